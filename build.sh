@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Refdexor's two commands on a fresh Debian machine:
+#   ./build.sh run    install what is missing, build, start the program on examples/
+#   ./build.sh test   install what is missing, build, run every test (also under ASan/UBSan)
+set -euo pipefail
+cd "$(dirname "$0")"
+top=$PWD
+
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+          qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+configure_and_build() { # dir, cmake options...
+    local dir=$1; shift
+    cmake -S "$top" -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" -j "$jobs"
+}
+
+case "${1:-}" in
+    run)
+        install_missing
+        configure_and_build "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        "$top/build/src/cli/refdexor-cli" show "$top/build/examples/sample.rdx"
+        ;;
+    test)
+        install_missing
+        configure_and_build "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREFDEX_WERROR=ON
+        ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+        # The Qt-free libraries and their tests once more under the sanitizers.
+        configure_and_build "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DREFDEX_WERROR=ON \
+            -DREFDEX_SANITIZE=ON -DREFDEX_GUI=OFF
+        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs"
+        ;;
+    *)
+        echo "usage: $0 run|test" >&2
+        exit 2
+        ;;
+esac

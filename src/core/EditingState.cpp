@@ -1,0 +1,108 @@
+#include "core/EditingState.h"
+
+#include <string>
+
+namespace core {
+
+using platform::Box;
+using platform::Label;
+
+std::string MainCaptionFor(const std::string& fileName) { return "Refdexor   " + fileName; }
+
+void ShowPosition(const EditingState& state, platform::MainView& view, long shown) {
+    if (!state.DatabaseOpen()) {
+        view.SetLabel(Label::Number, "0");
+        view.SetLabel(Label::Count, "0");
+        return;
+    }
+    view.SetLabel(Label::Number, std::to_string(shown + 1));
+    view.SetLabel(Label::Count, std::to_string(state.database->RecordCount()));
+}
+
+void ShowNewItemPosition(const EditingState& state, platform::MainView& view) {
+    view.SetLabel(Label::Number, "NEW");
+    view.SetLabel(Label::Count, state.DatabaseOpen() ? std::to_string(state.database->RecordCount()) : "NONE");
+}
+
+void ShowEditingRecord(const EditingState& state, platform::MainView& view) {
+    const ReferenceRecord& record = state.EditingRecord;
+    view.SetBoxText(Box::Authors, FieldText(record.Authors));
+    view.SetBoxText(Box::Title, FieldText(record.Title));
+    view.SetBoxText(Box::Source, ComposeSourceLine(record));
+    view.SetBoxText(Box::Abstract, FieldText(record.Abstract));
+}
+
+void ClearItem(EditingState& state, platform::Port& port) {
+    port.view.SetBoxText(Box::Title, "");
+    port.view.SetBoxText(Box::Source, "");
+    port.view.SetBoxText(Box::Abstract, "");
+    port.view.SetBoxText(Box::Authors, "");
+    ShowNewItemPosition(state, port.view);
+    state.IsNewItem = true;
+}
+
+void ShowRecord(EditingState& state, platform::Port& port) {
+    long count = state.DatabaseOpen() ? state.database->RecordCount() : 0;
+    if (count == 0) {
+        // Nothing stored to show (the last record was deleted, or the file is empty).
+        state.CurrentRecord = 0;
+        state.EditingRecord = EmptyRecord();
+        ClearItem(state, port);
+        return;
+    }
+    if (state.CurrentRecord >= count) state.CurrentRecord = static_cast<std::int16_t>(count - 1);
+    if (state.CurrentRecord < 0) state.CurrentRecord = 0;
+    state.EditingRecord = state.database->ReadRecord(state.CurrentRecord);
+    ShowEditingRecord(state, port.view);
+    state.IsNewItem = false;
+    ShowPosition(state, port.view, state.CurrentRecord);
+}
+
+void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view) {
+    ReferenceRecord& record = state.EditingRecord;
+    SetField(record.Authors, view.BoxText(Box::Authors));
+    SetField(record.Title, view.BoxText(Box::Title));
+    SetField(record.Abstract, view.BoxText(Box::Abstract));
+}
+
+bool CreateDatabase(EditingState& state, platform::Port& port) {
+    auto name = port.fileNames.Choose(platform::FileMode::Save, "");
+    if (!name) return false;
+    TakeBoxesIntoRecord(state, port.view);
+    state.database = ReferenceDatabase::Create(WithDefaultExtension(*name), state.EditingRecord);
+    state.IsNewItem = false;
+    state.CurrentRecord = 0;
+    return true;
+}
+
+bool RefuseWhenFull(long count, platform::Messages& messages) {
+    if (count < kMaxRecords) return false;
+    messages.Show("The database is full: it holds 32767 references, the most a database may hold.",
+                  kSorryCaption, platform::Buttons::Ok, platform::Icon::Exclamation);
+    return true;
+}
+
+void SaveItem(EditingState& state, platform::Port& port) {
+    if (!state.DatabaseOpen()) {
+        if (!CreateDatabase(state, port)) return;
+    } else {
+        long count = state.database->RecordCount();
+        if (state.IsNewItem && RefuseWhenFull(count, port.messages)) return;
+        TakeBoxesIntoRecord(state, port.view);
+        if (state.IsNewItem) {
+            state.database->WriteRecord(count, state.EditingRecord);
+            state.CurrentRecord = static_cast<std::int16_t>(count);
+        } else {
+            state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
+        }
+    }
+    port.status.Show("Save Item", "Saving Item...", 0.5);
+    state.IsNewItem = false;
+}
+
+std::string WithDefaultExtension(std::string name, const char* extension) {
+    if (name.find('.') == std::string::npos) name += extension;
+    return name;
+}
+
+} // namespace core

@@ -1,0 +1,59 @@
+#pragma once
+// What the main window edits: which database is open, which stored record it
+// shows, and whether the boxes hold a new item that is not stored yet.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/ReferenceDatabase.h"
+#include "core/ReferenceRecord.h"
+#include "platform/Port.h"
+
+namespace core {
+
+struct EditingState {
+    bool DatabaseOpen() const { return database.has_value(); }
+    bool IsNewItem = true;
+    std::int16_t CurrentRecord = 0;
+    ReferenceRecord EditingRecord{};
+    bool ListViewOpen = false;
+    bool OpenFromCommandLine = false;
+    // The text after the program name when it was started with arguments.
+    std::string CommandLineText;
+    std::optional<ReferenceDatabase> database;
+};
+
+// Message texts several commands share.
+inline constexpr const char* kFileMustBeOpen = "File must be open";
+inline constexpr const char* kSorryCaption = "Sorry...";
+
+// The main window's caption for an open database.
+std::string MainCaptionFor(const std::string& fileName);
+
+// Position labels: "n" of "m" for a stored record, "NEW" of "m" (or "NONE") for a new item.
+void ShowPosition(const EditingState& state, platform::MainView& view, long shown);
+void ShowNewItemPosition(const EditingState& state, platform::MainView& view);
+
+// Fills boxes 111-114 from the editing record.
+void ShowEditingRecord(const EditingState& state, platform::MainView& view);
+// Reads record CurrentRecord and shows it; on a database without records it shows a
+// blank new item instead.
+void ShowRecord(EditingState& state, platform::Port& port);
+// New Item: blank boxes, "NEW" labels; the editing record keeps its source fields.
+void ClearItem(EditingState& state, platform::Port& port);
+// Stores the item in the window; with no database it first asks for a file to create.
+void SaveItem(EditingState& state, platform::Port& port);
+// Creates a database from the item in the window; false when the dialog was cancelled.
+bool CreateDatabase(EditingState& state, platform::Port& port);
+// Takes boxes 111, 112 and 114 into the editing record, cut to the fields' capacities.
+void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view);
+
+// Appending is refused once a database holds the most records it may hold;
+// true (after telling the user) when `count` records leave no room for one more.
+bool RefuseWhenFull(long count, platform::Messages& messages);
+
+// Adds ".rdx" to a name that has no "." anywhere in it.
+std::string WithDefaultExtension(std::string name, const char* extension = ".rdx");
+
+} // namespace core

@@ -1,0 +1,47 @@
+#pragma once
+// Fixed-width text fields of stored records: NUL-terminated, at most width - 1
+// characters. Reading never runs past the field, even when it holds no NUL.
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+template <std::size_t N>
+std::string_view FieldText(const char (&field)[N]) {
+    return std::string_view(field, strnlen(field, N - 1));
+}
+
+template <std::size_t N>
+constexpr std::size_t FieldCapacity(const char (&)[N]) {
+    return N - 1;
+}
+
+// Stores the text cut to the field's capacity; the rest of the field is cleared.
+template <std::size_t N>
+void SetField(char (&field)[N], std::string_view text) {
+    std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
+    std::memcpy(field, text.data(), length);
+    std::memset(field + length, 0, N - length);
+}
+
+template <std::size_t N>
+bool FieldEmpty(const char (&field)[N]) {
+    return field[0] == '\0';
+}
+
+// The 255-character working texts: appending to a full text drops the excess.
+constexpr std::size_t kWorkingTextLimit = 255;
+
+inline void AppendCut(std::string& text, std::string_view more, std::size_t limit = kWorkingTextLimit) {
+    if (text.size() >= limit) return;
+    text.append(more.substr(0, limit - text.size()));
+}
+
+inline std::string Cut(std::string_view text, std::size_t limit) {
+    return std::string(text.substr(0, limit));
+}
+
+} // namespace core

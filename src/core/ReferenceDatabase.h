@@ -1,0 +1,35 @@
+#pragma once
+// The open reference database: a headerless file of ReferenceRecords, kept open
+// for reading and writing while it is the database of the main window.
+
+#include <optional>
+#include <string>
+
+#include "core/RecordFile.h"
+#include "core/ReferenceRecord.h"
+
+namespace core {
+
+class ReferenceDatabase {
+public:
+    // Nothing when the file cannot be opened (the caller reports "File Not Found").
+    static std::optional<ReferenceDatabase> Open(const std::string& fileName);
+    // Creates or truncates the file and stores `first` as record 0.
+    static ReferenceDatabase Create(const std::string& fileName, const ReferenceRecord& first);
+    static ReferenceDatabase Adopt(RecordFile file) { return ReferenceDatabase(std::move(file)); }
+
+    long RecordCount() const { return file_.Count(); }
+    ReferenceRecord ReadRecord(long n) const;
+    void WriteRecord(long n, const ReferenceRecord& record);
+    const std::string& FileName() const { return file_.Name(); }
+    RecordFile& File() { return file_; }
+    const RecordFile& File() const { return file_; }
+
+private:
+    explicit ReferenceDatabase(RecordFile file) : file_(std::move(file)) {}
+    RecordFile file_;
+};
+
+inline RecordFile MakeReferenceFile() { return RecordFile(kReferenceRecordSize); }
+
+} // namespace core

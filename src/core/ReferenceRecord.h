@@ -1,0 +1,55 @@
+#pragma once
+// One reference as stored in a database file: 4442 bytes, twelve NUL-terminated
+// ANSI text fields, no header and no gaps. The layout is the file format.
+
+#include <cstddef>
+#include <string_view>
+
+#include "core/FixedText.h"
+
+namespace core {
+
+struct ReferenceRecord {
+    char Authors[351];
+    char Title[512];
+    char Journal[256];
+    char Year[5];
+    char JournalCopy[41];
+    char Volume[5];
+    char Issue[5];
+    char Pages[11];
+    char Editor[81];
+    char Publisher[61];
+    char City[41];
+    char Abstract[3073];
+};
+
+inline constexpr std::size_t kReferenceRecordSize = 4442;
+// Record numbers are 16-bit signed throughout the program and its files.
+inline constexpr int kMaxRecords = 32767;
+
+static_assert(sizeof(ReferenceRecord) == kReferenceRecordSize);
+static_assert(offsetof(ReferenceRecord, Authors) == 0);
+static_assert(offsetof(ReferenceRecord, Title) == 351);
+static_assert(offsetof(ReferenceRecord, Journal) == 863);
+static_assert(offsetof(ReferenceRecord, Year) == 1119);
+static_assert(offsetof(ReferenceRecord, JournalCopy) == 1124);
+static_assert(offsetof(ReferenceRecord, Volume) == 1165);
+static_assert(offsetof(ReferenceRecord, Issue) == 1170);
+static_assert(offsetof(ReferenceRecord, Pages) == 1175);
+static_assert(offsetof(ReferenceRecord, Editor) == 1186);
+static_assert(offsetof(ReferenceRecord, Publisher) == 1267);
+static_assert(offsetof(ReferenceRecord, City) == 1328);
+static_assert(offsetof(ReferenceRecord, Abstract) == 1369);
+
+// A book without an editor stores this in Editor, so that it still counts as a book.
+inline constexpr std::string_view kNoEditorMarker = " ";
+
+inline bool IsBookReference(const ReferenceRecord& record) { return !FieldEmpty(record.Editor); }
+
+inline ReferenceRecord EmptyRecord() { return ReferenceRecord{}; }
+
+// The one-line source of a record as every display shows it.
+std::string ComposeSourceLine(const ReferenceRecord& record);
+
+} // namespace core

@@ -1,0 +1,114 @@
+#pragma once
+// What the program needs of the windowing system. The logic talks only to these
+// interfaces; the desktop program implements them with Qt and the tests with a
+// scripted fake. Every text crossing the port is Windows ANSI (code page 1252).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Icon { None, Stop, Question, Exclamation };
+enum class Answer { Ok, Yes, No, Cancel };
+enum class FileMode { Open /* the file must exist */, Save /* confirm overwrite */ };
+
+class Messages {
+public:
+    virtual ~Messages() = default;
+    virtual Answer Show(std::string_view text, std::string_view caption, Buttons buttons,
+                        Icon icon = Icon::None) = 0;
+    virtual void Beep() = 0;
+};
+
+// The one way the program asks for a file name. The initial text is a pattern
+// ("*.rdx") or a name; the answer is the chosen path, or nothing when cancelled.
+class FileNames {
+public:
+    virtual ~FileNames() = default;
+    virtual std::optional<std::string> Choose(FileMode mode, std::string_view initialText) = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void SetText(std::string_view text) = 0;
+    virtual std::string Text() = 0;
+};
+
+// The timed status popup: shown with a caption and text for some seconds, its
+// text replaceable while it is up, closed early on request. It repaints at once.
+class StatusPopup {
+public:
+    virtual ~StatusPopup() = default;
+    virtual void Show(std::string_view caption, std::string_view text, double seconds) = 0;
+    virtual void SetText(std::string_view text) = 0;
+    virtual void Close() = 0;
+};
+
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual void Wait() = 0;
+    virtual void Arrow() = 0;
+};
+
+// Controls of the main window that the logic fills and reads.
+enum class Box { Authors = 111, Title = 112, Source = 113, Abstract = 114 };
+enum class Label { Number = 660, Count = 661 };
+
+struct StyleBoxEntry {
+    std::string name;
+    int itemData = 0;
+};
+
+class MainView {
+public:
+    virtual ~MainView() = default;
+    virtual void SetBoxText(Box box, std::string_view text) = 0;
+    virtual std::string BoxText(Box box) = 0;
+    virtual void SetLabel(Label label, std::string_view text) = 0;
+    virtual void SetCaption(std::string_view caption) = 0;
+    // The style box shows the entries in the given order; -1 selects nothing.
+    virtual void SetStyleBox(const std::vector<StyleBoxEntry>& entries, int selectedIndex) = 0;
+    virtual void CloseListView() = 0;
+};
+
+// A modal dialog with behaviour is a logic object; the platform shows it and
+// forwards the user's input until the logic says it is closed.
+class DialogLogic {
+public:
+    virtual ~DialogLogic() = default;
+    bool Closed() const { return closed_; }
+    // The user closed the dialog's window without pressing one of its buttons.
+    virtual void Cancel() { Close(); }
+
+protected:
+    void Close() { closed_ = true; }
+
+private:
+    bool closed_ = false;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Runs the dialog until its logic closes it (or the user closes the window,
+    // which counts as Cancel for every dialog).
+    virtual void Run(DialogLogic& dialog) = 0;
+};
+
+// Everything the logic may ask of the platform, handed to command handlers.
+struct Port {
+    Messages& messages;
+    FileNames& fileNames;
+    Clipboard& clipboard;
+    StatusPopup& status;
+    Cursor& cursor;
+    MainView& view;
+    Dialogs& dialogs;
+};
+
+} // namespace platform

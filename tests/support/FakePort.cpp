@@ -1,0 +1,60 @@
+#include "FakePort.h"
+
+#include <sstream>
+
+namespace fake {
+
+platform::Answer Messages::Show(std::string_view text, std::string_view caption, platform::Buttons buttons,
+                                platform::Icon icon) {
+    shown.push_back({std::string(text), std::string(caption), buttons, icon});
+    if (buttons == platform::Buttons::Ok) return platform::Answer::Ok;
+    if (answers.empty()) throw std::logic_error("unexpected question: " + std::string(text));
+    platform::Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> FileNames::Choose(platform::FileMode mode, std::string_view initialText) {
+    requests.push_back({mode, std::string(initialText)});
+    if (answers.empty()) throw std::logic_error("unexpected file name dialog: " + std::string(initialText));
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void StatusPopup::Show(std::string_view caption, std::string_view text, double seconds) {
+    std::ostringstream line;
+    line << "show " << caption << "|" << text << "|" << seconds;
+    events.push_back(line.str());
+}
+
+void StatusPopup::SetText(std::string_view text) { events.push_back("text " + std::string(text)); }
+
+void StatusPopup::Close() { events.push_back("close"); }
+
+std::string MainView::Box(platform::Box box) const {
+    auto it = boxes.find(box);
+    return it == boxes.end() ? std::string() : it->second;
+}
+
+std::string MainView::Label(platform::Label label) const {
+    auto it = labels.find(label);
+    return it == labels.end() ? std::string() : it->second;
+}
+
+void Dialogs::Run(platform::DialogLogic& dialog) {
+    ++runs;
+    if (steps.empty()) throw std::logic_error("unexpected dialog");
+    auto step = steps.front();
+    steps.pop_front();
+    step(dialog);
+    if (!dialog.Closed()) dialog.Cancel();
+}
+
+std::vector<std::string> Port::MessageLog() const {
+    std::vector<std::string> log;
+    for (const auto& m : messages.shown) log.push_back(m.text + "|" + m.caption);
+    return log;
+}
+
+} // namespace fake

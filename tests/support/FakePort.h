@@ -1,0 +1,135 @@
+#pragma once
+// A scripted stand-in for the windowing system: it records what the program
+// showed and answers questions from queues the test filled beforehand, so a
+// test reads like what the user did.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Port.h"
+
+namespace fake {
+
+struct ShownMessage {
+    std::string text;
+    std::string caption;
+    platform::Buttons buttons;
+    platform::Icon icon;
+};
+
+class Messages : public platform::Messages {
+public:
+    platform::Answer Show(std::string_view text, std::string_view caption, platform::Buttons buttons,
+                          platform::Icon icon) override;
+    void Beep() override { ++beeps; }
+
+    // Queues the answer to the next question; an Ok box needs no answer.
+    void Answer(platform::Answer answer) { answers.push_back(answer); }
+
+    std::vector<ShownMessage> shown;
+    std::deque<platform::Answer> answers;
+    int beeps = 0;
+};
+
+class FileNames : public platform::FileNames {
+public:
+    std::optional<std::string> Choose(platform::FileMode mode, std::string_view initialText) override;
+    void Answer(std::optional<std::string> name) { answers.push_back(std::move(name)); }
+    void Cancel() { answers.push_back(std::nullopt); }
+
+    struct Request {
+        platform::FileMode mode;
+        std::string initialText;
+    };
+    std::vector<Request> requests;
+    std::deque<std::optional<std::string>> answers;
+};
+
+class Clipboard : public platform::Clipboard {
+public:
+    void SetText(std::string_view value) override { text = value; ++sets; }
+    std::string Text() override { return text; }
+    std::string text;
+    int sets = 0;
+};
+
+class StatusPopup : public platform::StatusPopup {
+public:
+    void Show(std::string_view caption, std::string_view text, double seconds) override;
+    void SetText(std::string_view text) override;
+    void Close() override;
+    // One line per call: "show CAPTION|TEXT|SECONDS", "text TEXT", "close".
+    std::vector<std::string> events;
+};
+
+class Cursor : public platform::Cursor {
+public:
+    void Wait() override { events.push_back("wait"); }
+    void Arrow() override { events.push_back("arrow"); }
+    std::vector<std::string> events;
+};
+
+class MainView : public platform::MainView {
+public:
+    void SetBoxText(platform::Box box, std::string_view text) override { boxes[box] = text; }
+    std::string BoxText(platform::Box box) override { return boxes[box]; }
+    void SetLabel(platform::Label label, std::string_view text) override { labels[label] = text; }
+    void SetCaption(std::string_view text) override { caption = text; }
+    void SetStyleBox(const std::vector<platform::StyleBoxEntry>& entries, int selectedIndex) override {
+        styleBox = entries;
+        styleSelection = selectedIndex;
+    }
+    void CloseListView() override { ++listViewCloses; }
+
+    std::string Box(platform::Box box) const;
+    std::string Number() const { return Label(platform::Label::Number); }
+    std::string Count() const { return Label(platform::Label::Count); }
+    std::string Label(platform::Label label) const;
+
+    std::map<platform::Box, std::string> boxes;
+    std::map<platform::Label, std::string> labels;
+    std::string caption = "REFDEXOR";
+    std::vector<platform::StyleBoxEntry> styleBox;
+    int styleSelection = -1;
+    int listViewCloses = 0;
+};
+
+class Dialogs : public platform::Dialogs {
+public:
+    // Queues what the user does in the next dialog of type T; the step runs once and
+    // the dialog counts as cancelled if the step leaves it open.
+    template <class T>
+    void Next(std::function<void(T&)> step) {
+        steps.push_back([step](platform::DialogLogic& dialog) {
+            auto* typed = dynamic_cast<T*>(&dialog);
+            if (!typed) throw std::logic_error("the program opened another dialog than the test expected");
+            step(*typed);
+        });
+    }
+    void Run(platform::DialogLogic& dialog) override;
+
+    std::deque<std::function<void(platform::DialogLogic&)>> steps;
+    int runs = 0;
+};
+
+// All of the fake port in one object; Port() hands it to the code under test.
+struct Port {
+    Messages messages;
+    FileNames fileNames;
+    Clipboard clipboard;
+    StatusPopup status;
+    Cursor cursor;
+    MainView view;
+    Dialogs dialogs;
+
+    platform::Port Get() { return {messages, fileNames, clipboard, status, cursor, view, dialogs}; }
+    // "TEXT|CAPTION" of every message box shown, in order.
+    std::vector<std::string> MessageLog() const;
+};
+
+} // namespace fake

@@ -1,0 +1,53 @@
+#pragma once
+// Temporary folders and small record fixtures for tests.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ReferenceRecord.h"
+
+namespace testing_support {
+
+// A fresh folder that is removed again; while `enter` is set it is also the
+// current directory, for the files the program opens by bare name.
+class TempDir {
+public:
+    explicit TempDir(bool enter = false);
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+std::string ReadBytes(const std::string& fileName);
+void WriteBytes(const std::string& fileName, const std::string& bytes);
+
+struct RecordFields {
+    std::string authors{};
+    std::string title{};
+    std::string journal{};
+    std::string year{};
+    std::string volume{};
+    std::string issue{};
+    std::string pages{};
+    std::string editor{};
+    std::string publisher{};
+    std::string city{};
+    std::string abstract{};
+};
+// A record with the given texts; JournalCopy gets the first 40 characters of the journal.
+core::ReferenceRecord MakeRecord(const RecordFields& fields);
+// A record whose authors are `tag`, so tests can tell records apart.
+core::ReferenceRecord Tagged(const std::string& tag);
+void WriteDatabase(const std::string& fileName, const std::vector<core::ReferenceRecord>& records);
+std::vector<core::ReferenceRecord> ReadDatabase(const std::string& fileName);
+// The authors of every record of the file, in order.
+std::vector<std::string> AuthorsOf(const std::string& fileName);
+
+} // namespace testing_support

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "FakePort.h"
+#include "TestFiles.h"
+#include "core/EditingState.h"
+
+using namespace core;
+using platform::Box;
+using testing_support::MakeRecord;
+using testing_support::Tagged;
+using testing_support::TempDir;
+
+namespace {
+
+struct EditingFixture : ::testing::Test {
+    TempDir dir;
+    fake::Port fake;
+    platform::Port port = fake.Get();
+    EditingState state;
+
+    void OpenWith(std::vector<ReferenceRecord> records) {
+        testing_support::WriteDatabase(dir.File("db.rdx"), records);
+        state.database = ReferenceDatabase::Open(dir.File("db.rdx"));
+    }
+    std::vector<std::string> Stored() const { return testing_support::AuthorsOf(dir.File("db.rdx")); }
+};
+
+} // namespace
+
+TEST_F(EditingFixture, ShowRecordFillsTheBoxesAndLabels) {
+    OpenWith({Tagged("A"), MakeRecord({.authors = "B", .title = "T", .journal = "J", .year = "1990",
+                                       .volume = "1", .pages = "2", .abstract = "line\r\nline"})});
+    state.CurrentRecord = 1;
+    ShowRecord(state, port);
+    EXPECT_EQ(fake.view.Box(Box::Authors), "B");
+    EXPECT_EQ(fake.view.Box(Box::Title), "T");
+    EXPECT_EQ(fake.view.Box(Box::Source), "J 1990;1:2");
+    EXPECT_EQ(fake.view.Box(Box::Abstract), "line\r\nline");
+    EXPECT_EQ(fake.view.Number(), "2");
+    EXPECT_EQ(fake.view.Count(), "2");
+    EXPECT_FALSE(state.IsNewItem);
+}
+
+TEST_F(EditingFixture, ShowRecordOnAnEmptyDatabaseShowsABlankNewItem) {
+    OpenWith({});
+    ShowRecord(state, port);
+    EXPECT_TRUE(state.IsNewItem);
+    EXPECT_EQ(fake.view.Number(), "NEW");
+    EXPECT_EQ(fake.view.Count(), "0");
+}
+
+TEST_F(EditingFixture, SaveItemAppendsANewItemAndOverwritesAStoredOne) {
+    OpenWith({Tagged("A"), Tagged("B")});
+    ClearItem(state, port);
+    fake.view.boxes[Box::Authors] = "C";
+    SaveItem(state, port);
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(state.CurrentRecord, 2);
+    EXPECT_FALSE(state.IsNewItem);
+    EXPECT_EQ(fake.view.Number(), "NEW");  // labels are not refreshed by Save Item
+    EXPECT_EQ(fake.status.events, std::vector<std::string>{"show Save Item|Saving Item...|0.5"});
+
+    fake.view.boxes[Box::Authors] = "C2";
+    SaveItem(state, port);
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"A", "B", "C2"}));
+}
+
+TEST_F(EditingFixture, SaveItemTakesEachBoxUpToItsFieldsCapacity) {
+    OpenWith({Tagged("A")});
+    state.CurrentRecord = 0;
+    state.IsNewItem = false;
+    fake.view.boxes[Box::Authors] = std::string(400, 'a');
+    fake.view.boxes[Box::Title] = std::string(300, 't');
+    fake.view.boxes[Box::Abstract] = std::string(4000, 'x');
+    SaveItem(state, port);
+    auto stored = testing_support::ReadDatabase(dir.File("db.rdx"))[0];
+    EXPECT_EQ(FieldText(stored.Authors), std::string(350, 'a'));
+    EXPECT_EQ(FieldText(stored.Title), std::string(300, 't'));
+    EXPECT_EQ(FieldText(stored.Abstract), std::string(3072, 'x'));
+}
+
+TEST_F(EditingFixture, SaveItemWithoutADatabaseCreatesOneOrStoresNothing) {
+    fake.view.boxes[Box::Authors] = "First";
+    fake.fileNames.Cancel();
+    SaveItem(state, port);
+    EXPECT_FALSE(state.DatabaseOpen());
+    EXPECT_TRUE(state.IsNewItem);
+    EXPECT_TRUE(fake.status.events.empty());
+
+    fake.fileNames.Answer(dir.File("refs"));
+    SaveItem(state, port);
+    ASSERT_TRUE(state.DatabaseOpen());
+    EXPECT_EQ(fake.fileNames.requests.back().initialText, "");
+    EXPECT_EQ(fake.fileNames.requests.back().mode, platform::FileMode::Save);
+    EXPECT_EQ(testing_support::AuthorsOf(dir.File("refs.rdx")), std::vector<std::string>{"First"});
+    EXPECT_FALSE(state.IsNewItem);
+    EXPECT_EQ(state.CurrentRecord, 0);
+}
+
+TEST(WithDefaultExtension, LooksForADotInTheWholePath) {
+    EXPECT_EQ(WithDefaultExtension("refs"), "refs.rdx");
+    EXPECT_EQ(WithDefaultExtension("/my.dir/refs"), "/my.dir/refs");
+    EXPECT_EQ(WithDefaultExtension("refs.txt"), "refs.txt");
+}
