@@ -1,0 +1,35 @@
+#include "cli/CliSupport.h"
+
+#include "core/AnsiText.h"
+
+namespace cli {
+
+std::string FromUtf8(const std::string& argument) { return core::Utf8ToAnsi(argument); }
+
+std::string ToUtf8(std::string_view recordText) { return core::AnsiToUtf8(recordText); }
+
+std::string Escaped(std::string_view recordText) {
+    std::string out;
+    for (char c : recordText) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\\') out += "\\\\";
+        else out += c;
+    }
+    return ToUtf8(out);
+}
+
+core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName) {
+    auto database = core::ReferenceDatabase::Open(fileName);
+    if (!database) throw CliError("cannot open database " + fileName);
+    return std::move(*database);
+}
+
+long RecordIndex(int numberFrom1, long count) {
+    if (numberFrom1 < 1 || numberFrom1 > count)
+        throw CliError("record " + std::to_string(numberFrom1) + " does not exist (the database holds " +
+                       std::to_string(count) + ")");
+    return numberFrom1 - 1;
+}
+
+} // namespace cli

@@ -1,0 +1,40 @@
+#pragma once
+// Shared pieces of refdexor-cli's verbs: UTF-8 at the edges, record numbers from 1,
+// and one-line errors that end the run with status 2.
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "core/ReferenceDatabase.h"
+
+namespace cli {
+
+// A usage or file error: printed as one line on standard error, exit status 2.
+class CliError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Thrown by a verb to end with another status (find: 1 when nothing was found).
+struct ExitStatus {
+    int code;
+};
+
+// UTF-8 argument to record text and back.
+std::string FromUtf8(const std::string& argument);
+std::string ToUtf8(std::string_view recordText);
+// CR as \r, LF as \n and a backslash as \\, so one value stays on one line.
+std::string Escaped(std::string_view recordText);
+
+core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName);
+// A record number from the command line (counting from 1) as a 0-based index, checked.
+long RecordIndex(int numberFrom1, long count);
+
+// Each group of verbs adds its subcommands to the application; the callbacks write
+// to `out` and throw CliError (or ExitStatus) to end the run.
+void AddRecordVerbs(CLI::App& app, std::ostream& out);
+
+} // namespace cli
