@@ -50,7 +50,7 @@ enum class Command : int {
 
     ExportReferenceNote = 801,
     InTextCitation = 802,
-    InTextAuthorYear = 803,  // "...(Smith, 1987)"
+    InTextAuthorYear = 803,      // "...(Smith, 1987)"
     InTextAuthorThenYear = 804,  // "...Smith (1987)"
     ExportToFile = 805,
     CloseExportFile = 806,
@@ -73,4 +73,4 @@ enum class Command : int {
     F3Key = 9111,
 };
 
-} // namespace shell
+}  // namespace shell

@@ -1,0 +1,62 @@
+#include "shell/Program.h"
+
+#include "core/IoError.h"
+#include "shell/CommandTable.h"
+#include "shell/ShellCommands.h"
+
+namespace shell {
+
+namespace {
+constexpr const char* kIoErrorCaption = "I/O Error";
+}
+
+// The program does not try to recover from an I/O failure it does not report
+// itself: it tells the user the error code and ends.
+template <class Action>
+void Program::Guarded(Action&& action) {
+    if (ended_) return;
+    try {
+        action();
+    } catch (const core::IoError& error) {
+        ended_ = true;
+        port.messages.Show(core::IoErrorReport(error), kIoErrorCaption, platform::Buttons::Ok,
+                           platform::Icon::Stop);
+        desktop.EndProgram(1);
+    }
+}
+
+void Program::Perform(Command command) {
+    Handler handler = HandlerFor(command);
+    if (!handler) return;
+    Guarded([&] { handler(*this); });
+}
+
+bool Program::Available(Command command) { return HandlerFor(command) != nullptr; }
+
+void Program::ShowRequest() {
+    Guarded([&] { core::ShowRecord(editing, port); });
+}
+
+bool Program::CloseRequested() {
+    bool mayClose = true;
+    Guarded([&] { mayClose = CanClose(editing, port.messages); });
+    return mayClose || ended_;
+}
+
+void Program::Start(const std::vector<std::string>& arguments) {
+    Guarded([&] {
+        About(*this);
+        core::ShowNewItemPosition(editing, port.view);
+        if (arguments.empty()) return;
+        std::string commandLine;
+        for (const std::string& argument : arguments) {
+            if (!commandLine.empty()) commandLine += ' ';
+            commandLine += argument;
+        }
+        editing.CommandLineText = commandLine;
+        editing.OpenFromCommandLine = true;
+    });
+    if (editing.OpenFromCommandLine) Perform(Command::Open);
+}
+
+}  // namespace shell

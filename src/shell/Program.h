@@ -1,0 +1,48 @@
+#pragma once
+// The program's state, grouped by the subsystem that owns it, with the port it
+// talks through. Every command, control notification and window request of the
+// main window enters here and runs to its end; an I/O failure that a command does
+// not report itself ends the program with the error report.
+
+#include <string>
+#include <vector>
+
+#include "core/EditingState.h"
+#include "platform/Port.h"
+#include "shell/Command.h"
+#include "shell/Desktop.h"
+
+namespace shell {
+
+class Program {
+public:
+    Program(platform::Port& thePort, Desktop& theDesktop) : port(thePort), desktop(theDesktop) {}
+
+    platform::Port& port;
+    Desktop& desktop;
+    core::EditingState editing;
+
+    // Start-up: About box, style file and style box, the position labels, then the
+    // database named by the arguments after the program name (if any).
+    void Start(const std::vector<std::string>& arguments);
+
+    // Runs the command's handler; commands whose part of the program is not built
+    // do nothing (the menu shows them disabled).
+    void Perform(Command command);
+    static bool Available(Command command);
+
+    // The show request other windows send after setting CurrentRecord.
+    void ShowRequest();
+    // The main window's close check; true lets the window close.
+    bool CloseRequested();
+
+    bool Ended() const { return ended_; }
+
+private:
+    template <class Action>
+    void Guarded(Action&& action);
+
+    bool ended_ = false;
+};
+
+}  // namespace shell

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "Session.h"
+#include "core/RecordFile.h"
+#include "shell/AboutDialog.h"
+
+using platform::Answer;
+using shell::Command;
+using Lines = std::vector<std::string>;
+using testing_support::AuthorsOf;
+
+namespace {
+const std::string kSaveQuestion = "Do you want to save?|File has Changed";
+}
+
+class ProgramTest : public ::testing::Test, public Session {
+protected:
+    void TearDown() override { core::RecordFile::FailAtWrite(0, 0); }
+    void TypeNewItem(const std::string& authors) {
+        program.Perform(Command::NewItem);
+        fake.view.SetBoxText(platform::Box::Authors, authors);
+    }
+};
+
+TEST_F(ProgramTest, StartShowsTheAboutBoxBeforeAnythingElse) {
+    fake.dialogs.Next<shell::AboutDialog>([this](shell::AboutDialog& about) {
+        EXPECT_TRUE(fake.view.labels.empty());
+        about.Ok();
+    });
+    program.Start({});
+    EXPECT_EQ(fake.dialogs.runs, 1);
+    EXPECT_EQ(Trace(), (Lines{"labels NEW of NONE"}));
+    EXPECT_FALSE(program.editing.OpenFromCommandLine);
+}
+
+TEST_F(ProgramTest, StartKeepsTheWholeCommandLineAsTheDatabaseName) {
+    AnswerAbout();
+    program.Start({"my", "refs.rdx"});
+    EXPECT_EQ(program.editing.CommandLineText, "my refs.rdx");
+}
+
+TEST_F(ProgramTest, AnIoErrorIsReportedWithItsCodeAndEndsTheProgram) {
+    OpenDatabase(2);
+    TypeNewItem("Lost A");
+    core::RecordFile::FailAtWrite(1, ENOSPC);
+    program.Perform(Command::SaveItem);
+
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    const fake::ShownMessage& report = fake.messages.shown[0];
+    EXPECT_NE(report.text.find("I/O error 28"), std::string::npos) << report.text;
+    EXPECT_NE(report.text.find("refs.rdx"), std::string::npos) << report.text;
+    EXPECT_EQ(report.caption, "I/O Error");
+    EXPECT_EQ(report.icon, platform::Icon::Stop);
+    EXPECT_EQ(desktop.events, Lines{"end 1"});
+    EXPECT_TRUE(program.Ended());
+
+    // Nothing runs after the report, and the window may close without a question.
+    program.Perform(Command::Help);
+    EXPECT_EQ(desktop.events, Lines{"end 1"});
+    EXPECT_TRUE(program.CloseRequested());
+    EXPECT_EQ(fake.messages.shown.size(), 1u);
+}
+
+TEST_F(ProgramTest, ExitWithAStoredRecordClosesWithoutAQuestion) {
+    OpenDatabase(2);
+    program.Perform(Command::Exit);
+    EXPECT_EQ(Trace(), Lines{"close window"});
+    EXPECT_FALSE(program.editing.DatabaseOpen());
+}
+
+TEST_F(ProgramTest, ExitWithANewItemSavesItWhenTheUserSaysYes) {
+    OpenDatabase(2);
+    TypeNewItem("Kept A");
+    fake.messages.Answer(Answer::Yes);
+    program.Perform(Command::Exit);
+    EXPECT_EQ(fake.MessageLog(), Lines{kSaveQuestion});
+    EXPECT_EQ(desktop.events, Lines{"close window"});
+    EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), (Lines{"R0", "R1", "Kept A"}));
+    EXPECT_FALSE(program.editing.DatabaseOpen());
+}
+
+TEST_F(ProgramTest, ExitWithANewItemDropsItWhenTheUserSaysNo) {
+    OpenDatabase(2);
+    TypeNewItem("Dropped A");
+    fake.messages.Answer(Answer::No);
+    program.Perform(Command::Exit);
+    EXPECT_EQ(desktop.events, Lines{"close window"});
+    EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), (Lines{"R0", "R1"}));
+}
+
+TEST_F(ProgramTest, ExitLosesTheNewItemWhenTheCreateDialogIsCancelled) {
+    TypeNewItem("Nowhere A");
+    fake.messages.Answer(Answer::Yes);
+    fake.fileNames.Cancel();
+    program.Perform(Command::Exit);
+    EXPECT_EQ(desktop.events, Lines{"close window"});
+    EXPECT_FALSE(program.editing.IsNewItem);
+    EXPECT_TRUE(program.CloseRequested());
+}
+
+TEST_F(ProgramTest, TheCloseRequestKeepsTheWindowForANewItemTheUserWantsSaved) {
+    OpenDatabase(1);
+    EXPECT_TRUE(program.CloseRequested());
+    TypeNewItem("Typed A");
+    fake.messages.Answer(Answer::Yes);
+    EXPECT_FALSE(program.CloseRequested());
+    fake.messages.Answer(Answer::No);
+    EXPECT_TRUE(program.CloseRequested());
+    EXPECT_EQ(fake.MessageLog(), (Lines{kSaveQuestion, kSaveQuestion}));
+    EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), Lines{"R0"});
+}

@@ -1,0 +1,34 @@
+#include "Session.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/AboutDialog.h"
+
+void Session::AnswerAbout() {
+    fake.dialogs.Next<shell::AboutDialog>([this](shell::AboutDialog& about) {
+        dialogsRun.push_back("about");
+        about.Ok();
+    });
+}
+
+void Session::OpenDatabase(int count) {
+    std::vector<core::ReferenceRecord> records;
+    for (int i = 0; i < count; ++i) records.push_back(testing_support::Tagged("R" + std::to_string(i)));
+    testing_support::WriteDatabase(dir.File("refs.rdx"), records);
+    program.editing.database = core::ReferenceDatabase::Open(dir.File("refs.rdx"));
+    ASSERT_TRUE(program.editing.database);
+    core::ShowRecord(program.editing, port);
+    fake.view.labels.clear();
+}
+
+std::vector<std::string> Session::Trace() const {
+    std::vector<std::string> trace = desktop.events;
+    for (const std::string& dialog : dialogsRun) trace.push_back("dialog " + dialog);
+    for (const auto& request : fake.fileNames.requests)
+        trace.push_back(std::string(request.mode == platform::FileMode::Open ? "open " : "save ") + "'" +
+                        request.initialText + "'");
+    for (const std::string& message : fake.MessageLog()) trace.push_back("message " + message);
+    if (!fake.view.labels.empty())
+        trace.push_back("labels " + fake.view.Number() + " of " + fake.view.Count());
+    return trace;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A program wired to the scripted port and desktop, in a fresh current folder.
+
+#include <string>
+#include <vector>
+
+#include "FakeDesktop.h"
+#include "FakePort.h"
+#include "TestFiles.h"
+#include "shell/Program.h"
+
+struct Session {
+    testing_support::TempDir dir{true};
+    fake::Port fake;
+    platform::Port port = fake.Get();
+    fake::Desktop desktop;
+    shell::Program program{port, desktop};
+
+    // Queues OK in the next About box.
+    void AnswerAbout();
+    // Makes a database of `count` records the open one, showing record 0.
+    void OpenDatabase(int count);
+    // Everything the program showed or asked, in the order of the kinds below:
+    // desktop requests, dialogs, file name requests, message boxes, position labels.
+    std::vector<std::string> Trace() const;
+
+    std::vector<std::string> dialogsRun;
+};
