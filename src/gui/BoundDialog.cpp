@@ -1,0 +1,33 @@
+#include "gui/BoundDialog.h"
+
+namespace gui {
+
+BoundDialog::BoundDialog(platform::DialogLogic& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
+    setModal(true);
+}
+
+void BoundDialog::RunModal() {
+    if (!logic_.Closed()) exec();
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void BoundDialog::Forward(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (...) {
+        failure_ = std::current_exception();
+        QDialog::done(QDialog::Rejected);
+        return;
+    }
+    EndWhenClosed();
+}
+
+void BoundDialog::reject() {
+    Forward([this] { logic_.Cancel(); });
+}
+
+void BoundDialog::EndWhenClosed() {
+    if (logic_.Closed()) QDialog::done(QDialog::Accepted);
+}
+
+}  // namespace gui

@@ -1,0 +1,33 @@
+#pragma once
+// A Qt dialog over the logic object of a dialog: the widgets show the set-up values
+// and forward each button to the logic; the dialog ends when the logic has closed.
+
+#include <QDialog>
+#include <exception>
+#include <functional>
+
+#include "platform/Port.h"
+
+namespace gui {
+
+class BoundDialog : public QDialog {
+public:
+    BoundDialog(platform::DialogLogic& logic, QWidget* parent);
+
+    // Shows the dialog until its logic closes. A failure inside a handler ends the
+    // dialog and is thrown again here, outside Qt's event loop.
+    void RunModal();
+
+protected:
+    void Forward(const std::function<void()>& action);
+    // Escape and the window's close button.
+    void reject() override;
+
+private:
+    void EndWhenClosed();
+
+    platform::DialogLogic& logic_;
+    std::exception_ptr failure_;
+};
+
+}  // namespace gui

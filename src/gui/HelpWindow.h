@@ -1,0 +1,19 @@
+#pragma once
+// The program's own help pages, shown at their index.
+
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace gui {
+
+class HelpWindow : public QWidget {
+public:
+    explicit HelpWindow(QWidget* parent);
+    void ShowIndex();
+
+private:
+    QTextBrowser* browser_;
+};
+
+}  // namespace gui

@@ -1,0 +1,289 @@
+#include "gui/MainWindow.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/AnsiText.h"
+#include "core/ReferenceRecord.h"
+#include "gui/LimitedTextEdit.h"
+#include "gui/Pictures.h"
+#include "gui/TextConversion.h"
+
+namespace gui {
+
+namespace {
+
+using platform::Box;
+using shell::Command;
+
+QString IdName(const char* kind, int id) { return QString::fromLatin1(kind) + QString::number(id); }
+QString IdName(const char* kind, Command command) { return IdName(kind, static_cast<int>(command)); }
+
+// Grey panel, grey-backed labels, white boxes with dark blue text.
+QPalette MainPalette(QPalette palette) {
+    const QColor grey(128, 128, 128);
+    palette.setColor(QPalette::Window, grey);
+    palette.setColor(QPalette::Button, QColor(192, 192, 192));
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, QColor(0, 0, 75));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    return palette;
+}
+
+QLabel* Label(const QString& text, int id, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(IdName("static", id));
+    return label;
+}
+
+// Toolbar faces in pixels: the top row's buttons, and the wide and narrow ones below.
+constexpr QSize kTopButton(27, 32);
+constexpr QSize kWideButton(51, 28);
+constexpr QSize kNarrowButton(36, 28);
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("REFDEX"));
+    setWindowTitle(QStringLiteral("REFDEXOR"));
+    setWindowIcon(ProgramIcon());
+    BuildMenu();
+    setCentralWidget(BuildForm());
+
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    f3->setObjectName(QStringLiteral("accelF3"));
+    connect(f3, &QShortcut::activated, this,
+            [this] { emit commandRequested(static_cast<int>(Command::F3Key)); });
+    resize(560, 520);
+}
+
+void MainWindow::BuildMenu() {
+    menuBar()->setObjectName(QStringLiteral("FILEMENU"));
+    int index = 0;
+    for (const shell::MenuPopup& popup : shell::MainMenu()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(popup.title.data(), popup.title.size()));
+        menu->setObjectName(IdName("popup", index++));
+        AddMenuItems(menu, popup.items);
+    }
+}
+
+void MainWindow::AddMenuItems(QMenu* menu, const std::vector<shell::MenuItem>& items) {
+    for (const shell::MenuItem& item : items) {
+        QString text = QString::fromLatin1(item.text.data(), item.text.size());
+        if (item.IsSeparator()) {
+            menu->addSeparator();
+        } else if (item.IsPopup()) {
+            QMenu* sub = menu->addMenu(text);
+            sub->setObjectName(QStringLiteral("popup") + text);
+            AddMenuItems(sub, item.items);
+        } else {
+            QAction* action = menu->addAction(text);
+            action->setObjectName(IdName("menu", item.command));
+            action->setData(static_cast<int>(item.command));
+            connect(action, &QAction::triggered, this,
+                    [this, command = item.command] { emit commandRequested(static_cast<int>(command)); });
+            actions_[item.command] = action;
+        }
+    }
+}
+
+QWidget* MainWindow::BuildForm() {
+    form_ = new QWidget(this);
+    QWidget* form = form_;
+    form->setObjectName(QStringLiteral("form"));
+    form->setAutoFillBackground(true);
+    form->setPalette(MainPalette(form->palette()));
+
+    core::ReferenceRecord record{};
+    auto addBox = [&](Box box, qsizetype capacity) {
+        auto* edit = new LimitedTextEdit(capacity, form);
+        edit->setObjectName(IdName("edit", static_cast<int>(box)));
+        edit->setTabChangesFocus(true);
+        boxes_[box] = edit;
+        return edit;
+    };
+    LimitedTextEdit* authors = addBox(Box::Authors, core::FieldCapacity(record.Authors));
+    LimitedTextEdit* title = addBox(Box::Title, core::FieldCapacity(record.Title));
+    auto* source = new QPlainTextEdit(form);
+    source->setObjectName(IdName("edit", static_cast<int>(Box::Source)));
+    source->setReadOnly(true);
+    source->setTabChangesFocus(true);
+    boxes_[Box::Source] = source;
+    LimitedTextEdit* abstract = addBox(Box::Abstract, core::FieldCapacity(record.Abstract));
+
+    const int line = fontMetrics().lineSpacing();
+    authors->setFixedHeight(line * 2 + 12);
+    authors->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    title->setFixedHeight(line * 3 + 12);
+    source->setFixedHeight(line * 2 + 12);
+    source->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    abstract->setMinimumHeight(line * 5 + 12);
+
+    auto* sourceButton = new QPushButton(tr("Source"), form);
+    sourceButton->setObjectName(QStringLiteral("button163"));
+    sourceButton->setAutoDefault(false);
+    connect(sourceButton, &QPushButton::clicked, this, &MainWindow::sourceRequested);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(Label(tr("Authors"), 102, form), 0, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(authors, 0, 1);
+    grid->addWidget(Label(tr("Title"), 103, form), 1, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(title, 1, 1);
+    grid->addWidget(sourceButton, 2, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(source, 2, 1);
+    grid->addWidget(Label(tr("Abstract"), 106, form), 3, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(abstract, 3, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
+
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(10);
+    layout->addLayout(BuildTopRow());
+    layout->addLayout(grid, 1);
+    layout->addLayout(BuildStyleAndPosition());
+    layout->addLayout(BuildBottomRow());
+    return form;
+}
+
+QAbstractButton* MainWindow::BuildToolbarButton(const shell::ToolbarButton& button, QSize size) {
+    auto* face = new QToolButton(form_);
+    face->setObjectName(IdName("button", button.command));
+    face->setFixedSize(size);
+    face->setFocusPolicy(Qt::NoFocus);
+    QPixmap picture = Picture(QString::fromLatin1(button.bitmap.data(), button.bitmap.size()));
+    if (!picture.isNull()) {
+        face->setIcon(picture);
+        face->setIconSize(size - QSize(4, 4));
+    }
+    face->setToolTip(QString::fromLatin1(button.helpText.data(), button.helpText.size()));
+    face->installEventFilter(this);
+    connect(face, &QToolButton::clicked, this,
+            [this, command = button.command] { emit commandRequested(static_cast<int>(command)); });
+    toolbar_[button.command] = face;
+    return face;
+}
+
+QLayout* MainWindow::BuildTopRow() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    auto* bookcase = new QLabel(form_);
+    bookcase->setObjectName(QStringLiteral("icon160"));
+    bookcase->setPixmap(Picture(QStringLiteral("BookCase"), QSize(32, 32)));
+    row->addWidget(bookcase);
+    row->addStretch(1);
+    for (const shell::ToolbarButton& button : shell::ToolbarTopRow())
+        row->addWidget(BuildToolbarButton(button, kTopButton));
+    return row;
+}
+
+QLayout* MainWindow::BuildStyleAndPosition() {
+    QWidget* form = form_;
+    styleBox_ = new QComboBox(form);
+    styleBox_->setObjectName(QStringLiteral("combo166"));
+    styleBox_->setMinimumContentsLength(24);
+    styleBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(styleBox_, &QComboBox::activated, this,
+            [this](int index) { emit styleChosen(styleBox_->itemData(index).toInt()); });
+
+    number_ = Label(QString(), 660, form);
+    count_ = Label(QString(), 661, form);
+    for (QLabel* label : {number_, count_}) {
+        label->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+        label->setAlignment(Qt::AlignCenter);
+    }
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(Label(tr("Journal Style"), 165, form));
+    row->addWidget(styleBox_);
+    row->addStretch(1);
+    row->addWidget(new QLabel(tr("Reference"), form));
+    row->addWidget(number_);
+    row->addWidget(new QLabel(tr("of"), form));
+    row->addWidget(count_);
+    return row;
+}
+
+QLayout* MainWindow::BuildBottomRow() {
+    auto* row = new QHBoxLayout;
+    row->addStretch(2);
+    const auto& buttons = shell::ToolbarBottomRow();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        bool wide = i == 0 || i + 1 == buttons.size();
+        row->addWidget(BuildToolbarButton(buttons[i], wide ? kWideButton : kNarrowButton));
+        row->addStretch(i + 1 == buttons.size() ? 2 : 1);
+    }
+    auto* bookcase = new QLabel(form_);
+    bookcase->setObjectName(QStringLiteral("icon161"));
+    bookcase->setPixmap(Picture(QStringLiteral("BookCase"), QSize(32, 32)));
+    row->addWidget(bookcase);
+    return row;
+}
+
+void MainWindow::EnableCommands(const std::function<bool(Command)>& available) {
+    for (auto& [command, action] : actions_) action->setEnabled(available(command));
+    for (auto& [command, button] : toolbar_) button->setEnabled(available(command));
+}
+
+QAction* MainWindow::ActionFor(Command command) const {
+    auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::SetMenuText(Command command, const QString& text) {
+    if (QAction* action = ActionFor(command)) action->setText(text);
+}
+
+void MainWindow::SetBoxText(Box box, std::string_view text) { boxes_.at(box)->setPlainText(FromAnsi(text)); }
+
+std::string MainWindow::BoxText(Box box) { return ToAnsi(boxes_.at(box)->toPlainText()); }
+
+void MainWindow::SetLabel(platform::Label label, std::string_view text) {
+    (label == platform::Label::Number ? number_ : count_)->setText(FromAnsi(text));
+}
+
+// The caption carries a file name, which keeps the file system's UTF-8 bytes.
+void MainWindow::SetCaption(std::string_view caption) {
+    setWindowTitle(core::IsValidUtf8(caption)
+                       ? QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))
+                       : FromAnsi(caption));
+}
+
+void MainWindow::SetStyleBox(const std::vector<platform::StyleBoxEntry>& entries, int selectedIndex) {
+    QSignalBlocker quiet(styleBox_);
+    styleBox_->clear();
+    for (const platform::StyleBoxEntry& entry : entries)
+        styleBox_->addItem(FromAnsi(entry.name), entry.itemData);
+    styleBox_->setCurrentIndex(selectedIndex);
+}
+
+// This build has no list window to close.
+void MainWindow::CloseListView() {}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closeCheck_ && !closeCheck_()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter)
+        for (auto& [command, button] : toolbar_)
+            if (button == watched) emit buttonHelpRequested(static_cast<int>(command));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace gui

@@ -1,0 +1,74 @@
+#pragma once
+// The main window "REFDEXOR": the reference being edited, the Source button, the
+// journal style box, the position labels, the menu "FILEMENU" and the toolbar.
+// It shows what the program puts into it and reports what the user chose; it
+// decides nothing itself.
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+
+#include "platform/Port.h"
+#include "shell/Command.h"
+#include "shell/MainMenu.h"
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+
+namespace gui {
+
+class LimitedTextEdit;
+
+class MainWindow : public QMainWindow, public platform::MainView {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    void SetBoxText(platform::Box box, std::string_view text) override;
+    std::string BoxText(platform::Box box) override;
+    void SetLabel(platform::Label label, std::string_view text) override;
+    void SetCaption(std::string_view caption) override;
+    void SetStyleBox(const std::vector<platform::StyleBoxEntry>& entries, int selectedIndex) override;
+    void CloseListView() override;
+
+    // Asked before the window closes; false keeps it open.
+    void SetCloseCheck(std::function<bool()> check) { closeCheck_ = std::move(check); }
+    QAction* ActionFor(shell::Command command) const;
+    void SetMenuText(shell::Command command, const QString& text);
+    // The toolbar buttons whose command is not built are disabled, as their menu items.
+    void EnableCommands(const std::function<bool(shell::Command)>& available);
+
+signals:
+    void commandRequested(int command);
+    void sourceRequested();
+    void styleChosen(int itemData);
+    void buttonHelpRequested(int buttonId);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenu();
+    void AddMenuItems(QMenu* menu, const std::vector<shell::MenuItem>& items);
+    QWidget* BuildForm();
+    QAbstractButton* BuildToolbarButton(const shell::ToolbarButton& button, QSize size);
+    QLayout* BuildTopRow();
+    QLayout* BuildBottomRow();
+    QLayout* BuildStyleAndPosition();
+
+    std::map<platform::Box, QPlainTextEdit*> boxes_;
+    std::map<shell::Command, QAction*> actions_;
+    std::map<shell::Command, QAbstractButton*> toolbar_;
+    QLabel* number_ = nullptr;
+    QLabel* count_ = nullptr;
+    QComboBox* styleBox_ = nullptr;
+    QWidget* form_ = nullptr;
+    std::function<bool()> closeCheck_;
+};
+
+}  // namespace gui

@@ -1,0 +1,58 @@
+#pragma once
+// The port of the windowing system, implemented with Qt. Texts arrive and leave as
+// ANSI bytes; the widgets get QStrings.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/Port.h"
+
+namespace gui {
+
+class QtMessages : public platform::Messages {
+public:
+    explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    platform::Answer Show(std::string_view text, std::string_view caption, platform::Buttons buttons,
+                          platform::Icon icon) override;
+    void Beep() override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+// File names are at most this many bytes long; longer choices are refused in the
+// dialog, so no caller ever has to cut a path.
+inline constexpr qsizetype kMaxFileName = 79;
+// File names keep the bytes the file system knows them by, so that any file the
+// user picks opens again; only the texts of records are ANSI.
+std::string FileNameBytes(const QString& name);
+
+class QtFileNames : public platform::FileNames {
+public:
+    explicit QtFileNames(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    std::optional<std::string> Choose(platform::FileMode mode, std::string_view initialText) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+class QtClipboard : public platform::Clipboard {
+public:
+    void SetText(std::string_view text) override;
+    std::string Text() override;
+};
+
+// The hourglass: every Wait is paired with one Arrow.
+class QtCursor : public platform::Cursor {
+public:
+    ~QtCursor() override;
+    void Wait() override;
+    void Arrow() override;
+
+private:
+    int waits_ = 0;
+};
+
+}  // namespace gui

@@ -1,0 +1,59 @@
+#include "gui/RefdexApplication.h"
+
+#include <QTimer>
+
+#include "gui/Pictures.h"
+#include "gui/ScreenTour.h"
+
+namespace gui {
+
+namespace {
+
+// Everything after the program name, with the bytes the file system uses.
+std::vector<std::string> ProgramArguments() {
+    QStringList arguments = QCoreApplication::arguments();
+    std::vector<std::string> result;
+    for (qsizetype i = 1; i < arguments.size(); ++i) result.push_back(FileNameBytes(arguments[i]));
+    return result;
+}
+
+}  // namespace
+
+RefdexApplication::RefdexApplication(int& argc, char** argv)
+    : app_(argc, argv),
+      port_{messages_, fileNames_, clipboard_, status_, cursor_, window_, dialogs_},
+      desktop_(window_),
+      program_(port_, desktop_) {
+    QApplication::setApplicationName(QStringLiteral("Refdexor"));
+    QApplication::setApplicationVersion(QStringLiteral("3.0"));
+    QApplication::setWindowIcon(ProgramIcon());
+    messages_.SetParent(&window_);
+    fileNames_.SetParent(&window_);
+    dialogs_.SetParent(&window_);
+    Connect();
+}
+
+void RefdexApplication::Connect() {
+    window_.EnableCommands(&shell::Program::Available);
+    window_.SetCloseCheck([this] { return program_.CloseRequested(); });
+    QObject::connect(&window_, &MainWindow::commandRequested, &window_,
+                     [this](int command) { program_.Perform(static_cast<shell::Command>(command)); });
+}
+
+int RefdexApplication::Run() {
+    if (qEnvironmentVariableIsSet(kStartMinimisedVariable)) {
+        qunsetenv(kStartMinimisedVariable);
+        window_.showMinimized();
+    } else {
+        window_.show();
+    }
+    ScreenTour::StartIfAsked(window_, [this](int command) {
+        QTimer::singleShot(0, &window_,
+                           [this, command] { program_.Perform(static_cast<shell::Command>(command)); });
+    });
+    program_.Start(ProgramArguments());
+    if (desktop_.Ended()) return desktop_.ExitCode();
+    return QApplication::exec();
+}
+
+}  // namespace gui

@@ -1,0 +1,113 @@
+#include "gui/ScreenTour.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "gui/MainWindow.h"
+#include "shell/Command.h"
+
+namespace gui {
+
+namespace {
+
+constexpr const char* kTourVariable = "REFDEXOR_SCREEN_TOUR";
+
+struct Step {
+    int delayMs;
+    std::function<void()> action;
+};
+
+QWidget* Target(const QString& objectName) {
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top) top = QApplication::activeWindow();
+    if (!top) return nullptr;
+    if (top->objectName() == objectName) return top;
+    return top->findChild<QWidget*>(objectName);
+}
+
+class Tour {
+public:
+    Tour(MainWindow& window, ScreenTour::Perform perform, QString folder)
+        : window_(window), perform_(std::move(perform)), folder_(std::move(folder)) {}
+
+    void Shot(const QString& name) {
+        steps_.push_back({700, [this, name] {
+                              QScreen* screen = QGuiApplication::primaryScreen();
+                              QString file = QDir(folder_).filePath(
+                                  QStringLiteral("%1-%2.png").arg(++shots_, 2, 10, QChar('0')).arg(name));
+                              screen->grabWindow(0).save(file);
+                          }});
+    }
+    // Commands are posted: a modal dialog they open must not stop the tour.
+    void Command(shell::Command command) {
+        steps_.push_back({100, [this, command] { perform_(static_cast<int>(command)); }});
+    }
+    void Press(const QString& objectName) {
+        steps_.push_back({200, [objectName] {
+                              if (auto* button = qobject_cast<QAbstractButton*>(Target(objectName)))
+                                  button->click();
+                          }});
+    }
+    void Type(const QString& objectName, const QString& text) {
+        steps_.push_back({100, [objectName, text] {
+                              QWidget* target = Target(objectName);
+                              if (auto* line = qobject_cast<QLineEdit*>(target)) line->setText(text);
+                              if (auto* box = qobject_cast<QPlainTextEdit*>(target)) box->setPlainText(text);
+                          }});
+    }
+    void Hover(const QString& objectName) {
+        steps_.push_back({100, [this, objectName] {
+                              if (QWidget* button = window_.findChild<QWidget*>(objectName)) {
+                                  QEvent enter(QEvent::Enter);
+                                  QApplication::sendEvent(button, &enter);
+                              }
+                          }});
+    }
+    void Close() {
+        steps_.push_back({200, [] {
+                              if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+                          }});
+    }
+
+    void Run(std::size_t next = 0) {
+        if (next >= steps_.size()) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        QTimer::singleShot(steps_[next].delayMs, [this, next] {
+            steps_[next].action();
+            Run(next + 1);
+        });
+    }
+
+private:
+    MainWindow& window_;
+    ScreenTour::Perform perform_;
+    QString folder_;
+    std::vector<Step> steps_;
+    int shots_ = 0;
+};
+
+}  // namespace
+
+void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
+    QString folder = qEnvironmentVariable(kTourVariable);
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    static std::unique_ptr<Tour> tour;
+    tour = std::make_unique<Tour>(window, std::move(perform), folder);
+    tour->Shot(QStringLiteral("about"));
+    tour->Press(QStringLiteral("button1"));
+    tour->Shot(QStringLiteral("main"));
+    tour->Run();
+}
+
+}  // namespace gui

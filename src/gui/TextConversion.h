@@ -1,0 +1,16 @@
+#pragma once
+// Texts cross the port as Windows ANSI bytes with CR LF line breaks; the widgets
+// hold QStrings with bare line feeds.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace gui {
+
+QString FromAnsi(std::string_view ansi);
+std::string ToAnsi(const QString& text);
+// The number of bytes the text takes once it is ANSI with CR LF line breaks.
+qsizetype AnsiLength(QStringView text);
+
+}  // namespace gui

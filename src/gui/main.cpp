@@ -1,0 +1,6 @@
+#include "gui/RefdexApplication.h"
+
+int main(int argc, char** argv) {
+    gui::RefdexApplication application(argc, argv);
+    return application.Run();
+}
