@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Refdexor's two commands on a fresh Debian machine:
-#   ./build.sh run    install what is missing, build, start the program on examples/
+#   ./build.sh run    install what is missing, build, start the program on examples/sample.rdx
 #   ./build.sh test   install what is missing, build, run every test (also under ASan/UBSan)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -34,7 +34,15 @@ case "${1:-}" in
     run)
         install_missing
         configure_and_build "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-        "$top/build/src/cli/refdexor-cli" show "$top/build/examples/sample.rdx"
+        # The program opens its style file by bare name, so it runs in the folder
+        # where the build put the sample database and the starter styles.
+        cd "$top/build/examples"
+        program=("$top/build/src/gui/refdexor" sample.rdx)
+        if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+            echo "No display found: running Refdexor on a virtual X display (xvfb-run)." >&2
+            exec xvfb-run -a "${program[@]}"
+        fi
+        exec "${program[@]}"
         ;;
     test)
         install_missing

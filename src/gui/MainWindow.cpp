@@ -14,6 +14,7 @@
 
 #include "core/AnsiText.h"
 #include "core/ReferenceRecord.h"
+#include "gui/DialogParts.h"
 #include "gui/LimitedTextEdit.h"
 #include "gui/Pictures.h"
 #include "gui/TextConversion.h"
@@ -25,8 +26,7 @@ namespace {
 using platform::Box;
 using shell::Command;
 
-QString IdName(const char* kind, int id) { return QString::fromLatin1(kind) + QString::number(id); }
-QString IdName(const char* kind, Command command) { return IdName(kind, static_cast<int>(command)); }
+QString IdName(const char* kind, Command command) { return gui::IdName(kind, static_cast<int>(command)); }
 
 // Grey panel, grey-backed labels, white boxes with dark blue text.
 QPalette MainPalette(QPalette palette) {
@@ -39,11 +39,7 @@ QPalette MainPalette(QPalette palette) {
     return palette;
 }
 
-QLabel* Label(const QString& text, int id, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(IdName("static", id));
-    return label;
-}
+QLabel* Label(const QString& text, int id, QWidget* parent) { return MakeLabel(parent, id, text); }
 
 // Toolbar faces in pixels: the top row's buttons, and the wide and narrow ones below.
 constexpr QSize kTopButton(27, 32);

@@ -1,0 +1,220 @@
+// The main window: its menu and toolbar as the command table gives them, the
+// commands they send, and the boxes' texts as the program reads and writes them.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "ModalHelper.h"
+#include "gui/MainWindow.h"
+#include "shell/MainMenu.h"
+#include "shell/Program.h"
+
+using gui_test::Child;
+using platform::Box;
+using shell::Command;
+
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int Id(Command command) { return static_cast<int>(command); }
+
+// Each menu item of `items` is the action of the window's menu with its text and number.
+void CheckItems(QMenu& menu, const std::vector<shell::MenuItem>& items, int& checked) {
+    QList<QAction*> actions = menu.actions();
+    QCOMPARE(actions.size(), static_cast<qsizetype>(items.size()));
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        const shell::MenuItem& item = items[static_cast<std::size_t>(i)];
+        QAction* action = actions[i];
+        if (item.IsSeparator()) {
+            QVERIFY(action->isSeparator());
+        } else if (item.IsPopup()) {
+            QVERIFY(action->menu());
+            QCOMPARE(action->text(), Text(item.text));
+            CheckItems(*action->menu(), item.items, checked);
+        } else {
+            QCOMPARE(action->text(), Text(item.text));
+            QCOMPARE(action->data().toInt(), Id(item.command));
+            QCOMPARE(action->isEnabled(), shell::Program::Available(item.command));
+            ++checked;
+        }
+    }
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        window_ = std::make_unique<gui::MainWindow>();
+        window_->EnableCommands(&shell::Program::Available);
+    }
+    void cleanup() { window_.reset(); }
+
+    void HasEveryMenuItemWithItsNumber() {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("REFDEXOR"));
+        QList<QAction*> popups = window_->menuBar()->actions();
+        const auto& menu = shell::MainMenu();
+        QCOMPARE(popups.size(), static_cast<qsizetype>(menu.size()));
+        int checked = 0;
+        for (std::size_t i = 0; i < menu.size(); ++i) {
+            // The titles keep their trailing blanks.
+            QCOMPARE(popups[static_cast<qsizetype>(i)]->text(), Text(menu[i].title));
+            CheckItems(*popups[static_cast<qsizetype>(i)]->menu(), menu[i].items, checked);
+        }
+        QCOMPARE(checked, 36);
+        QCOMPARE(popups[0]->text(), QStringLiteral("&File     "));
+        QCOMPARE(popups[5]->text(), QStringLiteral("&Refdexgraphy    "));
+    }
+
+    void MenuItemsSendTheirCommand() {
+        QSignalSpy spy(window_.get(), &gui::MainWindow::commandRequested);
+        int sent = 0;
+        for (QAction* action : window_->findChildren<QAction*>()) {
+            if (action->data().isNull() || !action->isEnabled()) continue;
+            action->trigger();
+            ++sent;
+            QCOMPARE(spy.size(), sent);
+            QCOMPARE(spy.last().at(0).toInt(), action->data().toInt());
+        }
+        QVERIFY(sent > 0);
+        // An item of a part that is not built sends nothing.
+        QAction* print = window_->ActionFor(Command::PrintReferences);
+        QVERIFY(!print->isEnabled());
+        print->trigger();
+        QCOMPARE(spy.size(), sent);
+    }
+
+    void ToolbarButtonsSendTheirCommandInTheirRows() {
+        window_->show();
+        QSignalSpy spy(window_.get(), &gui::MainWindow::commandRequested);
+        int previousRight = -1;
+        for (const auto* row : {&shell::ToolbarTopRow(), &shell::ToolbarBottomRow()}) {
+            int rowTop = -1;
+            previousRight = -1;
+            for (const shell::ToolbarButton& button : *row) {
+                auto* face =
+                    Child<QAbstractButton>(*window_, ("button" + std::to_string(Id(button.command))).c_str());
+                QVERIFY2(face, Text(button.helpText).toLatin1());
+                // Left to right in one row.
+                QPoint at = face->mapTo(window_.get(), QPoint(0, 0));
+                if (rowTop >= 0) QCOMPARE(at.y(), rowTop);
+                rowTop = at.y();
+                QVERIFY(at.x() > previousRight);
+                previousRight = at.x() + face->width();
+                QCOMPARE(face->isEnabled(), shell::Program::Available(button.command));
+                if (!face->isEnabled()) continue;
+                QTest::mouseClick(face, Qt::LeftButton);
+                QCOMPARE(spy.last().at(0).toInt(), Id(button.command));
+            }
+        }
+        auto* top = Child<QWidget>(*window_, "button904");
+        auto* bottom = Child<QWidget>(*window_, "button913");
+        QVERIFY(top->mapTo(window_.get(), QPoint()).y() < bottom->mapTo(window_.get(), QPoint()).y());
+    }
+
+    void TheMouseOverAButtonAsksForItsHelp() {
+        QSignalSpy spy(window_.get(), &gui::MainWindow::buttonHelpRequested);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(Child<QWidget>(*window_, "button905"), &enter);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.last().at(0).toInt(), 905);
+    }
+
+    void F3SendsItsNumber() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QSignalSpy spy(window_.get(), &gui::MainWindow::commandRequested);
+        QTest::keyClick(window_.get(), Qt::Key_F3);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.last().at(0).toInt(), Id(Command::F3Key));
+    }
+
+    void SourceButtonAndStyleBoxReportTheUsersChoice() {
+        QSignalSpy source(window_.get(), &gui::MainWindow::sourceRequested);
+        QTest::mouseClick(Child<QWidget>(*window_, "button163"), Qt::LeftButton);
+        QCOMPARE(source.size(), 1);
+
+        window_->SetStyleBox({{"NEW STYLE", 999}, {"Cell", 2}, {"DEFAULT", 0}}, 2);
+        auto* box = Child<QComboBox>(*window_, "combo166");
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->currentText(), QStringLiteral("DEFAULT"));
+        QSignalSpy chosen(window_.get(), &gui::MainWindow::styleChosen);
+        emit box->activated(1);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.last().at(0).toInt(), 2);
+    }
+
+    void BoxesShowLineBreaksAndHandBackCrLf() {
+        window_->SetBoxText(Box::Abstract, "First line\r\nR\xE9sum\xE9");
+        auto* abstract = Child<QPlainTextEdit>(*window_, "edit114");
+        QCOMPARE(abstract->toPlainText(), QStringLiteral("First line\nR\u00e9sum\u00e9"));
+        QCOMPARE(window_->BoxText(Box::Abstract), std::string("First line\r\nR\xE9sum\xE9"));
+        QVERIFY(Child<QPlainTextEdit>(*window_, "edit113")->isReadOnly());
+
+        window_->SetLabel(platform::Label::Number, "NEW");
+        window_->SetLabel(platform::Label::Count, "NONE");
+        QCOMPARE(Child<QLabel>(*window_, "static660")->text(), QStringLiteral("NEW"));
+        QCOMPARE(Child<QLabel>(*window_, "static661")->text(), QStringLiteral("NONE"));
+    }
+
+    // Typing or pasting stops at the field's capacity; a line break counts as CR LF.
+    void BoxesTakeNoMoreThanTheirFieldHolds_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("capacity");
+        QTest::newRow("authors") << "edit111" << 350;
+        QTest::newRow("title") << "edit112" << 511;
+        QTest::newRow("abstract") << "edit114" << 3072;
+    }
+    void BoxesTakeNoMoreThanTheirFieldHolds() {
+        QFETCH(QString, name);
+        QFETCH(int, capacity);
+        auto* box = window_->findChild<QPlainTextEdit*>(name);
+        QVERIFY(box);
+        box->setFocus();
+        box->insertPlainText(QString(capacity - 3, QChar('a')));
+        box->insertPlainText(QStringLiteral("b\nccc"));  // b and the line break fit, the c's do not
+        Box id = static_cast<Box>(name.mid(4).toInt());
+        std::string stored = window_->BoxText(id);
+        QCOMPARE(static_cast<int>(stored.size()), capacity);
+        QVERIFY(stored.ends_with("ab\r\n"));
+        // Typing in the middle of a full box changes nothing.
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(5);
+        box->setTextCursor(cursor);
+        QTest::keyClicks(box, QStringLiteral("zz"));
+        QCOMPARE(window_->BoxText(id), stored);
+    }
+
+    void TheCloseCheckCanKeepTheWindowOpen() {
+        bool allow = false;
+        int asked = 0;
+        window_->SetCloseCheck([&] {
+            ++asked;
+            return allow;
+        });
+        window_->show();
+        QVERIFY(!window_->close());
+        QVERIFY(window_->isVisible());
+        allow = true;
+        QVERIFY(window_->close());
+        QCOMPARE(asked, 2);
+    }
+
+private:
+    std::unique_ptr<gui::MainWindow> window_;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
