@@ -190,8 +190,7 @@ QLayout* MainWindow::BuildStyleAndPosition() {
     styleBox_->setObjectName(QStringLiteral("combo166"));
     styleBox_->setMinimumContentsLength(24);
     styleBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    connect(styleBox_, &QComboBox::activated, this,
-            [this](int index) { emit styleChosen(styleBox_->itemData(index).toInt()); });
+    connect(styleBox_, &QComboBox::activated, this, &MainWindow::styleChosen);
 
     number_ = Label(QString(), 660, form);
     count_ = Label(QString(), 661, form);

@@ -45,7 +45,8 @@ public:
 signals:
     void commandRequested(int command);
     void sourceRequested();
-    void styleChosen(int itemData);
+    // The index of the entry the user chose in the style box.
+    void styleChosen(int index);
     void buttonHelpRequested(int buttonId);
 
 protected:

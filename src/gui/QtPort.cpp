@@ -145,19 +145,18 @@ void QtClipboard::SetText(std::string_view text) { QGuiApplication::clipboard()-
 
 std::string QtClipboard::Text() { return ToAnsi(QGuiApplication::clipboard()->text()); }
 
-QtCursor::~QtCursor() {
-    while (waits_ > 0) Arrow();
-}
+QtCursor::~QtCursor() { Arrow(); }
 
 void QtCursor::Wait() {
+    if (waiting_) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ++waits_;
+    waiting_ = true;
 }
 
 void QtCursor::Arrow() {
-    if (waits_ == 0) return;
+    if (!waiting_) return;
     QApplication::restoreOverrideCursor();
-    --waits_;
+    waiting_ = false;
 }
 
 }  // namespace gui

@@ -44,7 +44,8 @@ public:
     std::string Text() override;
 };
 
-// The hourglass: every Wait is paired with one Arrow.
+// The hourglass, as the system cursor is set: a Wait while it already shows changes
+// nothing, and one Arrow brings the arrow back.
 class QtCursor : public platform::Cursor {
 public:
     ~QtCursor() override;
@@ -52,7 +53,7 @@ public:
     void Arrow() override;
 
 private:
-    int waits_ = 0;
+    bool waiting_ = false;
 };
 
 }  // namespace gui

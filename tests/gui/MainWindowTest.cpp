@@ -153,7 +153,7 @@ private slots:
         QSignalSpy chosen(window_.get(), &gui::MainWindow::styleChosen);
         emit box->activated(1);
         QCOMPARE(chosen.size(), 1);
-        QCOMPARE(chosen.last().at(0).toInt(), 2);
+        QCOMPARE(chosen.last().at(0).toInt(), 1);
     }
 
     void BoxesShowLineBreaksAndHandBackCrLf() {

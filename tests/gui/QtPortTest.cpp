@@ -142,6 +142,7 @@ private slots:
     void TheWaitCursorIsUndoneByArrow() {
         gui::QtCursor cursor;
         cursor.Wait();
+        cursor.Wait();  // a loop sets it for every record
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         cursor.Arrow();
