@@ -167,3 +167,56 @@ TEST_F(CliFixture, FormattingVerbsReportWhatTheyCannotFind) {
         EXPECT_EQ(run.out, "");
     }
 }
+
+namespace {
+
+struct StarterCase {
+    const char* style;
+    const char* journal;
+    const char* book;
+    const char* bookWithoutEditor;
+    const char* cite1;
+    const char* cite2;
+};
+
+const StarterCase kStarterStyles[] = {
+    {"DEFAULT", "Smith JM, Jones AB, Brown C. Effects of light on growth. J Biol Chem 1990;265(3):1234-9.",
+     "Smith JM. Light and Life. In: Brown C, ed. Textbook of Medicine. 1987.",
+     "Smith JM. Light and Life. Textbook of Medicine. 1987.", "(Smith et al., 1990) ", "Smith et al. (1990)"},
+    {"Vancouver", "Smith JM, Jones AB, Brown C. Effects of light on growth. J Biol Chem 1990;265(3):1234-9.",
+     "Smith JM. Light and Life. Textbook of Medicine. New York: Wiley; 1987.",
+     "Smith JM. Light and Life. Textbook of Medicine. New York: Wiley; 1987.", "(Smith et al., 1990) ",
+     "Smith et al. (1990)"},
+    {"Lancet", "Smith JM, Jones AB, Brown C. Effects of light on growth. J Biol Chem 1990; 265: 1234-9.",
+     "Smith JM. Light and Life. New York: Wiley, 1987.", "Smith JM. Light and Life. New York: Wiley, 1987.",
+     "(Smith et al., 1990) ", "Smith et al. (1990)"},
+    {"Nature", "Smith, J.M., Jones, A.B. & Brown, C. Effects of light on growth. J. Biol. Chem. 265, 1234-9 (1990).",
+     "Smith, J.M. Light and Life. Wiley, New York (1987).", "Smith, J.M. Light and Life. Wiley, New York (1987).",
+     "(Smith et al. 1990) ", "Smith et al. (1990)"},
+    {"APA", "Smith, J.M., Jones, A.B. & Brown, C. (1990). Effects of light on growth. J Biol Chem, 265(3), 1234-9.",
+     "Smith, J.M. (1987). Light and Life. New York: Wiley.", "Smith, J.M. (1987). Light and Life. New York: Wiley.",
+     "(Smith et al., 1990) ", "Smith et al. (1990)"},
+    {"Harvard", "Smith, J.M., Jones, A.B. and Brown, C. (1990) Effects of light on growth. J Biol Chem 265(3), 1234-9.",
+     "Smith, J.M. (1987) Light and Life. New York: Wiley.", "Smith, J.M. (1987) Light and Life. New York: Wiley.",
+     "(Smith et al. 1990) ", "Smith et al. (1990)"},
+};
+
+} // namespace
+
+TEST_F(CliFixture, TheStarterStylesWriteTypicalReferences) {
+    WriteReferences();
+    auto withoutEditor = testing_support::ReadDatabase("refs.rdx");
+    core::SetField(withoutEditor[1].Editor, " ");
+    testing_support::WriteDatabase("noeditor.rdx", {withoutEditor[1]});
+    for (const auto& c : kStarterStyles) {
+        std::vector<std::string> common{"--style", c.style, "--style-file", REFDEX_STARTER_STYLES};
+        auto with = [&](std::vector<std::string> arguments) {
+            arguments.insert(arguments.end(), common.begin(), common.end());
+            return Cli(arguments).out;
+        };
+        EXPECT_EQ(with({"format", "refs.rdx"}), std::string(c.journal) + "\n" + c.book + "\n");
+        EXPECT_EQ(with({"format", "noeditor.rdx"}), std::string(c.bookWithoutEditor) + "\n");
+        EXPECT_EQ(with({"cite", "refs.rdx", "--mode", "1", "--record", "1"}), std::string(c.cite1) + "\n");
+        EXPECT_EQ(with({"cite", "refs.rdx", "--mode", "2", "--record", "1"}), std::string(c.cite2) + "\n");
+    }
+}
