@@ -47,7 +47,8 @@ long ParseNumber(const std::string& text, const std::string& option) {
 template <std::size_t N>
 void SetWhole(char (&field)[N], const std::string& utf8, const std::string& option) {
     std::string text = FromUtf8(utf8);
-    if (text.size() > N - 1) throw CliError(option + " holds at most " + std::to_string(N - 1) + " characters");
+    if (text.size() > N - 1)
+        throw CliError(option + " holds at most " + std::to_string(N - 1) + " characters");
     core::SetField(field, text);
 }
 
@@ -60,7 +61,8 @@ struct StyleAddOptions {
 };
 
 // The given number, or `otherwise` when the option was left out.
-std::int16_t NumberOr(const std::optional<std::string>& value, std::int16_t otherwise, const std::string& option) {
+std::int16_t NumberOr(const std::optional<std::string>& value, std::int16_t otherwise,
+                      const std::string& option) {
     return value ? StoredNumber(ParseNumber(*value, option), option) : otherwise;
 }
 
@@ -68,8 +70,10 @@ void SetForms(styles::StyleRecord& style, const std::string& forms) {
     std::vector<std::int16_t> values;
     std::stringstream in(forms);
     std::string part;
-    while (std::getline(in, part, ',')) values.push_back(StoredNumber(ParseNumber(part, "--forms"), "--forms"));
-    if (values.size() != 3 || forms.back() == ',') throw CliError("--forms takes three numbers: first,middle,last");
+    while (std::getline(in, part, ','))
+        values.push_back(StoredNumber(ParseNumber(part, "--forms"), "--forms"));
+    if (values.size() != 3 || forms.back() == ',')
+        throw CliError("--forms takes three numbers: first,middle,last");
     style.FirstAuthorForm = values[0];
     style.MiddleAuthorForm = values[1];
     style.LastAuthorForm = values[2];
@@ -125,8 +129,8 @@ styles::StyleRecord ChosenStyle(const FormattingOptions& o) {
     int count = file.StyleCount();
     if (o.styleNumber) {
         if (*o.styleNumber < 0 || *o.styleNumber >= count)
-            throw CliError("style " + std::to_string(*o.styleNumber) + " does not exist (the style file holds " +
-                           std::to_string(count) + ")");
+            throw CliError("style " + std::to_string(*o.styleNumber) +
+                           " does not exist (the style file holds " + std::to_string(count) + ")");
         return file.ReadStyle(*o.styleNumber);
     }
     if (!o.styleName) throw CliError("give --style NAME or --style-number N");
@@ -152,7 +156,7 @@ void ForEachRecord(const FormattingOptions& o, Write write) {
     for (long n = first; n < end; ++n) write(database.ReadRecord(n));
 }
 
-} // namespace
+}  // namespace
 
 void AddStyleVerbs(CLI::App& app, std::ostream& out) {
     // Options outlive this function: the callbacks run after parsing.
@@ -162,18 +166,21 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
     styles->callback([&out, list] {
         styles::StyleFile file = OpenStyleFileOrFail(*list);
         int count = file.StyleCount();
-        for (int n = 0; n < count; ++n) out << n << "\t" << ToUtf8(FieldText(file.ReadStyle(n).StyleName)) << "\n";
+        for (int n = 0; n < count; ++n)
+            out << n << "\t" << ToUtf8(FieldText(file.ReadStyle(n).StyleName)) << "\n";
     });
 
     auto add = std::make_shared<StyleAddOptions>();
     auto* styleAdd = app.add_subcommand("style-add", "Append a style to a style file and print its number");
     styleAdd->add_option("--style-file", add->styleFile, "the style file (created when missing)");
     styleAdd->add_option("--name", add->name, "the style's name")->required();
-    styleAdd->add_option("--forms", add->forms, "name forms of the first, middle and last authors, signed (1,1,1)");
+    styleAdd->add_option("--forms", add->forms,
+                         "name forms of the first, middle and last authors, signed (1,1,1)");
     styleAdd->add_option("--et-al-after", add->etAlAfter, "et al after author N (3)");
     styleAdd->add_option("--et-al-more-than", add->etAlIfMoreThan, "et al if more than N authors (3)");
     styleAdd->add_option("--et-al-text", add->etAlText, "the et-al words (et. al.)");
-    styleAdd->add_option("--journal-form", add->journalForm, "1 abbreviated, 2 full name; negative: periods (1)");
+    styleAdd->add_option("--journal-form", add->journalForm,
+                         "1 abbreviated, 2 full name; negative: periods (1)");
     styleAdd->add_option("--year-form", add->yearForm, "1 the year, 2 in parentheses (1)");
     styleAdd->add_option("--pages-form", add->pagesForm, "1 first page, 2 full range (2)");
     styleAdd->add_option("--descriptor", add->descriptor, "pattern of journal references (A.T J Y;V:P)");
@@ -209,4 +216,4 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
     });
 }
 
-} // namespace cli
+}  // namespace cli

@@ -43,12 +43,14 @@ std::string GivenNames(std::string_view author) {
 
 std::string FormatOne(std::string_view author, int form, bool full) {
     if (!full)
-        return FormatName(Surname(author), InitialAt(author, 1), InitialAt(author, 2), InitialAt(author, 3), form);
+        return FormatName(Surname(author), InitialAt(author, 1), InitialAt(author, 2), InitialAt(author, 3),
+                          form);
     std::string given = GivenNames(author);
-    return FormatName(Surname(author), given.empty() ? kAbsent : std::string_view(given), kAbsent, kAbsent, form);
+    return FormatName(Surname(author), given.empty() ? kAbsent : std::string_view(given), kAbsent, kAbsent,
+                      form);
 }
 
-} // namespace
+}  // namespace
 
 std::string AuthorAt(std::string_view line, int n) {
     std::string_view piece;
@@ -77,8 +79,8 @@ std::string InitialAt(std::string_view author, int k) {
     return std::string(1, author[p + static_cast<std::size_t>(k) - 1]);
 }
 
-std::string FormatName(std::string_view surname, std::string_view i1, std::string_view i2, std::string_view i3,
-                       int form) {
+std::string FormatName(std::string_view surname, std::string_view i1, std::string_view i2,
+                       std::string_view i3, int form) {
     bool dotted = Dotted(form);
     std::string initials;
     for (std::string_view initial : {i1, i2, i3}) {
@@ -89,12 +91,19 @@ std::string FormatName(std::string_view surname, std::string_view i1, std::strin
     std::string name;
     switch (form) {
         case 1:
-        case 2: name = std::string(surname) + " " + initials; break;
+        case 2:
+            name = std::string(surname) + " " + initials;
+            break;
         case 3:
-        case 4: name = std::string(surname) + ", " + initials; break;
+        case 4:
+            name = std::string(surname) + ", " + initials;
+            break;
         case 5:
-        case 6: name = initials + " " + std::string(surname); break;
-        default: break;
+        case 6:
+            name = initials + " " + std::string(surname);
+            break;
+        default:
+            break;
     }
     return core::Cut(name, core::kWorkingTextLimit);
 }
@@ -119,4 +128,4 @@ std::string FormatAuthorList(std::string_view line, int first, int middle, int l
     return out;
 }
 
-} // namespace styles
+}  // namespace styles

@@ -28,11 +28,11 @@ std::string InitialAt(std::string_view author, int k);
 
 // Forms 1 to 6: "Smith JM", "Smith J.M.", "Smith, JM", "Smith, J.M.", "JM Smith",
 // "J.M. Smith". An initial given as "*" is absent; any other form gives "".
-std::string FormatName(std::string_view surname, std::string_view i1, std::string_view i2, std::string_view i3,
-                       int form);
+std::string FormatName(std::string_view surname, std::string_view i1, std::string_view i2,
+                       std::string_view i3, int form);
 // Every author of the line. The forms are signed as stored in a style: a negative
 // last form puts a joiner before the last author, " & " when the middle form is
 // negative too, otherwise " and ".
 std::string FormatAuthorList(std::string_view line, int first, int middle, int last);
 
-} // namespace styles
+}  // namespace styles

@@ -40,9 +40,9 @@ void CloseExportFile(StyleState& state, platform::Port& port) {
         port.messages.Show("No Export File Open!", core::kSorryCaption, platform::Buttons::Ok);
         return;
     }
-    if (port.messages.Show("Close Export File ?", "", platform::Buttons::YesNoCancel, platform::Icon::Question) ==
-        platform::Answer::Yes)
+    if (port.messages.Show("Close Export File ?", "", platform::Buttons::YesNoCancel,
+                           platform::Icon::Question) == platform::Answer::Yes)
         state.exportFile.Close();
 }
 
-} // namespace styles
+}  // namespace styles

@@ -27,4 +27,4 @@ void ExportToFile(StyleState& state, const core::EditingState& editing, platform
 // Command 806.
 void CloseExportFile(StyleState& state, platform::Port& port);
 
-} // namespace styles
+}  // namespace styles

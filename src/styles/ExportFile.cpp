@@ -40,4 +40,4 @@ void ExportFile::Close() {
     fd_ = -1;
 }
 
-} // namespace styles
+}  // namespace styles

@@ -29,4 +29,4 @@ private:
     std::string name_;
 };
 
-} // namespace styles
+}  // namespace styles

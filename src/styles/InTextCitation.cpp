@@ -15,7 +15,7 @@ std::string AuthorPart(std::string_view line, int count) {
     return part;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> FormatInTextCitation(const core::ReferenceRecord& record, const StyleRecord& style,
                                                 int mode) {
@@ -33,14 +33,17 @@ std::optional<std::string> FormatInTextCitation(const core::ReferenceRecord& rec
                 if (authors > 2) core::AppendCut(text, FieldText(style.EtAlText), kCitationLimit);
                 break;
             case 'Y':
-                if (mode == kParenthesisedCitation) core::AppendCut(text, FieldText(record.Year), kCitationLimit);
+                if (mode == kParenthesisedCitation)
+                    core::AppendCut(text, FieldText(record.Year), kCitationLimit);
                 if (mode == kYearInParentheses)
                     core::AppendCut(text, "(" + std::string(FieldText(record.Year)) + ")", kCitationLimit);
                 break;
             case ',':
                 if (mode != kYearInParentheses) core::AppendCut(text, ",", kCitationLimit);
                 break;
-            default: core::AppendCut(text, std::string_view(&c, 1), kCitationLimit); break;
+            default:
+                core::AppendCut(text, std::string_view(&c, 1), kCitationLimit);
+                break;
         }
     }
     if (mode == kParenthesisedCitation) text = core::Cut("(" + text + ") ", kCitationLimit);
@@ -51,7 +54,8 @@ void InTextCitation(StyleState& state, const core::EditingState& editing, platfo
     if (RefuseWithoutStyle(state, port.messages)) return;
     StyleRecord style = state.styleFile.ReadStyle(state.CurrentStyle);
     if (core::FieldEmpty(style.InTextStyle)) {
-        port.messages.Show("This Journal does not support this style", core::kSorryCaption, platform::Buttons::Ok);
+        port.messages.Show("This Journal does not support this style", core::kSorryCaption,
+                           platform::Buttons::Ok);
         return;
     }
     if (!editing.DatabaseOpen()) {
@@ -76,4 +80,4 @@ void InTextAuthorThenYear(StyleState& state, const core::EditingState& editing, 
     InTextCitation(state, editing, port);
 }
 
-} // namespace styles
+}  // namespace styles

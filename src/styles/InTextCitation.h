@@ -29,4 +29,4 @@ void InTextAuthorYear(StyleState& state, const core::EditingState& editing, plat
 // Command 804, "...Smith (1987)".
 void InTextAuthorThenYear(StyleState& state, const core::EditingState& editing, platform::Port& port);
 
-} // namespace styles
+}  // namespace styles

@@ -34,16 +34,21 @@ bool EditorPresent(const core::ReferenceRecord& record) {
 // Whether the section opened by "@" followed by `condition` is written.
 bool SectionShown(const core::ReferenceRecord& record, char condition) {
     switch (condition) {
-        case 'E': return EditorPresent(record);
-        case 'C': return !FieldEmpty(record.City);
-        case 'U': return !FieldEmpty(record.Publisher);
-        default: return true;
+        case 'E':
+            return EditorPresent(record);
+        case 'C':
+            return !FieldEmpty(record.City);
+        case 'U':
+            return !FieldEmpty(record.Publisher);
+        default:
+            return true;
     }
 }
 
 class Formatter {
 public:
-    Formatter(const core::ReferenceRecord& record, const StyleRecord& style) : record_(record), style_(style) {}
+    Formatter(const core::ReferenceRecord& record, const StyleRecord& style)
+        : record_(record), style_(style) {}
 
     std::string Run() {
         std::string_view pattern =
@@ -83,29 +88,46 @@ private:
     bool WritePart(char letter) {
         switch (letter) {
             case 'A':
-                out_ += FormatAuthorList(FieldText(record_.Authors), style_.FirstAuthorForm, style_.MiddleAuthorForm,
-                                         style_.LastAuthorForm);
+                out_ += FormatAuthorList(FieldText(record_.Authors), style_.FirstAuthorForm,
+                                         style_.MiddleAuthorForm, style_.LastAuthorForm);
                 return true;
-            case 'T': out_ += FieldText(record_.Title); return true;
+            case 'T':
+                out_ += FieldText(record_.Title);
+                return true;
             case 'J':
-                if (core::IsBookReference(record_)) out_ += FieldText(record_.JournalCopy);
-                else out_ += JournalName(FieldText(record_.Journal), style_.JournalForm < 0);
+                if (core::IsBookReference(record_))
+                    out_ += FieldText(record_.JournalCopy);
+                else
+                    out_ += JournalName(FieldText(record_.Journal), style_.JournalForm < 0);
                 return true;
             case 'Y':
-                if (style_.YearForm == 1) out_ += FieldText(record_.Year);
-                else out_.append("(").append(FieldText(record_.Year)).append(")");
+                if (style_.YearForm == 1)
+                    out_ += FieldText(record_.Year);
+                else
+                    out_.append("(").append(FieldText(record_.Year)).append(")");
                 return true;
-            case 'V': out_ += FieldText(record_.Volume); return true;
-            case 'I': out_ += FieldText(record_.Issue); return true;
+            case 'V':
+                out_ += FieldText(record_.Volume);
+                return true;
+            case 'I':
+                out_ += FieldText(record_.Issue);
+                return true;
             case 'P': {
                 std::string_view pages = FieldText(record_.Pages);
                 out_ += style_.PagesForm == 1 ? pages.substr(0, pages.find('-')) : pages;
                 return true;
             }
-            case 'E': out_ += FieldText(record_.Editor); return true;
-            case 'C': out_ += FieldText(record_.City); return true;
-            case 'U': out_ += FieldText(record_.Publisher); return true;
-            default: return false;
+            case 'E':
+                out_ += FieldText(record_.Editor);
+                return true;
+            case 'C':
+                out_ += FieldText(record_.City);
+                return true;
+            case 'U':
+                out_ += FieldText(record_.Publisher);
+                return true;
+            default:
+                return false;
         }
     }
 
@@ -114,7 +136,7 @@ private:
     std::string out_;
 };
 
-} // namespace
+}  // namespace
 
 std::string JournalName(std::string_view journal, bool periods) {
     std::string_view name = journal.substr(0, kJournalNameLimit);
@@ -133,4 +155,4 @@ std::string FormatReference(const core::ReferenceRecord& record, const StyleReco
     return Formatter(record, style).Run();
 }
 
-} // namespace styles
+}  // namespace styles

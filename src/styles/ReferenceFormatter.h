@@ -20,4 +20,4 @@ std::string JournalName(std::string_view journal, bool periods);
 // The text is not cut: a reference with long authors and title gives a long text.
 std::string FormatReference(const core::ReferenceRecord& record, const StyleRecord& style);
 
-} // namespace styles
+}  // namespace styles

@@ -24,9 +24,11 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-void Show(const StyleState& state, platform::MainView& view) { view.SetStyleBox(state.styleBox, state.styleBoxSelection); }
+void Show(const StyleState& state, platform::MainView& view) {
+    view.SetStyleBox(state.styleBox, state.styleBoxSelection);
+}
 
-} // namespace
+}  // namespace
 
 bool SortsBefore(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
@@ -69,7 +71,8 @@ void OpenStyleFile(StyleState& state, platform::Port& port, const std::string& f
     }
     state.styleBox = StyleBoxEntries(names);
     state.styleBoxSelection = DefaultSelection(state.styleBox);
-    state.CurrentStyle = state.styleBoxSelection < 0 ? kNoStyle : state.styleBox[state.styleBoxSelection].itemData;
+    state.CurrentStyle =
+        state.styleBoxSelection < 0 ? kNoStyle : state.styleBox[state.styleBoxSelection].itemData;
     Show(state, port.view);
 }
 
@@ -97,4 +100,4 @@ void AddStyleEntry(StyleState& state, platform::MainView& view, const std::strin
     Show(state, view);
 }
 
-} // namespace styles
+}  // namespace styles

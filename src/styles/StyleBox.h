@@ -34,4 +34,4 @@ void StyleBoxChanged(StyleState& state, platform::Port& port, int selectedIndex)
 void RenameSelectedEntry(StyleState& state, platform::MainView& view, const std::string& name);
 void AddStyleEntry(StyleState& state, platform::MainView& view, const std::string& name, int styleNumber);
 
-} // namespace styles
+}  // namespace styles

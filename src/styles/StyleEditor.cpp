@@ -22,7 +22,9 @@ int ButtonForm(int form) { return IsForm(form) ? form : 0; }
 // For the middle and last authors only the magnitude is kept, since the joiner
 // buttons set the sign anew: a negative form kept as it was would flip its sign on
 // every save.
-std::int16_t FormOf(int checked, int edited) { return static_cast<std::int16_t>(IsForm(checked) ? checked : edited); }
+std::int16_t FormOf(int checked, int edited) {
+    return static_cast<std::int16_t>(IsForm(checked) ? checked : edited);
+}
 
 Pick PickFirstWhen(bool first) { return first ? Pick::First : Pick::Second; }
 
@@ -33,7 +35,7 @@ bool RefuseWhenStylesFull(const StyleFile& file, platform::Messages& messages) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int NumberBoxValue(const std::string& text) {
     std::string head = text.substr(0, kNumberBoxDigits);
@@ -72,8 +74,10 @@ void StyleEditorDialog::Save() {
     style.FirstAuthorForm = FormOf(FirstAuthorForm, edited_.FirstAuthorForm);
     style.MiddleAuthorForm = FormOf(MiddleAuthorForm, std::abs(edited_.MiddleAuthorForm));
     style.LastAuthorForm = FormOf(LastAuthorForm, std::abs(edited_.LastAuthorForm));
-    if (LastAuthorJoiner != Joiner::None) style.LastAuthorForm = static_cast<std::int16_t>(-style.LastAuthorForm);
-    if (LastAuthorJoiner == Joiner::Ampersand) style.MiddleAuthorForm = static_cast<std::int16_t>(-style.MiddleAuthorForm);
+    if (LastAuthorJoiner != Joiner::None)
+        style.LastAuthorForm = static_cast<std::int16_t>(-style.LastAuthorForm);
+    if (LastAuthorJoiner == Joiner::Ampersand)
+        style.MiddleAuthorForm = static_cast<std::int16_t>(-style.MiddleAuthorForm);
     style.EtAlAfter = static_cast<std::int16_t>(NumberBoxValue(EtAlAfter));
     core::SetField(style.EtAlText, EtAlText);
     style.EtAlIfMoreThan = static_cast<std::int16_t>(NumberBoxValue(EtAlIfMoreThan));
@@ -95,7 +99,8 @@ void EditStyle(StyleState& state, platform::Port& port) {
     bool newStyle = state.CurrentStyle == kNewStyle;
     // Refused before the user types a style that could not be stored.
     if (newStyle && RefuseWhenStylesFull(state.styleFile, port.messages)) return;
-    StyleEditorDialog dialog(newStyle, newStyle ? NewStyleRecord() : state.styleFile.ReadStyle(state.CurrentStyle));
+    StyleEditorDialog dialog(newStyle,
+                             newStyle ? NewStyleRecord() : state.styleFile.ReadStyle(state.CurrentStyle));
     port.dialogs.Run(dialog);
     if (!dialog.Saved()) return;
     const StyleRecord& style = *dialog.Saved();
@@ -112,4 +117,4 @@ void EditStyle(StyleState& state, platform::Port& port) {
     AddStyleEntry(state, port.view, name, number);
 }
 
-} // namespace styles
+}  // namespace styles

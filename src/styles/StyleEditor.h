@@ -16,8 +16,8 @@ namespace styles {
 // public members; the platform shows them and writes back what the user changes.
 enum class StyleEditorControl : int {
     StyleName = 102,
-    FirstAuthorGroup = 103,  // radio 104-109: forms 1-6
-    Joiners = 113,           // radio 131 "and Smith JM", 231 "&& Smith JM"
+    FirstAuthorGroup = 103,    // radio 104-109: forms 1-6
+    Joiners = 113,             // radio 131 "and Smith JM", 231 "&& Smith JM"
     MiddleAuthorsGroup = 117,  // radio 118-123
     LastAuthorGroup = 124,     // radio 125-130
     EtAlAfter = 110,
@@ -51,20 +51,20 @@ public:
     // The record Save built; nothing after Cancel.
     const std::optional<StyleRecord>& Saved() const { return saved_; }
 
-    std::string StyleName;              // 102, 40 characters are kept
-    int FirstAuthorForm = 0;            // the form 1-6 of the checked radio 104-109; 0: none
-    int MiddleAuthorForm = 0;           // radio 118-123
-    int LastAuthorForm = 0;             // radio 125-130
-    Joiner LastAuthorJoiner = Joiner::None;  // radio 131 / 231
-    std::string EtAlAfter = "3";        // 110
-    std::string EtAlText = kDefaultEtAlText;  // 112, 10 characters are kept
-    std::string EtAlIfMoreThan = "3";   // 133
-    Pick Pages = Pick::None;            // 145 "First Page" / 146 "Full Range"
-    Pick Journal = Pick::None;          // 139 "Abbreviated" / 140 "Full Name"
-    bool Periods = false;               // 151
-    Pick Year = Pick::None;             // 142 "1990" / 143 "(1990)"
-    std::string Descriptor = kDefaultDescriptor;  // 148, 30 characters are kept
-    std::string BookDescriptor;                   // 150, 30 characters are kept
+    std::string StyleName;                          // 102, 40 characters are kept
+    int FirstAuthorForm = 0;                        // the form 1-6 of the checked radio 104-109; 0: none
+    int MiddleAuthorForm = 0;                       // radio 118-123
+    int LastAuthorForm = 0;                         // radio 125-130
+    Joiner LastAuthorJoiner = Joiner::None;         // radio 131 / 231
+    std::string EtAlAfter = "3";                    // 110
+    std::string EtAlText = kDefaultEtAlText;        // 112, 10 characters are kept
+    std::string EtAlIfMoreThan = "3";               // 133
+    Pick Pages = Pick::None;                        // 145 "First Page" / 146 "Full Range"
+    Pick Journal = Pick::None;                      // 139 "Abbreviated" / 140 "Full Name"
+    bool Periods = false;                           // 151
+    Pick Year = Pick::None;                         // 142 "1990" / 143 "(1990)"
+    std::string Descriptor = kDefaultDescriptor;    // 148, 30 characters are kept
+    std::string BookDescriptor;                     // 150, 30 characters are kept
     std::string InTextStyle = kDefaultInTextStyle;  // 152, 8 characters are kept
 
 private:
@@ -77,4 +77,4 @@ private:
 // Command 402.
 void EditStyle(StyleState& state, platform::Port& port);
 
-} // namespace styles
+}  // namespace styles

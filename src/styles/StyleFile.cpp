@@ -16,4 +16,4 @@ StyleRecord StyleFile::ReadStyle(int number) const {
 
 void StyleFile::WriteStyle(int number, const StyleRecord& style) { file_.Write(number, &style); }
 
-} // namespace styles
+}  // namespace styles

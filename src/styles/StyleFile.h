@@ -33,4 +33,4 @@ private:
     core::RecordFile file_;
 };
 
-} // namespace styles
+}  // namespace styles

@@ -20,4 +20,4 @@ StyleRecord NewStyleRecord() {
     return style;
 }
 
-} // namespace styles
+}  // namespace styles

@@ -64,4 +64,4 @@ inline constexpr const char* kDefaultInTextStyle = "Ae,Y";
 // without periods, the plain year, the full page range, the default patterns.
 StyleRecord NewStyleRecord();
 
-} // namespace styles
+}  // namespace styles

@@ -40,4 +40,4 @@ struct StyleState {
     std::function<void(const core::ReferenceRecord&)> AddToProject;
 };
 
-} // namespace styles
+}  // namespace styles

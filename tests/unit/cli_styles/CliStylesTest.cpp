@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <initializer_list>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
 #include "core/FixedText.h"
@@ -52,24 +51,29 @@ struct CliFixture : ::testing::Test {
         return file.ReadStyle(number);
     }
     void WriteReferences() {
-        testing_support::WriteDatabase(
-            "refs.rdx", {MakeRecord({.authors = "Smith JM, Jones AB, Brown C",
-                                     .title = "Effects of light on growth",
-                                     .journal = "J Biol Chem",
-                                     .year = "1990",
-                                     .volume = "265",
-                                     .issue = "3",
-                                     .pages = "1234-9"}),
-                         MakeRecord({.authors = "Smith JM", .title = "Light and Life", .journal = "Textbook of Medicine",
-                                     .year = "1987", .editor = "Brown C", .publisher = "Wiley", .city = "New York"})});
+        testing_support::WriteDatabase("refs.rdx", {MakeRecord({.authors = "Smith JM, Jones AB, Brown C",
+                                                                .title = "Effects of light on growth",
+                                                                .journal = "J Biol Chem",
+                                                                .year = "1990",
+                                                                .volume = "265",
+                                                                .issue = "3",
+                                                                .pages = "1234-9"}),
+                                                    MakeRecord({.authors = "Smith JM",
+                                                                .title = "Light and Life",
+                                                                .journal = "Textbook of Medicine",
+                                                                .year = "1987",
+                                                                .editor = "Brown C",
+                                                                .publisher = "Wiley",
+                                                                .city = "New York"})});
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CliFixture, StyleAddAppendsAndStylesListsInFileOrder) {
     EXPECT_EQ(Add({"--name", "Lancet"}), "0\n");
-    EXPECT_EQ(Add({"--name", "Cell", "--forms", "4,-1,-5", "--journal-form", "-2", "--et-al-after", "-4"}), "1\n");
+    EXPECT_EQ(Add({"--name", "Cell", "--forms", "4,-1,-5", "--journal-form", "-2", "--et-al-after", "-4"}),
+              "1\n");
     EXPECT_EQ(Add({"--name", "Zoölogy"}), "2\n");
     CliRun run = Cli({"styles"});
     EXPECT_EQ(run.status, 0);
@@ -104,11 +108,11 @@ TEST_F(CliFixture, OmittedValuesAreThoseOfANewStyle) {
 
 TEST_F(CliFixture, StyleAddRefusesWhatAStyleCannotHold) {
     for (const auto& arguments : {std::vector<std::string>{"style-add", "--name", std::string(41, 'n')},
-                           {"style-add", "--name", "x", "--descriptor", std::string(31, 'd')},
-                           {"style-add", "--name", "x", "--in-text", "Ae, Y and"},
-                           {"style-add", "--name", "x", "--forms", "1,2"},
-                           {"style-add", "--name", "x", "--year-form", "40000"},
-                           {"style-add", "--name", "x", "--pages-form", "two"}}) {
+                                  {"style-add", "--name", "x", "--descriptor", std::string(31, 'd')},
+                                  {"style-add", "--name", "x", "--in-text", "Ae, Y and"},
+                                  {"style-add", "--name", "x", "--forms", "1,2"},
+                                  {"style-add", "--name", "x", "--year-form", "40000"},
+                                  {"style-add", "--name", "x", "--pages-form", "two"}}) {
         CliRun run = Cli(arguments);
         EXPECT_EQ(run.status, 2) << arguments[3];
         EXPECT_NE(run.err, "");
@@ -156,12 +160,12 @@ TEST_F(CliFixture, FormattingVerbsReportWhatTheyCannotFind) {
     WriteReferences();
     Add({"--name", "Lancet"});
     for (const auto& arguments : {std::vector<std::string>{"format", "refs.rdx", "--style", "lancet"},
-                           {"format", "refs.rdx", "--style-number", "1"},
-                           {"format", "refs.rdx"},
-                           {"format", "refs.rdx", "--style", "Lancet", "--record", "3"},
-                           {"format", "missing.rdx", "--style", "Lancet"},
-                           {"format", "refs.rdx", "--style", "Lancet", "--style-file", "missing.sty"},
-                           {"cite", "refs.rdx", "--style", "Lancet", "--mode", "3"}}) {
+                                  {"format", "refs.rdx", "--style-number", "1"},
+                                  {"format", "refs.rdx"},
+                                  {"format", "refs.rdx", "--style", "Lancet", "--record", "3"},
+                                  {"format", "missing.rdx", "--style", "Lancet"},
+                                  {"format", "refs.rdx", "--style", "Lancet", "--style-file", "missing.sty"},
+                                  {"cite", "refs.rdx", "--style", "Lancet", "--mode", "3"}}) {
         CliRun run = Cli(arguments);
         EXPECT_EQ(run.status, 2) << arguments[2];
         EXPECT_EQ(run.out, "");
@@ -190,18 +194,21 @@ const StarterCase kStarterStyles[] = {
     {"Lancet", "Smith JM, Jones AB, Brown C. Effects of light on growth. J Biol Chem 1990; 265: 1234-9.",
      "Smith JM. Light and Life. New York: Wiley, 1987.", "Smith JM. Light and Life. New York: Wiley, 1987.",
      "(Smith et al., 1990) ", "Smith et al. (1990)"},
-    {"Nature", "Smith, J.M., Jones, A.B. & Brown, C. Effects of light on growth. J. Biol. Chem. 265, 1234-9 (1990).",
-     "Smith, J.M. Light and Life. Wiley, New York (1987).", "Smith, J.M. Light and Life. Wiley, New York (1987).",
-     "(Smith et al. 1990) ", "Smith et al. (1990)"},
-    {"APA", "Smith, J.M., Jones, A.B. & Brown, C. (1990). Effects of light on growth. J Biol Chem, 265(3), 1234-9.",
-     "Smith, J.M. (1987). Light and Life. New York: Wiley.", "Smith, J.M. (1987). Light and Life. New York: Wiley.",
-     "(Smith et al., 1990) ", "Smith et al. (1990)"},
-    {"Harvard", "Smith, J.M., Jones, A.B. and Brown, C. (1990) Effects of light on growth. J Biol Chem 265(3), 1234-9.",
-     "Smith, J.M. (1987) Light and Life. New York: Wiley.", "Smith, J.M. (1987) Light and Life. New York: Wiley.",
-     "(Smith et al. 1990) ", "Smith et al. (1990)"},
+    {"Nature",
+     "Smith, J.M., Jones, A.B. & Brown, C. Effects of light on growth. J. Biol. Chem. 265, 1234-9 (1990).",
+     "Smith, J.M. Light and Life. Wiley, New York (1987).",
+     "Smith, J.M. Light and Life. Wiley, New York (1987).", "(Smith et al. 1990) ", "Smith et al. (1990)"},
+    {"APA",
+     "Smith, J.M., Jones, A.B. & Brown, C. (1990). Effects of light on growth. J Biol Chem, 265(3), 1234-9.",
+     "Smith, J.M. (1987). Light and Life. New York: Wiley.",
+     "Smith, J.M. (1987). Light and Life. New York: Wiley.", "(Smith et al., 1990) ", "Smith et al. (1990)"},
+    {"Harvard",
+     "Smith, J.M., Jones, A.B. and Brown, C. (1990) Effects of light on growth. J Biol Chem 265(3), 1234-9.",
+     "Smith, J.M. (1987) Light and Life. New York: Wiley.",
+     "Smith, J.M. (1987) Light and Life. New York: Wiley.", "(Smith et al. 1990) ", "Smith et al. (1990)"},
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CliFixture, TheStarterStylesWriteTypicalReferences) {
     WriteReferences();

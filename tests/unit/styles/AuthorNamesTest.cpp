@@ -44,7 +44,7 @@ const ListCase kListCases[] = {
     {"*Smith", 1, 1, 1, " Smith"},
 };
 
-} // namespace
+}  // namespace
 
 TEST(FormatAuthorList, WritesEveryAuthorInTheStylesForms) {
     for (const auto& c : kListCases) {
@@ -61,7 +61,7 @@ TEST(FormatAuthorList, AFormOutsideOneToSixGivesAnEmptyNameButKeepsTheSeparators
 TEST(FormatAuthorList, OnlyTheFirst255CharactersOfTheLineCount) {
     std::string line;
     for (int i = 0; i < 19; ++i) line += "Abcdefgh IJ, ";  // 247 characters
-    line += "Lastname ZZ, Beyond QQ";                       // cut to "Lastname", without its blank
+    line += "Lastname ZZ, Beyond QQ";                      // cut to "Lastname", without its blank
     std::string formatted = FormatAuthorList(line, 1, 1, 1);
     EXPECT_EQ(formatted.substr(formatted.size() - 6), ",  Las");
     EXPECT_EQ(CountAuthors(line), 20);
@@ -70,14 +70,15 @@ TEST(FormatAuthorList, OnlyTheFirst255CharactersOfTheLineCount) {
 
 TEST(FormatName, BuildsEachOfTheSixForms) {
     const char* expected[] = {"Smith JM", "Smith J.M.", "Smith, JM", "Smith, J.M.", "JM Smith", "J.M. Smith"};
-    for (int form = 1; form <= 6; ++form) EXPECT_EQ(FormatName("Smith", "J", "M", "*", form), expected[form - 1]);
+    for (int form = 1; form <= 6; ++form)
+        EXPECT_EQ(FormatName("Smith", "J", "M", "*", form), expected[form - 1]);
     EXPECT_EQ(FormatName("Smith", "J", "M", "*", 0), "");
     EXPECT_EQ(FormatName("Smith", "J", "M", "*", 7), "");
     EXPECT_EQ(FormatName("Smith", "*", "*", "*", 4), "Smith, ");
 }
 
 TEST(FormatName, CutsTheInitialsTextToTwelveCharacters) {
-    EXPECT_EQ(FormatName("S", "Bartholomew", "X", "Y", 2), "S Bartholomew.");  // 12: the X never fits
+    EXPECT_EQ(FormatName("S", "Bartholomew", "X", "Y", 2), "S Bartholomew.");   // 12: the X never fits
     EXPECT_EQ(FormatName("S", "Bartholomewz", "*", "*", 2), "S Bartholomewz");  // the period is lost
 }
 
@@ -104,9 +105,16 @@ TEST(CountAuthors, CountsCommasPlusOneAndStopsAtALoneAsterisk) {
     struct {
         const char* line;
         int count;
-    } cases[] = {{"", 1},          {"Smith JM", 1},         {"Smith JM, Jones AB", 2}, {"a, b, c, d", 4},
-                 {"a,,b", 3},       {"Smith J, *, Jones K", 1}, {"*", 1},               {"**", 0},
-                 {"a, *", 1},       {"*Smith John, Jones Mary", 2}};
+    } cases[] = {{"", 1},
+                 {"Smith JM", 1},
+                 {"Smith JM, Jones AB", 2},
+                 {"a, b, c, d", 4},
+                 {"a,,b", 3},
+                 {"Smith J, *, Jones K", 1},
+                 {"*", 1},
+                 {"**", 0},
+                 {"a, *", 1},
+                 {"*Smith John, Jones Mary", 2}};
     for (const auto& c : cases) EXPECT_EQ(CountAuthors(c.line), c.count) << c.line;
 }
 

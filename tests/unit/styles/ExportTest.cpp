@@ -38,7 +38,7 @@ struct ExportFixture : style_testing::StyleFixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ExportFixture, ExportReferenceNotePutsTheTextOnTheClipboardAndKeepsIt) {
     EXPECT_TRUE(ExportReferenceNote(state, editing, port));
@@ -79,7 +79,8 @@ TEST_F(ExportFixture, NoStyleOrNewStyleIsRefused) {
         state.CurrentStyle = style;
         EXPECT_FALSE(ExportReferenceNote(state, editing, port));
     }
-    EXPECT_EQ(fake.MessageLog(), (Names{"Please choose a style first!|EXPORT", "Please choose a style first!|EXPORT"}));
+    EXPECT_EQ(fake.MessageLog(),
+              (Names{"Please choose a style first!|EXPORT", "Please choose a style first!|EXPORT"}));
     ExpectUntouched();
 }
 

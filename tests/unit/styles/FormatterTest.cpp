@@ -62,11 +62,13 @@ std::vector<FormatCase> WorkedExamples() {
          "Smith JM, Jones AB, Brown C.Effects of light on growth J Biol Chem 1990;265:1234-9"},
         {"dotted with periods", JournalExample(),
          Journal("A. T. J Y;V(I):P.", {.first = 2, .middle = 2, .last = -2, .journal = -1}),
-         "Smith J.M., Jones A.B. and Brown C. Effects of light on growth. J. Biol. Chem. 1990;265(3):1234-9."},
+         "Smith J.M., Jones A.B. and Brown C. Effects of light on growth. J. Biol. Chem. "
+         "1990;265(3):1234-9."},
         {"no issue", WithoutIssue(JournalExample()),
          Journal("A. T. J Y;V(I):P.", {.first = 2, .middle = 2, .last = -2, .journal = -1}),
          "Smith J.M., Jones A.B. and Brown C. Effects of light on growth. J. Biol. Chem. 1990;265:1234-9."},
-        {"year in parentheses, first page", JournalExample(), Journal("A Y T. J V:P", {.year = 2, .pages = 1}),
+        {"year in parentheses, first page", JournalExample(),
+         Journal("A Y T. J V:P", {.year = 2, .pages = 1}),
          "Smith JM, Jones AB, Brown C (1990) Effects of light on growth. J Biol Chem 265:1234"},
         {"quoted words", JournalExample(), Journal("A. T. 'In: 'J"),
          "Smith JM, Jones AB, Brown C. Effects of light on growth. In: J Biol Chem"},
@@ -87,14 +89,16 @@ std::vector<FormatCase> EdgeCases() {
     auto yearInJournal = MakeRecord({.journal = "J Biol Chem 1990 Mar"});
     return {
         {"no capitals", JournalExample(), Journal("a-t-j "), "a-t-j "},
-        {"dotted initials take the period", JournalExample(), Journal("A.T", {.first = 2, .middle = 2, .last = 2}),
+        {"dotted initials take the period", JournalExample(),
+         Journal("A.T", {.first = 2, .middle = 2, .last = 2}),
          "Smith J.M., Jones A.B., Brown C.Effects of light on growth"},
         {"one period of two", JournalExample(), Journal("Y..V"), "1990.265"},
         {"quoted period after a period", JournalExample(), Journal("Y.'.'"), "1990.."},
         {"first page without a dash", pagesOnly, Journal("P", {.pages = 1}), "1234"},
         {"journal with a year", yearInJournal, Journal("J"), "J Biol Chem "},
         {"journal with a year and periods", yearInJournal, Journal("J", {.journal = -2}), "J. Biol. Chem. ."},
-        {"period after the dotted journal", JournalExample(), Journal("J.", {.journal = -1}), "J. Biol. Chem."},
+        {"period after the dotted journal", JournalExample(), Journal("J.", {.journal = -1}),
+         "J. Biol. Chem."},
         {"other condition letter is always written", noIssue, Journal("@X(V)@"), "(265)"},
         {"@ at the end", JournalExample(), Journal("V@"), "265"},
         {"@ alone", JournalExample(), Journal("@"), ""},
@@ -116,7 +120,7 @@ void ExpectCases(const std::vector<FormatCase>& cases) {
     for (const auto& c : cases) EXPECT_EQ(FormatReference(c.record, c.style), c.expected) << c.what;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FormatReference, WorkedExamples) { ExpectCases(WorkedExamples()); }
 

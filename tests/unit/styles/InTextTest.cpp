@@ -43,7 +43,7 @@ std::optional<std::string> Cite(const CitationCase& c, int mode) {
                                 MakeStyle({.etAlText = c.etAlText, .inText = c.pattern}), mode);
 }
 
-} // namespace
+}  // namespace
 
 TEST(FormatInTextCitation, WorkedExamplesInBothModes) {
     for (const auto& c : kWorkedExamples) {
@@ -82,7 +82,7 @@ struct CitationFixture : style_testing::StyleFixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CitationFixture, TheTwoMenuCommandsSetTheModeAndCite) {
     InTextAuthorYear(state, editing, port);
@@ -122,8 +122,10 @@ TEST_F(CitationFixture, EveryRefusalLeavesTheClipboardAlone) {
     for (const auto& c : cases) {
         fake.messages.shown.clear();
         state.CurrentStyle = c.style;
-        if (!c.databaseOpen) editing.database.reset();
-        else ShowStored(MakeRecord({.authors = "Smith JM", .year = "1987"}));
+        if (!c.databaseOpen)
+            editing.database.reset();
+        else
+            ShowStored(MakeRecord({.authors = "Smith JM", .year = "1987"}));
         InTextAuthorYear(state, editing, port);
         EXPECT_EQ(fake.MessageLog(), Names{c.message}) << c.style;
     }

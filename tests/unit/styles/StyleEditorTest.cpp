@@ -19,14 +19,15 @@ namespace {
 
 struct EditorFixture : style_testing::StyleFixture {
     void SetUp() override {
-        UseStyles({MakeStyle({.name = "Lancet"}), MakeStyle({.name = "DEFAULT"}), MakeStyle({.name = "Cell"})});
+        UseStyles(
+            {MakeStyle({.name = "Lancet"}), MakeStyle({.name = "DEFAULT"}), MakeStyle({.name = "Cell"})});
         fake.messages.shown.clear();
     }
     void ChooseNewStyle() { StyleBoxChanged(state, port, 0); }
     std::vector<StyleRecord> Stored() const { return ReadStyleFile(kStyleFileName); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(EditorFixture, WithNoStyleChosenTheEditorIsRefused) {
     state.CurrentStyle = kNoStyle;
@@ -118,18 +119,27 @@ TEST_F(EditorFixture, SavingNewStyleTwiceAppendsTwoStyles) {
         ChooseNewStyle();
     }
     ASSERT_EQ(Stored().size(), 5u);
-    EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "Cell", "DEFAULT", "Lancet", "Twin", "Twin"}));
+    EXPECT_EQ(StyleNames(fake.view.styleBox),
+              (Names{"NEW STYLE", "Cell", "DEFAULT", "Lancet", "Twin", "Twin"}));
     EXPECT_EQ(fake.view.styleBox[4].itemData, 3);
     EXPECT_EQ(fake.view.styleBox[5].itemData, 4);
     EXPECT_EQ(fake.view.styleSelection, 5);
 }
 
 TEST_F(EditorFixture, TheSetUpShowsTheChosenStyle) {
-    style_testing::WriteStyleFile(
-        kStyleFileName,
-        {MakeStyle({.name = "Lancet", .first = 4, .middle = 6, .last = -5, .etAlAfter = -4, .etAlIfMoreThan = 12,
-                    .etAlText = "et al", .journal = -1, .year = 2, .pages = 1, .descriptor = "A T",
-                    .book = "A. T. J", .inText = "A,Y"})});
+    style_testing::WriteStyleFile(kStyleFileName, {MakeStyle({.name = "Lancet",
+                                                              .first = 4,
+                                                              .middle = 6,
+                                                              .last = -5,
+                                                              .etAlAfter = -4,
+                                                              .etAlIfMoreThan = 12,
+                                                              .etAlText = "et al",
+                                                              .journal = -1,
+                                                              .year = 2,
+                                                              .pages = 1,
+                                                              .descriptor = "A T",
+                                                              .book = "A. T. J",
+                                                              .inText = "A,Y"})});
     state.CurrentStyle = 0;
     fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) {
         EXPECT_EQ(d.StyleName, "Lancet");
@@ -169,8 +179,15 @@ TEST_F(EditorFixture, SavingAChosenStyleOverwritesItAndRenamesItsEntryInPlace) {
 }
 
 TEST_F(EditorFixture, SavingUnchangedKeepsEveryField) {
-    StyleRecord original = MakeStyle({.name = "Lancet", .first = 3, .middle = -2, .last = -6, .etAlAfter = -4,
-                                      .journal = -2, .year = 1, .pages = 1, .book = "B"});
+    StyleRecord original = MakeStyle({.name = "Lancet",
+                                      .first = 3,
+                                      .middle = -2,
+                                      .last = -6,
+                                      .etAlAfter = -4,
+                                      .journal = -2,
+                                      .year = 1,
+                                      .pages = 1,
+                                      .book = "B"});
     style_testing::WriteStyleFile(kStyleFileName, {original});
     state.CurrentStyle = 0;
     for (int i = 0; i < 2; ++i) {
@@ -183,7 +200,8 @@ TEST_F(EditorFixture, SavingUnchangedKeepsEveryField) {
 }
 
 TEST_F(EditorFixture, AFormOutsideTheButtonsKeepsItsValueAndTheJoinerItsSign) {
-    style_testing::WriteStyleFile(kStyleFileName, {MakeStyle({.name = "Odd", .first = 0, .middle = 9, .last = -9})});
+    style_testing::WriteStyleFile(kStyleFileName,
+                                  {MakeStyle({.name = "Odd", .first = 0, .middle = 9, .last = -9})});
     state.CurrentStyle = 0;
     fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) {
         EXPECT_EQ(d.FirstAuthorForm, 0);
@@ -224,8 +242,8 @@ TEST(NumberBoxValue, ReadsTheNumberInTheFirstThreeCharacters) {
     struct {
         const char* text;
         int value;
-    } cases[] = {{"3", 3}, {" 12", 12}, {"   5", 0}, {"abc", 0}, {"", 0}, {"-4", -4}, {"999", 999}, {"12x", 12},
-                 {"1234", 123}, {"+7", 7}};
+    } cases[] = {{"3", 3},   {" 12", 12},  {"   5", 0}, {"abc", 0},    {"", 0},
+                 {"-4", -4}, {"999", 999}, {"12x", 12}, {"1234", 123}, {"+7", 7}};
     for (const auto& c : cases) EXPECT_EQ(NumberBoxValue(c.text), c.value) << c.text;
 }
 
@@ -246,7 +264,8 @@ TEST_F(EditorFixture, AFullStyleFileRefusesANewStyle) {
     style_testing::WriteStyleFile(kStyleFileName, full);
     state.CurrentStyle = kNewStyle;
     EditStyle(state, port);
-    EXPECT_EQ(fake.MessageLog(), Names{"The style file is full: it holds 999 styles, the most it may hold.|Sorry..."});
+    EXPECT_EQ(fake.MessageLog(),
+              Names{"The style file is full: it holds 999 styles, the most it may hold.|Sorry..."});
     EXPECT_EQ(fake.dialogs.runs, 0);
     EXPECT_EQ(Stored().size(), 999u);
     // Changing a style of a full file still works.

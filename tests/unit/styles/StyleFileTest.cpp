@@ -21,8 +21,14 @@ using testing_support::WriteBytes;
 using Names = std::vector<std::string>;
 
 TEST(StyleRecord, StoresNumbersLittleEndianAtTheirOffsets) {
-    StyleRecord style = MakeStyle({.name = "Lancet", .first = 4, .middle = -1, .last = -300, .journal = -2,
-                                   .descriptor = "A.T", .book = "B", .inText = "Ae,Y"});
+    StyleRecord style = MakeStyle({.name = "Lancet",
+                                   .first = 4,
+                                   .middle = -1,
+                                   .last = -300,
+                                   .journal = -2,
+                                   .descriptor = "A.T",
+                                   .book = "B",
+                                   .inText = "Ae,Y"});
     std::string bytes(reinterpret_cast<const char*>(&style), sizeof style);
     ASSERT_EQ(bytes.size(), 139u);
     EXPECT_EQ(bytes.substr(0, 7), std::string("Lancet\0", 7));
@@ -63,9 +69,10 @@ TEST_F(StyleFixture, OpeningChoosesTheItemDataOfTheSelectedEntry) {
 }
 
 TEST(StyleBoxEntries, SortLikeASortedComboBox) {
-    auto entries = StyleBoxEntries({"beta", "Alpha", "default style", "DEFAULT 2", "alpha", "Zeta", "\xc9tude"});
-    EXPECT_EQ(StyleNames(entries),
-              (Names{"NEW STYLE", "Alpha", "alpha", "beta", "DEFAULT 2", "default style", "Zeta", "\xc9tude"}));
+    auto entries =
+        StyleBoxEntries({"beta", "Alpha", "default style", "DEFAULT 2", "alpha", "Zeta", "\xc9tude"});
+    EXPECT_EQ(StyleNames(entries), (Names{"NEW STYLE", "Alpha", "alpha", "beta", "DEFAULT 2", "default style",
+                                          "Zeta", "\xc9tude"}));
     // Equal names both appear, each with its own number, in file order.
     EXPECT_EQ(entries[1].itemData, 1);
     EXPECT_EQ(entries[2].itemData, 4);
@@ -132,7 +139,8 @@ TEST_F(StyleFixture, ChoosingAnEntrySetsTheCurrentStyle) {
 
 TEST_F(StyleFixture, ChoosingNewStyleOpensTheEditorAtOnce) {
     UseStyles({MakeStyle({.name = "DEFAULT"})});
-    fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) { EXPECT_EQ(d.StyleName, ""); });  // cancelled
+    fake.dialogs.Next<StyleEditorDialog>(
+        [](StyleEditorDialog& d) { EXPECT_EQ(d.StyleName, ""); });  // cancelled
     StyleBoxChanged(state, port, 0);
     EXPECT_EQ(fake.dialogs.runs, 1);
     EXPECT_EQ(state.CurrentStyle, kNewStyle);

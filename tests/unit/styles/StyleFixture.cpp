@@ -69,4 +69,4 @@ void StyleFixture::ShowStored(const core::ReferenceRecord& record) {
     editing.IsNewItem = false;
 }
 
-} // namespace style_testing
+}  // namespace style_testing

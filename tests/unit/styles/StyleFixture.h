@@ -52,4 +52,4 @@ struct StyleFixture : ::testing::Test {
     void ShowStored(const core::ReferenceRecord& record);
 };
 
-} // namespace style_testing
+}  // namespace style_testing
