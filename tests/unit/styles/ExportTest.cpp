@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "StyleFixture.h"
@@ -204,4 +205,11 @@ TEST_F(ExportFixture, CloseExportFileAsksAndClosesOnYesOnly) {
     ExportToFile(state, editing, port);
     EXPECT_EQ(ReadBytes(dir.File("second.ref")), std::string(kPlain) + "\r\n\r\n");
     EXPECT_EQ(ReadBytes(dir.File("refs.ref")), std::string(kPlain) + "\r\n\r\n" + kPlain + "\r\n\r\n");
+}
+
+TEST(ExportFile, AFailedWriteIsAnIoError) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+    ExportFile file;
+    file.Create("/dev/full");
+    EXPECT_THROW(file.AppendEntry("text"), core::IoError);
 }
