@@ -1,0 +1,219 @@
+// The journal styles from the command line: list them, add one, and write the
+// references of a database as reference notes or in-text citations.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "cli/CliSupport.h"
+#include "core/FixedText.h"
+#include "styles/InTextCitation.h"
+#include "styles/ReferenceFormatter.h"
+#include "styles/StyleFile.h"
+
+namespace cli {
+namespace {
+
+using core::FieldText;
+
+styles::StyleFile OpenStyleFileOrFail(const std::string& fileName) {
+    styles::StyleFile file;
+    if (!file.Open(fileName)) throw CliError("cannot open style file " + fileName);
+    return file;
+}
+
+std::int16_t StoredNumber(long value, const std::string& option) {
+    if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+        throw CliError(option + " must lie between -32768 and 32767");
+    return static_cast<std::int16_t>(value);
+}
+
+long ParseNumber(const std::string& text, const std::string& option) {
+    std::size_t used = 0;
+    long value = 0;
+    try {
+        value = std::stol(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size()) throw CliError(option + ": " + text + " is not a whole number");
+    return value;
+}
+
+// A text for a field that must hold it whole.
+template <std::size_t N>
+void SetWhole(char (&field)[N], const std::string& utf8, const std::string& option) {
+    std::string text = FromUtf8(utf8);
+    if (text.size() > N - 1)
+        throw CliError(option + " holds at most " + std::to_string(N - 1) + " characters");
+    core::SetField(field, text);
+}
+
+struct StyleAddOptions {
+    std::string styleFile = styles::kStyleFileName;
+    std::string name;
+    std::optional<std::string> forms;
+    std::optional<std::string> etAlAfter, etAlIfMoreThan, journalForm, yearForm, pagesForm;
+    std::optional<std::string> etAlText, descriptor, bookDescriptor, inText;
+};
+
+// The given number, or `otherwise` when the option was left out.
+std::int16_t NumberOr(const std::optional<std::string>& value, std::int16_t otherwise,
+                      const std::string& option) {
+    return value ? StoredNumber(ParseNumber(*value, option), option) : otherwise;
+}
+
+void SetForms(styles::StyleRecord& style, const std::string& forms) {
+    std::vector<std::int16_t> values;
+    std::stringstream in(forms);
+    std::string part;
+    while (std::getline(in, part, ','))
+        values.push_back(StoredNumber(ParseNumber(part, "--forms"), "--forms"));
+    if (values.size() != 3 || forms.back() == ',')
+        throw CliError("--forms takes three numbers: first,middle,last");
+    style.FirstAuthorForm = values[0];
+    style.MiddleAuthorForm = values[1];
+    style.LastAuthorForm = values[2];
+}
+
+styles::StyleRecord StyleFrom(const StyleAddOptions& o) {
+    styles::StyleRecord style = styles::NewStyleRecord();
+    SetWhole(style.StyleName, o.name, "--name");
+    if (o.forms) SetForms(style, *o.forms);
+    style.EtAlAfter = NumberOr(o.etAlAfter, style.EtAlAfter, "--et-al-after");
+    style.EtAlIfMoreThan = NumberOr(o.etAlIfMoreThan, style.EtAlIfMoreThan, "--et-al-more-than");
+    style.JournalForm = NumberOr(o.journalForm, style.JournalForm, "--journal-form");
+    style.YearForm = NumberOr(o.yearForm, style.YearForm, "--year-form");
+    style.PagesForm = NumberOr(o.pagesForm, style.PagesForm, "--pages-form");
+    if (o.etAlText) SetWhole(style.EtAlText, *o.etAlText, "--et-al-text");
+    if (o.descriptor) SetWhole(style.Descriptor, *o.descriptor, "--descriptor");
+    if (o.bookDescriptor) SetWhole(style.BookDescriptor, *o.bookDescriptor, "--book-descriptor");
+    if (o.inText) SetWhole(style.InTextStyle, *o.inText, "--in-text");
+    return style;
+}
+
+int AddStyle(const StyleAddOptions& o) {
+    styles::StyleRecord style = StyleFrom(o);
+    styles::StyleFile file;
+    if (!file.Open(o.styleFile)) file.Create(o.styleFile);
+    int number = file.StyleCount();
+    if (number >= styles::kMaxStyles)
+        throw CliError("the style file is full: it holds 999 styles, the most it may hold");
+    file.WriteStyle(number, style);
+    return number;
+}
+
+// Which style and which records a formatting verb works on.
+struct FormattingOptions {
+    std::string database;
+    std::string styleFile = styles::kStyleFileName;
+    std::optional<std::string> styleName;
+    std::optional<int> styleNumber;
+    std::optional<int> record;
+};
+
+void AddFormattingOptions(CLI::App& verb, FormattingOptions& o) {
+    verb.add_option("DB", o.database, "the database file (.rdx)")->required();
+    auto* name = verb.add_option("--style", o.styleName, "the style's name, matched exactly");
+    auto* number = verb.add_option("--style-number", o.styleNumber, "the style's number, from 0 as stored");
+    name->excludes(number);
+    verb.add_option("--style-file", o.styleFile, "the style file (refdexg.sty in the current directory)");
+    verb.add_option("--record", o.record, "only this record, counting from 1");
+}
+
+styles::StyleRecord ChosenStyle(const FormattingOptions& o) {
+    styles::StyleFile file = OpenStyleFileOrFail(o.styleFile);
+    int count = file.StyleCount();
+    if (o.styleNumber) {
+        if (*o.styleNumber < 0 || *o.styleNumber >= count)
+            throw CliError("style " + std::to_string(*o.styleNumber) +
+                           " does not exist (the style file holds " + std::to_string(count) + ")");
+        return file.ReadStyle(*o.styleNumber);
+    }
+    if (!o.styleName) throw CliError("give --style NAME or --style-number N");
+    std::string wanted = FromUtf8(*o.styleName);
+    for (int n = 0; n < count; ++n) {
+        styles::StyleRecord style = file.ReadStyle(n);
+        if (FieldText(style.StyleName) == wanted) return style;
+    }
+    throw CliError("no style is named " + *o.styleName);
+}
+
+// Every record of the database, or the one asked for, in order.
+template <class Write>
+void ForEachRecord(const FormattingOptions& o, Write write) {
+    core::ReferenceDatabase database = OpenDatabaseOrFail(o.database);
+    long count = database.RecordCount();
+    long first = 0;
+    long end = count;
+    if (o.record) {
+        first = RecordIndex(*o.record, count);
+        end = first + 1;
+    }
+    for (long n = first; n < end; ++n) write(database.ReadRecord(n));
+}
+
+}  // namespace
+
+void AddStyleVerbs(CLI::App& app, std::ostream& out) {
+    // Options outlive this function: the callbacks run after parsing.
+    auto list = std::make_shared<std::string>(styles::kStyleFileName);
+    auto* styles = app.add_subcommand("styles", "List the styles of a style file: number, a tab, the name");
+    styles->add_option("--style-file", *list, "the style file (refdexg.sty in the current directory)");
+    styles->callback([&out, list] {
+        styles::StyleFile file = OpenStyleFileOrFail(*list);
+        int count = file.StyleCount();
+        for (int n = 0; n < count; ++n)
+            out << n << "\t" << ToUtf8(FieldText(file.ReadStyle(n).StyleName)) << "\n";
+    });
+
+    auto add = std::make_shared<StyleAddOptions>();
+    auto* styleAdd = app.add_subcommand("style-add", "Append a style to a style file and print its number");
+    styleAdd->add_option("--style-file", add->styleFile, "the style file (created when missing)");
+    styleAdd->add_option("--name", add->name, "the style's name")->required();
+    styleAdd->add_option("--forms", add->forms,
+                         "name forms of the first, middle and last authors, signed (1,1,1)");
+    styleAdd->add_option("--et-al-after", add->etAlAfter, "et al after author N (3)");
+    styleAdd->add_option("--et-al-more-than", add->etAlIfMoreThan, "et al if more than N authors (3)");
+    styleAdd->add_option("--et-al-text", add->etAlText, "the et-al words (et. al.)");
+    styleAdd->add_option("--journal-form", add->journalForm,
+                         "1 abbreviated, 2 full name; negative: periods (1)");
+    styleAdd->add_option("--year-form", add->yearForm, "1 the year, 2 in parentheses (1)");
+    styleAdd->add_option("--pages-form", add->pagesForm, "1 first page, 2 full range (2)");
+    styleAdd->add_option("--descriptor", add->descriptor, "pattern of journal references (A.T J Y;V:P)");
+    styleAdd->add_option("--book-descriptor", add->bookDescriptor, "pattern of book references (empty)");
+    styleAdd->add_option("--in-text", add->inText, "in-text pattern (Ae,Y)");
+    styleAdd->callback([&out, add] { out << AddStyle(*add) << "\n"; });
+
+    auto format = std::make_shared<FormattingOptions>();
+    auto* formatVerb = app.add_subcommand("format", "Write records as reference notes, one line each");
+    AddFormattingOptions(*formatVerb, *format);
+    formatVerb->callback([&out, format] {
+        styles::StyleRecord style = ChosenStyle(*format);
+        ForEachRecord(*format, [&](const core::ReferenceRecord& record) {
+            out << Escaped(styles::FormatReference(record, style)) << "\n";
+        });
+    });
+
+    auto cite = std::make_shared<FormattingOptions>();
+    auto mode = std::make_shared<int>(0);
+    auto* citeVerb = app.add_subcommand("cite", "Write the in-text citations of records, one line each");
+    AddFormattingOptions(*citeVerb, *cite);
+    citeVerb->add_option("--mode", *mode, "1: (Smith, 1987)  2: Smith (1987)")
+        ->required()
+        ->check(CLI::IsMember({1, 2}));
+    citeVerb->callback([&out, cite, mode] {
+        styles::StyleRecord style = ChosenStyle(*cite);
+        if (core::FieldEmpty(style.InTextStyle)) throw CliError("This Journal does not support this style");
+        ForEachRecord(*cite, [&](const core::ReferenceRecord& record) {
+            auto citation = styles::FormatInTextCitation(record, style, *mode);
+            if (!citation) throw CliError("Error in In Text Style");
+            out << Escaped(*citation) << "\n";
+        });
+    });
+}
+
+}  // namespace cli

@@ -1,0 +1,48 @@
+#include "styles/ExportCommands.h"
+
+#include "styles/ReferenceFormatter.h"
+
+namespace styles {
+
+bool RefuseWithoutStyle(const StyleState& state, platform::Messages& messages) {
+    if (state.CurrentStyle != kNoStyle && state.CurrentStyle != kNewStyle) return false;
+    messages.Show(kChooseStyleFirst, kExportCaption, platform::Buttons::Ok);
+    return true;
+}
+
+bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, platform::Port& port) {
+    if (!state.ProjectExportRunning && editing.IsNewItem) {
+        port.messages.Show("Item must be saved first", core::kSorryCaption, platform::Buttons::Ok,
+                           platform::Icon::Stop);
+        return false;
+    }
+    if (RefuseWithoutStyle(state, port.messages)) return false;
+    StyleRecord style = state.styleFile.ReadStyle(state.CurrentStyle);
+    state.LastFormattedText = FormatReference(editing.EditingRecord, style);
+    port.clipboard.SetText(state.LastFormattedText);
+    if (!state.ExchangeInProgress) port.status.Show("Export", "Exporting Reference...", 1);
+    if (!state.ProjectExportRunning && state.AddToProject) state.AddToProject(editing.EditingRecord);
+    return true;
+}
+
+void ExportToFile(StyleState& state, const core::EditingState& editing, platform::Port& port) {
+    if (!state.ExportFileOpen()) {
+        auto name = port.fileNames.Choose(platform::FileMode::Save, "");
+        if (!name) return;
+        state.exportFile.Create(core::WithDefaultExtension(*name, ".ref"));
+    }
+    // A refused note adds nothing: an entry would repeat an older reference.
+    if (ExportReferenceNote(state, editing, port)) state.exportFile.AppendEntry(state.LastFormattedText);
+}
+
+void CloseExportFile(StyleState& state, platform::Port& port) {
+    if (!state.ExportFileOpen()) {
+        port.messages.Show("No Export File Open!", core::kSorryCaption, platform::Buttons::Ok);
+        return;
+    }
+    if (port.messages.Show("Close Export File ?", "", platform::Buttons::YesNoCancel,
+                           platform::Icon::Question) == platform::Answer::Yes)
+        state.exportFile.Close();
+}
+
+}  // namespace styles

@@ -1,0 +1,30 @@
+#pragma once
+// Export to Reference Note (801), Export to File... (805) and Close Export File (806):
+// the reference shown in the main window, written in the chosen style, goes to the
+// clipboard, to the open project and, on request, to the export file.
+
+#include "core/EditingState.h"
+#include "platform/Port.h"
+#include "styles/StyleState.h"
+
+namespace styles {
+
+inline constexpr const char* kChooseStyleFirst = "Please choose a style first!";
+inline constexpr const char* kExportCaption = "EXPORT";
+
+// True, after telling the user, when no style or "NEW STYLE" is chosen: there is
+// nothing to format with.
+bool RefuseWithoutStyle(const StyleState& state, platform::Messages& messages);
+
+// Command 801. True when it produced a text (now on the clipboard and in
+// LastFormattedText); false after a refusal the user has been told about.
+bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, platform::Port& port);
+
+// Command 805: the first use asks for the file (".ref" when the name has no "."),
+// then every use appends the reference note, unless the note was refused.
+void ExportToFile(StyleState& state, const core::EditingState& editing, platform::Port& port);
+
+// Command 806.
+void CloseExportFile(StyleState& state, platform::Port& port);
+
+}  // namespace styles

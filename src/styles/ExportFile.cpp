@@ -1,0 +1,43 @@
+#include "styles/ExportFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/IoError.h"
+
+namespace styles {
+
+ExportFile::~ExportFile() { Close(); }
+
+void ExportFile::Create(const std::string& name) {
+    Close();
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw core::IoError(errno, name, "create");
+    fd_ = fd;
+    name_ = name;
+}
+
+void ExportFile::AppendEntry(std::string_view text) {
+    std::string entry(text);
+    entry += "\r\n\r\n";
+    Write(entry);
+    if (::fsync(fd_) != 0) throw core::IoError(errno, name_, "sync");
+}
+
+void ExportFile::Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) throw core::IoError(put < 0 ? errno : ENOSPC, name_, "write");
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
+
+void ExportFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace styles

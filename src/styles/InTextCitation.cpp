@@ -1,0 +1,83 @@
+#include "styles/InTextCitation.h"
+
+#include "core/FixedText.h"
+#include "styles/AuthorNames.h"
+#include "styles/ExportCommands.h"
+
+namespace styles {
+namespace {
+
+using core::FieldText;
+
+std::string AuthorPart(std::string_view line, int count) {
+    std::string part = Surname(AuthorAt(line, 1));
+    if (count == 2) part += " and " + Surname(AuthorAt(line, 2));
+    return part;
+}
+
+}  // namespace
+
+std::optional<std::string> FormatInTextCitation(const core::ReferenceRecord& record, const StyleRecord& style,
+                                                int mode) {
+    std::string_view line = FieldText(record.Authors).substr(0, kAuthorLineLimit);
+    std::string text;
+    int authors = 0;
+    for (char c : FieldText(style.InTextStyle)) {
+        switch (c) {
+            case 'A':
+                authors = CountAuthors(line);
+                text = core::Cut(AuthorPart(line, authors), kCitationLimit);
+                break;
+            case 'e':
+                if (authors == 0) return std::nullopt;
+                if (authors > 2) core::AppendCut(text, FieldText(style.EtAlText), kCitationLimit);
+                break;
+            case 'Y':
+                if (mode == kParenthesisedCitation)
+                    core::AppendCut(text, FieldText(record.Year), kCitationLimit);
+                if (mode == kYearInParentheses)
+                    core::AppendCut(text, "(" + std::string(FieldText(record.Year)) + ")", kCitationLimit);
+                break;
+            case ',':
+                if (mode != kYearInParentheses) core::AppendCut(text, ",", kCitationLimit);
+                break;
+            default:
+                core::AppendCut(text, std::string_view(&c, 1), kCitationLimit);
+                break;
+        }
+    }
+    if (mode == kParenthesisedCitation) text = core::Cut("(" + text + ") ", kCitationLimit);
+    return text;
+}
+
+void InTextCitation(StyleState& state, const core::EditingState& editing, platform::Port& port) {
+    if (RefuseWithoutStyle(state, port.messages)) return;
+    StyleRecord style = state.styleFile.ReadStyle(state.CurrentStyle);
+    if (core::FieldEmpty(style.InTextStyle)) {
+        port.messages.Show("This Journal does not support this style", core::kSorryCaption,
+                           platform::Buttons::Ok);
+        return;
+    }
+    if (!editing.DatabaseOpen()) {
+        port.messages.Show(core::kFileMustBeOpen, core::kSorryCaption, platform::Buttons::Ok);
+        return;
+    }
+    auto citation = FormatInTextCitation(editing.EditingRecord, style, state.InTextMode);
+    if (!citation) {
+        port.messages.Show("Error in In Text Style", "???", platform::Buttons::Ok);
+        return;
+    }
+    port.clipboard.SetText(*citation);
+}
+
+void InTextAuthorYear(StyleState& state, const core::EditingState& editing, platform::Port& port) {
+    state.InTextMode = kParenthesisedCitation;
+    InTextCitation(state, editing, port);
+}
+
+void InTextAuthorThenYear(StyleState& state, const core::EditingState& editing, platform::Port& port) {
+    state.InTextMode = kYearInParentheses;
+    InTextCitation(state, editing, port);
+}
+
+}  // namespace styles

@@ -1,0 +1,32 @@
+#pragma once
+// In-text citations, "(Smith, 1987)" and "Smith (1987)", from a style's in-text
+// pattern: A the author part, e the et-al text (for more than two authors), Y the
+// year, "," kept only in the parenthesised form, every other character copied.
+
+#include <optional>
+#include <string>
+
+#include "core/EditingState.h"
+#include "core/ReferenceRecord.h"
+#include "platform/Port.h"
+#include "styles/StyleRecord.h"
+#include "styles/StyleState.h"
+
+namespace styles {
+
+enum InTextModes : int { kBareCitation = 0, kParenthesisedCitation = 1, kYearInParentheses = 2 };
+
+inline constexpr std::size_t kCitationLimit = 255;
+
+// Nothing when the pattern is in error (an e before any A).
+std::optional<std::string> FormatInTextCitation(const core::ReferenceRecord& record, const StyleRecord& style,
+                                                int mode);
+
+// Command 802: the citation of the shown reference in InTextMode, on the clipboard.
+void InTextCitation(StyleState& state, const core::EditingState& editing, platform::Port& port);
+// Command 803, "...(Smith, 1987)".
+void InTextAuthorYear(StyleState& state, const core::EditingState& editing, platform::Port& port);
+// Command 804, "...Smith (1987)".
+void InTextAuthorThenYear(StyleState& state, const core::EditingState& editing, platform::Port& port);
+
+}  // namespace styles

@@ -1,0 +1,103 @@
+#include "styles/StyleBox.h"
+
+#include <algorithm>
+
+#include "core/FixedText.h"
+#include "core/IoError.h"
+#include "styles/StyleEditor.h"
+
+namespace styles {
+namespace {
+
+// Upper and lower case of the ANSI letters (ASCII and the Latin-1 range) compare equal.
+unsigned char FoldCase(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 'A' && u <= 'Z') return static_cast<unsigned char>(u + 32);
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<unsigned char>(u + 32);
+    return u;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (FoldCase(text[i]) != FoldCase(prefix[i])) return false;
+    return true;
+}
+
+void Show(const StyleState& state, platform::MainView& view) {
+    view.SetStyleBox(state.styleBox, state.styleBoxSelection);
+}
+
+}  // namespace
+
+bool SortsBefore(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return FoldCase(x) < FoldCase(y); });
+}
+
+std::vector<platform::StyleBoxEntry> StyleBoxEntries(const std::vector<std::string>& namesInFileOrder) {
+    std::vector<platform::StyleBoxEntry> entries;
+    // Style numbers from kNewStyle on would be taken for "NEW STYLE"; such styles
+    // cannot be chosen.
+    int usable = std::min(static_cast<int>(namesInFileOrder.size()), kMaxStyles);
+    for (int n = 0; n < usable; ++n) entries.push_back({namesInFileOrder[n], n});
+    // Equal names keep their file order, as entries added one by one do.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return SortsBefore(a.name, b.name); });
+    entries.insert(entries.begin(), {kNewStyleEntry, kNewStyle});
+    return entries;
+}
+
+int DefaultSelection(const std::vector<platform::StyleBoxEntry>& entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (StartsWithIgnoringCase(entries[i].name, "DEFAULT")) return static_cast<int>(i);
+    return -1;
+}
+
+void OpenStyleFile(StyleState& state, platform::Port& port, const std::string& fileName) {
+    std::vector<std::string> names;
+    if (state.styleFile.Open(fileName)) {
+        int count = state.styleFile.StyleCount();
+        for (int n = 0; n < count; ++n)
+            names.emplace_back(core::FieldText(state.styleFile.ReadStyle(n).StyleName));
+    } else {
+        port.messages.Show("StyleFile Not Found, creating one", "Wait a sec", platform::Buttons::Ok);
+        try {
+            state.styleFile.Create(fileName);
+        } catch (const core::IoError&) {
+            // The program goes on without styles; the next use of the style file
+            // reports the failure.
+        }
+    }
+    state.styleBox = StyleBoxEntries(names);
+    state.styleBoxSelection = DefaultSelection(state.styleBox);
+    state.CurrentStyle =
+        state.styleBoxSelection < 0 ? kNoStyle : state.styleBox[state.styleBoxSelection].itemData;
+    Show(state, port.view);
+}
+
+void StyleBoxChanged(StyleState& state, platform::Port& port, int selectedIndex) {
+    if (selectedIndex < 0 || selectedIndex >= static_cast<int>(state.styleBox.size())) return;
+    state.styleBoxSelection = selectedIndex;
+    state.CurrentStyle = state.styleBox[selectedIndex].itemData;
+    if (state.CurrentStyle == kNewStyle) EditStyle(state, port);
+}
+
+void RenameSelectedEntry(StyleState& state, platform::MainView& view, const std::string& name) {
+    int index = state.styleBoxSelection;
+    if (index < 0 || index >= static_cast<int>(state.styleBox.size())) return;
+    state.styleBox[index] = {name, state.CurrentStyle};
+    Show(state, view);
+}
+
+void AddStyleEntry(StyleState& state, platform::MainView& view, const std::string& name, int styleNumber) {
+    // "NEW STYLE" stays on top; the name goes before the first entry it sorts before.
+    auto place = std::find_if(state.styleBox.begin() + (state.styleBox.empty() ? 0 : 1), state.styleBox.end(),
+                              [&](const auto& entry) { return SortsBefore(name, entry.name); });
+    place = state.styleBox.insert(place, {name, styleNumber});
+    state.styleBoxSelection = static_cast<int>(place - state.styleBox.begin());
+    state.CurrentStyle = styleNumber;
+    Show(state, view);
+}
+
+}  // namespace styles

@@ -1,0 +1,36 @@
+#pragma once
+// The style file: a headerless run of StyleRecords, style number n at byte n * 139.
+// Styles are never removed, only overwritten or appended. Failures throw IoError.
+
+#include <string>
+
+#include "core/RecordFile.h"
+#include "styles/StyleRecord.h"
+
+namespace styles {
+
+// Opened by bare name, so it lies in the current directory.
+inline constexpr const char* kStyleFileName = "refdexg.sty";
+
+class StyleFile {
+public:
+    StyleFile() : file_(kStyleRecordSize) {}
+
+    // False when the file cannot be opened for reading and writing.
+    bool Open(const std::string& name);
+    // Creates an empty file, or empties an existing one.
+    void Create(const std::string& name);
+    bool IsOpen() const { return file_.IsOpen(); }
+    const std::string& Name() const { return file_.Name(); }
+
+    // Whole records only: a trailing partial record is not a style.
+    int StyleCount() const;
+    StyleRecord ReadStyle(int number) const;
+    // Writing at number = StyleCount() appends.
+    void WriteStyle(int number, const StyleRecord& style);
+
+private:
+    core::RecordFile file_;
+};
+
+}  // namespace styles

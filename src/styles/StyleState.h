@@ -1,0 +1,43 @@
+#pragma once
+// The program-wide state of the journal styles: the open style file, the chosen
+// style, the style box's entries, the text of the last formatted reference, the
+// export file and the flags other commands set around a formatting run.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/ReferenceRecord.h"
+#include "platform/Port.h"
+#include "styles/ExportFile.h"
+#include "styles/StyleFile.h"
+#include "styles/StyleRecord.h"
+
+namespace styles {
+
+struct StyleState {
+    StyleFile styleFile;
+    // kNoStyle, kNewStyle or the number of the chosen style.
+    int CurrentStyle = kNoStyle;
+    // The entries of the style box as shown, and the index of the selected one (-1: none).
+    std::vector<platform::StyleBoxEntry> styleBox;
+    int styleBoxSelection = -1;
+
+    // The output of the last Export to Reference Note that produced a text.
+    std::string LastFormattedText;
+    // Set by Export Project for the length of its loop.
+    bool ProjectExportRunning = false;
+    // Set while another program's exchange runs a formatting.
+    bool ExchangeInProgress = false;
+    // 1: "(Smith, 1987)", 2: "Smith (1987)".
+    int InTextMode = 0;
+
+    ExportFile exportFile;
+    bool ExportFileOpen() const { return exportFile.IsOpen(); }
+
+    // Set while a project is open: every Export to Reference Note adds the reference
+    // to it. Empty when no project is open.
+    std::function<void(const core::ReferenceRecord&)> AddToProject;
+};
+
+}  // namespace styles

@@ -1,0 +1,72 @@
+#include "StyleFixture.h"
+
+#include <cstring>
+
+#include "core/FixedText.h"
+#include "styles/StyleBox.h"
+
+namespace style_testing {
+
+styles::StyleRecord MakeStyle(const StyleFields& f) {
+    styles::StyleRecord s{};
+    core::SetField(s.StyleName, f.name);
+    s.FirstAuthorForm = static_cast<std::int16_t>(f.first);
+    s.MiddleAuthorForm = static_cast<std::int16_t>(f.middle);
+    s.LastAuthorForm = static_cast<std::int16_t>(f.last);
+    s.EtAlAfter = static_cast<std::int16_t>(f.etAlAfter);
+    s.EtAlIfMoreThan = static_cast<std::int16_t>(f.etAlIfMoreThan);
+    core::SetField(s.EtAlText, f.etAlText);
+    s.JournalForm = static_cast<std::int16_t>(f.journal);
+    s.YearForm = static_cast<std::int16_t>(f.year);
+    s.PagesForm = static_cast<std::int16_t>(f.pages);
+    core::SetField(s.Descriptor, f.descriptor);
+    core::SetField(s.BookDescriptor, f.book);
+    core::SetField(s.InTextStyle, f.inText);
+    return s;
+}
+
+void WriteStyleFile(const std::string& fileName, const std::vector<styles::StyleRecord>& styles) {
+    std::string bytes;
+    for (const auto& s : styles) bytes.append(reinterpret_cast<const char*>(&s), sizeof s);
+    testing_support::WriteBytes(fileName, bytes);
+}
+
+std::vector<styles::StyleRecord> ReadStyleFile(const std::string& fileName) {
+    std::string bytes = testing_support::ReadBytes(fileName);
+    std::vector<styles::StyleRecord> styles(bytes.size() / sizeof(styles::StyleRecord));
+    for (std::size_t i = 0; i < styles.size(); ++i)
+        std::memcpy(&styles[i], bytes.data() + i * sizeof(styles::StyleRecord), sizeof(styles::StyleRecord));
+    return styles;
+}
+
+std::vector<std::string> StyleNames(const std::vector<platform::StyleBoxEntry>& entries) {
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name);
+    return names;
+}
+
+core::ReferenceRecord JournalExample() {
+    return testing_support::MakeRecord({.authors = "Smith JM, Jones AB, Brown C",
+                                        .title = "Effects of light on growth",
+                                        .journal = "J Biol Chem",
+                                        .year = "1990",
+                                        .volume = "265",
+                                        .issue = "3",
+                                        .pages = "1234-9"});
+}
+
+void StyleFixture::UseStyles(const std::vector<styles::StyleRecord>& styles, int chosen) {
+    WriteStyleFile(styles::kStyleFileName, styles);
+    styles::OpenStyleFile(state, port);
+    state.CurrentStyle = chosen;
+}
+
+void StyleFixture::ShowStored(const core::ReferenceRecord& record) {
+    testing_support::WriteDatabase(dir.File("db.rdx"), {record});
+    editing.database = core::ReferenceDatabase::Open(dir.File("db.rdx"));
+    editing.CurrentRecord = 0;
+    editing.EditingRecord = record;
+    editing.IsNewItem = false;
+}
+
+}  // namespace style_testing
