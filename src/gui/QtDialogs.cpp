@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "gui/AboutBox.h"
+#include "gui/StyleEditorBox.h"
 
 namespace gui {
 
@@ -22,6 +23,7 @@ bool RunAs(platform::DialogLogic& dialog, QWidget* parent) {
 
 void QtDialogs::Run(platform::DialogLogic& dialog) {
     if (RunAs<shell::AboutDialog, AboutBox>(dialog, parent_)) return;
+    if (RunAs<styles::StyleEditorDialog, StyleEditorBox>(dialog, parent_)) return;
     throw std::logic_error("the desktop program has no window for this dialog");
 }
 

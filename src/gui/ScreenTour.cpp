@@ -39,12 +39,18 @@ public:
         : window_(window), perform_(std::move(perform)), folder_(std::move(folder)) {}
 
     void Shot(const QString& name) {
-        steps_.push_back({700, [this, name] {
-                              QScreen* screen = QGuiApplication::primaryScreen();
-                              QString file = QDir(folder_).filePath(
-                                  QStringLiteral("%1-%2.png").arg(++shots_, 2, 10, QChar('0')).arg(name));
-                              screen->grabWindow(0).save(file);
-                          }});
+        steps_.push_back(
+            {700, [this, name] {
+                 QScreen* screen = QGuiApplication::primaryScreen();
+                 QString file = QDir(folder_).filePath(
+                     QStringLiteral("%1-%2.png").arg(++shots_, 2, 10, QChar('0')).arg(name));
+                 // Only the part of the screen the program's windows cover.
+                 QRect area;
+                 for (QWidget* top : QApplication::topLevelWidgets())
+                     if (top->isVisible()) area |= top->frameGeometry();
+                 area = area.adjusted(-8, -8, 8, 8) & screen->geometry();
+                 screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file);
+             }});
     }
     // Commands are posted: a modal dialog they open must not stop the tour.
     void Command(shell::Command command) {
@@ -107,6 +113,9 @@ void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
     tour->Shot(QStringLiteral("about"));
     tour->Press(QStringLiteral("button1"));
     tour->Shot(QStringLiteral("main"));
+    tour->Command(shell::Command::EditStyle);
+    tour->Shot(QStringLiteral("style-editor"));
+    tour->Close();
     tour->Run();
 }
 

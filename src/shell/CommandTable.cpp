@@ -6,6 +6,9 @@
 #include "core/EditingState.h"
 #include "shell/Program.h"
 #include "shell/ShellCommands.h"
+#include "styles/ExportCommands.h"
+#include "styles/InTextCitation.h"
+#include "styles/StyleEditor.h"
 
 namespace shell {
 
@@ -13,6 +16,14 @@ namespace {
 
 void SaveItem(Program& p) { core::SaveItem(p.editing, p.port); }
 void NewItem(Program& p) { core::ClearItem(p.editing, p.port); }
+
+void ExportReferenceNote(Program& p) { styles::ExportReferenceNote(p.styles, p.editing, p.port); }
+void InTextCitation(Program& p) { styles::InTextCitation(p.styles, p.editing, p.port); }
+void InTextAuthorYear(Program& p) { styles::InTextAuthorYear(p.styles, p.editing, p.port); }
+void InTextAuthorThenYear(Program& p) { styles::InTextAuthorThenYear(p.styles, p.editing, p.port); }
+void ExportToFile(Program& p) { styles::ExportToFile(p.styles, p.editing, p.port); }
+void CloseExportFile(Program& p) { styles::CloseExportFile(p.styles, p.port); }
+void EditStyle(Program& p) { styles::EditStyle(p.styles, p.port); }
 
 using C = Command;
 
@@ -45,12 +56,12 @@ constexpr std::array kTable = {
     Does(C::MenuFind, C::Find),
     NotBuilt(C::GoTo),
     // Export
-    NotBuilt(C::ExportReferenceNote),
-    NotBuilt(C::InTextCitation),
-    NotBuilt(C::InTextAuthorYear),
-    NotBuilt(C::InTextAuthorThenYear),
-    NotBuilt(C::ExportToFile),
-    NotBuilt(C::CloseExportFile),
+    Runs(C::ExportReferenceNote, ExportReferenceNote),
+    Runs(C::InTextCitation, InTextCitation),
+    Runs(C::InTextAuthorYear, InTextAuthorYear),
+    Runs(C::InTextAuthorThenYear, InTextAuthorThenYear),
+    Runs(C::ExportToFile, ExportToFile),
+    Runs(C::CloseExportFile, CloseExportFile),
     // Import
     NotBuilt(C::ImportNlm),
     NotBuilt(C::ImportPsycLit),
@@ -65,7 +76,7 @@ constexpr std::array kTable = {
     // Refdexgraphy
     NotBuilt(C::RefdexView),
     NotBuilt(C::HideMainWindow),
-    NotBuilt(C::EditStyle),
+    Runs(C::EditStyle, EditStyle),
     NotBuilt(C::ButtonHelp),
     // Help
     Runs(C::Help, Help),

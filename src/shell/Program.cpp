@@ -3,6 +3,7 @@
 #include "core/IoError.h"
 #include "shell/CommandTable.h"
 #include "shell/ShellCommands.h"
+#include "styles/StyleBox.h"
 
 namespace shell {
 
@@ -37,6 +38,10 @@ void Program::ShowRequest() {
     Guarded([&] { core::ShowRecord(editing, port); });
 }
 
+void Program::StyleChosen(int index) {
+    Guarded([&] { styles::StyleBoxChanged(styles, port, index); });
+}
+
 bool Program::CloseRequested() {
     bool mayClose = true;
     Guarded([&] { mayClose = CanClose(editing, port.messages); });
@@ -46,6 +51,7 @@ bool Program::CloseRequested() {
 void Program::Start(const std::vector<std::string>& arguments) {
     Guarded([&] {
         About(*this);
+        styles::OpenStyleFile(styles, port);
         core::ShowNewItemPosition(editing, port.view);
         if (arguments.empty()) return;
         std::string commandLine;

@@ -11,6 +11,7 @@
 #include "platform/Port.h"
 #include "shell/Command.h"
 #include "shell/Desktop.h"
+#include "styles/StyleState.h"
 
 namespace shell {
 
@@ -21,6 +22,7 @@ public:
     platform::Port& port;
     Desktop& desktop;
     core::EditingState editing;
+    styles::StyleState styles;
 
     // Start-up: About box, style file and style box, the position labels, then the
     // database named by the arguments after the program name (if any).
@@ -33,6 +35,8 @@ public:
 
     // The show request other windows send after setting CurrentRecord.
     void ShowRequest();
+    // The user chose entry `index` of the style box.
+    void StyleChosen(int index);
     // The main window's close check; true lets the window close.
     bool CloseRequested();
 

@@ -75,22 +75,50 @@ TEST_P(CommandReaches, ItsHandler) {
 namespace {
 void CancelFileDialog(Session& s) { s.fake.fileNames.Cancel(); }
 void OpenTwoRecords(Session& s) { s.OpenDatabase(2); }
+void ChooseLancetOverASavedRecord(Session& s) {
+    s.OpenDatabase(1);
+    s.OpenStyles({"Lancet"});
+    s.program.StyleChosen(1);
+}
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandReaches,
-    ::testing::Values(CommandCase{Command::About, [](Session& s) { s.AnswerAbout(); }, {"dialog about"}},
-                      CommandCase{Command::Help, nullptr, {"help index"}},
-                      CommandCase{Command::NewInstance, nullptr, {"new instance"}},
-                      CommandCase{Command::Cut, nullptr, {"edit cut"}},
-                      CommandCase{Command::Copy, nullptr, {"edit copy"}},
-                      CommandCase{Command::Paste, nullptr, {"edit paste"}},
-                      CommandCase{Command::SaveItem, CancelFileDialog, {"save ''"}},
-                      CommandCase{Command::MenuSaveItem, CancelFileDialog, {"save ''"}},
-                      CommandCase{Command::ButtonSaveReference, CancelFileDialog, {"save ''"}},
-                      CommandCase{Command::NewItem, OpenTwoRecords, {"labels NEW of 2"}},
-                      CommandCase{Command::MenuNewItem, OpenTwoRecords, {"labels NEW of 2"}},
-                      CommandCase{Command::ButtonNewReference, OpenTwoRecords, {"labels NEW of 2"}}));
+    ::testing::Values(
+        CommandCase{Command::About, [](Session& s) { s.AnswerAbout(); }, {"dialog about"}},
+        CommandCase{Command::Help, nullptr, {"help index"}},
+        CommandCase{Command::NewInstance, nullptr, {"new instance"}},
+        CommandCase{Command::Cut, nullptr, {"edit cut"}}, CommandCase{Command::Copy, nullptr, {"edit copy"}},
+        CommandCase{Command::Paste, nullptr, {"edit paste"}},
+        CommandCase{Command::SaveItem, CancelFileDialog, {"save ''"}},
+        CommandCase{Command::MenuSaveItem, CancelFileDialog, {"save ''"}},
+        CommandCase{Command::ButtonSaveReference, CancelFileDialog, {"save ''"}},
+        CommandCase{Command::NewItem, OpenTwoRecords, {"labels NEW of 2"}},
+        CommandCase{Command::MenuNewItem, OpenTwoRecords, {"labels NEW of 2"}},
+        CommandCase{Command::ButtonNewReference, OpenTwoRecords, {"labels NEW of 2"}},
+        CommandCase{Command::ExportReferenceNote, nullptr, {"message Item must be saved first|Sorry..."}},
+        CommandCase{Command::ButtonExport, nullptr, {"message Item must be saved first|Sorry..."}},
+        CommandCase{Command::InTextCitation, nullptr, {"message Please choose a style first!|EXPORT"}},
+        CommandCase{Command::InTextAuthorYear, ChooseLancetOverASavedRecord, {}},
+        CommandCase{Command::InTextAuthorThenYear, ChooseLancetOverASavedRecord, {}},
+        CommandCase{Command::ExportToFile, CancelFileDialog, {"save ''"}},
+        CommandCase{Command::CloseExportFile, nullptr, {"message No Export File Open!|Sorry..."}},
+        CommandCase{Command::EditStyle, nullptr, {"message Must Choose a Style First!|Sorry..."}}));
+
+// The two in-text commands differ only in the form they put on the clipboard.
+TEST(CommandTable, InTextCommandsReachTheirForm) {
+    Session session;
+    session.OpenDatabase(1);
+    session.OpenStyles({"Lancet"});
+    session.program.StyleChosen(1);
+    session.program.Perform(Command::InTextAuthorYear);
+    std::string parenthesised = session.fake.clipboard.text;
+    session.program.Perform(Command::InTextAuthorThenYear);
+    std::string yearInParentheses = session.fake.clipboard.text;
+    EXPECT_EQ(session.fake.clipboard.sets, 2);
+    EXPECT_EQ(parenthesised.front(), '(');
+    EXPECT_NE(parenthesised, yearInParentheses);
+}
 
 TEST(CommandTable, CommandsOfPartsNotBuiltDoNothing) {
     for (const shell::CommandEntry& entry : shell::CommandTable()) {

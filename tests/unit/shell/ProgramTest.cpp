@@ -5,6 +5,7 @@
 #include "Session.h"
 #include "core/RecordFile.h"
 #include "shell/AboutDialog.h"
+#include "styles/StyleEditor.h"
 
 using platform::Answer;
 using shell::Command;
@@ -31,11 +32,35 @@ TEST_F(ProgramTest, StartShowsTheAboutBoxBeforeAnythingElse) {
     });
     program.Start({});
     EXPECT_EQ(fake.dialogs.runs, 1);
-    EXPECT_EQ(Trace(), (Lines{"labels NEW of NONE"}));
+    EXPECT_EQ(Trace(), (Lines{"message StyleFile Not Found, creating one|Wait a sec", "labels NEW of NONE"}));
     EXPECT_FALSE(program.editing.OpenFromCommandLine);
 }
 
+TEST_F(ProgramTest, StartFillsTheStyleBoxAndChoosesDefault) {
+    WriteStyles({"Lancet", "DEFAULT", "Cell"});
+    AnswerAbout();
+    program.Start({});
+    EXPECT_EQ(fake.MessageLog(), Lines{});
+    ASSERT_EQ(fake.view.styleBox.size(), 4u);
+    EXPECT_EQ(fake.view.styleBox[0].name, "NEW STYLE");
+    EXPECT_EQ(fake.view.styleSelection, 2);
+    EXPECT_EQ(program.styles.CurrentStyle, 1);
+}
+
+TEST_F(ProgramTest, ChoosingNewStyleOpensTheStyleEditorAtOnce) {
+    OpenStyles({"DEFAULT"});
+    fake.dialogs.Next<styles::StyleEditorDialog>([](styles::StyleEditorDialog& editor) {
+        editor.StyleName = "Lancet";
+        editor.Save();
+    });
+    program.StyleChosen(0);
+    EXPECT_EQ(fake.dialogs.runs, 1);
+    EXPECT_EQ(program.styles.CurrentStyle, 1);
+    EXPECT_EQ(fake.view.styleBox[static_cast<std::size_t>(fake.view.styleSelection)].name, "Lancet");
+}
+
 TEST_F(ProgramTest, StartKeepsTheWholeCommandLineAsTheDatabaseName) {
+    WriteStyles({"DEFAULT"});
     AnswerAbout();
     program.Start({"my", "refs.rdx"});
     EXPECT_EQ(program.editing.CommandLineText, "my refs.rdx");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FixedText.h"
 #include "shell/AboutDialog.h"
+#include "styles/StyleBox.h"
 
 void Session::AnswerAbout() {
     fake.dialogs.Next<shell::AboutDialog>([this](shell::AboutDialog& about) {
@@ -31,4 +33,20 @@ std::vector<std::string> Session::Trace() const {
     if (!fake.view.labels.empty())
         trace.push_back("labels " + fake.view.Number() + " of " + fake.view.Count());
     return trace;
+}
+
+void Session::WriteStyles(const std::vector<std::string>& names) {
+    styles::StyleFile file;
+    file.Create(dir.File(styles::kStyleFileName));
+    for (const std::string& name : names) {
+        styles::StyleRecord style = styles::NewStyleRecord();
+        core::SetField(style.StyleName, name);
+        file.WriteStyle(file.StyleCount(), style);
+    }
+}
+
+void Session::OpenStyles(const std::vector<std::string>& names) {
+    WriteStyles(names);
+    styles::OpenStyleFile(program.styles, port);
+    fake.messages.shown.clear();
 }

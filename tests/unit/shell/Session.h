@@ -20,6 +20,10 @@ struct Session {
     void AnswerAbout();
     // Makes a database of `count` records the open one, showing record 0.
     void OpenDatabase(int count);
+    // Writes the style file of the current folder with styles of these names.
+    void WriteStyles(const std::vector<std::string>& names);
+    // Opens the style file as start-up does and forgets what that showed.
+    void OpenStyles(const std::vector<std::string>& names);
     // Everything the program showed or asked, in the order of the kinds below:
     // desktop requests, dialogs, file name requests, message boxes, position labels.
     std::vector<std::string> Trace() const;
