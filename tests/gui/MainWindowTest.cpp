@@ -2,6 +2,7 @@
 // commands they send, and the boxes' texts as the program reads and writes them.
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +14,7 @@
 
 #include "ModalHelper.h"
 #include "gui/MainWindow.h"
+#include "gui/QtDesktop.h"
 #include "shell/MainMenu.h"
 #include "shell/Program.h"
 
@@ -195,6 +197,33 @@ private slots:
         box->setTextCursor(cursor);
         QTest::keyClicks(box, QStringLiteral("zz"));
         QCOMPARE(window_->BoxText(id), stored);
+    }
+
+    void EditCommandsGoToTheFocusedBox() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        gui::QtDesktop desktop(*window_);
+        auto* abstract = Child<QPlainTextEdit>(*window_, "edit114");
+        abstract->setPlainText(QStringLiteral("heart failure"));
+        abstract->setFocus();
+        QTextCursor cursor = abstract->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(5, QTextCursor::KeepAnchor);
+        abstract->setTextCursor(cursor);
+        desktop.EditFocused(shell::EditAction::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("heart"));
+        desktop.EditFocused(shell::EditAction::Cut);
+        QCOMPARE(abstract->toPlainText(), QStringLiteral(" failure"));
+
+        auto* authors = Child<QPlainTextEdit>(*window_, "edit111");
+        authors->setFocus();
+        desktop.EditFocused(shell::EditAction::Paste);
+        QCOMPARE(authors->toPlainText(), QStringLiteral("heart"));
+
+        // A control without the edit commands lets them pass.
+        Child<QComboBox>(*window_, "combo166")->setFocus();
+        desktop.EditFocused(shell::EditAction::Paste);
+        QCOMPARE(authors->toPlainText(), QStringLiteral("heart"));
     }
 
     void TheCloseCheckCanKeepTheWindowOpen() {
