@@ -13,14 +13,14 @@ namespace core {
 
 // The texts of the dialog's boxes (edit ids 106-116) and its "Book Reference" box 117.
 struct SourceBoxes {
-    std::string Year;
-    std::string JournalOrBook;
-    std::string Volume;
-    std::string Issue;
-    std::string Pages;
-    std::string Editor;
-    std::string Publisher;
-    std::string City;
+    std::string Year{};
+    std::string JournalOrBook{};
+    std::string Volume{};
+    std::string Issue{};
+    std::string Pages{};
+    std::string Editor{};
+    std::string Publisher{};
+    std::string City{};
     bool BookReference = false;
 };
 
