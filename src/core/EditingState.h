@@ -52,6 +52,7 @@ void ShowEditingRecord(const EditingState& state, platform::MainView& view);
 void ShowRecord(EditingState& state, platform::Port& port);
 // New Item: blank boxes, "NEW" labels; the editing record keeps its source fields.
 void ClearItem(EditingState& state, platform::Port& port);
+
 enum class SaveResult {
     Stored,
     Cancelled,  // no database was open and the user cancelled the file name dialog

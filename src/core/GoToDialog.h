@@ -3,6 +3,7 @@
 // references the file has and moves the main window to the first, the last or a
 // numbered one.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ public:
     // The number edit (104) takes at most this many characters.
     static constexpr std::size_t kNumberLength = 5;
 
+    // Only with a database open: the Go To command refuses without one.
     GoToDialog(EditingState& state, platform::Port& port);
 
     // Set-up: the record count for the static 106 between "File has" and "references".
