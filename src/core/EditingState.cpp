@@ -7,6 +7,13 @@ namespace core {
 using platform::Box;
 using platform::Label;
 
+bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messages, const char* text,
+                           const char* caption) {
+    if (state.DatabaseOpen()) return false;
+    messages.Show(text, caption, platform::Buttons::Ok);
+    return true;
+}
+
 std::string MainCaptionFor(const std::string& fileName) { return "Refdexor   " + fileName; }
 
 void ShowPosition(const EditingState& state, platform::MainView& view, long shown) {
@@ -21,7 +28,23 @@ void ShowPosition(const EditingState& state, platform::MainView& view, long show
 
 void ShowNewItemPosition(const EditingState& state, platform::MainView& view) {
     view.SetLabel(Label::Number, "NEW");
-    view.SetLabel(Label::Count, state.DatabaseOpen() ? std::to_string(state.database->RecordCount()) : "NONE");
+    view.SetLabel(Label::Count,
+                  state.DatabaseOpen() ? std::to_string(state.database->RecordCount()) : "NONE");
+}
+
+std::size_t BoxCapacity(Box box) {
+    switch (box) {
+        case Box::Authors:
+            return sizeof(ReferenceRecord::Authors) - 1;
+        case Box::Title:
+            return sizeof(ReferenceRecord::Title) - 1;
+        case Box::Abstract:
+            return sizeof(ReferenceRecord::Abstract) - 1;
+        case Box::Source:
+            break;
+    }
+    // The source line is composed, never typed.
+    return 0;
 }
 
 void ShowEditingRecord(const EditingState& state, platform::MainView& view) {
@@ -69,25 +92,35 @@ bool CreateDatabase(EditingState& state, platform::Port& port) {
     auto name = port.fileNames.Choose(platform::FileMode::Save, "");
     if (!name) return false;
     TakeBoxesIntoRecord(state, port.view);
-    state.database = ReferenceDatabase::Create(WithDefaultExtension(*name), state.EditingRecord);
+    // The user may have chosen an existing file to overwrite: it is replaced only
+    // once the new one is complete.
+    RecordFile file = MakeReferenceFile();
+    file.CreateReplacing(WithDefaultExtension(*name));
+    file.Write(0, &state.EditingRecord);
+    file.CommitReplace();
+    state.database = ReferenceDatabase::Adopt(std::move(file));
     state.IsNewItem = false;
     state.CurrentRecord = 0;
     return true;
 }
 
-bool RefuseWhenFull(long count, platform::Messages& messages) {
-    if (count < kMaxRecords) return false;
-    messages.Show("The database is full: it holds 32767 references, the most a database may hold.",
-                  kSorryCaption, platform::Buttons::Ok, platform::Icon::Exclamation);
+bool RefuseWhenFull(long count, platform::Messages& messages, long adding) {
+    if (count + adding <= kMaxRecords) return false;
+    std::string text =
+        count >= kMaxRecords
+            ? std::string("The database is full: it holds 32767 references, the most a database may hold.")
+            : "The database holds " + std::to_string(count) + " references; adding " +
+                  std::to_string(adding) + " would pass 32767, the most a database may hold.";
+    messages.Show(text, kSorryCaption, platform::Buttons::Ok, platform::Icon::Exclamation);
     return true;
 }
 
-void SaveItem(EditingState& state, platform::Port& port) {
+SaveResult SaveItem(EditingState& state, platform::Port& port) {
     if (!state.DatabaseOpen()) {
-        if (!CreateDatabase(state, port)) return;
+        if (!CreateDatabase(state, port)) return SaveResult::Cancelled;
     } else {
         long count = state.database->RecordCount();
-        if (state.IsNewItem && RefuseWhenFull(count, port.messages)) return;
+        if (state.IsNewItem && RefuseWhenFull(count, port.messages)) return SaveResult::Refused;
         TakeBoxesIntoRecord(state, port.view);
         if (state.IsNewItem) {
             state.database->WriteRecord(count, state.EditingRecord);
@@ -98,6 +131,7 @@ void SaveItem(EditingState& state, platform::Port& port) {
     }
     port.status.Show("Save Item", "Saving Item...", 0.5);
     state.IsNewItem = false;
+    return SaveResult::Stored;
 }
 
 std::string WithDefaultExtension(std::string name, const char* extension) {
@@ -105,4 +139,4 @@ std::string WithDefaultExtension(std::string name, const char* extension) {
     return name;
 }
 
-} // namespace core
+}  // namespace core

@@ -2,6 +2,7 @@
 // What the main window edits: which database is open, which stored record it
 // shows, and whether the boxes hold a new item that is not stored yet.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,12 +29,21 @@ struct EditingState {
 inline constexpr const char* kFileMustBeOpen = "File must be open";
 inline constexpr const char* kSorryCaption = "Sorry...";
 
+// Commands that need a database tell the user so (with their own text) and refuse;
+// true when they must stop.
+bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messages,
+                           const char* text = kFileMustBeOpen, const char* caption = kSorryCaption);
+
 // The main window's caption for an open database.
 std::string MainCaptionFor(const std::string& fileName);
 
 // Position labels: "n" of "m" for a stored record, "NEW" of "m" (or "NONE") for a new item.
 void ShowPosition(const EditingState& state, platform::MainView& view, long shown);
 void ShowNewItemPosition(const EditingState& state, platform::MainView& view);
+
+// How many characters a box of the main window takes: its field's capacity, so that
+// saving never cuts an imported text and the desktop program limits typing to it.
+std::size_t BoxCapacity(platform::Box box);
 
 // Fills boxes 111-114 from the editing record.
 void ShowEditingRecord(const EditingState& state, platform::MainView& view);
@@ -42,18 +52,24 @@ void ShowEditingRecord(const EditingState& state, platform::MainView& view);
 void ShowRecord(EditingState& state, platform::Port& port);
 // New Item: blank boxes, "NEW" labels; the editing record keeps its source fields.
 void ClearItem(EditingState& state, platform::Port& port);
+
+enum class SaveResult {
+    Stored,
+    Cancelled,  // no database was open and the user cancelled the file name dialog
+    Refused,    // a new item met a full database; the user was told
+};
 // Stores the item in the window; with no database it first asks for a file to create.
-void SaveItem(EditingState& state, platform::Port& port);
+SaveResult SaveItem(EditingState& state, platform::Port& port);
 // Creates a database from the item in the window; false when the dialog was cancelled.
 bool CreateDatabase(EditingState& state, platform::Port& port);
 // Takes boxes 111, 112 and 114 into the editing record, cut to the fields' capacities.
 void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view);
 
-// Appending is refused once a database holds the most records it may hold;
-// true (after telling the user) when `count` records leave no room for one more.
-bool RefuseWhenFull(long count, platform::Messages& messages);
+// Appending is refused once a database would hold more records than it may hold;
+// true (after telling the user) when `count` records leave no room for `adding` more.
+bool RefuseWhenFull(long count, platform::Messages& messages, long adding = 1);
 
 // Adds ".rdx" to a name that has no "." anywhere in it.
 std::string WithDefaultExtension(std::string name, const char* extension = ".rdx");
 
-} // namespace core
+}  // namespace core

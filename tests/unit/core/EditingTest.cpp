@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "FakePort.h"
-#include "TestFiles.h"
-#include "core/EditingState.h"
+#include <cerrno>
+
+#include "EditingFixture.h"
+#include "core/IoError.h"
+#include "core/RecordFile.h"
 
 using namespace core;
 using platform::Box;
@@ -10,26 +12,14 @@ using testing_support::MakeRecord;
 using testing_support::Tagged;
 using testing_support::TempDir;
 
-namespace {
-
-struct EditingFixture : ::testing::Test {
-    TempDir dir;
-    fake::Port fake;
-    platform::Port port = fake.Get();
-    EditingState state;
-
-    void OpenWith(std::vector<ReferenceRecord> records) {
-        testing_support::WriteDatabase(dir.File("db.rdx"), records);
-        state.database = ReferenceDatabase::Open(dir.File("db.rdx"));
-    }
-    std::vector<std::string> Stored() const { return testing_support::AuthorsOf(dir.File("db.rdx")); }
-};
-
-} // namespace
-
 TEST_F(EditingFixture, ShowRecordFillsTheBoxesAndLabels) {
-    OpenWith({Tagged("A"), MakeRecord({.authors = "B", .title = "T", .journal = "J", .year = "1990",
-                                       .volume = "1", .pages = "2", .abstract = "line\r\nline"})});
+    OpenWith({Tagged("A"), MakeRecord({.authors = "B",
+                                       .title = "T",
+                                       .journal = "J",
+                                       .year = "1990",
+                                       .volume = "1",
+                                       .pages = "2",
+                                       .abstract = "line\r\nline"})});
     state.CurrentRecord = 1;
     ShowRecord(state, port);
     EXPECT_EQ(fake.view.Box(Box::Authors), "B");
@@ -73,7 +63,7 @@ TEST_F(EditingFixture, SaveItemTakesEachBoxUpToItsFieldsCapacity) {
     fake.view.boxes[Box::Title] = std::string(300, 't');
     fake.view.boxes[Box::Abstract] = std::string(4000, 'x');
     SaveItem(state, port);
-    auto stored = testing_support::ReadDatabase(dir.File("db.rdx"))[0];
+    auto stored = testing_support::ReadDatabase(DbName())[0];
     EXPECT_EQ(FieldText(stored.Authors), std::string(350, 'a'));
     EXPECT_EQ(FieldText(stored.Title), std::string(300, 't'));
     EXPECT_EQ(FieldText(stored.Abstract), std::string(3072, 'x'));
@@ -101,4 +91,14 @@ TEST(WithDefaultExtension, LooksForADotInTheWholePath) {
     EXPECT_EQ(WithDefaultExtension("refs"), "refs.rdx");
     EXPECT_EQ(WithDefaultExtension("/my.dir/refs"), "/my.dir/refs");
     EXPECT_EQ(WithDefaultExtension("refs.txt"), "refs.txt");
+}
+
+TEST_F(EditingFixture, CreatingOverAnExistingFileKeepsItWhenTheWriteFails) {
+    testing_support::WriteDatabase(dir.File("old.rdx"), {Tagged("old")});
+    fake.view.boxes[Box::Authors] = "new";
+    fake.fileNames.Answer(dir.File("old.rdx"));
+    RecordFile::FailAtWrite(1, ENOSPC);
+    EXPECT_THROW(SaveItem(state, port), IoError);
+    EXPECT_EQ(testing_support::AuthorsOf(dir.File("old.rdx")), std::vector<std::string>{"old"});
+    EXPECT_FALSE(state.DatabaseOpen());
 }

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Delete Record of record 1 and Save As on a database of 32767 records (the most a
+# database may hold, 145 MB), each timed as a whole process beside cp of the same
+# file in the same run: A B A B ..., the ratio taken pair by pair, medians printed.
+#   cmake -S . -B build -DREFDEX_BENCH=ON && cmake --build build && bench/core/compare.sh [build] [runs]
+# Each Delete run removes one more record; 5 runs change the file by 0.02 %.
+set -euo pipefail
+build=${1:-build}
+runs=${2:-5}
+bench=$build/bench/core/core_bench
+if [ ! -x "$bench" ]; then
+    echo "compare.sh: no $bench; configure with -DREFDEX_BENCH=ON and build first" >&2
+    exit 2
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$bench" make "$work/full.rdx" 32767
+
+nanoseconds() { # command... -> wall time of the command
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    echo $((end - start))
+}
+
+median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+compare() { # label, command...
+    local label=$1 a b i
+    shift
+    local times_a=() times_b=() ratios=()
+    "$@" && cp "$work/full.rdx" "$work/cp.rdx"  # warm-up, not counted
+    for ((i = 0; i < runs; i++)); do
+        a=$(nanoseconds "$@")
+        b=$(nanoseconds cp "$work/full.rdx" "$work/cp.rdx")
+        times_a+=("$a")
+        times_b+=("$b")
+        ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN {printf "%.3f", a / b}')")
+    done
+    printf '%-16s %8.1f ms   cp %8.1f ms   ratio %s (median of %d pairs)\n' "$label" \
+        "$(printf '%s\n' "${times_a[@]}" | median | awk '{print $1 / 1e6}')" \
+        "$(printf '%s\n' "${times_b[@]}" | median | awk '{print $1 / 1e6}')" \
+        "$(printf '%s\n' "${ratios[@]}" | median)" "$runs"
+}
+
+compare "Delete Record 1" "$bench" delete "$work/full.rdx"
+compare "Save As" "$bench" saveas "$work/full.rdx" "$work/copy.rdx"

@@ -1,0 +1,57 @@
+#include "core/DatabaseCommands.h"
+
+#include <optional>
+#include <string>
+
+#include "core/EditingCommands.h"
+#include "core/RecordMoves.h"
+
+namespace core {
+
+namespace {
+
+std::optional<std::string> DatabaseNameToOpen(EditingState& state, platform::Port& port) {
+    if (state.OpenFromCommandLine) {
+        state.OpenFromCommandLine = false;
+        return state.CommandLineText;
+    }
+    return port.fileNames.Choose(platform::FileMode::Open, "*.rdx");
+}
+
+}  // namespace
+
+void Open(EditingState& state, platform::Port& port) {
+    if (state.DatabaseOpen() && !SaveOrDropAndClose(state, port)) return;
+    auto name = DatabaseNameToOpen(state, port);
+    if (!name) return;
+    auto database = ReferenceDatabase::Open(*name);
+    if (!database) {
+        port.messages.Show("File Not Found", "...Sorry", platform::Buttons::Ok);
+        return;
+    }
+    state.database = std::move(database);
+    state.CurrentRecord = 0;
+    ShowRecord(state, port);
+    port.view.SetCaption(MainCaptionFor(*name));
+}
+
+void SaveAs(EditingState& state, platform::Port& port) {
+    if (!state.DatabaseOpen()) {
+        SaveItem(state, port);
+        return;
+    }
+    auto chosen = port.fileNames.Choose(platform::FileMode::Save, "*.rdx");
+    if (!chosen) return;
+    std::string name = WithDefaultExtension(*chosen);
+    // The copy goes to a temporary file renamed over the target at the end, so the
+    // target may be the open database itself, and a failure leaves it as it was.
+    RecordFile target = MakeReferenceFile();
+    target.CreateReplacing(name);
+    const RecordFile& source = state.database->File();
+    CopyRecords(source, 0, source.Count(), target, 0);
+    target.CommitReplace();
+    state.database = ReferenceDatabase::Adopt(std::move(target));
+    port.view.SetCaption(MainCaptionFor(name));
+}
+
+}  // namespace core

@@ -1,0 +1,88 @@
+#include "core/EditingCommands.h"
+
+#include "core/GoToDialog.h"
+
+namespace core {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+NewItemFate AskSaveNewItem(EditingState& state, platform::Port& port) {
+    if (!state.IsNewItem) return NewItemFate::NoNewItem;
+    if (port.messages.Show("Do you want to save?", "Item not saved...", Buttons::YesNo) != Answer::Yes)
+        return NewItemFate::Dropped;
+    return SaveItem(state, port) == SaveResult::Stored ? NewItemFate::Saved : NewItemFate::Kept;
+}
+
+void CloseDatabase(EditingState& state, platform::Port& port) {
+    state.database.reset();
+    ClearItem(state, port);
+    if (state.ListViewOpen) {
+        port.view.CloseListView();
+        state.ListViewOpen = false;
+    }
+}
+
+bool SaveOrDropAndClose(EditingState& state, platform::Port& port) {
+    Answer answer =
+        port.messages.Show("Do you want to save ?", "File not saved", Buttons::YesNoCancel, Icon::Stop);
+    if (answer == Answer::Cancel) return false;
+    // A cancelled create dialog still closes; a refused save keeps the item for the user.
+    if (answer == Answer::Yes && SaveItem(state, port) == SaveResult::Refused) return false;
+    CloseDatabase(state, port);
+    return true;
+}
+
+void New(EditingState& state, platform::Port& port) { SaveOrDropAndClose(state, port); }
+
+void PreviousItem(EditingState& state, platform::Port& port) {
+    if (RefuseWithoutDatabase(state, port.messages)) return;
+    if (state.CurrentRecord == 0) {
+        ShowRecord(state, port);
+        return;
+    }
+    if (AskSaveNewItem(state, port) == NewItemFate::Kept) return;
+    // After a save CurrentRecord names the appended item, so this is the record before it.
+    --state.CurrentRecord;
+    ShowRecord(state, port);
+}
+
+void NextItem(EditingState& state, platform::Port& port) {
+    if (RefuseWithoutDatabase(state, port.messages)) return;
+    if (state.CurrentRecord + 1 >= state.database->RecordCount()) {
+        port.messages.Show("File at End", kSorryCaption, Buttons::Ok);
+        return;
+    }
+    NewItemFate fate = AskSaveNewItem(state, port);
+    if (fate == NewItemFate::Kept) return;
+    // The item just appended is the last record: there is none after it, so show it.
+    if (fate != NewItemFate::Saved) ++state.CurrentRecord;
+    ShowRecord(state, port);
+}
+
+void FirstItem(EditingState& state, platform::Port& port) {
+    if (RefuseWithoutDatabase(state, port.messages)) return;
+    state.CurrentRecord = 0;
+    ShowRecord(state, port);
+}
+
+void LastItem(EditingState& state, platform::Port& port) {
+    if (RefuseWithoutDatabase(state, port.messages)) return;
+    state.CurrentRecord = static_cast<std::int16_t>(state.database->RecordCount() - 1);
+    ShowRecord(state, port);
+}
+
+void GoTo(EditingState& state, platform::Port& port) {
+    if (RefuseWithoutDatabase(state, port.messages, kFileMustBeOpen, "sorry...")) return;
+    GoToDialog dialog(state, port);
+    port.dialogs.Run(dialog);
+}
+
+bool CanClose(EditingState& state, platform::Port& port) {
+    if (!state.IsNewItem) return true;
+    return port.messages.Show("Do you want to save?", "File has Changed", Buttons::YesNo, Icon::Question) !=
+           Answer::Yes;
+}
+
+}  // namespace core

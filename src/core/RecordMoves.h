@@ -1,0 +1,19 @@
+#pragma once
+// Moving many records between (or inside) record files in large blocks: a database
+// of 32767 records is 145 MB, far too much to move one record per read and write.
+
+#include <functional>
+
+#include "core/RecordFile.h"
+
+namespace core {
+
+inline constexpr long kRecordsPerBlock = 256;
+
+// Copies records [first, first + count) of `from` to `to` starting at record `at`,
+// in ascending order, so moving records towards the start of the same file is safe.
+// After each block, `moved(begin, end)` gets the target numbers written so far in it.
+void CopyRecords(const RecordFile& from, long first, long count, RecordFile& to, long at,
+                 const std::function<void(long begin, long end)>& moved = {});
+
+}  // namespace core

@@ -1,0 +1,106 @@
+#include "core/RecordOperations.h"
+
+#include "core/IoError.h"
+#include "core/RecordMoves.h"
+
+namespace core {
+
+using platform::Answer;
+using platform::Buttons;
+
+std::string DeleteProgressText(long moved) {
+    // The number is a record number, not a share of the work, so no "%" follows it.
+    return "Deleting...." + std::string(55, ' ') + "Shuffling Record " + std::to_string(moved);
+}
+
+void DeleteRecord(EditingState& state, platform::Port& port, const std::function<void()>& rebuildListView) {
+    if (RefuseWithoutDatabase(state, port.messages, "File Must be Open!")) return;
+    if (port.messages.Show("Are You Sure?", "Delete Record", Buttons::YesNoCancel) != Answer::Yes) return;
+    port.status.Show("Delete Record", "Deleting...", 5);
+    RecordFile& file = state.database->File();
+    long deleted = state.CurrentRecord;
+    long count = file.Count();
+    // An empty database (shown as a blank new item) has nothing to delete.
+    if (deleted < count) {
+        CopyRecords(file, deleted + 1, count - 1 - deleted, file, deleted, [&port](long begin, long end) {
+            for (long i = (begin + 9) / 10 * 10; i < end; i += 10) port.status.SetText(DeleteProgressText(i));
+        });
+        file.Truncate(count - 1);
+    }
+    state.CurrentRecord = static_cast<std::int16_t>(deleted > 0 ? deleted - 1 : 0);
+    ShowRecord(state, port);
+    if (state.ListViewOpen && rebuildListView) rebuildListView();
+    port.status.Close();
+}
+
+void CopyRecord(const EditingState& state, RecordClipboard& clipboard) {
+    clipboard.Record = state.EditingRecord;
+    // Another running copy may paste at any time: it sees the old record or the new one.
+    RecordFile scratch = MakeReferenceFile();
+    scratch.CreateReplacing(kScratchRecordFile);
+    scratch.Write(0, &clipboard.Record);
+    scratch.CommitReplace();
+}
+
+namespace {
+
+// False when there is no scratch file or it holds no whole record.
+bool ReadScratchRecord(ReferenceRecord& record) {
+    RecordFile scratch = MakeReferenceFile();
+    if (!scratch.Open(kScratchRecordFile) || scratch.Count() < 1) return false;
+    scratch.Read(0, &record);
+    return true;
+}
+
+}  // namespace
+
+void PasteRecord(EditingState& state, RecordClipboard& clipboard, platform::Port& port) {
+    if (RefuseWithoutDatabase(state, port.messages)) return;
+    if (!ReadScratchRecord(clipboard.Record)) {
+        port.messages.Show("???ERROR - Paste File NOT FOUND", "???ERROR", Buttons::Ok, platform::Icon::Stop);
+        return;
+    }
+    if (port.messages.Show("Sure you want to paste?", "Excuse me...", Buttons::YesNoCancel) != Answer::Yes)
+        return;
+    long count = state.database->RecordCount();
+    if (state.IsNewItem && RefuseWhenFull(count, port.messages)) return;
+    state.EditingRecord = clipboard.Record;
+    if (state.IsNewItem) {
+        state.database->WriteRecord(count, state.EditingRecord);
+        state.CurrentRecord = static_cast<std::int16_t>(count);
+    } else {
+        state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
+    }
+    ShowEditingRecord(state, port.view);
+    ShowPosition(state, port.view, state.CurrentRecord);
+    state.IsNewItem = false;
+}
+
+void Append(EditingState& state, platform::Port& port) {
+    if (RefuseWithoutDatabase(state, port.messages, "First file must be open!")) return;
+    auto name = port.fileNames.Choose(platform::FileMode::Open, "*.rdx");
+    if (!name) return;
+    RecordFile source = MakeReferenceFile();
+    if (!source.Open(*name)) {
+        port.messages.Show("File Not Found", "...Sorry", Buttons::Ok);
+        return;
+    }
+    RecordFile& target = state.database->File();
+    long count = target.Count();
+    // Counted before the first write, so appending a database to itself doubles it.
+    long adding = source.Count();
+    if (RefuseWhenFull(count, port.messages, adding)) return;
+    try {
+        CopyRecords(source, 0, adding, target, count);
+    } catch (const IoError&) {
+        // All or nothing: the program ends on the error, the database keeps its records.
+        try {
+            target.Truncate(count);
+        } catch (const IoError&) {
+            // The first failure is the one the user is told about.
+        }
+        throw;
+    }
+}
+
+}  // namespace core

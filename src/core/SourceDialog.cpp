@@ -1,0 +1,78 @@
+#include "core/SourceDialog.h"
+
+namespace core {
+
+namespace {
+
+SourceBoxes BoxesOf(const ReferenceRecord& record) {
+    SourceBoxes boxes;
+    boxes.Year = FieldText(record.Year);
+    boxes.JournalOrBook = FieldText(record.Journal);
+    boxes.Volume = FieldText(record.Volume);
+    boxes.Issue = FieldText(record.Issue);
+    boxes.Pages = FieldText(record.Pages);
+    boxes.Editor = FieldText(record.Editor);
+    boxes.Publisher = FieldText(record.Publisher);
+    boxes.City = FieldText(record.City);
+    boxes.BookReference = IsBookReference(record);
+    return boxes;
+}
+
+// Every field takes the box's text up to its capacity; JournalCopy, the shorter copy
+// of the journal or book, its first 40 characters.
+void StoreBoxes(const SourceBoxes& boxes, ReferenceRecord& record) {
+    SetField(record.Year, boxes.Year);
+    SetField(record.JournalCopy, boxes.JournalOrBook);
+    SetField(record.Journal, boxes.JournalOrBook);
+    SetField(record.Volume, boxes.Volume);
+    SetField(record.Issue, boxes.Issue);
+    SetField(record.Pages, boxes.Pages);
+    bool bookWithoutEditor = boxes.BookReference && boxes.Editor.empty();
+    SetField(record.Editor, bookWithoutEditor ? kNoEditorMarker : std::string_view(boxes.Editor));
+    SetField(record.Publisher, boxes.Publisher);
+    SetField(record.City, boxes.City);
+}
+
+}  // namespace
+
+std::string ComposeDialogSourceLine(const ReferenceRecord& record) {
+    if (!IsBookReference(record)) return ComposeSourceLine(record);
+    bool hasEditor = FieldText(record.Editor) != kNoEditorMarker;
+    std::string line(FieldText(record.Editor));
+    if (hasEditor) line += ", ed. ";
+    line += FieldText(record.Journal);
+    if (hasEditor) line += '.';
+    line += FieldText(record.Year);
+    line += '.';
+    line += FieldText(record.Publisher);
+    line += ',';
+    line += FieldText(record.City);
+    if (!FieldEmpty(record.Pages)) {
+        line += ". pp. ";
+        line += FieldText(record.Pages);
+    }
+    return line;
+}
+
+SourceDialog::SourceDialog(EditingState& state, platform::Port& port) : state_(state), port_(port) {
+    if (state.DatabaseOpen() && !state.IsNewItem) setUp_ = BoxesOf(state.EditingRecord);
+}
+
+void SourceDialog::Ok(const SourceBoxes& boxes) {
+    Close();
+    StoreBoxes(boxes, state_.EditingRecord);
+    port_.view.SetBoxText(platform::Box::Source, ComposeDialogSourceLine(state_.EditingRecord));
+    if (!state_.IsNewItem) return;
+    if (port_.messages.Show("Save Reference ?", "New Reference...", platform::Buttons::YesNo) !=
+        platform::Answer::Yes)
+        return;
+    // The labels change only when the item was stored; a new item keeps its "NEW".
+    if (SaveItem(state_, port_) == SaveResult::Stored) ShowPosition(state_, port_.view, state_.CurrentRecord);
+}
+
+void RunSourceDialog(EditingState& state, platform::Port& port) {
+    SourceDialog dialog(state, port);
+    port.dialogs.Run(dialog);
+}
+
+}  // namespace core

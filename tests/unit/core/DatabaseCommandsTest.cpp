@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "EditingFixture.h"
+#include "core/DatabaseCommands.h"
+#include "core/IoError.h"
+#include "core/RecordFile.h"
+
+using namespace core;
+using platform::Answer;
+using platform::Box;
+using platform::Buttons;
+using platform::FileMode;
+using platform::Icon;
+using testing_support::AuthorsOf;
+using testing_support::ReadBytes;
+
+namespace {
+
+const Shown kNotFound{"File Not Found", "...Sorry"};
+const Shown kAskSaveFile{"Do you want to save ?", "File not saved", Buttons::YesNoCancel, Icon::Stop};
+
+using DatabaseCommands = EditingFixture;
+
+}  // namespace
+
+TEST_F(DatabaseCommands, OpenShowsRecordZeroAndNamesTheFileInTheCaption) {
+    testing_support::WriteDatabase(dir.File("Refs.RDX"),
+                                   {testing_support::Tagged("A"), testing_support::Tagged("B")});
+    fake.fileNames.Answer(dir.File("Refs.RDX"));
+    Open(state, port);
+    EXPECT_EQ(fake.fileNames.requests.at(0).mode, FileMode::Open);
+    EXPECT_EQ(fake.fileNames.requests.at(0).initialText, "*.rdx");
+    ASSERT_TRUE(state.DatabaseOpen());
+    EXPECT_EQ(ShownAuthors(), "A");
+    EXPECT_EQ(Labels(), "1 of 2");
+    EXPECT_FALSE(state.IsNewItem);
+    EXPECT_EQ(state.CurrentRecord, 0);
+    // The name keeps its case: on this file system refs.rdx would be another file.
+    EXPECT_EQ(fake.view.caption, "Refdexor   " + dir.File("Refs.RDX"));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DatabaseCommands, OpenOfAnEmptyOrPartialFile) {
+    struct Case {
+        std::string bytes;
+        std::string labels;
+        std::string authors;
+    };
+    const ReferenceRecord a = testing_support::Tagged("A");
+    const std::string one(reinterpret_cast<const char*>(&a), sizeof a);
+    const Case cases[] = {
+        {"", "NEW of 0", ""},
+        {std::string(100, 'x'), "NEW of 0", ""},
+        {one, "1 of 1", "A"},
+        {one + std::string(4441, 'x'), "1 of 1", "A"},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        testing_support::WriteBytes(DbName(), c.bytes);
+        fake.fileNames.Answer(DbName());
+        Open(state, port);
+        EXPECT_TRUE(state.DatabaseOpen());
+        EXPECT_EQ(Labels(), c.labels);
+        EXPECT_EQ(ShownAuthors(), c.authors);
+        EXPECT_EQ(state.IsNewItem, c.authors.empty());
+    }
+}
+
+TEST_F(DatabaseCommands, OpenOfAMissingFileLeavesNoDatabase) {
+    fake.fileNames.Answer(dir.File("missing.rdx"));
+    Open(state, port);
+    EXPECT_EQ(Messages(), std::vector<Shown>{kNotFound});
+    EXPECT_FALSE(state.DatabaseOpen());
+    EXPECT_EQ(fake.view.caption, "REFDEXOR");
+
+    fake.fileNames.Cancel();
+    Open(state, port);
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(DatabaseCommands, OpenFromTheCommandLineTakesTheTextOnce) {
+    OpenWith({testing_support::Tagged("A")});
+    state.database.reset();
+    state.OpenFromCommandLine = true;
+    state.CommandLineText = DbName();
+    Open(state, port);
+    EXPECT_TRUE(fake.fileNames.requests.empty());
+    EXPECT_FALSE(state.OpenFromCommandLine);
+    EXPECT_EQ(fake.view.caption, "Refdexor   " + DbName());
+    EXPECT_EQ(ShownAuthors(), "A");
+
+    Reset();
+    state.OpenFromCommandLine = true;
+    state.CommandLineText = dir.File("nothing here.rdx");
+    Open(state, port);
+    EXPECT_EQ(Messages(), std::vector<Shown>{kNotFound});
+    EXPECT_FALSE(state.DatabaseOpen());
+}
+
+TEST_F(DatabaseCommands, OpenOverAnOpenDatabaseAsksFirst) {
+    testing_support::WriteDatabase(dir.File("other.rdx"), {testing_support::Tagged("X")});
+    OpenTagged(2, 1);
+    state.ListViewOpen = true;
+    fake.view.boxes[Box::Authors] = "typed";
+
+    fake.messages.Answer(Answer::Cancel);
+    Open(state, port);
+    EXPECT_TRUE(state.DatabaseOpen());
+    EXPECT_EQ(ShownAuthors(), "typed");
+    EXPECT_TRUE(fake.fileNames.requests.empty());
+
+    // No closes the old database at once: the typing is lost even though the dialog is cancelled.
+    fake.messages.Answer(Answer::No);
+    fake.fileNames.Cancel();
+    Open(state, port);
+    EXPECT_FALSE(state.DatabaseOpen());
+    EXPECT_EQ(Labels(), "NEW of NONE");
+    EXPECT_EQ(fake.view.listViewCloses, 1);
+    EXPECT_FALSE(state.ListViewOpen);
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"A", "B"}));
+
+    OpenTagged(2, 1);
+    fake.view.boxes[Box::Authors] = "typed";
+    fake.messages.Answer(Answer::Yes);
+    fake.fileNames.Answer(dir.File("other.rdx"));
+    Open(state, port);
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"A", "typed"}));
+    EXPECT_EQ(ShownAuthors(), "X");
+    EXPECT_EQ(Messages(), (std::vector<Shown>{kAskSaveFile, kAskSaveFile, kAskSaveFile}));
+}
+
+TEST_F(DatabaseCommands, SaveAsCopiesEveryRecordAndOpensTheCopy) {
+    OpenTagged(300, 2);  // more than one block
+    fake.view.boxes[Box::Authors] = "unsaved typing";
+    std::string before = ReadBytes(DbName());
+    fake.fileNames.Answer(dir.File("copy"));
+    SaveAs(state, port);
+    EXPECT_EQ(fake.fileNames.requests.at(0).mode, FileMode::Save);
+    EXPECT_EQ(fake.fileNames.requests.at(0).initialText, "*.rdx");
+    EXPECT_EQ(ReadBytes(dir.File("copy.rdx")), before);
+    EXPECT_EQ(state.database->FileName(), dir.File("copy.rdx"));
+    EXPECT_EQ(fake.view.caption, "Refdexor   " + dir.File("copy.rdx"));
+    EXPECT_EQ(state.CurrentRecord, 2);
+    EXPECT_EQ(ShownAuthors(), "unsaved typing");
+    EXPECT_EQ(Labels(), "3 of 300");
+
+    // The copy is the database now: saving writes there, not to the old file.
+    SaveItem(state, port);
+    EXPECT_EQ(AuthorsOf(dir.File("copy.rdx")).at(2), "unsaved typing");
+    EXPECT_EQ(ReadBytes(DbName()), before);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("copy.rdx.partial")));
+}
+
+TEST_F(DatabaseCommands, SaveAsOntoTheOpenFileKeepsItsRecords) {
+    OpenTagged(3, 1);
+    std::string before = ReadBytes(DbName());
+    fake.fileNames.Answer(DbName());
+    SaveAs(state, port);
+    EXPECT_EQ(ReadBytes(DbName()), before);
+    EXPECT_EQ(state.database->RecordCount(), 3);
+    state.CurrentRecord = 2;
+    ShowRecord(state, port);
+    EXPECT_EQ(ShownAuthors(), "C");
+}
+
+TEST_F(DatabaseCommands, SaveAsCancelledOrWithoutADatabase) {
+    OpenTagged(1);
+    fake.fileNames.Cancel();
+    SaveAs(state, port);
+    EXPECT_EQ(state.database->FileName(), DbName());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+    // Without a database Save As is Save Item: it creates one from the window, caption unchanged.
+    Reset();
+    fake.view.boxes[Box::Authors] = "first";
+    fake.fileNames.Answer(dir.File("new"));
+    SaveAs(state, port);
+    EXPECT_EQ(AuthorsOf(dir.File("new.rdx")), std::vector<std::string>{"first"});
+    EXPECT_EQ(fake.view.caption, "REFDEXOR");
+    EXPECT_EQ(fake.status.events, std::vector<std::string>{"show Save Item|Saving Item...|0.5"});
+}
+
+// Every write Save As makes fails in turn: the target is then the old file or the
+// complete copy, never a mix, the open database is untouched and the error goes up.
+TEST_F(DatabaseCommands, SaveAsThroughWriteFailuresLeavesTheTargetOldOrNew) {
+    OpenTagged(600, 0);  // three blocks
+    std::string source = ReadBytes(DbName());
+    testing_support::WriteDatabase(dir.File("target.rdx"), {testing_support::Tagged("old")});
+    std::string old = ReadBytes(dir.File("target.rdx"));
+    int failures = 0;
+    for (int n = 1;; ++n) {
+        fake.fileNames.Answer(dir.File("target.rdx"));
+        RecordFile::FailAtWrite(n, ENOSPC);
+        try {
+            SaveAs(state, port);
+        } catch (const IoError& e) {
+            ++failures;
+            EXPECT_EQ(e.Code(), ENOSPC);
+            EXPECT_EQ(ReadBytes(dir.File("target.rdx")), old) << "failure at write " << n;
+            EXPECT_EQ(state.database->FileName(), DbName());
+            EXPECT_FALSE(std::filesystem::exists(dir.File("target.rdx.partial")));
+            continue;
+        }
+        RecordFile::FailAtWrite(0, 0);
+        break;
+    }
+    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(ReadBytes(dir.File("target.rdx")), source);
+    EXPECT_EQ(ReadBytes(DbName()), source);
+}

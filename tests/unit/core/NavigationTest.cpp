@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include "EditingFixture.h"
+#include "core/EditingCommands.h"
+#include "core/GoToDialog.h"
+
+using namespace core;
+using platform::Answer;
+using platform::Box;
+using platform::Buttons;
+using platform::Icon;
+
+namespace {
+
+const Shown kAskSaveItem{"Do you want to save?", "Item not saved...", Buttons::YesNo};
+const Shown kAskSaveFile{"Do you want to save ?", "File not saved", Buttons::YesNoCancel, Icon::Stop};
+const Shown kMustBeOpenBox{"File must be open", "Sorry..."};
+const Shown kFileAtEnd{"File at End", "Sorry..."};
+const Shown kOutOfBounds{"Out of Bounds!", "Sorry...", Buttons::Ok, Icon::Stop};
+
+using Navigation = EditingFixture;
+
+}  // namespace
+
+TEST_F(Navigation, EveryMoveNeedsADatabase) {
+    for (auto command : {PreviousItem, NextItem, FirstItem, LastItem}) command(state, port);
+    GoTo(state, port);
+    EXPECT_EQ(Messages(), (std::vector<Shown>{kMustBeOpenBox, kMustBeOpenBox, kMustBeOpenBox, kMustBeOpenBox,
+                                              Shown{"File must be open", "sorry..."}}));
+    EXPECT_EQ(fake.dialogs.runs, 0);
+}
+
+TEST_F(Navigation, PreviousAndNextStepThroughStoredRecordsWithoutAsking) {
+    OpenTagged(3, 1);
+    fake.view.boxes[Box::Authors] = "typed over B";  // dropped without a question
+    NextItem(state, port);
+    EXPECT_EQ(ShownAuthors(), "C");
+    EXPECT_EQ(Labels(), "3 of 3");
+    PreviousItem(state, port);
+    PreviousItem(state, port);
+    EXPECT_EQ(ShownAuthors(), "A");
+    EXPECT_EQ(Labels(), "1 of 3");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(Navigation, NextOnTheLastRecordKeepsTheBoxes) {
+    OpenTagged(3, 2);
+    TypeNewItem("new");
+    state.IsNewItem = false;  // typing over the last stored record
+    NextItem(state, port);
+    EXPECT_EQ(Messages(), std::vector<Shown>{kFileAtEnd});
+    EXPECT_EQ(ShownAuthors(), "new");
+}
+
+TEST_F(Navigation, PreviousOnRecordZeroDropsANewItemWithoutAQuestion) {
+    OpenTagged(3, 0);
+    TypeNewItem("new");
+    PreviousItem(state, port);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ShownAuthors(), "A");
+    EXPECT_FALSE(state.IsNewItem);
+    EXPECT_EQ(Stored().size(), 3u);
+}
+
+TEST_F(Navigation, PreviousFromANewItem) {
+    struct Case {
+        Answer answer;
+        std::vector<std::string> stored;
+        std::string shown;
+        std::string labels;
+    };
+    // New Item over record 5 (F) of 10.
+    const Case cases[] = {
+        {Answer::No, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, "E", "5 of 10"},
+        // Saved at the end, then the record before it: the old last record.
+        {Answer::Yes, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "new"}, "J", "10 of 11"},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        OpenTagged(10, 5);
+        TypeNewItem("new");
+        fake.messages.shown.clear();
+        fake.messages.Answer(c.answer);
+        PreviousItem(state, port);
+        EXPECT_EQ(Messages(), std::vector<Shown>{kAskSaveItem});
+        EXPECT_EQ(Stored(), c.stored);
+        EXPECT_EQ(ShownAuthors(), c.shown);
+        EXPECT_EQ(Labels(), c.labels);
+        EXPECT_FALSE(state.IsNewItem);
+    }
+}
+
+TEST_F(Navigation, NextAfterSavingTheNewItemShowsIt) {
+    OpenTagged(10, 5);
+    TypeNewItem("new");
+    fake.messages.Answer(Answer::Yes);
+    NextItem(state, port);
+    EXPECT_EQ(Stored().back(), "new");
+    EXPECT_EQ(ShownAuthors(), "new");
+    EXPECT_EQ(Labels(), "11 of 11");
+    EXPECT_EQ(state.CurrentRecord, 10);
+
+    TypeNewItem("dropped");
+    state.CurrentRecord = 5;
+    fake.messages.Answer(Answer::No);
+    NextItem(state, port);
+    EXPECT_EQ(ShownAuthors(), "G");
+    EXPECT_EQ(Stored().size(), 11u);
+}
+
+TEST_F(Navigation, FirstAndLastAskNothingAndDropANewItem) {
+    OpenTagged(4, 2);
+    TypeNewItem("new");
+    LastItem(state, port);
+    EXPECT_EQ(ShownAuthors(), "D");
+    EXPECT_EQ(Labels(), "4 of 4");
+    FirstItem(state, port);
+    EXPECT_EQ(ShownAuthors(), "A");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Stored().size(), 4u);
+}
+
+TEST_F(Navigation, AnEmptyDatabaseShowsABlankNewItem) {
+    OpenTagged(0);
+    EXPECT_EQ(Labels(), "NEW of 0");
+    EXPECT_TRUE(state.IsNewItem);
+    FirstItem(state, port);
+    LastItem(state, port);
+    PreviousItem(state, port);
+    EXPECT_EQ(Labels(), "NEW of 0");
+    EXPECT_EQ(state.CurrentRecord, 0);
+    NextItem(state, port);
+    EXPECT_EQ(Messages(), std::vector<Shown>{kFileAtEnd});
+}
+
+TEST_F(Navigation, ASaveRefusedByAFullDatabaseKeepsTheNewItem) {
+    OpenTagged(2, 0);
+    std::filesystem::resize_file(DbName(), static_cast<std::uintmax_t>(kMaxRecords) * kReferenceRecordSize);
+    TypeNewItem("new");
+    fake.messages.Answer(Answer::Yes);
+    NextItem(state, port);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[1].caption, "Sorry...");
+    EXPECT_EQ(ShownAuthors(), "new");
+    EXPECT_TRUE(state.IsNewItem);
+    EXPECT_EQ(std::filesystem::file_size(DbName()),
+              static_cast<std::uintmax_t>(kMaxRecords) * kReferenceRecordSize);
+}
+
+TEST_F(Navigation, NewAsksEvenWithoutADatabaseOrItem) {
+    fake.messages.Answer(Answer::Cancel);
+    New(state, port);
+    EXPECT_EQ(Messages(), std::vector<Shown>{kAskSaveFile});
+    EXPECT_TRUE(fake.fileNames.requests.empty());
+
+    // Yes creates a one-record database from the blank item, which New then closes.
+    fake.messages.Answer(Answer::Yes);
+    fake.fileNames.Answer(dir.File("first"));
+    New(state, port);
+    EXPECT_EQ(testing_support::AuthorsOf(dir.File("first.rdx")), std::vector<std::string>{""});
+    EXPECT_FALSE(state.DatabaseOpen());
+    EXPECT_EQ(Labels(), "NEW of NONE");
+}
+
+TEST_F(Navigation, NewClosesTheDatabaseAndTheListWindow) {
+    struct Case {
+        Answer answer;
+        std::vector<std::string> stored;
+    };
+    const Case cases[] = {{Answer::No, {"A", "B"}}, {Answer::Yes, {"A", "typed"}}};
+    for (const auto& c : cases) {
+        Reset();
+        OpenTagged(2, 1);
+        fake.view.caption = "Refdexor   db.rdx";
+        state.ListViewOpen = true;
+        fake.view.boxes[Box::Authors] = "typed";
+        fake.messages.Answer(c.answer);
+        New(state, port);
+        EXPECT_EQ(Stored(), c.stored);
+        EXPECT_FALSE(state.DatabaseOpen());
+        EXPECT_TRUE(state.IsNewItem);
+        EXPECT_EQ(ShownAuthors(), "");
+        EXPECT_EQ(Labels(), "NEW of NONE");
+        EXPECT_FALSE(state.ListViewOpen);
+        EXPECT_EQ(fake.view.listViewCloses, 1);
+        EXPECT_EQ(fake.view.caption, "Refdexor   db.rdx");  // keeps the last name
+        fake.view.listViewCloses = 0;
+    }
+}
+
+TEST_F(Navigation, NewWithACancelledCreateDialogStillCloses) {
+    fake.messages.Answer(Answer::Yes);
+    fake.fileNames.Cancel();
+    New(state, port);
+    EXPECT_FALSE(state.DatabaseOpen());
+    EXPECT_EQ(Labels(), "NEW of NONE");
+}
+
+TEST_F(Navigation, CanCloseAsksOnlyAboutANewItem) {
+    OpenTagged(1);
+    EXPECT_TRUE(CanClose(state, port));
+    EXPECT_TRUE(Messages().empty());
+    TypeNewItem("new");
+    fake.messages.Answer(Answer::Yes);
+    EXPECT_FALSE(CanClose(state, port));
+    fake.messages.Answer(Answer::No);
+    EXPECT_TRUE(CanClose(state, port));
+    const Shown ask{"Do you want to save?", "File has Changed", Buttons::YesNo, Icon::Question};
+    EXPECT_EQ(Messages(), (std::vector<Shown>{ask, ask}));
+    EXPECT_EQ(Stored().size(), 1u);
+}
+
+TEST(ParseItemNumber, ReadsAWholeNumberAfterLeadingBlanks) {
+    struct Case {
+        const char* text;
+        long number;
+    };
+    const Case cases[] = {{"3", 3},   {" 3", 3},         {"  12", 12}, {"0", 0},        {"abc", 0},
+                          {"12x", 0}, {"", 0},           {"   ", 0},   {"3 ", 0},       {"-2", -2},
+                          {"+4", 4},  {"123456", 12345}, {"1e3", 0},   {"32767", 32767}};
+    for (const auto& c : cases) EXPECT_EQ(ParseItemNumber(c.text), c.number) << '"' << c.text << '"';
+}
+
+TEST_F(Navigation, GoToShowsTheCountAndMovesToTheChosenRecord) {
+    OpenTagged(5, 0);
+    std::string countText;
+    fake.dialogs.Next<GoToDialog>([&](GoToDialog& d) {
+        countText = d.CountText();
+        d.ItemNumber(" 3");
+    });
+    GoTo(state, port);
+    EXPECT_EQ(countText, "5");
+    EXPECT_EQ(ShownAuthors(), "C");
+    EXPECT_EQ(Labels(), "3 of 5");
+
+    fake.dialogs.Next<GoToDialog>([](GoToDialog& d) { d.LastItem(); });
+    GoTo(state, port);
+    EXPECT_EQ(ShownAuthors(), "E");
+    fake.dialogs.Next<GoToDialog>([](GoToDialog& d) { d.FirstItem(); });
+    GoTo(state, port);
+    EXPECT_EQ(ShownAuthors(), "A");
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Navigation, GoToOutOfBoundsKeepsTheDialogOpen) {
+    OpenTagged(5, 1);
+    bool stillOpen = true;
+    fake.dialogs.Next<GoToDialog>([&](GoToDialog& d) {
+        for (const char* text : {"0", "abc", "12x", "6", "-1", ""}) d.ItemNumber(text);
+        stillOpen = !d.Closed();
+        d.ItemNumber("5");
+    });
+    GoTo(state, port);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(Messages(), std::vector<Shown>(6, kOutOfBounds));
+    EXPECT_EQ(ShownAuthors(), "E");
+}
+
+TEST_F(Navigation, GoToCancelChangesNothing) {
+    OpenTagged(5, 1);
+    TypeNewItem("new");
+    fake.dialogs.Next<GoToDialog>([](GoToDialog& d) { d.Cancel(); });
+    GoTo(state, port);
+    EXPECT_EQ(ShownAuthors(), "new");
+    EXPECT_TRUE(state.IsNewItem);
+    EXPECT_EQ(state.CurrentRecord, 1);
+}
+
+TEST_F(Navigation, GoToAsksAboutANewItem) {
+    // Last Item counts after the save, so the saved item is the one shown.
+    OpenTagged(3, 0);
+    TypeNewItem("new");
+    fake.messages.Answer(Answer::Yes);
+    fake.dialogs.Next<GoToDialog>([](GoToDialog& d) { d.LastItem(); });
+    GoTo(state, port);
+    EXPECT_EQ(Messages(), std::vector<Shown>{kAskSaveItem});
+    EXPECT_EQ(ShownAuthors(), "new");
+    EXPECT_EQ(Labels(), "4 of 4");
+
+    // The item number is checked against the count before the save: 4 of 4 is out of
+    // bounds while the new item is not stored.
+    TypeNewItem("second");
+    fake.messages.shown.clear();
+    fake.messages.Answer(Answer::No);
+    fake.dialogs.Next<GoToDialog>([](GoToDialog& d) {
+        d.ItemNumber("5");
+        d.ItemNumber("2");
+    });
+    GoTo(state, port);
+    EXPECT_EQ(Messages(), (std::vector<Shown>{kOutOfBounds, kAskSaveItem}));
+    EXPECT_EQ(ShownAuthors(), "B");
+    EXPECT_EQ(Stored().size(), 4u);
+}
