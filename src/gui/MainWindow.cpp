@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/AnsiText.h"
-#include "core/ReferenceRecord.h"
+#include "core/EditingState.h"
 #include "gui/DialogParts.h"
 #include "gui/LimitedTextEdit.h"
 #include "gui/Pictures.h"
@@ -99,22 +99,21 @@ QWidget* MainWindow::BuildForm() {
     form->setAutoFillBackground(true);
     form->setPalette(MainPalette(form->palette()));
 
-    core::ReferenceRecord record{};
-    auto addBox = [&](Box box, qsizetype capacity) {
-        auto* edit = new LimitedTextEdit(capacity, form);
+    auto addBox = [&](Box box) {
+        auto* edit = new LimitedTextEdit(static_cast<qsizetype>(core::BoxCapacity(box)), form);
         edit->setObjectName(IdName("edit", static_cast<int>(box)));
         edit->setTabChangesFocus(true);
         boxes_[box] = edit;
         return edit;
     };
-    LimitedTextEdit* authors = addBox(Box::Authors, core::FieldCapacity(record.Authors));
-    LimitedTextEdit* title = addBox(Box::Title, core::FieldCapacity(record.Title));
+    LimitedTextEdit* authors = addBox(Box::Authors);
+    LimitedTextEdit* title = addBox(Box::Title);
     auto* source = new QPlainTextEdit(form);
     source->setObjectName(IdName("edit", static_cast<int>(Box::Source)));
     source->setReadOnly(true);
     source->setTabChangesFocus(true);
     boxes_[Box::Source] = source;
-    LimitedTextEdit* abstract = addBox(Box::Abstract, core::FieldCapacity(record.Abstract));
+    LimitedTextEdit* abstract = addBox(Box::Abstract);
 
     const int line = fontMetrics().lineSpacing();
     authors->setFixedHeight(line * 2 + 12);

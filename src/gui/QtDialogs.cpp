@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "gui/AboutBox.h"
+#include "gui/GoToBox.h"
+#include "gui/SourceBox.h"
 #include "gui/StyleEditorBox.h"
 
 namespace gui {
@@ -23,6 +25,8 @@ bool RunAs(platform::DialogLogic& dialog, QWidget* parent) {
 
 void QtDialogs::Run(platform::DialogLogic& dialog) {
     if (RunAs<shell::AboutDialog, AboutBox>(dialog, parent_)) return;
+    if (RunAs<core::GoToDialog, GoToBox>(dialog, parent_)) return;
+    if (RunAs<core::SourceDialog, SourceBox>(dialog, parent_)) return;
     if (RunAs<styles::StyleEditorDialog, StyleEditorBox>(dialog, parent_)) return;
     throw std::logic_error("the desktop program has no window for this dialog");
 }

@@ -38,6 +38,7 @@ void RefdexApplication::Connect() {
     window_.SetCloseCheck([this] { return program_.CloseRequested(); });
     QObject::connect(&window_, &MainWindow::commandRequested, &window_,
                      [this](int command) { program_.Perform(static_cast<shell::Command>(command)); });
+    QObject::connect(&window_, &MainWindow::sourceRequested, &window_, [this] { program_.SourceButton(); });
     QObject::connect(&window_, &MainWindow::styleChosen, &window_,
                      [this](int index) { program_.StyleChosen(index); });
 }

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "core/DatabaseCommands.h"
+#include "core/EditingCommands.h"
 #include "core/EditingState.h"
+#include "core/RecordOperations.h"
+#include "core/SourceDialog.h"
 #include "shell/Program.h"
 #include "shell/ShellCommands.h"
 #include "styles/ExportCommands.h"
@@ -14,8 +18,20 @@ namespace shell {
 
 namespace {
 
+void New(Program& p) { core::New(p.editing, p.port); }
+void Open(Program& p) { core::Open(p.editing, p.port); }
+void SaveAs(Program& p) { core::SaveAs(p.editing, p.port); }
+void Append(Program& p) { core::Append(p.editing, p.port); }
 void SaveItem(Program& p) { core::SaveItem(p.editing, p.port); }
 void NewItem(Program& p) { core::ClearItem(p.editing, p.port); }
+void PreviousItem(Program& p) { core::PreviousItem(p.editing, p.port); }
+void NextItem(Program& p) { core::NextItem(p.editing, p.port); }
+void FirstItem(Program& p) { core::FirstItem(p.editing, p.port); }
+void LastItem(Program& p) { core::LastItem(p.editing, p.port); }
+void GoTo(Program& p) { core::GoTo(p.editing, p.port); }
+void CopyRecord(Program& p) { core::CopyRecord(p.editing, p.recordClipboard); }
+void PasteRecord(Program& p) { core::PasteRecord(p.editing, p.recordClipboard, p.port); }
+void DeleteRecord(Program& p) { core::DeleteRecord(p.editing, p.port); }
 
 void ExportReferenceNote(Program& p) { styles::ExportReferenceNote(p.styles, p.editing, p.port); }
 void InTextCitation(Program& p) { styles::InTextCitation(p.styles, p.editing, p.port); }
@@ -37,12 +53,12 @@ constexpr CommandEntry NotBuilt(Command command) { return {command, nullptr, {}}
 // and the toolbar. A null handler stands for a part of the program not built yet.
 constexpr std::array kTable = {
     // File
-    NotBuilt(C::New),
-    NotBuilt(C::Open),
-    NotBuilt(C::SaveAs),
+    Runs(C::New, New),
+    Runs(C::Open, Open),
+    Runs(C::SaveAs, SaveAs),
     NotBuilt(C::PrintReferences),
     Runs(C::NewInstance, NewInstance),
-    NotBuilt(C::Append),
+    Runs(C::Append, Append),
     Runs(C::Exit, Exit),
     // Edit
     Does(C::MenuNewItem, C::NewItem),
@@ -50,11 +66,11 @@ constexpr std::array kTable = {
     Runs(C::Cut, Cut),
     Runs(C::Copy, Copy),
     Runs(C::Paste, Paste),
-    NotBuilt(C::CopyRecord),
-    NotBuilt(C::PasteRecord),
-    NotBuilt(C::DeleteRecord),
+    Runs(C::CopyRecord, CopyRecord),
+    Runs(C::PasteRecord, PasteRecord),
+    Runs(C::DeleteRecord, DeleteRecord),
     Does(C::MenuFind, C::Find),
-    NotBuilt(C::GoTo),
+    Runs(C::GoTo, GoTo),
     // Export
     Runs(C::ExportReferenceNote, ExportReferenceNote),
     Runs(C::InTextCitation, InTextCitation),
@@ -85,8 +101,8 @@ constexpr std::array kTable = {
     Runs(C::SaveItem, SaveItem),
     NotBuilt(C::Find),
     Runs(C::NewItem, NewItem),
-    NotBuilt(C::PreviousItem),
-    NotBuilt(C::NextItem),
+    Runs(C::PreviousItem, PreviousItem),
+    Runs(C::NextItem, NextItem),
     Does(C::F3Key, C::Find),
     // Toolbar
     Does(C::ButtonRdxview, C::RefdexView),
@@ -98,10 +114,10 @@ constexpr std::array kTable = {
     Does(C::ButtonNewReference, C::NewItem),
     Does(C::ButtonSaveReference, C::SaveItem),
     Does(C::ButtonPrint, C::PrintReferences),
-    NotBuilt(C::ButtonPrevious),
-    NotBuilt(C::ButtonNext),
-    NotBuilt(C::ButtonFirst),
-    NotBuilt(C::ButtonLast),
+    Does(C::ButtonPrevious, C::PreviousItem),
+    Does(C::ButtonNext, C::NextItem),
+    Runs(C::ButtonFirst, FirstItem),
+    Runs(C::ButtonLast, LastItem),
     Does(C::ButtonExport, C::ExportReferenceNote),
 };
 

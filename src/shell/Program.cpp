@@ -1,6 +1,8 @@
 #include "shell/Program.h"
 
+#include "core/EditingCommands.h"
 #include "core/IoError.h"
+#include "core/SourceDialog.h"
 #include "shell/CommandTable.h"
 #include "shell/ShellCommands.h"
 #include "styles/StyleBox.h"
@@ -38,13 +40,17 @@ void Program::ShowRequest() {
     Guarded([&] { core::ShowRecord(editing, port); });
 }
 
+void Program::SourceButton() {
+    Guarded([&] { core::RunSourceDialog(editing, port); });
+}
+
 void Program::StyleChosen(int index) {
     Guarded([&] { styles::StyleBoxChanged(styles, port, index); });
 }
 
 bool Program::CloseRequested() {
     bool mayClose = true;
-    Guarded([&] { mayClose = CanClose(editing, port.messages); });
+    Guarded([&] { mayClose = core::CanClose(editing, port); });
     return mayClose || ended_;
 }
 

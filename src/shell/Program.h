@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/EditingState.h"
+#include "core/RecordOperations.h"
 #include "platform/Port.h"
 #include "shell/Command.h"
 #include "shell/Desktop.h"
@@ -22,6 +23,7 @@ public:
     platform::Port& port;
     Desktop& desktop;
     core::EditingState editing;
+    core::RecordClipboard recordClipboard;
     styles::StyleState styles;
 
     // Start-up: About box, style file and style box, the position labels, then the
@@ -35,6 +37,8 @@ public:
 
     // The show request other windows send after setting CurrentRecord.
     void ShowRequest();
+    // The "Source" button.
+    void SourceButton();
     // The user chose entry `index` of the style box.
     void StyleChosen(int index);
     // The main window's close check; true lets the window close.

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "Session.h"
+#include "core/GoToDialog.h"
+#include "core/SourceDialog.h"
 #include "shell/CommandTable.h"
 #include "shell/MainMenu.h"
 
@@ -75,6 +77,18 @@ TEST_P(CommandReaches, ItsHandler) {
 namespace {
 void CancelFileDialog(Session& s) { s.fake.fileNames.Cancel(); }
 void OpenTwoRecords(Session& s) { s.OpenDatabase(2); }
+void AnswerCancel(Session& s) { s.fake.messages.Answer(platform::Answer::Cancel); }
+void OpenThreeRecordsAtTheSecond(Session& s) {
+    s.OpenDatabase(3);
+    s.program.editing.CurrentRecord = 1;
+}
+void CancelGoTo(Session& s) {
+    s.OpenDatabase(2);
+    s.fake.dialogs.Next<core::GoToDialog>([&s](core::GoToDialog&) { s.dialogsRun.push_back("go to"); });
+}
+void CancelSource(Session& s) {
+    s.fake.dialogs.Next<core::SourceDialog>([&s](core::SourceDialog&) { s.dialogsRun.push_back("source"); });
+}
 void ChooseLancetOverASavedRecord(Session& s) {
     s.OpenDatabase(1);
     s.OpenStyles({"Lancet"});
@@ -96,6 +110,23 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{Command::NewItem, OpenTwoRecords, {"labels NEW of 2"}},
         CommandCase{Command::MenuNewItem, OpenTwoRecords, {"labels NEW of 2"}},
         CommandCase{Command::ButtonNewReference, OpenTwoRecords, {"labels NEW of 2"}},
+        CommandCase{Command::New, AnswerCancel, {"message Do you want to save ?|File not saved"}},
+        CommandCase{Command::Open, CancelFileDialog, {"open '*.rdx'"}},
+        CommandCase{Command::ButtonOpen, CancelFileDialog, {"open '*.rdx'"}},
+        CommandCase{Command::SaveAs, CancelFileDialog, {"save ''"}},
+        CommandCase{Command::ButtonSaveAs, CancelFileDialog, {"save ''"}},
+        CommandCase{Command::Append, nullptr, {"message First file must be open!|Sorry..."}},
+        CommandCase{Command::DeleteRecord, nullptr, {"message File Must be Open!|Sorry..."}},
+        CommandCase{Command::PasteRecord, nullptr, {"message File must be open|Sorry..."}},
+        CommandCase{Command::GoTo, nullptr, {"message File must be open|sorry..."}},
+        CommandCase{Command::GoTo, CancelGoTo, {"dialog go to"}},
+        CommandCase{Command::PreviousItem, OpenThreeRecordsAtTheSecond, {"labels 1 of 3"}},
+        CommandCase{Command::ButtonPrevious, OpenThreeRecordsAtTheSecond, {"labels 1 of 3"}},
+        CommandCase{Command::NextItem, OpenThreeRecordsAtTheSecond, {"labels 3 of 3"}},
+        CommandCase{Command::ButtonNext, OpenThreeRecordsAtTheSecond, {"labels 3 of 3"}},
+        CommandCase{Command::ButtonFirst, OpenThreeRecordsAtTheSecond, {"labels 1 of 3"}},
+        CommandCase{Command::ButtonLast, OpenThreeRecordsAtTheSecond, {"labels 3 of 3"}},
+        CommandCase{Command::ButtonNext, nullptr, {"message File must be open|Sorry..."}},
         CommandCase{Command::ExportReferenceNote, nullptr, {"message Item must be saved first|Sorry..."}},
         CommandCase{Command::ButtonExport, nullptr, {"message Item must be saved first|Sorry..."}},
         CommandCase{Command::InTextCitation, nullptr, {"message Please choose a style first!|EXPORT"}},
@@ -127,4 +158,23 @@ TEST(CommandTable, CommandsOfPartsNotBuiltDoNothing) {
         session.program.Perform(entry.command);
         EXPECT_EQ(session.Trace(), Trace{}) << static_cast<int>(entry.command);
     }
+}
+
+TEST(CommandTable, CopyRecordCarriesTheShownRecordToPasteRecord) {
+    Session session;
+    session.OpenDatabase(2);
+    session.program.editing.CurrentRecord = 1;
+    session.program.ShowRequest();
+    session.program.Perform(Command::CopyRecord);
+    session.fake.messages.Answer(platform::Answer::Yes);
+    session.program.Perform(Command::PasteRecord);
+    EXPECT_EQ(session.fake.MessageLog(), Trace{"Sure you want to paste?|Excuse me..."});
+    EXPECT_EQ(testing_support::AuthorsOf(session.dir.File("refs.rdx")).back(), "R1");
+}
+
+TEST(CommandTable, TheSourceButtonRunsTheSourceDialog) {
+    Session session;
+    CancelSource(session);
+    session.program.SourceButton();
+    EXPECT_EQ(session.Trace(), Trace{"dialog source"});
 }

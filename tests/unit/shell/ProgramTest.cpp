@@ -59,11 +59,27 @@ TEST_F(ProgramTest, ChoosingNewStyleOpensTheStyleEditorAtOnce) {
     EXPECT_EQ(fake.view.styleBox[static_cast<std::size_t>(fake.view.styleSelection)].name, "Lancet");
 }
 
-TEST_F(ProgramTest, StartKeepsTheWholeCommandLineAsTheDatabaseName) {
+TEST_F(ProgramTest, StartOpensTheDatabaseNamedOnTheCommandLineAfterTheAboutBox) {
     WriteStyles({"DEFAULT"});
+    testing_support::WriteDatabase(dir.File("my refs.rdx"),
+                                   {testing_support::Tagged("A"), testing_support::Tagged("B")});
     AnswerAbout();
     program.Start({"my", "refs.rdx"});
     EXPECT_EQ(program.editing.CommandLineText, "my refs.rdx");
+    EXPECT_TRUE(program.editing.DatabaseOpen());
+    EXPECT_TRUE(fake.fileNames.requests.empty());
+    EXPECT_EQ(fake.view.caption, "Refdexor   my refs.rdx");
+    EXPECT_EQ(fake.view.Box(platform::Box::Authors), "A");
+    EXPECT_EQ(Trace(), (Lines{"dialog about", "labels 1 of 2"}));
+}
+
+TEST_F(ProgramTest, StartWithAMissingDatabaseGoesOnWithoutOne) {
+    WriteStyles({"DEFAULT"});
+    AnswerAbout();
+    program.Start({"gone.rdx"});
+    EXPECT_EQ(Trace(), (Lines{"dialog about", "message File Not Found|...Sorry", "labels NEW of NONE"}));
+    EXPECT_FALSE(program.editing.DatabaseOpen());
+    EXPECT_FALSE(program.Ended());
 }
 
 TEST_F(ProgramTest, AnIoErrorIsReportedWithItsCodeAndEndsTheProgram) {
