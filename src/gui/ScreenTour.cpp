@@ -56,6 +56,13 @@ public:
     void Command(shell::Command command) {
         steps_.push_back({100, [this, command] { perform_(static_cast<int>(command)); }});
     }
+    void Source() {
+        steps_.push_back({100, [this] {
+                              if (auto* button =
+                                      window_.findChild<QAbstractButton*>(QStringLiteral("button163")))
+                                  QTimer::singleShot(0, button, &QAbstractButton::click);
+                          }});
+    }
     void Press(const QString& objectName) {
         steps_.push_back({200, [objectName] {
                               if (auto* button = qobject_cast<QAbstractButton*>(Target(objectName)))
@@ -113,9 +120,19 @@ void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
     tour->Shot(QStringLiteral("about"));
     tour->Press(QStringLiteral("button1"));
     tour->Shot(QStringLiteral("main"));
+    tour->Command(shell::Command::GoTo);
+    tour->Type(QStringLiteral("edit104"), QStringLiteral("2"));
+    tour->Shot(QStringLiteral("go-to"));
+    tour->Press(QStringLiteral("button103"));
+    tour->Shot(QStringLiteral("main-record-2"));
+    tour->Source();
+    tour->Shot(QStringLiteral("source"));
+    tour->Close();
     tour->Command(shell::Command::EditStyle);
     tour->Shot(QStringLiteral("style-editor"));
     tour->Close();
+    tour->Command(shell::Command::NewItem);
+    tour->Shot(QStringLiteral("new-item"));
     tour->Run();
 }
 
