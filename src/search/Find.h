@@ -33,7 +33,18 @@ enum class FindControl : int {
     SearchAbstract = 105,
 };
 
+// The dialog's own texts, as shown (the Windows resource doubles the ampersand).
 inline constexpr const char* kFindCaption = "Find...";
+inline constexpr const char* kExpressionLabel = "Find...";
+inline constexpr const char* kFindButtonText = "Find";
+inline constexpr const char* kCancelButtonText = "Cancel";
+inline constexpr const char* kCaseSensitiveText = "Case Sensitive";
+inline constexpr const char* kSearchAbstractText = "Search Abstract";
+inline constexpr const char* kOperatorsHeading = "Logical Operators:";
+inline constexpr const char* kAndLegend = "&      And";
+inline constexpr const char* kOrLegend = "|       Or";
+inline constexpr const char* kNotLegend = "!       Not";
+
 inline constexpr const char* kNotFound = "Sorry, Not found";
 inline constexpr const char* kNotFoundCaption = "Find";
 inline constexpr const char* kNoFileOpen = "Sorry, No File Open";
@@ -41,6 +52,7 @@ inline constexpr const char* kNoFileOpenCaption = "ERROR";
 // The most the expression box delivers.
 inline constexpr std::size_t kMaxExpressionLength = 89;
 
+// Run by Find, which opens it only while a database is open.
 class FindDialog : public platform::DialogLogic {
 public:
     FindDialog(FindState& find, core::EditingState& editing, platform::Port& port);

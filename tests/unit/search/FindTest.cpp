@@ -284,3 +284,36 @@ TEST_F(FindFixture, TheExpressionBoxDeliversAtMost89Characters) {
     EXPECT_EQ(find.LastExpression, term);
     EXPECT_EQ(ShownAfter(term), std::nullopt);  // the same text as delivered: a repeat
 }
+
+namespace {
+
+// Notes which cursor calls had been made when each message box came up.
+class CursorWatchingMessages : public fake::Messages {
+public:
+    explicit CursorWatchingMessages(const fake::Cursor& cursor) : cursor_(cursor) {}
+    platform::Answer Show(std::string_view text, std::string_view caption, platform::Buttons buttons,
+                          platform::Icon icon) override {
+        cursorAtShow.push_back(cursor_.events);
+        return fake::Messages::Show(text, caption, buttons, icon);
+    }
+    std::vector<std::vector<std::string>> cursorAtShow;
+
+private:
+    const fake::Cursor& cursor_;
+};
+
+}  // namespace
+
+TEST_F(FindFixture, SorryNotFoundComesUpWhileTheHourglassIsShown) {
+    OpenWith({Tagged("A")});
+    CursorWatchingMessages messages(fake.cursor);
+    platform::Port watched{messages,    fake.fileNames, fake.clipboard, fake.status,
+                           fake.cursor, fake.view,      fake.dialogs};
+    fake.dialogs.Next<FindDialog>([](FindDialog& d) {
+        d.SetExpression("kidney");
+        d.Find();
+    });
+    search::Find(find, state, watched);
+    EXPECT_EQ(messages.cursorAtShow, std::vector<std::vector<std::string>>{{"wait"}});
+    EXPECT_EQ(fake.cursor.events, (std::vector<std::string>{"wait", "arrow"}));
+}
