@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "SyntheticDatabase.h"
@@ -19,17 +20,31 @@ public:
     void Beep() override {}
 };
 
-const core::ReferenceDatabase& LargeDatabase() {
-    static const auto database = [] {
-        auto path = std::filesystem::temp_directory_path() / "refdex-search-bench.rdx";
-        bench_data::WriteSyntheticDatabase(path.string(), core::kMaxRecords);
-        return std::move(*core::ReferenceDatabase::Open(path.string()));
-    }();
-    return database;
+// Written once per run into the temporary folder and removed at exit.
+class LargeDatabaseFile {
+public:
+    LargeDatabaseFile() : path_(std::filesystem::temp_directory_path() / "refdex-search-bench.rdx") {
+        bench_data::WriteSyntheticDatabase(path_.string(), core::kMaxRecords);
+        database_.emplace(std::move(*core::ReferenceDatabase::Open(path_.string())));
+    }
+    ~LargeDatabaseFile() {
+        database_.reset();
+        std::filesystem::remove(path_);
+    }
+    const core::RecordFile& File() const { return database_->File(); }
+
+private:
+    std::filesystem::path path_;
+    std::optional<core::ReferenceDatabase> database_;
+};
+
+const core::RecordFile& LargeDatabase() {
+    static const LargeDatabaseFile file;
+    return file.File();
 }
 
 void Scan(benchmark::State& state, const char* expression, search::SearchOptions options) {
-    const core::RecordFile& file = LargeDatabase().File();
+    const core::RecordFile& file = LargeDatabase();
     Silent messages;
     long hits = 0;
     for (auto _ : state) {

@@ -33,7 +33,7 @@ enum class FindControl : int {
     SearchAbstract = 105,
 };
 
-// The dialog's own texts, as shown (the Windows resource doubles the ampersand).
+// The dialog's own texts, as shown: the legend's ampersand is a plain character.
 inline constexpr const char* kFindCaption = "Find...";
 inline constexpr const char* kExpressionLabel = "Find...";
 inline constexpr const char* kFindButtonText = "Find";
