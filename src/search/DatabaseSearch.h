@@ -29,8 +29,6 @@ public:
     // The number of the first record from `first` to the last that matches.
     std::optional<long> FindFrom(long first);
 
-    const SearchMatcher& Matcher() const { return matcher_; }
-
 private:
     const core::ReferenceRecord& RecordAt(long n, long count);
 

@@ -43,7 +43,6 @@ public:
 
     const std::vector<SearchTerm>& Terms() const { return terms_; }
     int LastTermIndex() const { return static_cast<int>(terms_.size()) - 1; }
-    const std::string& Expression() const { return expression_; }
 
 private:
     enum Operator : std::uint8_t { GroupMarker = 0, And = 1, Or = 2 };
