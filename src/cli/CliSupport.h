@@ -37,5 +37,6 @@ long RecordIndex(int numberFrom1, long count);
 // to `out` and throw CliError (or ExitStatus) to end the run.
 void AddRecordVerbs(CLI::App& app, std::ostream& out);
 void AddStyleVerbs(CLI::App& app, std::ostream& out);
+void AddSearchVerbs(CLI::App& app, std::ostream& out);
 
 } // namespace cli

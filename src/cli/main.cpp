@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     cli::AddRecordVerbs(app, std::cout);
     cli::AddStyleVerbs(app, std::cout);
+    cli::AddSearchVerbs(app, std::cout);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -1,0 +1,76 @@
+// Find's pass over a database of the most records a database may hold.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "SyntheticDatabase.h"
+#include "core/ReferenceDatabase.h"
+#include "search/DatabaseSearch.h"
+
+namespace {
+
+class Silent : public platform::Messages {
+public:
+    platform::Answer Show(std::string_view, std::string_view, platform::Buttons, platform::Icon) override {
+        return platform::Answer::Ok;
+    }
+    void Beep() override {}
+};
+
+// Written once per run into the temporary folder and removed at exit.
+class LargeDatabaseFile {
+public:
+    LargeDatabaseFile() : path_(std::filesystem::temp_directory_path() / "refdex-search-bench.rdx") {
+        bench_data::WriteSyntheticDatabase(path_.string(), core::kMaxRecords);
+        database_.emplace(std::move(*core::ReferenceDatabase::Open(path_.string())));
+    }
+    ~LargeDatabaseFile() {
+        database_.reset();
+        std::filesystem::remove(path_);
+    }
+    const core::RecordFile& File() const { return database_->File(); }
+
+private:
+    std::filesystem::path path_;
+    std::optional<core::ReferenceDatabase> database_;
+};
+
+const core::RecordFile& LargeDatabase() {
+    static const LargeDatabaseFile file;
+    return file.File();
+}
+
+void Scan(benchmark::State& state, const char* expression, search::SearchOptions options) {
+    const core::RecordFile& file = LargeDatabase();
+    Silent messages;
+    long hits = 0;
+    for (auto _ : state) {
+        search::DatabaseSearch search(file, expression, options, messages);
+        hits = 0;
+        for (auto hit = search.FindFrom(0); hit; hit = search.FindFrom(*hit + 1)) ++hits;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+    state.SetBytesProcessed(state.iterations() * file.Count() * static_cast<long>(file.RecordSize()));
+}
+
+void BM_FullScanAbsentTerm(benchmark::State& state) {
+    Scan(state, bench_data::kAbsentTerm, {.CaseSensitive = false, .SearchAbstract = true});
+}
+void BM_FullScanAbsentTermCaseSensitive(benchmark::State& state) {
+    Scan(state, bench_data::kAbsentTerm, {.CaseSensitive = true, .SearchAbstract = true});
+}
+void BM_SevenTermsEveryHit(benchmark::State& state) {
+    Scan(state, bench_data::kSevenTerms, {.CaseSensitive = false, .SearchAbstract = true});
+}
+
+}  // namespace
+
+BENCHMARK(BM_FullScanAbsentTerm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScanAbsentTermCaseSensitive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SevenTermsEveryHit)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

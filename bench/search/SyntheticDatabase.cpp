@@ -1,0 +1,113 @@
+#include "SyntheticDatabase.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/FixedText.h"
+#include "core/RecordFile.h"
+#include "core/ReferenceDatabase.h"
+#include "core/ReferenceRecord.h"
+
+namespace bench_data {
+namespace {
+
+const char* const kSurnames[] = {"Smith", "Jones",   "M\xFCller", "Garcia",  "Brown", "Tanaka",
+                                 "Rossi", "Nguyen",  "Kowalski",  "Dubois",  "Olsen", "Johansson",
+                                 "Wang",  "Patel",   "O'Brien",   "Fischer", "Silva", "Novak",
+                                 "Cohen", "Schmidt", "Lef\xE8vre"};
+const char* const kWords[] = {
+    "heart",     "failure",   "kidney",     "disease",    "children",  "adult",   "patients",   "study",
+    "treatment", "clinical",  "trial",      "randomized", "cancer",    "liver",   "lung",       "function",
+    "effect",    "therapy",   "analysis",   "risk",       "factors",   "chronic", "acute",      "outcome",
+    "cohort",    "mortality", "blood",      "pressure",   "cell",      "protein", "expression", "receptor",
+    "gene",      "infection", "response",   "dose",       "drug",      "surgery", "imaging",    "diagnosis",
+    "of",        "the",       "in",         "and",        "with",      "for",     "a",          "on",
+    "after",     "versus",    "among",      "during",     "early",     "late",    "severe",     "mild",
+    "coronary",  "artery",    "renal",      "hepatic",    "pulmonary", "cardiac", "vascular",   "neural",
+    "\xE9tude",  "syndrome",  "evaluation", "model",      "rat",       "mouse",   "human",      "women"};
+const char* const kJournals[] = {"Lancet",       "N Engl J Med",        "BMJ",           "JAMA",
+                                 "Am J Cardiol", "Kidney Int",          "J Clin Invest", "Circulation",
+                                 "Pediatrics",   "Ann Intern Med",      "Nature",        "Science",
+                                 "Presse Med",   "Dtsch Med Wochenschr"};
+
+class Generator {
+public:
+    explicit Generator(unsigned seed) : random_(seed) {}
+
+    core::ReferenceRecord Record() {
+        core::ReferenceRecord record = core::EmptyRecord();
+        core::SetField(record.Authors, Authors());
+        core::SetField(record.Title, Sentence(Between(5, 22)));
+        std::string journal = Pick(kJournals);
+        core::SetField(record.Journal, journal);
+        core::SetField(record.JournalCopy, journal);
+        core::SetField(record.Year, std::to_string(Between(1960, 1995)));
+        core::SetField(record.Volume, std::to_string(Between(1, 350)));
+        core::SetField(record.Issue, std::to_string(Between(1, 12)));
+        long first = Between(1, 2000);
+        core::SetField(record.Pages, std::to_string(first) + "-" + std::to_string(first + Between(1, 15)));
+        // Most downloads carry an abstract of a few hundred words.
+        if (Between(0, 99) < 80) core::SetField(record.Abstract, Abstract());
+        return record;
+    }
+
+private:
+    long Between(long low, long high) { return std::uniform_int_distribution<long>(low, high)(random_); }
+    template <std::size_t N>
+    std::string Pick(const char* const (&list)[N]) {
+        return list[Between(0, N - 1)];
+    }
+
+    std::string Authors() {
+        std::string authors;
+        long count = Between(1, 7);
+        for (long i = 0; i < count; ++i) {
+            if (i > 0) authors += ", ";
+            authors += Pick(kSurnames);
+            authors += ' ';
+            authors += static_cast<char>('A' + Between(0, 25));
+            if (Between(0, 1)) authors += static_cast<char>('A' + Between(0, 25));
+        }
+        return authors;
+    }
+
+    std::string Sentence(long words) {
+        std::string text;
+        for (long i = 0; i < words; ++i) {
+            if (i > 0) text += ' ';
+            text += Pick(kWords);
+        }
+        if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+        return text + ".";
+    }
+
+    std::string Abstract() {
+        std::string text;
+        long sentences = Between(4, 14);
+        for (long i = 0; i < sentences; ++i) {
+            if (i > 0) text += Between(0, 5) == 0 ? "\r\n" : " ";
+            text += Sentence(Between(8, 28));
+        }
+        return text;
+    }
+
+    std::mt19937 random_;
+};
+
+}  // namespace
+
+void WriteSyntheticDatabase(const std::string& fileName, long records, unsigned seed) {
+    Generator generator(seed);
+    core::RecordFile file = core::MakeReferenceFile();
+    file.Create(fileName);
+    constexpr long kBlock = 512;
+    std::vector<core::ReferenceRecord> block(kBlock);
+    for (long n = 0; n < records; n += kBlock) {
+        long count = std::min(kBlock, records - n);
+        for (long i = 0; i < count; ++i) block[static_cast<std::size_t>(i)] = generator.Record();
+        file.WriteBlock(n, count, block.data());
+    }
+}
+
+}  // namespace bench_data

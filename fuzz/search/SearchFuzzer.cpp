@@ -1,0 +1,53 @@
+// Any expression of up to 255 bytes over any record content: a defined true or
+// false, the same every time, and at most one beep for the matcher's life.
+//
+// Input: one byte of options (bit 0 case kept, bit 1 abstract searched), one byte
+// of expression length, the expression, then the bytes of a record (the rest is
+// NUL; a full record may hold no NUL at all).
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "core/ReferenceRecord.h"
+#include "search/SearchMatcher.h"
+#include "search/SearchText.h"
+
+namespace {
+
+class CountingMessages : public platform::Messages {
+public:
+    platform::Answer Show(std::string_view, std::string_view, platform::Buttons, platform::Icon) override {
+        std::abort();  // the matcher never asks anything
+    }
+    void Beep() override { ++beeps; }
+    int beeps = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    search::SearchOptions options{.CaseSensitive = (data[0] & 1) != 0, .SearchAbstract = (data[0] & 2) != 0};
+    std::size_t length = std::min<std::size_t>(data[1], size - 2);
+    std::string_view expression(reinterpret_cast<const char*>(data + 2), length);
+    const std::uint8_t* rest = data + 2 + length;
+    std::size_t restSize = size - 2 - length;
+
+    core::ReferenceRecord record{};
+    std::memcpy(&record, rest, std::min(restSize, sizeof record));
+    search::SearchText text;
+    std::string_view composed = text.Compose(record, options);
+    std::string_view raw(reinterpret_cast<const char*>(rest), restSize);
+
+    CountingMessages messages;
+    search::SearchMatcher matcher(expression, messages);
+    bool first = matcher.MatchRecordText(composed);
+    bool other = matcher.MatchRecordText(raw);
+    if (matcher.MatchRecordText(composed) != first) std::abort();
+    if (matcher.MatchRecordText(raw) != other) std::abort();
+    if (messages.beeps > 1) std::abort();
+    return 0;
+}

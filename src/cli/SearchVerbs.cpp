@@ -1,0 +1,68 @@
+#include <iostream>
+#include <memory>
+
+#include "cli/CliSupport.h"
+#include "search/DatabaseSearch.h"
+#include "search/Find.h"
+
+namespace cli {
+namespace {
+
+struct FindOptions {
+    std::string database;
+    std::string expression;
+    bool caseSensitive = false;
+    bool searchAbstract = false;
+    bool all = false;
+};
+
+// The desktop program beeps at parentheses that do not balance; a script gets a line
+// on standard error instead. Find asks nothing else.
+class ConsoleMessages : public platform::Messages {
+public:
+    platform::Answer Show(std::string_view text, std::string_view, platform::Buttons,
+                          platform::Icon) override {
+        std::cerr << "refdexor-cli: " << ToUtf8(text) << "\n";
+        return platform::Answer::Ok;
+    }
+    void Beep() override { std::cerr << "refdexor-cli: the parentheses of the expression do not balance\n"; }
+};
+
+void RunFind(const FindOptions& options, std::ostream& out) {
+    std::string expression = FromUtf8(options.expression);
+    if (expression.size() > search::kMaxExpressionLength)
+        throw CliError("the expression is longer than " + std::to_string(search::kMaxExpressionLength) +
+                       " characters, the most Find takes");
+    core::ReferenceDatabase database = OpenDatabaseOrFail(options.database);
+    ConsoleMessages messages;
+    search::DatabaseSearch search(
+        database.File(), expression,
+        {.CaseSensitive = options.caseSensitive, .SearchAbstract = options.searchAbstract}, messages);
+    bool found = false;
+    for (auto hit = search.FindFrom(0); hit; hit = search.FindFrom(*hit + 1)) {
+        out << *hit + 1 << "\n";
+        found = true;
+        if (!options.all) break;
+    }
+    if (!found) throw ExitStatus{1};
+}
+
+}  // namespace
+
+void AddSearchVerbs(CLI::App& app, std::ostream& out) {
+    auto* find = app.add_subcommand(
+        "find", "Print the number of the first record that matches a search expression (exit 1: none does)");
+    // Options outlive this function: the callback runs after parsing.
+    auto options = std::make_shared<FindOptions>();
+    find->add_option("DB", options->database, "the database file (.rdx)")->required();
+    find->add_option("EXPR", options->expression,
+                     "terms joined by & (and) and | (or), applied left to right, grouped by ( ); "
+                     "a term beginning with ! is true when its text is absent")
+        ->required();
+    find->add_flag("--case-sensitive", options->caseSensitive, "letter case must match");
+    find->add_flag("--abstract", options->searchAbstract, "search the abstract too");
+    find->add_flag("--all", options->all, "print every matching record, one number a line");
+    find->callback([&out, options] { RunFind(*options, out); });
+}
+
+}  // namespace cli

@@ -1,0 +1,37 @@
+#include "search/DatabaseSearch.h"
+
+#include <algorithm>
+
+namespace search {
+namespace {
+
+std::string MatcherExpression(std::string_view expression, SearchOptions options) {
+    return options.CaseSensitive ? std::string(expression) : UpperCaseLetters(expression);
+}
+
+}  // namespace
+
+DatabaseSearch::DatabaseSearch(const core::RecordFile& file, std::string_view expression,
+                               SearchOptions options, platform::Messages& messages)
+    : file_(file), options_(options), matcher_(MatcherExpression(expression, options), messages) {}
+
+const core::ReferenceRecord& DatabaseSearch::RecordAt(long n, long count) {
+    if (n < blockFirst_ || n >= blockFirst_ + blockCount_) {
+        long want = std::min(kBlockRecords, count - n);
+        if (static_cast<long>(block_.size()) < want) block_.resize(static_cast<std::size_t>(want));
+        file_.ReadBlock(n, want, block_.data());
+        blockFirst_ = n;
+        blockCount_ = want;
+    }
+    return block_[static_cast<std::size_t>(n - blockFirst_)];
+}
+
+std::optional<long> DatabaseSearch::FindFrom(long first) {
+    long count = file_.Count();
+    for (long n = std::max(first, 0L); n < count; ++n) {
+        if (matcher_.MatchRecordText(text_.Compose(RecordAt(n, count), options_))) return n;
+    }
+    return std::nullopt;
+}
+
+}  // namespace search

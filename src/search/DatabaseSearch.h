@@ -1,0 +1,45 @@
+#pragma once
+// One search over a database file: the expression as the matcher sees it, the
+// search text of each record, and the pass over the records in large reads. Find
+// and the command-line tool both decide their matches here.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/RecordFile.h"
+#include "core/ReferenceRecord.h"
+#include "platform/Port.h"
+#include "search/SearchMatcher.h"
+#include "search/SearchText.h"
+
+namespace search {
+
+class DatabaseSearch {
+public:
+    // Records read at once: large reads keep the pass over a big file close to the
+    // speed of the disk without holding much of it in memory.
+    static constexpr long kBlockRecords = 256;
+
+    // The expression as typed; it is upper-cased here when the search ignores case.
+    // The file is only read, and must outlive the search.
+    DatabaseSearch(const core::RecordFile& file, std::string_view expression, SearchOptions options,
+                   platform::Messages& messages);
+
+    // The number of the first record from `first` to the last that matches.
+    std::optional<long> FindFrom(long first);
+
+private:
+    const core::ReferenceRecord& RecordAt(long n, long count);
+
+    const core::RecordFile& file_;
+    SearchOptions options_;
+    SearchMatcher matcher_;
+    SearchText text_;
+    // The block of records read last, so that going on after a hit reads nothing twice.
+    std::vector<core::ReferenceRecord> block_;
+    long blockFirst_ = 0;
+    long blockCount_ = 0;
+};
+
+}  // namespace search

@@ -1,0 +1,71 @@
+#include "search/Find.h"
+
+#include "search/DatabaseSearch.h"
+
+namespace search {
+namespace {
+
+// The hourglass stays up through the "Sorry, Not found" box and goes even when a
+// read fails.
+class WaitCursor {
+public:
+    explicit WaitCursor(platform::Cursor& cursor) : cursor_(cursor) { cursor_.Wait(); }
+    ~WaitCursor() { cursor_.Arrow(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    platform::Cursor& cursor_;
+};
+
+}  // namespace
+
+FindDialog::FindDialog(FindState& find, core::EditingState& editing, platform::Port& port)
+    : find_(find),
+      editing_(editing),
+      port_(port),
+      expression_(find.LastExpression),
+      caseSensitive_(find.CaseSensitive),
+      searchAbstract_(find.SearchAbstract) {}
+
+long FindDialog::FirstRecordToExamine() const { return find_.RepeatFlag ? find_.LastFoundRecord + 1L : 0L; }
+
+void FindDialog::Find() {
+    std::string expression = expression_.substr(0, kMaxExpressionLength);
+    find_.RepeatFlag = expression == find_.LastExpression;
+    find_.LastExpression = expression;
+    find_.CaseSensitive = caseSensitive_;
+    find_.SearchAbstract = searchAbstract_;
+    Close();
+
+    WaitCursor wait(port_.cursor);
+    DatabaseSearch search(editing_.database->File(), expression,
+                          {.CaseSensitive = find_.CaseSensitive, .SearchAbstract = find_.SearchAbstract},
+                          port_.messages);
+    if (auto hit = search.FindFrom(FirstRecordToExamine())) {
+        ShowHit(*hit);
+    } else {
+        port_.messages.Show(kNotFound, kNotFoundCaption, platform::Buttons::Ok);
+    }
+}
+
+// The hit replaces whatever the window held, an unsaved new item too.
+void FindDialog::ShowHit(long n) {
+    find_.LastFoundRecord = static_cast<std::int16_t>(n);
+    editing_.CurrentRecord = static_cast<std::int16_t>(n);
+    core::ShowRecord(editing_, port_);
+}
+
+void Find(FindState& find, core::EditingState& editing, platform::Port& port) {
+    if (!editing.DatabaseOpen()) {
+        port.messages.Show(kNoFileOpen, kNoFileOpenCaption, platform::Buttons::Ok);
+        return;
+    }
+    FindDialog dialog(find, editing, port);
+    port.dialogs.Run(dialog);
+    // Whichever button ended the dialog: a new item's "NEW" gives way to the number
+    // of the current stored record.
+    core::ShowPosition(editing, port.view, editing.CurrentRecord);
+}
+
+}  // namespace search

@@ -1,0 +1,65 @@
+#pragma once
+// Decides whether the search text of one reference satisfies a search expression:
+// terms joined by "&" and "|" of equal precedence, applied strictly left to right,
+// grouped by "(" and ")"; a term that begins with "!" is true when its text is
+// absent. Every term is a plain substring, evaluated once per text and then looked
+// up by its text while the expression is rescanned.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Port.h"
+
+namespace search {
+
+struct SearchTerm {
+    std::string text;
+    std::uint8_t value = 0;
+};
+
+// Drops one blank from the end, then one from the start.
+std::string_view TrimOneSpace(std::string_view text);
+
+class SearchMatcher {
+public:
+    // Builds the term table of the expression. The messages receive the beep for
+    // parentheses that do not balance; it sounds once for the matcher's whole life,
+    // however many texts it examines.
+    SearchMatcher(std::string_view expression, platform::Messages& messages);
+
+    bool MatchRecordText(std::string_view searchText) {
+        MatchTerms(searchText);
+        return EvaluateExpression();
+    }
+
+    // Sets the value of every term for this search text.
+    void MatchTerms(std::string_view searchText);
+    // The value of the first term equal to the trimmed operand; 0 when none is.
+    std::uint8_t LookupTerm(std::string_view operand) const;
+    // Rescans the expression over the values MatchTerms set.
+    bool EvaluateExpression();
+
+    const std::vector<SearchTerm>& Terms() const { return terms_; }
+    int LastTermIndex() const { return static_cast<int>(terms_.size()) - 1; }
+
+private:
+    enum Operator : std::uint8_t { GroupMarker = 0, And = 1, Or = 2 };
+
+    void BuildTermTable();
+    void StoreTerm(std::string_view piece) { terms_.push_back({std::string(TrimOneSpace(piece)), 0}); }
+    std::uint8_t PopValue();
+    void Reduce();
+    void BeepOnce();
+
+    std::string expression_;
+    std::vector<SearchTerm> terms_;
+    platform::Messages& messages_;
+    bool beeped_ = false;
+    // Evaluation stacks, kept between texts so that examining a text allocates nothing.
+    std::vector<std::uint8_t> values_;
+    std::vector<Operator> operators_;
+};
+
+}  // namespace search

@@ -1,0 +1,42 @@
+#include "search/SearchText.h"
+
+#include <cstring>
+
+#include "core/FixedText.h"
+
+namespace search {
+namespace {
+
+// Branch-free, so the compiler can turn the loop into vector code.
+inline char UpperLetter(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return static_cast<char>(u - ((static_cast<unsigned char>(u - 'a') < 26) ? 32 : 0));
+}
+
+char* CopyField(char* out, std::string_view field, bool caseSensitive) {
+    if (caseSensitive) {
+        std::memcpy(out, field.data(), field.size());
+        return out + field.size();
+    }
+    for (char c : field) *out++ = UpperLetter(c);
+    return out;
+}
+
+}  // namespace
+
+std::string UpperCaseLetters(std::string_view text) {
+    std::string upper(text.size(), '\0');
+    CopyField(upper.data(), text, false);
+    return upper;
+}
+
+std::string_view SearchText::Compose(const core::ReferenceRecord& record, SearchOptions options) {
+    char* out = text_;
+    out = CopyField(out, core::FieldText(record.Authors), options.CaseSensitive);
+    out = CopyField(out, core::FieldText(record.Title), options.CaseSensitive);
+    out = CopyField(out, core::FieldText(record.Journal), options.CaseSensitive);
+    if (options.SearchAbstract) out = CopyField(out, core::FieldText(record.Abstract), options.CaseSensitive);
+    return std::string_view(text_, static_cast<std::size_t>(out - text_));
+}
+
+}  // namespace search

@@ -1,0 +1,153 @@
+// refdexor-cli find, run as the built program, against Find in the desktop logic.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "FakePort.h"
+#include "TestFiles.h"
+#include "core/AnsiText.h"
+#include "search/Find.h"
+
+using testing_support::MakeRecord;
+using testing_support::TempDir;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& argument) {
+    std::string quoted = "'";
+    for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+CliRun RunCli(const std::vector<std::string>& arguments, const TempDir& dir) {
+    std::string command = Quoted(REFDEXOR_CLI);
+    for (const auto& argument : arguments) command += " " + Quoted(argument);
+    std::string errFile = dir.File("stderr.txt");
+    command += " 2>" + Quoted(errFile);
+    CliRun run{};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) throw std::runtime_error("cannot run " + command);
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+    int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = testing_support::ReadBytes(errFile);
+    return run;
+}
+
+struct CliFindFixture : ::testing::Test {
+    TempDir dir;
+    std::string database = dir.File("refs.rdx");
+
+    void SetUp() override {
+        testing_support::WriteDatabase(
+            database,
+            {MakeRecord({.authors = "Smith J", .title = "A study of heart failure", .journal = "Lancet"}),
+             MakeRecord({.authors = "Jones B", .title = "Kidney disease", .abstract = "Heart and kidney"}),
+             MakeRecord({.authors = "M\xFCller K", .title = "\xC9tude du c\x9Cur", .journal = "Presse Med"}),
+             MakeRecord({.authors = "Brown C", .title = "HEART in children", .journal = "BMJ"}),
+             MakeRecord({.authors = "Green D", .title = "Liver", .abstract = "no heart here"}),
+             MakeRecord({.authors = "Smith JA", .title = "Heart (review)", .journal = "N Engl J Med"})});
+    }
+
+    // Every record Find shows for this text, pressing Find again until "Sorry, Not found".
+    std::vector<int> FindHits(const std::string& expression, bool caseSensitive, bool searchAbstract) {
+        fake::Port fake;
+        platform::Port port = fake.Get();
+        core::EditingState state;
+        state.database = core::ReferenceDatabase::Open(database);
+        search::FindState find;
+        std::vector<int> hits;
+        while (hits.size() < 100) {
+            fake.dialogs.Next<search::FindDialog>([&](search::FindDialog& d) {
+                d.SetExpression(expression);
+                d.SetCaseSensitive(caseSensitive);
+                d.SetSearchAbstract(searchAbstract);
+                d.Find();
+            });
+            search::Find(find, state, port);
+            if (!fake.messages.shown.empty()) break;
+            hits.push_back(state.CurrentRecord + 1);
+        }
+        return hits;
+    }
+};
+
+std::string Lines(const std::vector<int>& numbers) {
+    std::string text;
+    for (int n : numbers) text += std::to_string(n) + "\n";
+    return text;
+}
+
+}  // namespace
+
+TEST_F(CliFindFixture, AgreesWithFindOnEveryExpressionAndOption) {
+    const std::vector<std::string> expressions = {
+        "heart",
+        "HEART",
+        "Heart",
+        "kidney | liver",
+        "heart & !kidney",
+        "ja",
+        "smith & (lancet | med)",
+        "\xC3\xA9tude",
+        "\xC3\x89tude",
+        "c\xC5\x93ur",
+        "(heart",
+        "",
+        "heart) ",
+        "!",
+        "heart|kidney&liver",
+        "  heart",
+    };
+    for (const auto& utf8 : expressions) {
+        std::string expression = core::Utf8ToAnsi(utf8);
+        for (bool caseSensitive : {false, true}) {
+            for (bool searchAbstract : {false, true}) {
+                SCOPED_TRACE(utf8 + (caseSensitive ? " case-sensitive" : "") +
+                             (searchAbstract ? " abstract" : ""));
+                std::vector<int> hits = FindHits(expression, caseSensitive, searchAbstract);
+                std::vector<std::string> arguments = {"find", database, utf8, "--all"};
+                if (caseSensitive) arguments.push_back("--case-sensitive");
+                if (searchAbstract) arguments.push_back("--abstract");
+                CliRun all = RunCli(arguments, dir);
+                EXPECT_EQ(all.out, Lines(hits));
+                EXPECT_EQ(all.status, hits.empty() ? 1 : 0);
+
+                arguments.erase(arguments.begin() + 3);
+                CliRun first = RunCli(arguments, dir);
+                EXPECT_EQ(first.out, hits.empty() ? "" : Lines({hits.front()}));
+                EXPECT_EQ(first.status, hits.empty() ? 1 : 0);
+            }
+        }
+    }
+}
+
+TEST_F(CliFindFixture, ReportsWhatItCannotDo) {
+    CliRun unbalanced = RunCli({"find", database, "(heart", "--all"}, dir);
+    EXPECT_EQ(unbalanced.status, 1);
+    EXPECT_EQ(unbalanced.out, "");
+    EXPECT_EQ(unbalanced.err, "refdexor-cli: the parentheses of the expression do not balance\n");
+
+    CliRun missing = RunCli({"find", dir.File("none.rdx"), "heart"}, dir);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("cannot open database"), std::string::npos);
+
+    CliRun tooLong = RunCli({"find", database, std::string(90, 'x')}, dir);
+    EXPECT_EQ(tooLong.status, 2);
+    EXPECT_NE(tooLong.err.find("longer than 89"), std::string::npos);
+    EXPECT_EQ(RunCli({"find", database, std::string(89, 'x')}, dir).status, 1);
+
+    EXPECT_EQ(RunCli({"find", database}, dir).status, 2);
+}

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "TestFiles.h"
+#include "search/SearchText.h"
+
+using search::SearchOptions;
+using search::SearchText;
+using testing_support::MakeRecord;
+
+TEST(SearchText, JoinsTheFieldsAndUpperCasesOnlyAToZ) {
+    auto record = MakeRecord({.authors = "Smith J",
+                              .title = "A study of \xE9t\xE9",
+                              .journal = "Lancet",
+                              .year = "1990",
+                              .editor = "ed",
+                              .abstract = "abc\r\nz"});
+    struct Case {
+        SearchOptions options;
+        std::string text;
+    } cases[] = {
+        {{.CaseSensitive = false, .SearchAbstract = false}, "SMITH JA STUDY OF \xE9T\xE9LANCET"},
+        {{.CaseSensitive = false, .SearchAbstract = true}, "SMITH JA STUDY OF \xE9T\xE9LANCETABC\r\nZ"},
+        {{.CaseSensitive = true, .SearchAbstract = false}, "Smith JA study of \xE9t\xE9Lancet"},
+        {{.CaseSensitive = true, .SearchAbstract = true}, "Smith JA study of \xE9t\xE9Lancetabc\r\nz"},
+    };
+    SearchText text;
+    for (const auto& c : cases) EXPECT_EQ(text.Compose(record, c.options), c.text);
+}
+
+TEST(SearchText, UpperCaseLettersTouchesNoOtherByte) {
+    std::string all(256, '\0');
+    for (int i = 0; i < 256; ++i) all[i] = static_cast<char>(i);
+    std::string upper = search::UpperCaseLetters(all);
+    for (int i = 0; i < 256; ++i) {
+        int expected = (i >= 'a' && i <= 'z') ? i - 32 : i;
+        EXPECT_EQ(static_cast<unsigned char>(upper[i]), expected) << i;
+    }
+}
+
+TEST(SearchText, FullFieldsAreSearchedWhole) {
+    auto record = MakeRecord({.authors = std::string(350, 'a'),
+                              .title = std::string(511, 't'),
+                              .journal = std::string(255, 'j'),
+                              .abstract = std::string(3071, 'x') + "Q"});
+    SearchText text;
+    auto composed = text.Compose(record, {.CaseSensitive = true, .SearchAbstract = true});
+    EXPECT_EQ(composed.size(), SearchText::kCapacity);
+    EXPECT_EQ(composed.back(), 'Q');
+
+    // A damaged record without any NUL is read up to each field's capacity only.
+    std::memset(&record, 'k', sizeof record);
+    composed = text.Compose(record, {.CaseSensitive = false, .SearchAbstract = true});
+    EXPECT_EQ(composed, std::string(SearchText::kCapacity, 'K'));
+}
