@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "gui/AboutBox.h"
+#include "gui/FindBox.h"
 #include "gui/GoToBox.h"
 #include "gui/SourceBox.h"
 #include "gui/StyleEditorBox.h"
@@ -27,6 +28,7 @@ void QtDialogs::Run(platform::DialogLogic& dialog) {
     if (RunAs<shell::AboutDialog, AboutBox>(dialog, parent_)) return;
     if (RunAs<core::GoToDialog, GoToBox>(dialog, parent_)) return;
     if (RunAs<core::SourceDialog, SourceBox>(dialog, parent_)) return;
+    if (RunAs<search::FindDialog, FindBox>(dialog, parent_)) return;
     if (RunAs<styles::StyleEditorDialog, StyleEditorBox>(dialog, parent_)) return;
     throw std::logic_error("the desktop program has no window for this dialog");
 }

@@ -8,6 +8,7 @@
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
 #include "core/SourceDialog.h"
+#include "search/Find.h"
 #include "shell/Program.h"
 #include "shell/ShellCommands.h"
 #include "styles/ExportCommands.h"
@@ -29,6 +30,7 @@ void NextItem(Program& p) { core::NextItem(p.editing, p.port); }
 void FirstItem(Program& p) { core::FirstItem(p.editing, p.port); }
 void LastItem(Program& p) { core::LastItem(p.editing, p.port); }
 void GoTo(Program& p) { core::GoTo(p.editing, p.port); }
+void Find(Program& p) { search::Find(p.find, p.editing, p.port); }
 void CopyRecord(Program& p) { core::CopyRecord(p.editing, p.recordClipboard); }
 void PasteRecord(Program& p) { core::PasteRecord(p.editing, p.recordClipboard, p.port); }
 void DeleteRecord(Program& p) { core::DeleteRecord(p.editing, p.port); }
@@ -99,7 +101,7 @@ constexpr std::array kTable = {
     Runs(C::About, About),
     // Internal numbers, also sent by other dialogs
     Runs(C::SaveItem, SaveItem),
-    NotBuilt(C::Find),
+    Runs(C::Find, Find),
     Runs(C::NewItem, NewItem),
     Runs(C::PreviousItem, PreviousItem),
     Runs(C::NextItem, NextItem),

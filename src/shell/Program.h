@@ -10,6 +10,7 @@
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
 #include "platform/Port.h"
+#include "search/Find.h"
 #include "shell/Command.h"
 #include "shell/Desktop.h"
 #include "styles/StyleState.h"
@@ -25,6 +26,7 @@ public:
     core::EditingState editing;
     core::RecordClipboard recordClipboard;
     styles::StyleState styles;
+    search::FindState find;
 
     // Start-up: About box, style file and style box, the position labels, then the
     // database named by the arguments after the program name (if any).
