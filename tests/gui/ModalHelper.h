@@ -3,14 +3,16 @@
 // is up, inside its own event loop, as a user would act on it.
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
 namespace gui_test {
 
-// Runs `step` on the next modal window of type T; a failure to find it ends the
-// modal window (so the test does not hang) and is reported by `found`.
+// Runs `step` on the next modal window of type T; a failure to find it, or a failed
+// check inside the step, ends the modal window so the test does not hang; `found`
+// tells whether the window was there.
 template <class T>
 void WhenModal(std::function<void(T&)> step, bool* found = nullptr) {
     if (found) *found = false;
@@ -22,6 +24,8 @@ void WhenModal(std::function<void(T&)> step, bool* found = nullptr) {
         }
         if (found) *found = true;
         step(*window);
+        // A failed check leaves the step early; the window must not wait for a user.
+        if (QTest::currentTestFailed() && window->isVisible()) window->close();
     });
 }
 

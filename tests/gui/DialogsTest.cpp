@@ -1,0 +1,244 @@
+// The program's dialogs in their Qt windows: each shows its set-up values, hands
+// the user's input to its logic, and ends when the logic has closed.
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "FakePort.h"
+#include "ModalHelper.h"
+#include "TestFiles.h"
+#include "core/GoToDialog.h"
+#include "core/SourceDialog.h"
+#include "gui/QtDialogs.h"
+#include "search/Find.h"
+#include "shell/AboutDialog.h"
+#include "styles/StyleEditor.h"
+
+using gui_test::Child;
+using gui_test::WhenModal;
+using platform::Box;
+
+namespace {
+
+void Click(QWidget& dialog, const char* name) {
+    auto* button = Child<QAbstractButton>(dialog, name);
+    QVERIFY2(button, name);
+    button->click();
+}
+
+void Type(QWidget& dialog, const char* name, const QString& text) {
+    auto* edit = Child<QLineEdit>(dialog, name);
+    QVERIFY2(edit, name);
+    edit->setText(text);
+}
+
+QString EditText(QWidget& dialog, const char* name) {
+    auto* edit = Child<QLineEdit>(dialog, name);
+    return edit ? edit->text() : QStringLiteral("<missing>");
+}
+
+bool Checked(QWidget& dialog, const char* name) {
+    auto* button = Child<QAbstractButton>(dialog, name);
+    return button && button->isChecked();
+}
+
+}  // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<testing_support::TempDir>(true);
+        fake_ = std::make_unique<fake::Port>();
+        port_ = std::make_unique<platform::Port>(platform::Port{fake_->messages, fake_->fileNames,
+                                                                fake_->clipboard, fake_->status,
+                                                                fake_->cursor, fake_->view, dialogs_});
+        state_ = core::EditingState{};
+    }
+    void cleanup() {
+        state_ = core::EditingState{};
+        port_.reset();
+        fake_.reset();
+        dir_.reset();
+    }
+
+    void AboutShowsTheProductAndItsVersion() {
+        shell::AboutDialog about;
+        bool found = false;
+        WhenModal<QDialog>(
+            [](QDialog& box) {
+                QCOMPARE(box.objectName(), QStringLiteral("About"));
+                QCOMPARE(Child<QLabel>(box, "product")->text(), QStringLiteral("REFDEXOR\u00ae"));
+                QCOMPARE(Child<QLabel>(box, "version")->text(), QStringLiteral("Version 3.0"));
+                QVERIFY(!Child<QLabel>(box, "description")->text().isEmpty());
+                Click(box, "button1");
+            },
+            &found);
+        dialogs_.Run(about);
+        QVERIFY(found);
+        QVERIFY(about.Closed());
+    }
+
+    void GoToShowsTheCountAndGoesToTheNumberTyped() {
+        OpenDatabase(3);
+        core::GoToDialog goTo(state_, *port_);
+        WhenModal<QDialog>([](QDialog& box) {
+            QCOMPARE(box.windowTitle(), QStringLiteral("Go To..."));
+            QCOMPARE(Child<QLabel>(box, "static106")->text(), QStringLiteral("3"));
+            QCOMPARE(Child<QLineEdit>(box, "edit104")->maxLength(), 5);
+            // A number out of range is refused and the dialog stays for another try.
+            Type(box, "edit104", QStringLiteral("9"));
+            Click(box, "button103");
+            QVERIFY(box.isVisible());
+            Type(box, "edit104", QStringLiteral(" 2"));
+            Click(box, "button103");
+        });
+        dialogs_.Run(goTo);
+        QCOMPARE(fake_->MessageLog(), std::vector<std::string>{"Out of Bounds!|Sorry..."});
+        QCOMPARE(state_.CurrentRecord, 1);
+        QCOMPARE(fake_->view.Box(Box::Authors), std::string("R1"));
+    }
+
+    void ClosingGoToChangesNothing() {
+        OpenDatabase(3);
+        core::GoToDialog goTo(state_, *port_);
+        WhenModal<QDialog>([](QDialog& box) { box.close(); });
+        dialogs_.Run(goTo);
+        QVERIFY(goTo.Closed());
+        QCOMPARE(state_.CurrentRecord, 0);
+    }
+
+    void SourceShowsTheStoredSourceAndStoresWhatWasTyped() {
+        testing_support::WriteDatabase(dir_->File("refs.rdx"),
+                                       {testing_support::MakeRecord({.authors = "Smith J",
+                                                                     .journal = "Textbook of Medicine",
+                                                                     .year = "1990",
+                                                                     .pages = "10-20",
+                                                                     .editor = " ",
+                                                                     .publisher = "Wiley",
+                                                                     .city = "New York"})});
+        Open();
+        core::SourceDialog source(state_, *port_);
+        WhenModal<QDialog>([](QDialog& box) {
+            QCOMPARE(box.windowTitle(), QStringLiteral("Citation Source"));
+            QCOMPARE(EditText(box, "edit107"), QStringLiteral("Textbook of Medicine"));
+            QCOMPARE(EditText(box, "edit106"), QStringLiteral("1990"));
+            QCOMPARE(EditText(box, "edit112"), QStringLiteral(" "));
+            QCOMPARE(EditText(box, "edit116"), QStringLiteral("New York"));
+            QVERIFY(Checked(box, "check117"));
+            Type(box, "edit106", QStringLiteral("1991"));
+            Type(box, "edit112", QStringLiteral("Jones K"));
+            Click(box, "button1");
+        });
+        dialogs_.Run(source);
+        QCOMPARE(std::string(core::FieldText(state_.EditingRecord.Year)), std::string("1991"));
+        QCOMPARE(std::string(core::FieldText(state_.EditingRecord.Editor)), std::string("Jones K"));
+        QCOMPARE(fake_->view.Box(Box::Source),
+                 std::string("Jones K, ed. Textbook of Medicine.1991.Wiley,New York. pp. 10-20"));
+    }
+
+    void FindShowsTheLastSearchAndSearchesWhatWasTyped() {
+        OpenDatabase(3);
+        search::FindState find;
+        find.LastExpression = "heart";
+        find.CaseSensitive = true;
+        search::FindDialog dialog(find, state_, *port_);
+        WhenModal<QDialog>([](QDialog& box) {
+            QCOMPARE(box.windowTitle(), QStringLiteral("Find..."));
+            auto* expression = Child<QLineEdit>(box, "edit101");
+            QCOMPARE(expression->text(), QStringLiteral("heart"));
+            QCOMPARE(expression->selectedText(), QStringLiteral("heart"));
+            QCOMPARE(expression->cursorPosition(), 0);
+            QCOMPARE(expression->maxLength(), 89);
+            QVERIFY(Checked(box, "check104"));
+            QVERIFY(!Checked(box, "check105"));
+            Type(box, "edit101", QStringLiteral("r2"));
+            Child<QCheckBox>(box, "check104")->setChecked(false);
+            Child<QCheckBox>(box, "check105")->setChecked(true);
+            Click(box, "button1");
+        });
+        dialogs_.Run(dialog);
+        QCOMPARE(find.LastExpression, std::string("r2"));
+        QVERIFY(!find.CaseSensitive);
+        QVERIFY(find.SearchAbstract);
+        QCOMPARE(state_.CurrentRecord, 2);
+        QCOMPARE(fake_->view.Box(Box::Authors), std::string("R2"));
+    }
+
+    void TheStyleEditorShowsTheStyleAndBuildsWhatWasChosen() {
+        styles::StyleRecord style = styles::NewStyleRecord();
+        core::SetField(style.StyleName, "Lancet");
+        style.FirstAuthorForm = 2;
+        style.MiddleAuthorForm = -1;
+        style.LastAuthorForm = -3;
+        style.JournalForm = -2;
+        style.YearForm = 2;
+        style.PagesForm = 1;
+        styles::StyleEditorDialog editor(false, style);
+        WhenModal<QDialog>([](QDialog& box) {
+            QCOMPARE(box.windowTitle(), QStringLiteral("Style Editor"));
+            QCOMPARE(EditText(box, "edit102"), QStringLiteral("Lancet"));
+            for (const char* on : {"radio105", "radio118", "radio127", "radio231", "check151", "radio140",
+                                   "radio143", "radio145"})
+                QVERIFY2(Checked(box, on), on);
+            for (const char* off : {"radio104", "radio131", "radio139", "radio142", "radio146"})
+                QVERIFY2(!Checked(box, off), off);
+            QCOMPARE(Child<QRadioButton>(box, "radio231")->text(), QStringLiteral("&& Smith JM"));
+            Type(box, "edit102", QStringLiteral("Cell"));
+            Click(box, "radio104");
+            Click(box, "radio131");
+            Click(box, "radio139");
+            Type(box, "edit133", QStringLiteral("6"));
+            Click(box, "button1");
+        });
+        dialogs_.Run(editor);
+        QVERIFY(editor.Saved().has_value());
+        const styles::StyleRecord& saved = *editor.Saved();
+        QCOMPARE(std::string(core::FieldText(saved.StyleName)), std::string("Cell"));
+        QCOMPARE(saved.FirstAuthorForm, 1);
+        QCOMPARE(saved.MiddleAuthorForm, 1);
+        QCOMPARE(saved.LastAuthorForm, -3);
+        QCOMPARE(saved.JournalForm, -1);
+        QCOMPARE(saved.EtAlIfMoreThan, 6);
+    }
+
+    void ANewStyleOpensWithNoButtonChecked() {
+        styles::StyleEditorDialog editor(true, styles::NewStyleRecord());
+        WhenModal<QDialog>([](QDialog& box) {
+            for (QRadioButton* radio : box.findChildren<QRadioButton*>()) QVERIFY(!radio->isChecked());
+            QCOMPARE(EditText(box, "edit112"), QStringLiteral("et. al."));
+            QCOMPARE(EditText(box, "edit152"), QStringLiteral("Ae,Y"));
+            Click(box, "button2");
+        });
+        dialogs_.Run(editor);
+        QVERIFY(!editor.Saved().has_value());
+    }
+
+private:
+    void OpenDatabase(int count) {
+        std::vector<core::ReferenceRecord> records;
+        for (int i = 0; i < count; ++i) records.push_back(testing_support::Tagged("R" + std::to_string(i)));
+        testing_support::WriteDatabase(dir_->File("refs.rdx"), records);
+        Open();
+    }
+    void Open() {
+        state_.database = core::ReferenceDatabase::Open(dir_->File("refs.rdx"));
+        QVERIFY(state_.database.has_value());
+        core::ShowRecord(state_, *port_);
+    }
+
+    std::unique_ptr<testing_support::TempDir> dir_;
+    std::unique_ptr<fake::Port> fake_;
+    gui::QtDialogs dialogs_;
+    std::unique_ptr<platform::Port> port_;
+    core::EditingState state_;
+};
+
+QTEST_MAIN(DialogsTest)
+#include "DialogsTest.moc"
