@@ -1,5 +1,7 @@
 #include "gui/BoundDialog.h"
 
+#include <QApplication>
+
 namespace gui {
 
 BoundDialog::BoundDialog(platform::DialogLogic& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
@@ -9,6 +11,13 @@ BoundDialog::BoundDialog(platform::DialogLogic& logic, QWidget* parent) : QDialo
 void BoundDialog::RunModal() {
     if (!logic_.Closed()) exec();
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void BoundDialog::HideClosedDialogs() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = dynamic_cast<BoundDialog*>(window);
+            dialog && dialog->isVisible() && dialog->logic_.Closed())
+            dialog->hide();
 }
 
 void BoundDialog::Forward(const std::function<void()>& action) {

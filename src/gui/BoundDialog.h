@@ -18,6 +18,10 @@ public:
     // dialog and is thrown again here, outside Qt's event loop.
     void RunModal();
 
+    // A dialog whose logic has closed is off the screen before the logic's work goes
+    // on with a message box or a file dialog (Find closes, then scans and reports).
+    static void HideClosedDialogs();
+
 protected:
     void Forward(const std::function<void()>& action);
     // Escape and the window's close button.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "gui/BoundDialog.h"
 #include "gui/TextConversion.h"
 
 namespace gui {
@@ -126,6 +127,7 @@ std::string FileNameBytes(const QString& name) { return QFile::encodeName(name).
 
 platform::Answer QtMessages::Show(std::string_view text, std::string_view caption, platform::Buttons buttons,
                                   platform::Icon icon) {
+    BoundDialog::HideClosedDialogs();
     QMessageBox box(ToQt(icon), FromAnsi(caption), FromAnsi(text), ToQt(buttons), parent_);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setTextFormat(Qt::PlainText);
@@ -135,6 +137,7 @@ platform::Answer QtMessages::Show(std::string_view text, std::string_view captio
 void QtMessages::Beep() { QApplication::beep(); }
 
 std::optional<std::string> QtFileNames::Choose(platform::FileMode mode, std::string_view initialText) {
+    BoundDialog::HideClosedDialogs();
     FileNameDialog dialog(parent_, mode, FromAnsi(initialText));
     dialog.setObjectName(QStringLiteral("fileNameDialog"));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

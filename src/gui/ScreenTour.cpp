@@ -65,8 +65,9 @@ public:
     }
     void Press(const QString& objectName) {
         steps_.push_back({200, [objectName] {
+                              // Posted: the click may open a modal window of its own.
                               if (auto* button = qobject_cast<QAbstractButton*>(Target(objectName)))
-                                  button->click();
+                                  QTimer::singleShot(0, button, &QAbstractButton::click);
                           }});
     }
     void Type(const QString& objectName, const QString& text) {
@@ -130,6 +131,12 @@ void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
     tour->Close();
     tour->Command(shell::Command::EditStyle);
     tour->Shot(QStringLiteral("style-editor"));
+    tour->Close();
+    tour->Command(shell::Command::Find);
+    tour->Type(QStringLiteral("edit101"), QStringLiteral("heart & !rat"));
+    tour->Shot(QStringLiteral("find"));
+    tour->Press(QStringLiteral("button1"));
+    tour->Shot(QStringLiteral("found"));
     tour->Close();
     tour->Command(shell::Command::NewItem);
     tour->Shot(QStringLiteral("new-item"));
