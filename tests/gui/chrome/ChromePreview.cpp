@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "chrome/Toolbar.h"
@@ -129,5 +130,12 @@ int main(int argc, char** argv) {
         p.drawPixmap(40, 0, QPixmap(guichrome::IconPath("BOOKCASE")));
     }
     Save(icons, folder, QStringLiteral("icons"), 4);
+    for (const char* page : {"index", "database", "styles", "import", "search"}) {
+        QTextBrowser help;
+        help.resize(640, 900);
+        help.setSource(QUrl(QStringLiteral("qrc:/help/%1.html").arg(QLatin1String(page))));
+        help.show();
+        Save(help.grab(), folder, QStringLiteral("help-%1").arg(QLatin1String(page)));
+    }
     return 0;
 }

@@ -1,9 +1,12 @@
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -58,6 +61,7 @@ private slots:
     void HelpRequestsKeepOneHelpPopupOpen();
     void TexturedDialogShowsTheTextureAndColoursEditBoxes();
     void MainWindowPanelIsGrey();
+    void HelpPagesLinkOnlyToWhatIsThere();
 };
 
 void ChromeWidgetsTest::RaisedFaceHasWhiteTopLeftAndDarkShadow() {
@@ -259,6 +263,27 @@ void ChromeWidgetsTest::MainWindowPanelIsGrey() {
     const QImage labelLook = label->grab().toImage();
     QCOMPARE(At(labelLook, labelLook.width() - 1, 0), DarkGrey);
     QCOMPARE(box->palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 75));
+}
+
+void ChromeWidgetsTest::HelpPagesLinkOnlyToWhatIsThere() {
+    guichrome::LoadChromeResources();
+    QVERIFY(QFile::exists(QStringLiteral(":/help/index.html")));
+    const QStringList pages = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
+    QVERIFY(pages.size() >= 5);
+    const QRegularExpression reference(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
+    for (const QString& page : pages) {
+        QFile file(QStringLiteral(":/help/") + page);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(QStringLiteral("<title>")), qPrintable(page));
+        for (const auto& match : reference.globalMatch(text)) {
+            QString target = match.captured(1).section(QLatin1Char('#'), 0, 0);
+            if (target.isEmpty() || target.startsWith(QStringLiteral("http"))) continue;
+            target = target.startsWith(QStringLiteral("qrc:")) ? QLatin1Char(':') + target.mid(4)
+                                                               : QStringLiteral(":/help/") + target;
+            QVERIFY2(QFile::exists(target), qPrintable(page + QStringLiteral(" -> ") + target));
+        }
+    }
 }
 
 QTEST_MAIN(ChromeWidgetsTest)
