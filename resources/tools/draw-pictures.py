@@ -343,19 +343,21 @@ def texture(c):
 
 def card_file(c):
     """The program's icon: a drawer of index cards, one lifted, with the R of Refdexor."""
-    c.box(4, 4, 22, 15, "K", "W")                # the lifted card
-    c.hline(6, 23, 7, "r")
-    c.art(7, 9, [
-        "KKKK.",
-        "K..K.",
-        "KKKK.",
-        "K.K..",
-        "K..K.",
+    c.box(8, 9, 20, 7, "K", "W")                 # cards behind, in the drawer
+    c.box(4, 1, 22, 17, "K", "W")                # the lifted card
+    c.hline(6, 23, 3, "r")
+    c.art(7, 5, [                                # R
+        "BBBB.",
+        "B...B",
+        "B...B",
+        "BBBB.",
+        "B.B..",
+        "B..B.",
+        "B...B",
     ])
-    c.hline(13, 23, 10, "b")
-    c.hline(13, 23, 12, "b")
-    c.hline(13, 21, 14, "b")
-    c.box(8, 12, 20, 4, "K", "W")                # cards behind, in the drawer
+    for y in (6, 8, 10):
+        c.hline(14, 23, y, "b")
+    c.hline(14, 20, 12, "b")
     c.box(2, 15, 28, 14, "K", "R")               # the drawer
     c.hline(3, 28, 16, "r")
     c.box(11, 20, 10, 4, "K", "s")               # its handle
