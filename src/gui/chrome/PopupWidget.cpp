@@ -19,6 +19,9 @@ PopupWidget::PopupWidget(const chrome::PopupRequest& request)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus),
       text_(FromAnsi(request.text)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Closing a popup must not end the program when it was the last visible window
+    // (the main window can be hidden behind the list window).
+    setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(FromAnsi(request.caption));
     setBackgroundRole(QPalette::Base);

@@ -15,6 +15,9 @@ class PopupWidget : public QWidget {
     Q_OBJECT
 public:
     // Opens the popup at once; it deletes itself once closed. The texts are ANSI bytes.
+    // To be seen while the caller is busy, the window system's events are handled once
+    // here (no user input, no sockets): timers that are due fire, so an earlier popup
+    // whose time is up may close now rather than after the caller's loop.
     explicit PopupWidget(const chrome::PopupRequest& request);
 
     void SetText(std::string_view text);
