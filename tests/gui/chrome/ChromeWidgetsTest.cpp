@@ -236,11 +236,8 @@ void ChromeWidgetsTest::TexturedDialogShowsTheTextureAndColoursEditBoxes() {
     for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(13, 12), QPoint(8, 9)})
         QCOMPARE(At(look, p.x(), p.y()), texture.pixelColor(p.x() % 8, p.y() % 8));
     // Behind the label's text the texture shows too: the label paints no background.
-    const QImage labelLook = label->grab().toImage();
-    const QPoint origin = label->pos();
-    const QPoint corner(labelLook.width() - 1, labelLook.height() - 1);
-    QCOMPARE(At(labelLook, corner.x(), corner.y()),
-             texture.pixelColor((origin.x() + corner.x()) % 8, (origin.y() + corner.y()) % 8));
+    const QPoint corner = label->geometry().bottomRight();
+    QCOMPARE(At(look, corner.x(), corner.y()), texture.pixelColor(corner.x() % 8, corner.y() % 8));
 
     QCOMPARE(edit->palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 75));
     QCOMPARE(edit->palette().color(QPalette::Base), White);
