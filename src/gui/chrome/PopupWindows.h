@@ -1,6 +1,7 @@
 #pragma once
 // The program's popups in Qt: the status popup of the port and the toolbar's button help,
-// each kind remembering its most recent popup.
+// each kind remembering its most recent popup. Create it after the QApplication and let it
+// go before it: it deletes the popups still open.
 
 #include <QPointer>
 #include <map>
