@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/Pictures.h"
 #include "gui/TextConversion.h"
+#include "gui/chrome/ChromeResources.h"
 
 namespace gui {
 
@@ -16,7 +16,7 @@ AboutBox::AboutBox(shell::AboutDialog& logic, QWidget* parent) : BoundDialog(log
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("bookcase"));
-    icon->setPixmap(Picture(QStringLiteral("BookCase"), QSize(32, 32)));
+    icon->setPixmap(QPixmap(guichrome::IconPath("BOOKCASE")));
 
     auto* product = new QLabel(FromAnsi(shell::AboutDialog::kProductName), this);
     product->setObjectName(QStringLiteral("product"));

@@ -4,7 +4,8 @@
 
 namespace gui {
 
-BoundDialog::BoundDialog(platform::DialogLogic& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
+BoundDialog::BoundDialog(platform::DialogLogic& logic, QWidget* parent)
+    : TexturedDialog(parent), logic_(logic) {
     setModal(true);
 }
 

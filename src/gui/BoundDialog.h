@@ -1,16 +1,17 @@
 #pragma once
 // A Qt dialog over the logic object of a dialog: the widgets show the set-up values
 // and forward each button to the logic; the dialog ends when the logic has closed.
+// Every one of the program's dialogs has the textured look.
 
-#include <QDialog>
 #include <exception>
 #include <functional>
 
+#include "gui/chrome/TexturedDialog.h"
 #include "platform/Port.h"
 
 namespace gui {
 
-class BoundDialog : public QDialog {
+class BoundDialog : public guichrome::TexturedDialog {
 public:
     BoundDialog(platform::DialogLogic& logic, QWidget* parent);
 

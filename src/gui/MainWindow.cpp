@@ -11,13 +11,17 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "chrome/Toolbar.h"
 #include "core/AnsiText.h"
 #include "core/EditingState.h"
 #include "gui/DialogParts.h"
 #include "gui/LimitedTextEdit.h"
-#include "gui/Pictures.h"
 #include "gui/TextConversion.h"
+#include "gui/chrome/BitmapButton.h"
+#include "gui/chrome/ChromeResources.h"
+#include "gui/chrome/WindowColours.h"
 
 namespace gui {
 
@@ -28,30 +32,34 @@ using shell::Command;
 
 QString IdName(const char* kind, Command command) { return gui::IdName(kind, static_cast<int>(command)); }
 
-// Grey panel, grey-backed labels, white boxes with dark blue text.
-QPalette MainPalette(QPalette palette) {
-    const QColor grey(128, 128, 128);
-    palette.setColor(QPalette::Window, grey);
-    palette.setColor(QPalette::Button, QColor(192, 192, 192));
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, QColor(0, 0, 75));
-    palette.setColor(QPalette::WindowText, Qt::black);
-    return palette;
-}
-
 QLabel* Label(const QString& text, int id, QWidget* parent) { return MakeLabel(parent, id, text); }
 
-// Toolbar faces in pixels: the top row's buttons, and the wide and narrow ones below.
-constexpr QSize kTopButton(27, 32);
-constexpr QSize kWideButton(51, 28);
-constexpr QSize kNarrowButton(36, 28);
+// The buttons of one toolbar row, left to right: the top row is the one nearest the
+// top of the window.
+std::vector<const chrome::ToolbarButton*> ToolbarRow(bool top) {
+    int topY = chrome::ToolbarButtons.front().y;
+    for (const chrome::ToolbarButton& button : chrome::ToolbarButtons) topY = std::min(topY, button.y);
+    std::vector<const chrome::ToolbarButton*> row;
+    for (const chrome::ToolbarButton& button : chrome::ToolbarButtons)
+        if ((button.y == topY) == top) row.push_back(&button);
+    std::sort(row.begin(), row.end(), [](const auto* a, const auto* b) { return a->x < b->x; });
+    return row;
+}
+
+QLabel* Bookcase(QWidget* parent, int id) {
+    auto* bookcase = new QLabel(parent);
+    bookcase->setObjectName(gui::IdName("icon", id));
+    bookcase->setPixmap(QPixmap(guichrome::IconPath("BOOKCASE")));
+    return bookcase;
+}
 
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("REFDEX"));
     setWindowTitle(QStringLiteral("REFDEXOR"));
-    setWindowIcon(ProgramIcon());
+    guichrome::LoadChromeResources();
+    setWindowIcon(QIcon(guichrome::IconPath("REFDEX")));
     BuildMenu();
     setCentralWidget(BuildForm());
 
@@ -96,8 +104,6 @@ QWidget* MainWindow::BuildForm() {
     form_ = new QWidget(this);
     QWidget* form = form_;
     form->setObjectName(QStringLiteral("form"));
-    form->setAutoFillBackground(true);
-    form->setPalette(MainPalette(form->palette()));
 
     auto addBox = [&](Box box) {
         auto* edit = new LimitedTextEdit(static_cast<qsizetype>(core::BoxCapacity(box)), form);
@@ -149,37 +155,26 @@ QWidget* MainWindow::BuildForm() {
     layout->addLayout(grid, 1);
     layout->addLayout(BuildStyleAndPosition());
     layout->addLayout(BuildBottomRow());
+    guichrome::ApplyMainWindowGrey(form);
     return form;
 }
 
-QAbstractButton* MainWindow::BuildToolbarButton(const shell::ToolbarButton& button, QSize size) {
-    auto* face = new QToolButton(form_);
-    face->setObjectName(IdName("button", button.command));
-    face->setFixedSize(size);
+QAbstractButton* MainWindow::BuildToolbarButton(const chrome::ToolbarButton& button) {
+    auto* face = new guichrome::BitmapButton(button, form_);
+    face->setObjectName(IdName("button", button.id));
     face->setFocusPolicy(Qt::NoFocus);
-    QPixmap picture = Picture(QString::fromLatin1(button.bitmap.data(), button.bitmap.size()));
-    if (!picture.isNull()) {
-        face->setIcon(picture);
-        face->setIconSize(size - QSize(4, 4));
-    }
-    face->setToolTip(QString::fromLatin1(button.helpText.data(), button.helpText.size()));
-    face->installEventFilter(this);
-    connect(face, &QToolButton::clicked, this,
-            [this, command = button.command] { emit commandRequested(static_cast<int>(command)); });
-    toolbar_[button.command] = face;
+    connect(face, &QAbstractButton::clicked, this, [this, id = button.id] { emit commandRequested(id); });
+    connect(face, &guichrome::BitmapButton::HelpRequested, this, &MainWindow::buttonHelpRequested);
+    toolbar_[static_cast<Command>(button.id)] = face;
     return face;
 }
 
 QLayout* MainWindow::BuildTopRow() {
     auto* row = new QHBoxLayout;
-    row->setSpacing(4);
-    auto* bookcase = new QLabel(form_);
-    bookcase->setObjectName(QStringLiteral("icon160"));
-    bookcase->setPixmap(Picture(QStringLiteral("BookCase"), QSize(32, 32)));
-    row->addWidget(bookcase);
+    row->setSpacing(7);
+    row->addWidget(Bookcase(form_, 160));
     row->addStretch(1);
-    for (const shell::ToolbarButton& button : shell::ToolbarTopRow())
-        row->addWidget(BuildToolbarButton(button, kTopButton));
+    for (const chrome::ToolbarButton* button : ToolbarRow(true)) row->addWidget(BuildToolbarButton(*button));
     return row;
 }
 
@@ -212,16 +207,12 @@ QLayout* MainWindow::BuildStyleAndPosition() {
 QLayout* MainWindow::BuildBottomRow() {
     auto* row = new QHBoxLayout;
     row->addStretch(2);
-    const auto& buttons = shell::ToolbarBottomRow();
+    std::vector<const chrome::ToolbarButton*> buttons = ToolbarRow(false);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        bool wide = i == 0 || i + 1 == buttons.size();
-        row->addWidget(BuildToolbarButton(buttons[i], wide ? kWideButton : kNarrowButton));
+        row->addWidget(BuildToolbarButton(*buttons[i]));
         row->addStretch(i + 1 == buttons.size() ? 2 : 1);
     }
-    auto* bookcase = new QLabel(form_);
-    bookcase->setObjectName(QStringLiteral("icon161"));
-    bookcase->setPixmap(Picture(QStringLiteral("BookCase"), QSize(32, 32)));
-    row->addWidget(bookcase);
+    row->addWidget(Bookcase(form_, 161));
     return row;
 }
 
@@ -271,13 +262,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Enter)
-        for (auto& [command, button] : toolbar_)
-            if (button == watched) emit buttonHelpRequested(static_cast<int>(command));
-    return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace gui

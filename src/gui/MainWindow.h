@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "chrome/Toolbar.h"
 #include "platform/Port.h"
 #include "shell/Command.h"
 #include "shell/MainMenu.h"
@@ -51,13 +52,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenu();
     void AddMenuItems(QMenu* menu, const std::vector<shell::MenuItem>& items);
     QWidget* BuildForm();
-    QAbstractButton* BuildToolbarButton(const shell::ToolbarButton& button, QSize size);
+    QAbstractButton* BuildToolbarButton(const chrome::ToolbarButton& button);
     QLayout* BuildTopRow();
     QLayout* BuildBottomRow();
     QLayout* BuildStyleAndPosition();

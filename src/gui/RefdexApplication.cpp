@@ -2,8 +2,8 @@
 
 #include <QTimer>
 
-#include "gui/Pictures.h"
 #include "gui/ScreenTour.h"
+#include "gui/chrome/ChromeResources.h"
 
 namespace gui {
 
@@ -21,12 +21,13 @@ std::vector<std::string> ProgramArguments() {
 
 RefdexApplication::RefdexApplication(int& argc, char** argv)
     : app_(argc, argv),
-      port_{messages_, fileNames_, clipboard_, status_, cursor_, window_, dialogs_},
+      port_{messages_, fileNames_, clipboard_, popups_, cursor_, window_, dialogs_},
       desktop_(window_),
-      program_(port_, desktop_) {
+      program_(port_, desktop_, popups_.ButtonHelp()) {
     QApplication::setApplicationName(QStringLiteral("Refdexor"));
     QApplication::setApplicationVersion(QStringLiteral("3.0"));
-    QApplication::setWindowIcon(ProgramIcon());
+    guichrome::LoadChromeResources();
+    QApplication::setWindowIcon(QIcon(guichrome::IconPath("REFDEX")));
     messages_.SetParent(&window_);
     fileNames_.SetParent(&window_);
     dialogs_.SetParent(&window_);
@@ -38,6 +39,8 @@ void RefdexApplication::Connect() {
     window_.SetCloseCheck([this] { return program_.CloseRequested(); });
     QObject::connect(&window_, &MainWindow::commandRequested, &window_,
                      [this](int command) { program_.Perform(static_cast<shell::Command>(command)); });
+    QObject::connect(&window_, &MainWindow::buttonHelpRequested, &window_,
+                     [this](int buttonId) { program_.ButtonHelpRequest(buttonId); });
     QObject::connect(&window_, &MainWindow::sourceRequested, &window_, [this] { program_.SourceButton(); });
     QObject::connect(&window_, &MainWindow::styleChosen, &window_,
                      [this](int index) { program_.StyleChosen(index); });

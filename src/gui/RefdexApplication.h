@@ -4,11 +4,11 @@
 
 #include <QApplication>
 
-#include "gui/InterimStatusPopup.h"
 #include "gui/MainWindow.h"
 #include "gui/QtDesktop.h"
 #include "gui/QtDialogs.h"
 #include "gui/QtPort.h"
+#include "gui/chrome/PopupWindows.h"
 #include "shell/Program.h"
 
 namespace gui {
@@ -30,7 +30,7 @@ private:
     QtMessages messages_;
     QtFileNames fileNames_;
     QtClipboard clipboard_;
-    InterimStatusPopup status_;
+    guichrome::PopupWindows popups_;
     QtCursor cursor_;
     QtDialogs dialogs_;
     platform::Port port_;

@@ -95,7 +95,7 @@ constexpr std::array kTable = {
     NotBuilt(C::RefdexView),
     NotBuilt(C::HideMainWindow),
     Runs(C::EditStyle, EditStyle),
-    NotBuilt(C::ButtonHelp),
+    Runs(C::ButtonHelp, ToggleButtonHelp),
     // Help
     Runs(C::Help, Help),
     Runs(C::About, About),

@@ -55,49 +55,10 @@ const std::vector<MenuPopup>& MainMenu() {
           {"Rdxview: Hide Main Window", C::HideMainWindow},
           kSeparator,
           {"Edit Style...", C::EditStyle},
-          {ButtonHelpMenuText(true), C::ButtonHelp}}},
+          {"Button Help Off", C::ButtonHelp}}},
         {"Help", {{"Help...", C::Help}, {"About", C::About}}},
     };
     return menu;
-}
-
-std::string_view ButtonHelpMenuText(bool helpEnabled) {
-    return helpEnabled ? "Button Help Off" : "Button Help On";
-}
-
-const std::vector<ToolbarButton>& ToolbarTopRow() {
-    using C = Command;
-    static const std::vector<ToolbarButton> row = {
-        {C::ButtonOpen, "File1btn", "Open Refdexor File"},
-        {C::ButtonSaveAs, "File2btn", "Save Refdexor File"},
-        {C::ButtonPrint, "Printbtn", "Print"},
-        {C::ButtonNewReference, "NewRefBtn", "New Reference"},
-        {C::ButtonSaveReference, "saverefbtn", "Save Reference"},
-        {C::ButtonExport, "Outbox", "Export Reference"},
-        {C::ButtonNewProject, "newprojbtn", "New Project"},
-        {C::ButtonOpenProject, "Openprojbtn", "Open Project"},
-        {C::ButtonFind, "Findbtn", "Find an Item"},
-        {C::ButtonRdxview, "RdxviewBtn", "Open Rdxview Window"},
-    };
-    return row;
-}
-
-const std::vector<ToolbarButton>& ToolbarBottomRow() {
-    using C = Command;
-    static const std::vector<ToolbarButton> row = {
-        {C::ButtonFirst, "DblLeftBtn", "Beginning of File"},
-        {C::ButtonPrevious, "Leftbtn", "Previous Reference"},
-        {C::ButtonNext, "rightbtn", "Next Reference"},
-        {C::ButtonLast, "DblRightBtn", "End of File"},
-    };
-    return row;
-}
-
-std::string_view ToolbarHelpText(int buttonId) {
-    for (const auto* row : {&ToolbarTopRow(), &ToolbarBottomRow()})
-        for (const ToolbarButton& button : *row)
-            if (static_cast<int>(button.command) == buttonId) return button.helpText;
-    return {};
 }
 
 }  // namespace shell

@@ -1,6 +1,6 @@
 #pragma once
-// The main window's menu "FILEMENU" and its fourteen toolbar buttons as data, so the
-// desktop program builds them from one place and tests read them without a display.
+// The main window's menu "FILEMENU" as data, so the desktop program builds it from
+// one place and tests read it without a display.
 
 #include <string_view>
 #include <vector>
@@ -25,20 +25,5 @@ struct MenuPopup {
 };
 
 const std::vector<MenuPopup>& MainMenu();
-
-// The menu text of the Button Help toggle names the action it will take.
-std::string_view ButtonHelpMenuText(bool helpEnabled);
-
-struct ToolbarButton {
-    Command command;
-    std::string_view bitmap;
-    std::string_view helpText;
-};
-
-// Left to right: the top row of ten, then the bottom row of four.
-const std::vector<ToolbarButton>& ToolbarTopRow();
-const std::vector<ToolbarButton>& ToolbarBottomRow();
-// The help text shown for a toolbar button; empty for any other number.
-std::string_view ToolbarHelpText(int buttonId);
 
 }  // namespace shell

@@ -40,6 +40,10 @@ void Program::ShowRequest() {
     Guarded([&] { core::ShowRecord(editing, port); });
 }
 
+void Program::ButtonHelpRequest(int buttonId) {
+    Guarded([&] { buttonHelp.Request(buttonId); });
+}
+
 void Program::SourceButton() {
     Guarded([&] { core::RunSourceDialog(editing, port); });
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chrome/ButtonHelp.h"
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
 #include "platform/Port.h"
@@ -19,10 +20,12 @@ namespace shell {
 
 class Program {
 public:
-    Program(platform::Port& thePort, Desktop& theDesktop) : port(thePort), desktop(theDesktop) {}
+    Program(platform::Port& thePort, Desktop& theDesktop, chrome::ButtonHelp& theButtonHelp)
+        : port(thePort), desktop(theDesktop), buttonHelp(theButtonHelp) {}
 
     platform::Port& port;
     Desktop& desktop;
+    chrome::ButtonHelp& buttonHelp;
     core::EditingState editing;
     core::RecordClipboard recordClipboard;
     styles::StyleState styles;
@@ -39,6 +42,8 @@ public:
 
     // The show request other windows send after setting CurrentRecord.
     void ShowRequest();
+    // The mouse came over toolbar button `buttonId`.
+    void ButtonHelpRequest(int buttonId);
     // The "Source" button.
     void SourceButton();
     // The user chose entry `index` of the style box.

@@ -19,6 +19,11 @@ void Cut(Program& program) { program.desktop.EditFocused(EditAction::Cut); }
 void Copy(Program& program) { program.desktop.EditFocused(EditAction::Copy); }
 void Paste(Program& program) { program.desktop.EditFocused(EditAction::Paste); }
 
+void ToggleButtonHelp(Program& program) {
+    program.buttonHelp.Toggle();
+    program.desktop.SetMenuText(Command::ButtonHelp, program.buttonHelp.MenuText());
+}
+
 void Exit(Program& program) {
     core::EditingState& state = program.editing;
     if (!core::CanClose(state, program.port)) core::SaveItem(state, program.port);

@@ -11,6 +11,8 @@ void NewInstance(Program& program);
 void Cut(Program& program);
 void Copy(Program& program);
 void Paste(Program& program);
+// Button Help (404): switches the toolbar's help; the menu item names what it does next.
+void ToggleButtonHelp(Program& program);
 // Exit: a new item is saved when the user wants it, then the database is closed
 // and the main window closes.
 void Exit(Program& program);

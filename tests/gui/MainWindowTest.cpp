@@ -101,24 +101,25 @@ private slots:
     void ToolbarButtonsSendTheirCommandInTheirRows() {
         window_->show();
         QSignalSpy spy(window_.get(), &gui::MainWindow::commandRequested);
-        int previousRight = -1;
-        for (const auto* row : {&shell::ToolbarTopRow(), &shell::ToolbarBottomRow()}) {
+        const std::vector<std::vector<int>> rows = {{904, 905, 910, 908, 909, 915, 906, 903, 902, 901},
+                                                    {913, 911, 912, 914}};
+        for (const std::vector<int>& row : rows) {
             int rowTop = -1;
-            previousRight = -1;
-            for (const shell::ToolbarButton& button : *row) {
-                auto* face =
-                    Child<QAbstractButton>(*window_, ("button" + std::to_string(Id(button.command))).c_str());
-                QVERIFY2(face, Text(button.helpText).toLatin1());
+            int previousRight = -1;
+            for (int id : row) {
+                auto* face = Child<QAbstractButton>(*window_, ("button" + std::to_string(id)).c_str());
+                QVERIFY2(face, std::to_string(id).c_str());
                 // Left to right in one row.
                 QPoint at = face->mapTo(window_.get(), QPoint(0, 0));
                 if (rowTop >= 0) QCOMPARE(at.y(), rowTop);
                 rowTop = at.y();
                 QVERIFY(at.x() > previousRight);
                 previousRight = at.x() + face->width();
-                QCOMPARE(face->isEnabled(), shell::Program::Available(button.command));
+                Command command = static_cast<Command>(id);
+                QCOMPARE(face->isEnabled(), shell::Program::Available(command));
                 if (!face->isEnabled()) continue;
                 QTest::mouseClick(face, Qt::LeftButton);
-                QCOMPARE(spy.last().at(0).toInt(), Id(button.command));
+                QCOMPARE(spy.last().at(0).toInt(), id);
             }
         }
         auto* top = Child<QWidget>(*window_, "button904");
@@ -128,10 +129,12 @@ private slots:
 
     void TheMouseOverAButtonAsksForItsHelp() {
         QSignalSpy spy(window_.get(), &gui::MainWindow::buttonHelpRequested);
-        QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(Child<QWidget>(*window_, "button905"), &enter);
-        QCOMPARE(spy.size(), 1);
-        QCOMPARE(spy.last().at(0).toInt(), 905);
+        window_->show();
+        QWidget* button = Child<QWidget>(*window_, "button905");
+        QTest::mouseMove(button, QPoint(5, 5));
+        // Every movement asks again; the button help shows each button once.
+        QVERIFY(!spy.isEmpty());
+        for (const QList<QVariant>& request : spy) QCOMPARE(request.at(0).toInt(), 905);
     }
 
     void F3SendsItsNumber() {

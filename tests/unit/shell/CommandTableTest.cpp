@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Session.h"
+#include "chrome/Toolbar.h"
 #include "core/GoToDialog.h"
 #include "core/SourceDialog.h"
 #include "shell/CommandTable.h"
@@ -27,8 +28,8 @@ void CollectMenuCommands(const std::vector<shell::MenuItem>& items, std::vector<
 std::vector<Command> MenuAndToolbarCommands() {
     std::vector<Command> commands;
     for (const shell::MenuPopup& popup : shell::MainMenu()) CollectMenuCommands(popup.items, commands);
-    for (const auto* row : {&shell::ToolbarTopRow(), &shell::ToolbarBottomRow()})
-        for (const shell::ToolbarButton& button : *row) commands.push_back(button.command);
+    for (const chrome::ToolbarButton& button : chrome::ToolbarButtons)
+        commands.push_back(static_cast<Command>(button.id));
     return commands;
 }
 
@@ -127,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{Command::ButtonFirst, OpenThreeRecordsAtTheSecond, {"labels 1 of 3"}},
         CommandCase{Command::ButtonLast, OpenThreeRecordsAtTheSecond, {"labels 3 of 3"}},
         CommandCase{Command::ButtonNext, nullptr, {"message File must be open|Sorry..."}},
+        CommandCase{Command::ButtonHelp, nullptr, {"menu 404 Button Help On"}},
         CommandCase{Command::Find, nullptr, {"message Sorry, No File Open|ERROR"}},
         CommandCase{Command::MenuFind, nullptr, {"message Sorry, No File Open|ERROR"}},
         CommandCase{Command::ButtonFind, nullptr, {"message Sorry, No File Open|ERROR"}},
@@ -181,4 +183,17 @@ TEST(CommandTable, TheSourceButtonRunsTheSourceDialog) {
     CancelSource(session);
     session.program.SourceButton();
     EXPECT_EQ(session.Trace(), Trace{"dialog source"});
+}
+
+TEST(CommandTable, ButtonHelpShowsEachButtonOnceAndFollowsTheToggle) {
+    Session session;
+    for (int id : {904, 904, 905}) session.program.ButtonHelpRequest(id);
+    session.program.Perform(Command::ButtonHelp);
+    session.program.ButtonHelpRequest(904);
+    session.program.Perform(Command::ButtonHelp);
+    session.program.ButtonHelpRequest(904);
+    EXPECT_EQ(
+        session.Trace(),
+        (Trace{"menu 404 Button Help On", "menu 404 Button Help Off", "popup Button...|Open Refdexor File",
+               "popup Button...|Save Refdexor File", "popup Button...|Open Refdexor File"}));
 }

@@ -25,6 +25,7 @@ void Session::OpenDatabase(int count) {
 
 std::vector<std::string> Session::Trace() const {
     std::vector<std::string> trace = desktop.events;
+    for (const std::string& popup : popupScreen.opened) trace.push_back("popup " + popup);
     for (const std::string& dialog : dialogsRun) trace.push_back("dialog " + dialog);
     for (const auto& request : fake.fileNames.requests)
         trace.push_back(std::string(request.mode == platform::FileMode::Open ? "open " : "save ") + "'" +

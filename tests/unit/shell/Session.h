@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FakeDesktop.h"
+#include "FakePopupScreen.h"
 #include "FakePort.h"
 #include "TestFiles.h"
 #include "shell/Program.h"
@@ -14,7 +15,10 @@ struct Session {
     fake::Port fake;
     platform::Port port = fake.Get();
     fake::Desktop desktop;
-    shell::Program program{port, desktop};
+    fake::PopupScreen popupScreen;
+    chrome::Popups popups{popupScreen};
+    chrome::ButtonHelp buttonHelp{popups};
+    shell::Program program{port, desktop, buttonHelp};
 
     // Queues OK in the next About box.
     void AnswerAbout();
@@ -25,7 +29,7 @@ struct Session {
     // Opens the style file as start-up does and forgets what that showed.
     void OpenStyles(const std::vector<std::string>& names);
     // Everything the program showed or asked, in the order of the kinds below:
-    // desktop requests, dialogs, file name requests, message boxes, position labels.
+    // desktop requests, popups, dialogs, file name requests, message boxes, position labels.
     std::vector<std::string> Trace() const;
 
     std::vector<std::string> dialogsRun;

@@ -1,0 +1,20 @@
+#pragma once
+// The base of the program's dialogs: the 8 x 8 "bitback" texture behind everything, labels
+// and buttons drawn over it, and white edit boxes with dark blue text.
+
+#include <QDialog>
+
+namespace guichrome {
+
+class TexturedDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TexturedDialog(QWidget* parent = nullptr);
+
+protected:
+    // Edit boxes are coloured when the dialog shows, so a derived dialog can build its
+    // controls in its own constructor.
+    void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace guichrome

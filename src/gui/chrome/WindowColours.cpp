@@ -1,0 +1,99 @@
+#include "gui/chrome/WindowColours.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include "chrome/Colours.h"
+#include "gui/chrome/ChromeResources.h"
+
+namespace guichrome {
+
+QColor ToQColor(chrome::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+namespace {
+
+QColor AverageColour(const QImage& image) {
+    if (image.isNull()) return ToQColor(chrome::LightGrey);
+    long long red = 0, green = 0, blue = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red();
+            green += c.green();
+            blue += c.blue();
+        }
+    }
+    const long long n = static_cast<long long>(image.width()) * image.height();
+    return QColor(static_cast<int>(red / n), static_cast<int>(green / n), static_cast<int>(blue / n));
+}
+
+void ColourEditBox(QWidget* edit, const chrome::ControlColours& colours) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, ToQColor(chrome::EditBackground));
+    if (colours.text) {
+        // A disabled box keeps the platform's grey text, so it still looks disabled.
+        palette.setColor(QPalette::Active, QPalette::Text, ToQColor(*colours.text));
+        palette.setColor(QPalette::Inactive, QPalette::Text, ToQColor(*colours.text));
+    }
+    edit->setPalette(palette);
+}
+
+bool IsEditBox(QWidget* w) {
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+           qobject_cast<QAbstractSpinBox*>(w);
+}
+
+// Lists, combo boxes and scroll bars keep the platform's colours, not the window's panel.
+bool KeepsPlatformColours(QWidget* w) {
+    return qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QScrollBar*>(w);
+}
+
+// The platform's palette, every colour set explicitly, so that it is not inherited from
+// the window the widget sits in.
+QPalette PlatformPalette(const QWidget* w) {
+    const QPalette platform = QApplication::palette(w);
+    QPalette palette;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setBrush(g, r, platform.brush(g, r));
+        }
+    }
+    return palette;
+}
+
+}  // namespace
+
+QBrush TextureBrush() {
+    const QPixmap texture = Bitmap(chrome::TextureName);
+    return QBrush(AverageColour(texture.toImage()), texture);
+}
+
+void ApplyControlColours(QWidget* root, const chrome::ControlColours& editColours) {
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (KeepsPlatformColours(w)) {
+            w->setPalette(PlatformPalette(w));
+        } else if (IsEditBox(w) && !qobject_cast<QComboBox*>(w->parentWidget())) {
+            ColourEditBox(w, editColours);
+        }
+    }
+}
+
+void ApplyMainWindowGrey(QWidget* panel) {
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, ToQColor(chrome::MainWindowGrey));
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+    ApplyControlColours(panel, *chrome::MainWindowColours(chrome::ControlKind::Edit));
+}
+
+}  // namespace guichrome
