@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -80,7 +81,8 @@ public:
     void Hover(const QString& objectName) {
         steps_.push_back({100, [this, objectName] {
                               if (QWidget* button = window_.findChild<QWidget*>(objectName)) {
-                                  QEvent enter(QEvent::Enter);
+                                  QPointF inside(4, 4);
+                                  QEnterEvent enter(inside, inside, button->mapToGlobal(inside));
                                   QApplication::sendEvent(button, &enter);
                               }
                           }});
@@ -140,6 +142,13 @@ void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
     tour->Close();
     tour->Command(shell::Command::NewItem);
     tour->Shot(QStringLiteral("new-item"));
+    tour->Hover(QStringLiteral("button904"));
+    tour->Shot(QStringLiteral("button-help"));
+    tour->Command(shell::Command::ButtonHelp);
+    tour->Command(shell::Command::MenuSaveItem);
+    tour->Shot(QStringLiteral("save-item"));
+    tour->Command(shell::Command::Help);
+    tour->Shot(QStringLiteral("help"));
     tour->Run();
 }
 
