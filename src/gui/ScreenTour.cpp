@@ -87,6 +87,9 @@ public:
                               }
                           }});
     }
+    void Resize(QSize size) {
+        steps_.push_back({100, [this, size] { window_.resize(size); }});
+    }
     void Close() {
         steps_.push_back({200, [] {
                               if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
@@ -147,6 +150,12 @@ void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
     tour->Command(shell::Command::ButtonHelp);
     tour->Command(shell::Command::MenuSaveItem);
     tour->Shot(QStringLiteral("save-item"));
+    tour->Command(shell::Command::Append);
+    tour->Shot(QStringLiteral("file-dialog"));
+    tour->Close();
+    tour->Resize(QSize(900, 720));
+    tour->Command(shell::Command::ButtonFirst);
+    tour->Shot(QStringLiteral("main-resized"));
     tour->Command(shell::Command::Help);
     tour->Shot(QStringLiteral("help"));
     tour->Run();
