@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -31,8 +30,6 @@ using platform::Box;
 using shell::Command;
 
 QString IdName(const char* kind, Command command) { return gui::IdName(kind, static_cast<int>(command)); }
-
-QLabel* Label(const QString& text, int id, QWidget* parent) { return MakeLabel(parent, id, text); }
 
 // The buttons of one toolbar row, left to right: the top row is the one nearest the
 // top of the window.
@@ -137,13 +134,13 @@ QWidget* MainWindow::BuildForm() {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
-    grid->addWidget(Label(tr("Authors"), 102, form), 0, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(MakeLabel(form, 102, tr("Authors")), 0, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(authors, 0, 1);
-    grid->addWidget(Label(tr("Title"), 103, form), 1, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(MakeLabel(form, 103, tr("Title")), 1, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(title, 1, 1);
     grid->addWidget(sourceButton, 2, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(source, 2, 1);
-    grid->addWidget(Label(tr("Abstract"), 106, form), 3, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(MakeLabel(form, 106, tr("Abstract")), 3, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(abstract, 3, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
@@ -186,15 +183,15 @@ QLayout* MainWindow::BuildStyleAndPosition() {
     styleBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(styleBox_, &QComboBox::activated, this, &MainWindow::styleChosen);
 
-    number_ = Label(QString(), 660, form);
-    count_ = Label(QString(), 661, form);
+    number_ = MakeLabel(form, 660, QString());
+    count_ = MakeLabel(form, 661, QString());
     for (QLabel* label : {number_, count_}) {
         label->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")));
         label->setAlignment(Qt::AlignCenter);
     }
 
     auto* row = new QHBoxLayout;
-    row->addWidget(Label(tr("Journal Style"), 165, form));
+    row->addWidget(MakeLabel(form, 165, tr("Journal Style")));
     row->addWidget(styleBox_);
     row->addStretch(1);
     row->addWidget(new QLabel(tr("Reference"), form));
