@@ -1,5 +1,6 @@
 #include "gui/RefdexApplication.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include "gui/ScreenTour.h"
@@ -19,9 +20,8 @@ std::vector<std::string> ProgramArguments() {
 
 }  // namespace
 
-RefdexApplication::RefdexApplication(int& argc, char** argv)
-    : app_(argc, argv),
-      port_{messages_, fileNames_, clipboard_, popups_, cursor_, window_, dialogs_},
+RefdexApplication::RefdexApplication()
+    : port_{messages_, fileNames_, clipboard_, popups_, cursor_, window_, dialogs_},
       desktop_(window_),
       program_(port_, desktop_, popups_.ButtonHelp()) {
     QApplication::setApplicationName(QStringLiteral("Refdexor"));
@@ -46,7 +46,7 @@ void RefdexApplication::Connect() {
                      [this](int index) { program_.StyleChosen(index); });
 }
 
-int RefdexApplication::Run() {
+bool RefdexApplication::Start(const std::vector<std::string>& arguments) {
     if (qEnvironmentVariableIsSet(kStartMinimisedVariable)) {
         qunsetenv(kStartMinimisedVariable);
         window_.showMinimized();
@@ -57,8 +57,12 @@ int RefdexApplication::Run() {
         QTimer::singleShot(0, &window_,
                            [this, command] { program_.Perform(static_cast<shell::Command>(command)); });
     });
-    program_.Start(ProgramArguments());
-    if (desktop_.Ended()) return desktop_.ExitCode();
+    program_.Start(arguments);
+    return !desktop_.Ended();
+}
+
+int RefdexApplication::Run() {
+    if (!Start(ProgramArguments())) return desktop_.ExitCode();
     return QApplication::exec();
 }
 

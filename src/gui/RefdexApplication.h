@@ -1,8 +1,7 @@
 #pragma once
 // The desktop program: the Qt port, the main window and the program state, started
-// in their order and run until the main window closes.
-
-#include <QApplication>
+// in their order and run until the main window closes. It needs the QApplication
+// to exist already.
 
 #include "gui/MainWindow.h"
 #include "gui/QtDesktop.h"
@@ -15,9 +14,13 @@ namespace gui {
 
 class RefdexApplication {
 public:
-    RefdexApplication(int& argc, char** argv);
-    // The exit code of the program.
+    RefdexApplication();
+    // Shows the main window and runs the start-up with the arguments after the
+    // program name; false when the start-up ended the program.
+    bool Start(const std::vector<std::string>& arguments);
+    // Start-up with the program's own arguments, then the event loop; the exit code.
     int Run();
+    int ExitCode() const { return desktop_.ExitCode(); }
 
     MainWindow& Window() { return window_; }
     shell::Program& Program() { return program_; }
@@ -25,7 +28,6 @@ public:
 private:
     void Connect();
 
-    QApplication app_;
     MainWindow window_;
     QtMessages messages_;
     QtFileNames fileNames_;

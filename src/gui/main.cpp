@@ -1,6 +1,9 @@
+#include <QApplication>
+
 #include "gui/RefdexApplication.h"
 
 int main(int argc, char** argv) {
-    gui::RefdexApplication application(argc, argv);
-    return application.Run();
+    QApplication application(argc, argv);
+    gui::RefdexApplication program;
+    return program.Run();
 }

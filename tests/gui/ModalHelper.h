@@ -10,16 +10,21 @@
 
 namespace gui_test {
 
-// Runs `step` on the next modal window of type T; a failure to find it, or a failed
-// check inside the step, ends the modal window so the test does not hang; `found`
-// tells whether the window was there.
+// Runs `step` on the next modal window of type T once it is up (looking again every
+// few milliseconds, so that steps can be queued for windows that open one after the
+// other). A window of another type, or a failed check inside the step, is closed so
+// the test does not hang; `found` tells whether the window came.
 template <class T>
-void WhenModal(std::function<void(T&)> step, bool* found = nullptr) {
+void WhenModal(std::function<void(T&)> step, bool* found = nullptr, int triesLeft = 200) {
     if (found) *found = false;
-    QTimer::singleShot(0, [step, found] {
-        auto* window = dynamic_cast<T*>(QApplication::activeModalWidget());
+    QTimer::singleShot(triesLeft == 200 ? 0 : 10, [step, found, triesLeft] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* window = dynamic_cast<T*>(modal);
         if (!window) {
-            if (QWidget* other = QApplication::activeModalWidget()) other->close();
+            if (triesLeft > 0)
+                WhenModal<T>(step, found, triesLeft - 1);
+            else if (modal)
+                modal->close();
             return;
         }
         if (found) *found = true;

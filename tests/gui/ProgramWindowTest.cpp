@@ -1,0 +1,135 @@
+// The whole desktop program in one piece: start-up as the user sees it, and the main
+// window's controls reaching the program's commands and dialogs.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "ModalHelper.h"
+#include "TestFiles.h"
+#include "gui/RefdexApplication.h"
+
+using gui_test::Child;
+using gui_test::WhenModal;
+using shell::Command;
+
+namespace {
+
+// Answers the next message box, after checking its text.
+void AnswerMessage(const QString& text, QMessageBox::StandardButton answer = QMessageBox::Ok,
+                   bool* seen = nullptr) {
+    WhenModal<QMessageBox>(
+        [text, answer](QMessageBox& box) {
+            QCOMPARE(box.text(), text);
+            box.button(answer)->click();
+        },
+        seen);
+}
+
+// Expects the next dialog by its name and closes it as Cancel would.
+void CloseDialog(const char* name, bool* seen) {
+    WhenModal<QDialog>(
+        [name](QDialog& dialog) {
+            QCOMPARE(dialog.objectName(), QString::fromLatin1(name));
+            dialog.close();
+        },
+        seen);
+}
+
+}  // namespace
+
+class ProgramWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<testing_support::TempDir>(true);
+        program_ = std::make_unique<gui::RefdexApplication>();
+    }
+    void cleanup() {
+        program_.reset();
+        dir_.reset();
+    }
+
+    void StartShowsTheAboutBoxThenCreatesTheStyleFile() {
+        bool about = false;
+        bool styleFile = false;
+        WhenModal<QDialog>(
+            [&](QDialog& box) {
+                QCOMPARE(box.objectName(), QStringLiteral("About"));
+                AnswerMessage(QStringLiteral("StyleFile Not Found, creating one"), QMessageBox::Ok,
+                              &styleFile);
+                Child<QPushButton>(box, "button1")->click();
+            },
+            &about);
+        QVERIFY(program_->Start({}));
+        QVERIFY(about);
+        QVERIFY(styleFile);
+        gui::MainWindow& window = program_->Window();
+        QVERIFY(window.isVisible());
+        QCOMPARE(Child<QLabel>(window, "static660")->text(), QStringLiteral("NEW"));
+        QCOMPARE(Child<QLabel>(window, "static661")->text(), QStringLiteral("NONE"));
+        auto* styles = Child<QComboBox>(window, "combo166");
+        QCOMPARE(styles->count(), 1);
+        QCOMPARE(styles->itemText(0), QStringLiteral("NEW STYLE"));
+        QCOMPARE(styles->currentIndex(), -1);
+    }
+
+    void TheWindowsControlsReachTheProgram() {
+        StartQuietly();
+        gui::MainWindow& window = program_->Window();
+        bool seen = false;
+
+        AnswerMessage(QStringLiteral("Sorry, No File Open"), QMessageBox::Ok, &seen);
+        QTest::mouseClick(Child<QWidget>(window, "button902"), Qt::LeftButton);
+        QVERIFY2(seen, "Find button");
+
+        AnswerMessage(QStringLiteral("Sorry, No File Open"), QMessageBox::Ok, &seen);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_F3);
+        QVERIFY2(seen, "F3");
+
+        CloseDialog("About", &seen);
+        window.ActionFor(Command::About)->trigger();
+        QVERIFY2(seen, "About");
+
+        CloseDialog("SOURCE", &seen);
+        QTest::mouseClick(Child<QWidget>(window, "button163"), Qt::LeftButton);
+        QVERIFY2(seen, "Source");
+
+        // Choosing "NEW STYLE" opens the style editor at once.
+        CloseDialog("STYLEEDIT", &seen);
+        emit Child<QComboBox>(window, "combo166")->activated(0);
+        QVERIFY2(seen, "NEW STYLE");
+
+        window.ActionFor(Command::ButtonHelp)->trigger();
+        QCOMPARE(window.ActionFor(Command::ButtonHelp)->text(), QStringLiteral("Button Help On"));
+    }
+
+    void ExitClosesTheWindow() {
+        StartQuietly();
+        gui::MainWindow& window = program_->Window();
+        AnswerMessage(QStringLiteral("Do you want to save?"), QMessageBox::No);
+        window.ActionFor(Command::Exit)->trigger();
+        QVERIFY(!window.isVisible());
+    }
+
+private:
+    // Starts with a style file in place and the About box answered.
+    void StartQuietly() {
+        testing_support::WriteBytes(dir_->File("refdexg.sty"), "");
+        WhenModal<QDialog>([](QDialog& box) { Child<QPushButton>(box, "button1")->click(); });
+        QVERIFY(program_->Start({}));
+    }
+
+    std::unique_ptr<testing_support::TempDir> dir_;
+    std::unique_ptr<gui::RefdexApplication> program_;
+};
+
+QTEST_MAIN(ProgramWindowTest)
+#include "ProgramWindowTest.moc"
