@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "RunProgram.h"
 #include "TestFiles.h"
 #include "core/FixedText.h"
 #include "core/ReferenceRecord.h"
@@ -16,29 +16,14 @@ using testing_support::TempDir;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& argument) {
-    std::string quoted = "'";
-    for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using CliRun = testing_support::ProgramRun;
 
 struct Cli : ::testing::Test {
     TempDir dir;
     std::string db = dir.File("refs.rdx");
 
     CliRun Call(const std::vector<std::string>& arguments) const {
-        std::string command = Quoted(REFDEXOR_CLI);
-        for (const auto& a : arguments) command += " " + Quoted(a);
-        command += " >" + Quoted(dir.File("out")) + " 2>" + Quoted(dir.File("err"));
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(dir.File("out")),
-                ReadBytes(dir.File("err"))};
+        return testing_support::RunProgram(REFDEXOR_CLI, arguments, dir.Path().string());
     }
     // Expects a usage or file error: status 2, nothing on standard output, one line on standard error.
     void ExpectError(const std::vector<std::string>& arguments, const std::string& part) const {

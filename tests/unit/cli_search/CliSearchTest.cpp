@@ -1,13 +1,13 @@
 // refdexor-cli find, run as the built program, against Find in the desktop logic.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "FakePort.h"
+#include "RunProgram.h"
 #include "TestFiles.h"
 #include "core/AnsiText.h"
 #include "search/Find.h"
@@ -17,33 +17,10 @@ using testing_support::TempDir;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& argument) {
-    std::string quoted = "'";
-    for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using CliRun = testing_support::ProgramRun;
 
 CliRun RunCli(const std::vector<std::string>& arguments, const TempDir& dir) {
-    std::string command = Quoted(REFDEXOR_CLI);
-    for (const auto& argument : arguments) command += " " + Quoted(argument);
-    std::string errFile = dir.File("stderr.txt");
-    command += " 2>" + Quoted(errFile);
-    CliRun run{};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) throw std::runtime_error("cannot run " + command);
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = testing_support::ReadBytes(errFile);
-    return run;
+    return testing_support::RunProgram(REFDEXOR_CLI, arguments, dir.Path().string());
 }
 
 struct CliFindFixture : ::testing::Test {

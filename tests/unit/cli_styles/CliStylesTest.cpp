@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "RunProgram.h"
 #include "TestFiles.h"
 #include "core/FixedText.h"
 #include "styles/StyleFile.h"
@@ -15,27 +15,13 @@ using testing_support::ReadBytes;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& argument) {
-    std::string quoted = "'";
-    for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using CliRun = testing_support::ProgramRun;
 
 struct CliFixture : ::testing::Test {
     testing_support::TempDir dir{true};
 
     CliRun Cli(const std::vector<std::string>& arguments) {
-        std::string command = Quoted(REFDEXOR_CLI);
-        for (const auto& a : arguments) command += " " + Quoted(a);
-        command += " >out.txt 2>err.txt";
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes("out.txt"), ReadBytes("err.txt")};
+        return testing_support::RunProgram(REFDEXOR_CLI, arguments, dir.Path().string());
     }
     // The printed number of the appended style.
     std::string Add(std::initializer_list<std::string> arguments) {

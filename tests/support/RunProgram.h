@@ -1,0 +1,19 @@
+#pragma once
+// Runs a built program as a user would from a shell, without a shell in between.
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ProgramRun {
+    int status = -1;  // the exit status, -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs `program` with `arguments` in the folder `workDir` and collects its output.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workDir);
+
+} // namespace testing_support
