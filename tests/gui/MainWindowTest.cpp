@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include "ModalHelper.h"
@@ -227,6 +228,20 @@ private slots:
         Child<QComboBox>(*window_, "combo166")->setFocus();
         desktop.EditFocused(shell::EditAction::Paste);
         QCOMPARE(authors->toPlainText(), QStringLiteral("heart"));
+    }
+
+    void HelpOpensTheProgramsOwnPagesAtTheirIndex() {
+        gui::QtDesktop desktop(*window_);
+        desktop.ShowHelpIndex();
+        auto* help = Child<QWidget>(*window_, "help");
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        auto* browser = Child<QTextBrowser>(*help, "helpBrowser");
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/index.html")));
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("Refdexor")));
+        // A second request shows the same window again.
+        desktop.ShowHelpIndex();
+        QCOMPARE(window_->findChildren<QWidget*>(QStringLiteral("help")).size(), 1);
     }
 
     void TheCloseCheckCanKeepTheWindowOpen() {
