@@ -1,0 +1,160 @@
+#include "import/DownloadImport.h"
+
+#include <cstring>
+#include <memory>
+
+#include "core/FixedText.h"
+#include "import/BrsImport.h"
+#include "import/NlmImport.h"
+#include "import/PsycLitImport.h"
+
+namespace import {
+namespace {
+
+// Records are written in blocks of this many, not one write per record.
+constexpr std::size_t kWriteBlock = 64;
+
+std::unique_ptr<LineHandler> HandlerFor(DownloadFormat format) {
+    switch (format) {
+        case DownloadFormat::Nlm:
+            return std::make_unique<NlmLines>();
+        case DownloadFormat::PsycLit:
+            return std::make_unique<PsycLitLines>();
+        case DownloadFormat::Brs:
+            return std::make_unique<BrsLines>();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+FormatLayout LayoutOf(DownloadFormat format) {
+    switch (format) {
+        case DownloadFormat::Nlm:
+            return {150, 7};
+        case DownloadFormat::PsycLit:
+            return {2500, 5};
+        case DownloadFormat::Brs:
+            return {150, 4};
+    }
+    return {150, 7};
+}
+
+ImportRun::ImportRun(core::EditingState& state, ImportHost& host, LineHandler& handler, DownloadFormat format)
+    : state_(state), host_(host), handler_(handler) {
+    import_.ValueColumn = LayoutOf(format).ValueColumn;
+    import_.AuthorText.reserve(core::kWorkingTextLimit);
+    import_.TitleText.reserve(core::kWorkingTextLimit);
+    // Every record starts empty: a field the download does not give must not come
+    // from the record before it, nor from the item the window showed.
+    state_.EditingRecord = core::EmptyRecord();
+    if (state_.DatabaseOpen()) writePosition_ = state_.database->RecordCount();
+    unwritten_.reserve(kWriteBlock);
+}
+
+bool ImportRun::StartRecord(bool namesDatabase) {
+    if (!import_.PendingRecord) return false;
+    import_.PendingRecord = false;
+    StoreImportedRecord(namesDatabase);
+    return true;
+}
+
+void ImportRun::StoreImportedRecord(bool namesDatabase) {
+    handler_.FinishRecord(*this);
+    core::ReferenceRecord& record = state_.EditingRecord;
+    if (!state_.DatabaseOpen()) {
+        if (auto name = host_.DatabaseName()) {
+            std::string fileName = core::WithDefaultExtension(*name);
+            if (namesDatabase) host_.DatabaseNamed(fileName);
+            state_.database = core::ReferenceDatabase::Create(fileName, record);
+            writePosition_ = 1;
+            ++stored_;
+        }
+    } else if (long count = writePosition_ + static_cast<long>(unwritten_.size());
+               count >= core::kMaxRecords) {
+        if (!full_) host_.DatabaseFull(count);
+        full_ = true;
+    } else {
+        unwritten_.push_back(record);
+        ++stored_;
+        if (unwritten_.size() == kWriteBlock) Flush();
+    }
+    record = core::EmptyRecord();
+    abstractLength_ = 0;
+}
+
+void ImportRun::Flush() {
+    if (unwritten_.empty()) return;
+    long count = static_cast<long>(unwritten_.size());
+    // A block that failed to be written is not tried again: the run ends with the error.
+    struct ClearAfterwards {
+        std::vector<core::ReferenceRecord>& records;
+        ~ClearAfterwards() { records.clear(); }
+    } clear{unwritten_};
+    state_.database->File().WriteBlock(writePosition_, count, unwritten_.data());
+    writePosition_ += count;
+}
+
+void ImportRun::Finish() {
+    if (import_.PendingRecord) {
+        import_.PendingRecord = false;
+        StoreImportedRecord(false);
+    }
+    Flush();
+}
+
+void ImportRun::ClearAbstract() {
+    std::memset(state_.EditingRecord.Abstract, 0, abstractLength_);
+    abstractLength_ = 0;
+}
+
+void ImportRun::AppendToAbstract(std::string_view text) {
+    char(&field)[sizeof core::ReferenceRecord::Abstract] = state_.EditingRecord.Abstract;
+    std::size_t room = core::FieldCapacity(field) - abstractLength_;
+    std::size_t n = text.size() < room ? text.size() : room;
+    std::memcpy(field + abstractLength_, text.data(), n);
+    abstractLength_ += n;
+    field[abstractLength_] = '\0';
+}
+
+void ImportRun::StartAbstract(std::string_view first, std::string_view separator) {
+    ClearAbstract();
+    AppendToAbstract(first);
+    import_.AbstractCount = static_cast<std::int32_t>(abstractLength_);
+    AppendToAbstract(separator);
+}
+
+void ImportRun::AddAbstractPiece(std::string_view piece, std::string_view separator) {
+    std::int64_t count = std::int64_t{import_.AbstractCount} + static_cast<std::int64_t>(piece.size());
+    import_.AbstractCount =
+        count < kAbstractCountLimit ? static_cast<std::int32_t>(count) : kAbstractCountLimit;
+    if (count >= kAbstractCountLimit) return;
+    AppendToAbstract(piece);
+    AppendToAbstract(separator);
+}
+
+long ImportDownload(DownloadFormat format, ByteSource& download, core::EditingState& state,
+                    ImportHost& host) {
+    const core::ReferenceRecord shownItem = state.EditingRecord;
+    std::unique_ptr<LineHandler> handler = HandlerFor(format);
+    LineReader reader(download, LayoutOf(format).ReadLimit);
+    ImportRun run(state, host, *handler, format);
+    std::string_view line;
+    try {
+        while (reader.Next(line)) handler->Line(line, run);
+        run.Finish();
+    } catch (...) {
+        // The program ends on an I/O error; what was read so far is kept all the same.
+        try {
+            run.Flush();
+        } catch (...) {
+        }
+        throw;
+    }
+    // Nothing was stored anywhere: the window still shows its item, so the record
+    // behind it must stay that item, not a mix with the last record assembled.
+    if (!state.DatabaseOpen()) state.EditingRecord = shownItem;
+    return run.StoredCount();
+}
+
+}  // namespace import

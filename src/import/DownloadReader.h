@@ -1,0 +1,84 @@
+#pragma once
+// Reading a download as lines: large blocks in, one line at a time out, with no
+// allocation per line. CR, LF and CR LF each end a line, Ctrl-Z ends the file,
+// and a line longer than the format's read limit is cut there (the rest skipped).
+// A download written in UTF-8 is turned into the records' ANSI text.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace import {
+
+// Where the bytes of a download come from.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Up to `size` bytes into `buffer`; 0 at the end.
+    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+    // Back to the first byte.
+    virtual void Rewind() = 0;
+};
+
+// A download file. Read errors throw core::IoError.
+class FileSource : public ByteSource {
+public:
+    FileSource() = default;
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+    // False when the file cannot be opened for reading (or is not a plain file).
+    bool Open(const std::string& name);
+    std::size_t Read(char* buffer, std::size_t size) override;
+    void Rewind() override;
+
+private:
+    int fd_ = -1;
+    std::string name_;
+};
+
+class MemorySource : public ByteSource {
+public:
+    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+    std::size_t Read(char* buffer, std::size_t size) override;
+    void Rewind() override { position_ = 0; }
+
+private:
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+};
+
+// True when the download (up to a Ctrl-Z) is valid UTF-8 holding at least one
+// character outside ASCII: such a file is converted, any other is taken byte for byte.
+bool IsUtf8Download(ByteSource& source);
+
+class LineReader {
+public:
+    // Reads the download once to decide on the UTF-8 conversion, then from the start.
+    LineReader(ByteSource& source, std::size_t readLimit);
+    // The next line, without its line end; false at the end of the download.
+    // The view stays valid until the next call.
+    bool Next(std::string_view& line);
+    bool ConvertsUtf8() const { return convertUtf8_; }
+
+private:
+    bool Fill();
+    std::string_view Finished(std::string_view raw);
+
+    ByteSource& source_;
+    std::size_t readLimit_;
+    // Raw bytes kept of one line: a UTF-8 character takes up to four.
+    std::size_t rawLimit_;
+    bool convertUtf8_ = false;
+    std::vector<char> block_;
+    std::size_t position_ = 0;
+    std::size_t end_ = 0;
+    bool sourceEnded_ = false;
+    bool ended_ = false;
+    bool skipLf_ = false;
+    std::string pieced_;
+    std::string converted_;
+};
+
+}  // namespace import
