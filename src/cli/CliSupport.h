@@ -36,5 +36,6 @@ long RecordIndex(int numberFrom1, long count);
 // Each group of verbs adds its subcommands to the application; the callbacks write
 // to `out` and throw CliError (or ExitStatus) to end the run.
 void AddRecordVerbs(CLI::App& app, std::ostream& out);
+void AddImportVerbs(CLI::App& app, std::ostream& out);
 
 } // namespace cli

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Refdexor's command-line tool: reference databases, styles, searches and imports", "refdexor-cli"};
     app.require_subcommand(1);
     cli::AddRecordVerbs(app, std::cout);
+    cli::AddImportVerbs(app, std::cout);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
