@@ -109,6 +109,7 @@ void ImportRun::ClearAbstract() {
 }
 
 void ImportRun::AppendToAbstract(std::string_view text) {
+    if (text.empty()) return;
     char(&field)[sizeof core::ReferenceRecord::Abstract] = state_.EditingRecord.Abstract;
     std::size_t room = core::FieldCapacity(field) - abstractLength_;
     std::size_t n = text.size() < room ? text.size() : room;

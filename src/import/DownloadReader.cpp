@@ -86,20 +86,20 @@ void FileSource::Rewind() {
 
 std::size_t MemorySource::Read(char* buffer, std::size_t size) {
     std::size_t n = std::min(size, bytes_.size() - position_);
+    if (n == 0) return 0;
     std::memcpy(buffer, bytes_.data() + position_, n);
     position_ += n;
     return n;
 }
 
-bool IsUtf8Download(ByteSource& source) {
+bool IsUtf8Download(ByteSource& source, std::span<char> buffer) {
     // An ASCII byte always ends a UTF-8 character, so each run of bytes above 0x7F
     // must be valid on its own; a run may go on into the next block.
-    std::vector<char> block(kBlockSize);
     std::string run;
     bool sawHigh = false;
     for (;;) {
-        std::size_t size = source.Read(block.data(), block.size());
-        std::string_view data(block.data(), size);
+        std::size_t size = source.Read(buffer.data(), buffer.size());
+        std::string_view data(buffer.data(), size);
         bool last = size == 0;
         if (std::size_t z = data.find(kCtrlZ); z != std::string_view::npos) {
             data = data.substr(0, z);
@@ -135,8 +135,8 @@ bool IsUtf8Download(ByteSource& source) {
 }
 
 LineReader::LineReader(ByteSource& source, std::size_t readLimit)
-    : source_(source), readLimit_(readLimit), rawLimit_(readLimit), block_(kBlockSize) {
-    convertUtf8_ = IsUtf8Download(source_);
+    : source_(source), readLimit_(readLimit), rawLimit_(readLimit), block_(new char[kBlockSize]) {
+    convertUtf8_ = IsUtf8Download(source_, std::span<char>(block_.get(), kBlockSize));
     source_.Rewind();
     if (convertUtf8_) rawLimit_ = readLimit * 4;
     pieced_.reserve(rawLimit_);
@@ -146,7 +146,7 @@ LineReader::LineReader(ByteSource& source, std::size_t readLimit)
 bool LineReader::Fill() {
     if (sourceEnded_) return false;
     position_ = 0;
-    end_ = source_.Read(block_.data(), block_.size());
+    end_ = source_.Read(block_.get(), kBlockSize);
     if (end_ == 0) sourceEnded_ = true;
     return end_ > 0;
 }
@@ -170,8 +170,8 @@ bool LineReader::Next(std::string_view& line) {
                 continue;
             }
         }
-        std::size_t stop = FindStop(block_.data(), position_, end_);
-        std::string_view part(block_.data() + position_, stop - position_);
+        std::size_t stop = FindStop(block_.get(), position_, end_);
+        std::string_view part(block_.get() + position_, stop - position_);
         if (stop == end_) {
             // The line goes on in the next block.
             if (pieced_.size() < rawLimit_) pieced_.append(part.substr(0, rawLimit_ - pieced_.size()));

@@ -5,9 +5,10 @@
 // A download written in UTF-8 is turned into the records' ANSI text.
 
 #include <cstddef>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace import {
 
@@ -51,7 +52,8 @@ private:
 
 // True when the download (up to a Ctrl-Z) is valid UTF-8 holding at least one
 // character outside ASCII: such a file is converted, any other is taken byte for byte.
-bool IsUtf8Download(ByteSource& source);
+// Reads the whole source through `buffer`.
+bool IsUtf8Download(ByteSource& source, std::span<char> buffer);
 
 class LineReader {
 public:
@@ -71,7 +73,7 @@ private:
     // Raw bytes kept of one line: a UTF-8 character takes up to four.
     std::size_t rawLimit_;
     bool convertUtf8_ = false;
-    std::vector<char> block_;
+    std::unique_ptr<char[]> block_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     bool sourceEnded_ = false;
