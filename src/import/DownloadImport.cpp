@@ -45,11 +45,10 @@ ImportRun::ImportRun(core::EditingState& state, ImportHost& host, LineHandler& h
     import_.ValueColumn = LayoutOf(format).ValueColumn;
     import_.AuthorText.reserve(core::kWorkingTextLimit);
     import_.TitleText.reserve(core::kWorkingTextLimit);
+    if (state_.DatabaseOpen()) writePosition_ = state_.database->RecordCount();
     // Every record starts empty: a field the download does not give must not come
     // from the record before it, nor from the item the window showed.
-    state_.EditingRecord = core::EmptyRecord();
-    if (state_.DatabaseOpen()) writePosition_ = state_.database->RecordCount();
-    unwritten_.reserve(kWriteBlock);
+    unwritten_.reset(new core::ReferenceRecord[kWriteBlock]());
 }
 
 bool ImportRun::StartRecord(bool namesDatabase) {
@@ -61,7 +60,8 @@ bool ImportRun::StartRecord(bool namesDatabase) {
 
 void ImportRun::StoreImportedRecord(bool namesDatabase) {
     handler_.FinishRecord(*this);
-    core::ReferenceRecord& record = state_.EditingRecord;
+    core::ReferenceRecord& record = Record();
+    abstractLength_ = 0;
     if (!state_.DatabaseOpen()) {
         if (auto name = host_.DatabaseName()) {
             std::string fileName = core::WithDefaultExtension(*name);
@@ -70,28 +70,30 @@ void ImportRun::StoreImportedRecord(bool namesDatabase) {
             writePosition_ = 1;
             ++stored_;
         }
-    } else if (long count = writePosition_ + static_cast<long>(unwritten_.size());
-               count >= core::kMaxRecords) {
+    } else if (long count = writePosition_ + static_cast<long>(filled_); count >= core::kMaxRecords) {
         if (!full_) host_.DatabaseFull(count);
         full_ = true;
     } else {
-        unwritten_.push_back(record);
         ++stored_;
-        if (unwritten_.size() == kWriteBlock) Flush();
+        if (++filled_ == kWriteBlock) Flush();
+        return;
     }
-    record = core::EmptyRecord();
-    abstractLength_ = 0;
+    std::memset(&record, 0, sizeof record);
 }
 
 void ImportRun::Flush() {
-    if (unwritten_.empty()) return;
-    long count = static_cast<long>(unwritten_.size());
+    if (filled_ == 0) return;
+    auto count = static_cast<long>(filled_);
     // A block that failed to be written is not tried again: the run ends with the error.
-    struct ClearAfterwards {
-        std::vector<core::ReferenceRecord>& records;
-        ~ClearAfterwards() { records.clear(); }
-    } clear{unwritten_};
-    state_.database->File().WriteBlock(writePosition_, count, unwritten_.data());
+    struct EmptyAfterwards {
+        core::ReferenceRecord* records;
+        std::size_t& filled;
+        ~EmptyAfterwards() {
+            std::memset(records, 0, filled * sizeof *records);
+            filled = 0;
+        }
+    } empty{unwritten_.get(), filled_};
+    state_.database->File().WriteBlock(writePosition_, count, unwritten_.get());
     writePosition_ += count;
 }
 
@@ -104,13 +106,13 @@ void ImportRun::Finish() {
 }
 
 void ImportRun::ClearAbstract() {
-    std::memset(state_.EditingRecord.Abstract, 0, abstractLength_);
+    std::memset(Record().Abstract, 0, abstractLength_);
     abstractLength_ = 0;
 }
 
 void ImportRun::AppendToAbstract(std::string_view text) {
     if (text.empty()) return;
-    char(&field)[sizeof core::ReferenceRecord::Abstract] = state_.EditingRecord.Abstract;
+    char(&field)[sizeof core::ReferenceRecord::Abstract] = Record().Abstract;
     std::size_t room = core::FieldCapacity(field) - abstractLength_;
     std::size_t n = text.size() < room ? text.size() : room;
     std::memcpy(field + abstractLength_, text.data(), n);
@@ -136,7 +138,6 @@ void ImportRun::AddAbstractPiece(std::string_view piece, std::string_view separa
 
 long ImportDownload(DownloadFormat format, ByteSource& download, core::EditingState& state,
                     ImportHost& host) {
-    const core::ReferenceRecord shownItem = state.EditingRecord;
     std::unique_ptr<LineHandler> handler = HandlerFor(format);
     LineReader reader(download, LayoutOf(format).ReadLimit);
     ImportRun run(state, host, *handler, format);
@@ -152,9 +153,6 @@ long ImportDownload(DownloadFormat format, ByteSource& download, core::EditingSt
         }
         throw;
     }
-    // Nothing was stored anywhere: the window still shows its item, so the record
-    // behind it must stay that item, not a mix with the last record assembled.
-    if (!state.DatabaseOpen()) state.EditingRecord = shownItem;
     return run.StoredCount();
 }
 

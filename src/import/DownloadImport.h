@@ -5,10 +5,10 @@
 // It needs no window: what it asks of its surroundings goes through ImportHost.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/EditingState.h"
 #include "core/ReferenceRecord.h"
@@ -74,7 +74,9 @@ public:
     ImportRun& operator=(const ImportRun&) = delete;
 
     DownloadImport& Import() { return import_; }
-    core::ReferenceRecord& Record() { return state_.EditingRecord; }
+    // The record being assembled. It is assembled in place in the block of records
+    // waiting to be written, which saves a copy of every record.
+    core::ReferenceRecord& Record() { return unwritten_[filled_]; }
 
     // At a record-start line: a pending record is stored. True when one was pending.
     // `namesDatabase`: a database created for it is shown in the main caption.
@@ -104,12 +106,14 @@ private:
     long writePosition_ = 0;
     long stored_ = 0;
     bool full_ = false;
-    std::vector<core::ReferenceRecord> unwritten_;
+    std::unique_ptr<core::ReferenceRecord[]> unwritten_;
+    std::size_t filled_ = 0;
 };
 
 // The whole run without its dialogs: reads every line of the download, stores the
-// records and returns how many were stored. The editing record is the assembly
-// buffer; when no database is open at the end it gets back the item it held before.
+// records and returns how many were stored. The editing record is left as it was:
+// with a database open the command shows its record 1 afterwards, and without one
+// the window still shows its item, which must not be mixed with an imported record.
 long ImportDownload(DownloadFormat format, ByteSource& download, core::EditingState& state, ImportHost& host);
 
 }  // namespace import

@@ -5,6 +5,7 @@
 // A download written in UTF-8 is turned into the records' ANSI text.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -66,7 +67,15 @@ public:
 
 private:
     bool Fill();
-    std::string_view Finished(std::string_view raw);
+    // Notes where the block's line ends (and Ctrl-Z) and its bytes above 0x7F are,
+    // in one pass, so that each line is then found without scanning it again.
+    void IndexBlock();
+    // The line as the parsers see it: cut at the read limit, converted from UTF-8 when
+    // the download is UTF-8 and the line holds a byte above 0x7F (`high`).
+    std::string_view Finished(std::string_view raw, bool high) {
+        return convertUtf8_ && high ? Converted(raw) : raw.substr(0, readLimit_);
+    }
+    std::string_view Converted(std::string_view raw);
 
     ByteSource& source_;
     std::size_t readLimit_;
@@ -76,6 +85,13 @@ private:
     std::unique_ptr<char[]> block_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
+    // Positions in the block, ascending.
+    std::unique_ptr<std::uint32_t[]> stops_;
+    std::size_t stopCount_ = 0;
+    std::size_t nextStop_ = 0;
+    std::unique_ptr<std::uint32_t[]> highs_;
+    std::size_t highCount_ = 0;
+    std::size_t nextHigh_ = 0;
     bool sourceEnded_ = false;
     bool ended_ = false;
     bool skipLf_ = false;

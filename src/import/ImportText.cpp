@@ -7,18 +7,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string_view SubText(std::string_view text, long start, long count) {
-    if (start < 1) start = 1;
-    long length = static_cast<long>(text.size());
-    if (start > length || count < 1) return {};
-    return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
-}
-
-long FindText(std::string_view pattern, std::string_view text) {
-    std::size_t at = text.find(pattern);
-    return at == std::string_view::npos ? 0 : static_cast<long>(at) + 1;
-}
-
 long FindYear(std::string_view text) {
     for (std::size_t i = 0; i + 4 <= text.size(); ++i) {
         bool century = (text[i] == '1' && text[i + 1] == '9') || (text[i] == '2' && text[i + 1] == '0');
@@ -33,11 +21,6 @@ long FindYear(std::string_view text) {
 std::string_view TrimLeadingBlanks(std::string_view text) {
     std::size_t first = text.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string_view() : text.substr(first);
-}
-
-std::string_view TrimTrailingBlanks(std::string_view text) {
-    std::size_t last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
 std::string_view WithoutTrailingPeriod(std::string_view text) {

@@ -16,6 +16,11 @@ bool IsTagLine(std::string_view line) { return line.size() >= 5 && line[4] == '-
 
 std::string_view Working(std::string_view text) { return text.substr(0, kWorkingTextLimit); }
 
+// Every tag today's records are read by has two letters: one switch finds it.
+constexpr int TwoLetters(char first, char second) {
+    return static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second);
+}
+
 }  // namespace
 
 SourceParts ParseNlmSource(std::string_view source) {
@@ -51,9 +56,10 @@ NlmLines::NlmLines() {
 }
 
 void NlmLines::Line(std::string_view line, ImportRun& run) {
-    if (line.starts_with(kCurrentRecordStart)) current_ = true;
+    bool recordStart = line.starts_with(kCurrentRecordStart);
+    if (recordStart) current_ = true;
     if (current_) {
-        CurrentLine(line, run);
+        CurrentLine(line, recordStart, run);
     } else {
         ClassicLine(line, run);
     }
@@ -120,22 +126,20 @@ void NlmLines::BeginCurrentRecord(ImportRun& run) {
 
 // In today's layout a continuation line belongs to the tag line right above it, and
 // the trailing blanks of wrapped lines are not part of the text.
-void NlmLines::CurrentLine(std::string_view line, ImportRun& run) {
+void NlmLines::CurrentLine(std::string_view line, bool recordStart, ImportRun& run) {
     DownloadImport& state = run.Import();
-    core::ReferenceRecord& record = run.Record();
-    line = TrimTrailingBlanks(line);
-    if (line.starts_with(kCurrentRecordStart)) {
+    if (recordStart) {
         run.StartRecord(true);
         run.Busy();
         BeginCurrentRecord(run);
         return;
     }
+    line = TrimTrailingBlanks(line);
     if (!IsTagLine(line)) {
         std::string_view piece = TextFrom(line, 6);
         switch (continues_) {
             case Continues::Title:
                 AppendCut(state.TitleText, piece);
-                SetField(record.Title, state.TitleText);
                 break;
             case Continues::Abstract:
                 run.AddAbstractPiece(piece);
@@ -148,41 +152,55 @@ void NlmLines::CurrentLine(std::string_view line, ImportRun& run) {
         }
         return;
     }
-    std::string_view tag = TagOf(line);
-    std::string_view value = Working(TextFrom(line, state.ValueColumn));
     continues_ = Continues::Nothing;
-    if (tag == "AU") {
-        if (!state.AuthorText.empty()) AppendCut(state.AuthorText, ", ");
-        AppendCut(state.AuthorText, value);
-        SetField(record.Authors, state.AuthorText);
-    } else if (tag == "TI") {
-        state.TitleText.assign(value);
-        SetField(record.Title, state.TitleText);
-        continues_ = Continues::Title;
-    } else if (tag == "AB") {
-        run.StartAbstract(value);
-        continues_ = Continues::Abstract;
-    } else if (tag == "SO") {
-        source_.assign(value);
-        continues_ = Continues::Source;
-    } else if (tag == "TA") {
-        journal_.assign(value);
-    } else if (tag == "DP") {
-        date_.assign(value);
-    } else if (tag == "VI") {
-        volume_.assign(value);
-    } else if (tag == "IP") {
-        issue_.assign(value);
-    } else if (tag == "PG") {
-        pages_.assign(value);
+    // A tag line (five characters at least) whose tag, the text before its first blank, has two letters.
+    if (line[0] == ' ' || line[1] == ' ' || line[2] != ' ') return;
+    std::string_view value = Working(TextFrom(line, state.ValueColumn));
+    switch (TwoLetters(line[0], line[1])) {
+        case TwoLetters('A', 'U'):
+            if (!state.AuthorText.empty()) AppendCut(state.AuthorText, ", ");
+            AppendCut(state.AuthorText, value);
+            break;
+        case TwoLetters('T', 'I'):
+            state.TitleText.assign(value);
+            continues_ = Continues::Title;
+            break;
+        case TwoLetters('A', 'B'):
+            run.StartAbstract(value);
+            continues_ = Continues::Abstract;
+            break;
+        case TwoLetters('S', 'O'):
+            source_.assign(value);
+            continues_ = Continues::Source;
+            break;
+        case TwoLetters('T', 'A'):
+            journal_.assign(value);
+            break;
+        case TwoLetters('D', 'P'):
+            date_.assign(value);
+            break;
+        case TwoLetters('V', 'I'):
+            volume_.assign(value);
+            break;
+        case TwoLetters('I', 'P'):
+            issue_.assign(value);
+            break;
+        case TwoLetters('P', 'G'):
+            pages_.assign(value);
+            break;
+        default:
+            break;
     }
 }
 
-// The source line is read whole only now (it may wrap); the dedicated tags, where the
-// record has them, say the same more precisely.
+// Authors, title and source are complete only now (the source may wrap); the dedicated
+// tags, where the record has them, say the same as the source more precisely.
 void NlmLines::FinishRecord(ImportRun& run) {
     if (!current_) return;
     core::ReferenceRecord& record = run.Record();
+    const DownloadImport& state = run.Import();
+    SetField(record.Authors, state.AuthorText);
+    SetField(record.Title, state.TitleText);
     if (!source_.empty()) {
         SourceParts parts = ParseNlmSource(source_);
         parts.journal = WithoutTrailingPeriod(TrimTrailingBlanks(parts.journal));

@@ -25,7 +25,7 @@ private:
     enum class Continues { Nothing, Title, Abstract, Source };
 
     void ClassicLine(std::string_view line, ImportRun& run);
-    void CurrentLine(std::string_view line, ImportRun& run);
+    void CurrentLine(std::string_view line, bool recordStart, ImportRun& run);
     void BeginCurrentRecord(ImportRun& run);
 
     bool current_ = false;
