@@ -15,7 +15,7 @@ std::string ConvertBrsAuthors(std::string_view line);
 // "SO J-BIOL-CHEM. 1990 Jan.  265(1). P 123-30." (the journal keeps its hyphens here).
 SourceParts ParseBrsSource(std::string_view line);
 
-class BrsLines : public LineHandler {
+class BrsLines final : public LineHandler {
 public:
     void Line(std::string_view line, ImportRun& run) override;
     void FinishRecord(ImportRun& run) override;

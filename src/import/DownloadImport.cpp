@@ -14,18 +14,6 @@ namespace {
 // Records are written in blocks of this many, not one write per record.
 constexpr std::size_t kWriteBlock = 64;
 
-std::unique_ptr<LineHandler> HandlerFor(DownloadFormat format) {
-    switch (format) {
-        case DownloadFormat::Nlm:
-            return std::make_unique<NlmLines>();
-        case DownloadFormat::PsycLit:
-            return std::make_unique<PsycLitLines>();
-        case DownloadFormat::Brs:
-            return std::make_unique<BrsLines>();
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 FormatLayout LayoutOf(DownloadFormat format) {
@@ -136,14 +124,17 @@ void ImportRun::AddAbstractPiece(std::string_view piece, std::string_view separa
     AppendToAbstract(separator);
 }
 
-long ImportDownload(DownloadFormat format, ByteSource& download, core::EditingState& state,
-                    ImportHost& host) {
-    std::unique_ptr<LineHandler> handler = HandlerFor(format);
+namespace {
+
+// The handler's own type, so that the call for every line is a direct one.
+template <class Handler>
+long ImportWith(DownloadFormat format, ByteSource& download, core::EditingState& state, ImportHost& host) {
+    Handler handler;
     LineReader reader(download, LayoutOf(format).ReadLimit);
-    ImportRun run(state, host, *handler, format);
+    ImportRun run(state, host, handler, format);
     std::string_view line;
     try {
-        while (reader.Next(line)) handler->Line(line, run);
+        while (reader.Next(line)) handler.Line(line, run);
         run.Finish();
     } catch (...) {
         // The program ends on an I/O error; what was read so far is kept all the same.
@@ -154,6 +145,21 @@ long ImportDownload(DownloadFormat format, ByteSource& download, core::EditingSt
         throw;
     }
     return run.StoredCount();
+}
+
+}  // namespace
+
+long ImportDownload(DownloadFormat format, ByteSource& download, core::EditingState& state,
+                    ImportHost& host) {
+    switch (format) {
+        case DownloadFormat::Nlm:
+            return ImportWith<NlmLines>(format, download, state, host);
+        case DownloadFormat::PsycLit:
+            return ImportWith<PsycLitLines>(format, download, state, host);
+        case DownloadFormat::Brs:
+            return ImportWith<BrsLines>(format, download, state, host);
+    }
+    return 0;
 }
 
 }  // namespace import

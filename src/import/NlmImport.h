@@ -15,7 +15,7 @@ namespace import {
 // "J Biol Chem 1990 Jan 5;265(1):123-30": journal, year, volume, issue, pages.
 SourceParts ParseNlmSource(std::string_view source);
 
-class NlmLines : public LineHandler {
+class NlmLines final : public LineHandler {
 public:
     NlmLines();
     void Line(std::string_view line, ImportRun& run) override;

@@ -15,7 +15,7 @@ std::string ConvertPsycLitAuthors(std::string_view value);
 // "Journal-of-Abnormal-Psychology; 1990 Feb Vol 99(1) 3-15".
 SourceParts ParsePsycLitSource(std::string_view citation);
 
-class PsycLitLines : public LineHandler {
+class PsycLitLines final : public LineHandler {
 public:
     void Line(std::string_view line, ImportRun& run) override;
 };
