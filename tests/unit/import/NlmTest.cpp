@@ -155,7 +155,8 @@ TEST_F(ImportFixture, NlmCurrentRecordsPreferTheDedicatedTagsAndReadAWrappedSour
 
 TEST_F(ImportFixture, NlmCurrentRecordsSetTheHourglassAndNameTheDatabase) {
     host.names = {dir.File("new")};
-    Import(DownloadFormat::Nlm, "PMID- 1\nTI  - A\nPMID- 2\nTI  - B\n");
+    // A record begins at "PMID- " even when the number is missing.
+    Import(DownloadFormat::Nlm, "PMID- 1\nTI  - A\nPMID- \nTI  - B\n");
     EXPECT_EQ(host.recordStarts, 2);
     EXPECT_EQ(host.namedDatabases, std::vector<std::string>{dir.File("new.rdx")});
     EXPECT_EQ(testing_support::ReadDatabase(dir.File("new.rdx")).size(), 2u);
