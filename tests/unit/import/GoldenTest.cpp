@@ -40,10 +40,6 @@ GoldenCase FindDownload(const fs::path& folder) {
     throw std::runtime_error("no download in " + folder.string());
 }
 
-struct GoldenFixture : import_testing::ImportFixture {
-    void TestBody() override {}
-};
-
 }  // namespace
 
 TEST(ImportGolden, EveryCaseGivesItsExpectedRecords) {
@@ -52,9 +48,9 @@ TEST(ImportGolden, EveryCaseGivesItsExpectedRecords) {
         if (!entry.is_directory()) continue;
         SCOPED_TRACE(entry.path().filename().string());
         GoldenCase golden = FindDownload(entry.path());
-        GoldenFixture fixture;
         std::string actual;
-        for (const auto& record : fixture.Records(golden.format, testing_support::ReadBytes(golden.download)))
+        for (const auto& record : import_testing::ImportIntoNewDatabase(
+                 golden.format, testing_support::ReadBytes(golden.download)))
             actual += testing_support::ShowText(record);
         EXPECT_EQ(actual, testing_support::ReadBytes((entry.path() / "expected.txt").string()));
         ++cases;

@@ -63,6 +63,17 @@ struct ImportFixture : ::testing::Test {
     }
 };
 
-inline std::string Field(std::string_view text) { return std::string(text); }
+// Every record a download gives when it is imported into a new, empty database.
+inline std::vector<core::ReferenceRecord> ImportIntoNewDatabase(import::DownloadFormat format,
+                                                                std::string_view download) {
+    testing_support::TempDir dir;
+    testing_support::WriteDatabase(dir.File("db.rdx"), {});
+    core::EditingState state;
+    state.database = core::ReferenceDatabase::Open(dir.File("db.rdx"));
+    RecordingHost host;
+    import::MemorySource source(download);
+    import::ImportDownload(format, source, state, host);
+    return testing_support::ReadDatabase(dir.File("db.rdx"));
+}
 
 }  // namespace import_testing

@@ -35,13 +35,14 @@ Index Indexed(const std::string& data, Instructions instructions) {
     return {stops, highs};
 }
 
-} // namespace
+}  // namespace
 
 // Both instruction paths against the plain loop, on text dense with line ends and
 // high bytes (more than four of either in a 64-byte chunk), at every length.
 TEST(IndexLines, FindsEveryLineStopAndHighByteWithEitherInstructionSet) {
     std::mt19937 random(7);
-    const char alphabet[] = {'a', ' ', '\r', '\n', '\x1A', '\x80', '\xC3', '\xFF', '\x7F', '\x19', '\x1B', '\x0C'};
+    const char alphabet[] = {'a',    ' ',    '\r',   '\n',   '\x1A', '\x80',
+                             '\xC3', '\xFF', '\x7F', '\x19', '\x1B', '\x0C'};
     for (std::size_t size = 0; size < 400; ++size) {
         std::string data(size, 'x');
         for (char& c : data) c = alphabet[random() % sizeof alphabet];

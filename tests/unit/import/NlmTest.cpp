@@ -25,7 +25,7 @@ void ExpectParts(const SourceParts& parts, const SourceCase& c) {
     EXPECT_EQ(parts.pages, c.pages) << c.source;
 }
 
-std::string Tagged(const char* tag, const std::string& value) {
+std::string TagLine(const char* tag, const std::string& value) {
     std::string line = tag;
     line.resize(4, ' ');
     return line + "- " + value + "\r\n";
@@ -87,8 +87,8 @@ TEST_F(ImportFixture, NlmTitleContinuationAtTheEndOfTheFileIsNotInTheTitle) {
 
 TEST_F(ImportFixture, NlmAuthorTextIsCutAt255Characters) {
     std::string download;
-    for (int i = 0; i < 40; ++i) download += Tagged("AU", "Author " + std::to_string(i % 10) + "xx");
-    download += Tagged("TI", "T");
+    for (int i = 0; i < 40; ++i) download += TagLine("AU", "Author " + std::to_string(i % 10) + "xx");
+    download += TagLine("TI", "T");
     auto record = Only(DownloadFormat::Nlm, download);
     std::string_view authors = FieldText(record.Authors);
     EXPECT_EQ(authors.size(), 255u);
