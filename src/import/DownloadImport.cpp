@@ -59,8 +59,7 @@ void ImportRun::StoreImportedRecord(bool namesDatabase) {
             ++stored_;
         }
     } else if (long count = writePosition_ + static_cast<long>(filled_); count >= core::kMaxRecords) {
-        if (!full_) host_.DatabaseFull(count);
-        full_ = true;
+        if (fullAt_ == 0) fullAt_ = count;
     } else {
         ++stored_;
         if (++filled_ == kWriteBlock) Flush();
@@ -91,6 +90,7 @@ void ImportRun::Finish() {
         StoreImportedRecord(false);
     }
     Flush();
+    if (fullAt_ > 0) host_.DatabaseFull(fullAt_);
 }
 
 void ImportRun::ClearAbstract() {
@@ -126,15 +126,22 @@ void ImportRun::AddAbstractPiece(std::string_view piece, std::string_view separa
 
 namespace {
 
+struct Pass {
+    long stored = 0;
+    bool speculationFailed = false;
+};
+
 // The handler's own type, so that the call for every line is a direct one.
 template <class Handler>
-long ImportWith(DownloadFormat format, ByteSource& download, core::EditingState& state, ImportHost& host) {
+Pass ImportWith(DownloadFormat format, ByteSource& download, core::EditingState& state, ImportHost& host,
+                Utf8Decision decision) {
     Handler handler;
-    LineReader reader(download, LayoutOf(format).ReadLimit);
+    LineReader reader(download, LayoutOf(format).ReadLimit, decision);
     ImportRun run(state, host, handler, format);
     std::string_view line;
     try {
         while (reader.Next(line)) handler.Line(line, run);
+        if (reader.SpeculationFailed()) return {0, true};
         run.Finish();
     } catch (...) {
         // The program ends on an I/O error; what was read so far is kept all the same.
@@ -144,7 +151,23 @@ long ImportWith(DownloadFormat format, ByteSource& download, core::EditingState&
         }
         throw;
     }
-    return run.StoredCount();
+    return {run.StoredCount(), false};
+}
+
+template <class Handler>
+long ImportAll(DownloadFormat format, ByteSource& download, core::EditingState& state, ImportHost& host) {
+    if (!state.DatabaseOpen())
+        return ImportWith<Handler>(format, download, state, host, Utf8Decision::ScanFirst).stored;
+    // With a database open from the start the run asks nothing, so it can be undone: the
+    // UTF-8 conversion is decided while reading, and should bytes that are not UTF-8
+    // follow converted lines, the run is undone and read again byte for byte. Most
+    // downloads are so read once instead of twice.
+    long start = state.database->RecordCount();
+    Pass pass = ImportWith<Handler>(format, download, state, host, Utf8Decision::WhileReading);
+    if (!pass.speculationFailed) return pass.stored;
+    state.database->File().Truncate(start);
+    download.Rewind();
+    return ImportWith<Handler>(format, download, state, host, Utf8Decision::Bytes).stored;
 }
 
 }  // namespace
@@ -153,11 +176,11 @@ long ImportDownload(DownloadFormat format, ByteSource& download, core::EditingSt
                     ImportHost& host) {
     switch (format) {
         case DownloadFormat::Nlm:
-            return ImportWith<NlmLines>(format, download, state, host);
+            return ImportAll<NlmLines>(format, download, state, host);
         case DownloadFormat::PsycLit:
-            return ImportWith<PsycLitLines>(format, download, state, host);
+            return ImportAll<PsycLitLines>(format, download, state, host);
         case DownloadFormat::Brs:
-            return ImportWith<BrsLines>(format, download, state, host);
+            return ImportAll<BrsLines>(format, download, state, host);
     }
     return 0;
 }

@@ -49,7 +49,8 @@ public:
     virtual void RecordStarting() {}
     // The database was created at a record start that names it in the main caption.
     virtual void DatabaseNamed(const std::string& /*fileName*/) {}
-    // The database holds the most records it may; the rest of the download is not stored.
+    // The database holds the most records it may and the rest of the download was not
+    // stored; told once, at the end of the run.
     virtual void DatabaseFull(long /*count*/) {}
 };
 
@@ -105,7 +106,7 @@ private:
     std::size_t abstractLength_ = 0;
     long writePosition_ = 0;
     long stored_ = 0;
-    bool full_ = false;
+    long fullAt_ = 0;
     std::unique_ptr<core::ReferenceRecord[]> unwritten_;
     std::size_t filled_ = 0;
 };

@@ -59,61 +59,63 @@ std::size_t MemorySource::Read(char* buffer, std::size_t size) {
     return n;
 }
 
-bool IsUtf8Download(ByteSource& source, std::span<char> buffer) {
+bool Utf8Check::Add(std::string_view data) {
     // An ASCII byte always ends a UTF-8 character, so each run of bytes above 0x7F
     // must be valid on its own; a run may go on into the next block.
-    std::string run;
-    bool sawHigh = false;
+    std::size_t i = 0;
+    while (i < data.size()) {
+        if (run_.empty()) {
+            i = SkipAscii(data.data(), i, data.size());
+            if (i == data.size()) break;
+        }
+        std::size_t runEnd = i;
+        while (runEnd < data.size() && IsHighByte(data[runEnd])) ++runEnd;
+        std::string_view piece = data.substr(i, runEnd - i);
+        i = runEnd;
+        if (i == data.size()) {
+            run_.append(piece);
+        } else if (run_.empty()) {
+            if (!core::IsValidUtf8(piece)) return false;
+            sawHigh_ = true;
+        } else {
+            run_.append(piece);
+            if (!core::IsValidUtf8(run_)) return false;
+            sawHigh_ = true;
+            run_.clear();
+        }
+    }
+    return true;
+}
+
+bool Utf8Check::Finish() {
+    if (run_.empty()) return true;
+    sawHigh_ = true;
+    return core::IsValidUtf8(run_);
+}
+
+bool IsUtf8Download(ByteSource& source, std::span<char> buffer) {
+    Utf8Check check;
     for (;;) {
         std::size_t size = source.Read(buffer.data(), buffer.size());
         std::string_view data(buffer.data(), size);
-        bool last = size == 0;
-        if (std::size_t z = data.find(kCtrlZ); z != std::string_view::npos) {
-            data = data.substr(0, z);
-            last = true;
-        }
-        std::size_t i = 0;
-        while (i < data.size()) {
-            if (run.empty()) {
-                i = SkipAscii(data.data(), i, data.size());
-                if (i == data.size()) break;
-            }
-            std::size_t runEnd = i;
-            while (runEnd < data.size() && IsHighByte(data[runEnd])) ++runEnd;
-            std::string_view piece = data.substr(i, runEnd - i);
-            i = runEnd;
-            if (i == data.size()) {
-                run.append(piece);
-            } else if (run.empty()) {
-                if (!core::IsValidUtf8(piece)) return false;
-                sawHigh = true;
-            } else {
-                run.append(piece);
-                if (!core::IsValidUtf8(run)) return false;
-                sawHigh = true;
-                run.clear();
-            }
-        }
-        if (last) {
-            if (!run.empty()) {
-                if (!core::IsValidUtf8(run)) return false;
-                sawHigh = true;
-            }
-            return sawHigh;
-        }
+        std::size_t z = data.find(kCtrlZ);
+        if (!check.Add(data.substr(0, z))) return false;
+        if (size == 0 || z != std::string_view::npos) return check.Finish() && check.SawHigh();
     }
 }
 
-LineReader::LineReader(ByteSource& source, std::size_t readLimit)
+LineReader::LineReader(ByteSource& source, std::size_t readLimit, Utf8Decision decision)
     : source_(source),
       readLimit_(readLimit),
-      rawLimit_(readLimit),
+      rawLimit_(readLimit * 4),
+      decision_(decision),
       block_(new char[kBlockSize]),
       stops_(new std::uint32_t[kPositionsSize]),
       highs_(new std::uint32_t[kPositionsSize]) {
-    convertUtf8_ = IsUtf8Download(source_, std::span<char>(block_.get(), kBlockSize));
-    source_.Rewind();
-    if (convertUtf8_) rawLimit_ = readLimit * 4;
+    if (decision_ == Utf8Decision::ScanFirst) {
+        convertUtf8_ = IsUtf8Download(source_, std::span<char>(block_.get(), kBlockSize));
+        source_.Rewind();
+    }
     pieced_.reserve(rawLimit_);
     converted_.reserve(rawLimit_);
 }
@@ -124,7 +126,27 @@ bool LineReader::Fill() {
     end_ = source_.Read(block_.get(), kBlockSize);
     if (end_ == 0) sourceEnded_ = true;
     IndexBlock();
+    if (decision_ == Utf8Decision::WhileReading) DecideOnUtf8();
+    if (speculationFailed_) end_ = 0;
     return end_ > 0;
+}
+
+// Before the block's lines are handed out, the bytes read so far (up to a Ctrl-Z)
+// are checked. The first byte above 0x7F that is part of valid UTF-8 starts the
+// conversion; bytes that are not UTF-8 before it settle that nothing is converted,
+// and after it they make the lines handed out so far wrong.
+void LineReader::DecideOnUtf8() {
+    std::string_view data(block_.get(), end_);
+    std::size_t z = data.find(kCtrlZ);
+    bool valid = utf8_.Add(data.substr(0, z));
+    if (valid && (end_ == 0 || z != std::string_view::npos)) valid = utf8_.Finish();
+    if (!valid) {
+        decision_ = Utf8Decision::Bytes;
+        speculationFailed_ = convertUtf8_;
+        convertUtf8_ = false;
+    } else if (utf8_.SawHigh()) {
+        convertUtf8_ = true;
+    }
 }
 
 void LineReader::IndexBlock() {
@@ -132,7 +154,7 @@ void LineReader::IndexBlock() {
     IndexLines(block_.get(), end_, stops_.get(), stopCount_, highs_.get(), highCount_);
 }
 
-bool LineReader::Next(std::string_view& line) {
+bool LineReader::NextAcrossBlocks(std::string_view& line) {
     if (ended_) return false;
     pieced_.clear();
     bool straddles = false;
@@ -141,7 +163,7 @@ bool LineReader::Next(std::string_view& line) {
         if (position_ == end_ && !Fill()) {
             ended_ = true;
             // A last line without a line end still counts.
-            if (!straddles) return false;
+            if (!straddles || speculationFailed_) return false;
             line = Finished(pieced_, high);
             return true;
         }

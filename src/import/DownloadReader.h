@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "import/LineIndex.h"
+
 namespace import {
 
 // Where the bytes of a download come from.
@@ -51,25 +53,78 @@ private:
     std::size_t position_ = 0;
 };
 
+// Follows a download block by block: is it valid UTF-8 so far, and does it hold a
+// character outside ASCII?
+class Utf8Check {
+public:
+    // False as soon as the bytes are not UTF-8.
+    bool Add(std::string_view block);
+    // At the end of the download (a character cut by the end is not UTF-8).
+    bool Finish();
+    bool SawHigh() const { return sawHigh_; }
+
+private:
+    std::string run_;
+    bool sawHigh_ = false;
+};
+
 // True when the download (up to a Ctrl-Z) is valid UTF-8 holding at least one
 // character outside ASCII: such a file is converted, any other is taken byte for byte.
 // Reads the whole source through `buffer`.
 bool IsUtf8Download(ByteSource& source, std::span<char> buffer);
 
+enum class Utf8Decision {
+    // Read the whole download first to decide.
+    ScanFirst,
+    // Decide while reading, converting from the first UTF-8 character on; when bytes
+    // that are not UTF-8 follow, the reader stops and SpeculationFailed() says so:
+    // the download must be read again with Bytes. For callers that can undo what the
+    // lines read so far did.
+    WhileReading,
+    // Take the bytes as they are.
+    Bytes,
+};
+
 class LineReader {
 public:
-    // Reads the download once to decide on the UTF-8 conversion, then from the start.
-    LineReader(ByteSource& source, std::size_t readLimit);
+    LineReader(ByteSource& source, std::size_t readLimit, Utf8Decision decision = Utf8Decision::ScanFirst);
     // The next line, without its line end; false at the end of the download.
     // The view stays valid until the next call.
-    bool Next(std::string_view& line);
+    bool Next(std::string_view& line) {
+        // Most lines lie whole inside the block and are taken here, without a call.
+        if (skipLf_ && position_ < end_) {
+            skipLf_ = false;
+            if (block_[position_] == '\n') ++position_;
+        }
+        if (!skipLf_ && !ended_) {
+            while (nextStop_ < stopCount_ && stops_[nextStop_] < position_) ++nextStop_;
+            if (nextStop_ < stopCount_ && block_[stops_[nextStop_]] != kCtrlZ) {
+                std::size_t stop = stops_[nextStop_++];
+                bool high = false;
+                while (nextHigh_ < highCount_ && highs_[nextHigh_] < stop) {
+                    high = true;
+                    ++nextHigh_;
+                }
+                std::string_view raw(block_.get() + position_, stop - position_);
+                skipLf_ = block_[stop] == '\r';
+                position_ = stop + 1;
+                line = Finished(raw.substr(0, rawLimit_), high);
+                return true;
+            }
+        }
+        return NextAcrossBlocks(line);
+    }
     bool ConvertsUtf8() const { return convertUtf8_; }
+    bool SpeculationFailed() const { return speculationFailed_; }
 
 private:
+    // Lines that go on into the next block, the end of the download, Ctrl-Z.
+    bool NextAcrossBlocks(std::string_view& line);
     bool Fill();
     // Notes where the block's line ends (and Ctrl-Z) and its bytes above 0x7F are,
     // in one pass, so that each line is then found without scanning it again.
     void IndexBlock();
+    void DecideOnUtf8();
     // The line as the parsers see it: cut at the read limit, converted from UTF-8 when
     // the download is UTF-8 and the line holds a byte above 0x7F (`high`).
     std::string_view Finished(std::string_view raw, bool high) {
@@ -79,9 +134,13 @@ private:
 
     ByteSource& source_;
     std::size_t readLimit_;
-    // Raw bytes kept of one line: a UTF-8 character takes up to four.
+    // Raw bytes kept of one line: a UTF-8 character takes up to four (the conversion
+    // may only be decided after the line was read).
     std::size_t rawLimit_;
+    Utf8Decision decision_;
     bool convertUtf8_ = false;
+    Utf8Check utf8_;
+    bool speculationFailed_ = false;
     std::unique_ptr<char[]> block_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;

@@ -152,3 +152,29 @@ TEST_F(ImportFixture, BrsAbstractPiecesWithTheirBlanksStayInsideTheField) {
     EXPECT_EQ(FieldText(record.Abstract).size(), 3072u);
     EXPECT_EQ(record.Abstract[3072], '\0');
 }
+
+// With a database open the UTF-8 decision is made while reading; a download that
+// turns out not to be UTF-8 blocks later must still give what reading it first gives.
+TEST_F(ImportFixture, ADownloadFoundNotUtf8LateIsImportedByteForByte) {
+    std::string download = "PMID- 1\nAU  - M\xC3\xBCller J\nTI  - First\n";
+    for (int i = 0; i < 7000; ++i) download += "PMID- 2\nAU  - Filler " + std::to_string(i) + "\nTI  - T\n";
+    ASSERT_GT(download.size(), 200000u);  // beyond the reader's first block
+    const std::string bad = download + "PMID- 3\nAU  - M\xFCller K\nTI  - Last\n";
+    const std::string good = download + "PMID- 3\nAU  - M\xC3\xBCller K\nTI  - Last\n";
+    for (const std::string* bytes : {&bad, &good}) {
+        state = {};
+        OpenWith({Tagged("old")});
+        Import(DownloadFormat::Nlm, *bytes);
+        auto whileReading = AuthorsOf(DatabaseFile());
+        // The same download with no database open, decided by reading it first.
+        state = {};
+        host.names = {dir.File("first.rdx")};
+        Import(DownloadFormat::Nlm, *bytes);
+        auto first = AuthorsOf(dir.File("first.rdx"));
+        first.insert(first.begin(), "old");
+        EXPECT_EQ(whileReading, first);
+        ASSERT_EQ(whileReading.size(), 7003u);
+        EXPECT_EQ(whileReading[1], bytes == &bad ? "M\xC3\xBCller J" : "M\xFCller J");
+        EXPECT_EQ(whileReading.back(), "M\xFCller K");
+    }
+}

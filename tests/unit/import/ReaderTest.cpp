@@ -32,8 +32,9 @@ private:
     std::size_t position_ = 0;
 };
 
-std::vector<std::string> LinesOf(ByteSource& source, std::size_t limit) {
-    LineReader reader(source, limit);
+std::vector<std::string> LinesOf(ByteSource& source, std::size_t limit,
+                                 Utf8Decision decision = Utf8Decision::ScanFirst) {
+    LineReader reader(source, limit, decision);
     std::vector<std::string> lines;
     std::string_view line;
     while (reader.Next(line)) lines.emplace_back(line);
@@ -120,4 +121,36 @@ TEST(LineReader, ReadsADownloadFileAndReportsOneThatCannotBeOpened) {
     EXPECT_FALSE(missing.Open(dir.File("none.lit")));
     FileSource folder;
     EXPECT_FALSE(folder.Open(dir.Path().string()));
+}
+
+// Deciding while reading gives the lines deciding first gives, or says it cannot.
+TEST(LineReader, DecidesOnUtf8WhileReadingOrSaysTheLinesWereWrong) {
+    const std::string cases[] = {
+        "ascii only\nlines\n",
+        "M\xC3\xBCller\nJos\xC3\xA9\n",                          // UTF-8 throughout
+        "M\xFCller\nJos\xC3\xA9\n",                              // not UTF-8 from its first high byte
+        "plain\n" + std::string(300000, 'a') + "\nM\xFCller\n",  // not UTF-8, found blocks later
+        "\xC3\xA9\n\x1A\xFF\n",                                  // what follows Ctrl-Z does not count
+    };
+    for (const auto& bytes : cases) {
+        MemorySource first(bytes);
+        MemorySource whileReading(bytes);
+        LineReader reader(whileReading, 150, Utf8Decision::WhileReading);
+        std::vector<std::string> lines;
+        std::string_view line;
+        while (reader.Next(line)) lines.emplace_back(line);
+        EXPECT_FALSE(reader.SpeculationFailed());
+        EXPECT_EQ(lines, LinesOf(first, 150)) << bytes.substr(0, 20);
+    }
+    // UTF-8 first, then a byte that is not: the lines handed out were converted wrongly.
+    std::string late = "Jos\xC3\xA9\n" + std::string(300000, 'a') + "\nM\xFC\n";
+    for (std::size_t step : {std::size_t{7}, late.size()}) {
+        TrickleSource source(late, step);
+        LineReader reader(source, 150, Utf8Decision::WhileReading);
+        std::string_view line;
+        ASSERT_TRUE(reader.Next(line));
+        EXPECT_EQ(line, "Jos\xE9");
+        while (reader.Next(line)) EXPECT_NE(line, "M\xFC");
+        EXPECT_TRUE(reader.SpeculationFailed());
+    }
 }
