@@ -59,28 +59,26 @@ std::size_t MemorySource::Read(char* buffer, std::size_t size) {
     return n;
 }
 
-bool Utf8Check::Add(std::string_view data) {
+bool Utf8Check::Add(std::string_view block, const std::uint32_t* highs, std::size_t count) {
     // An ASCII byte always ends a UTF-8 character, so each run of bytes above 0x7F
     // must be valid on its own; a run may go on into the next block.
-    std::size_t i = 0;
-    while (i < data.size()) {
-        if (run_.empty()) {
-            i = SkipAscii(data.data(), i, data.size());
-            if (i == data.size()) break;
-        }
-        std::size_t runEnd = i;
-        while (runEnd < data.size() && IsHighByte(data[runEnd])) ++runEnd;
-        std::string_view piece = data.substr(i, runEnd - i);
-        i = runEnd;
-        if (i == data.size()) {
+    if (!run_.empty() && (count == 0 || highs[0] != 0)) {
+        if (!Finish()) return false;
+        run_.clear();
+    }
+    for (std::size_t k = 0; k < count;) {
+        std::size_t first = highs[k];
+        std::size_t end = first + 1;
+        while (++k < count && highs[k] == end) ++end;
+        std::string_view piece = block.substr(first, end - first);
+        if (end == block.size()) {
             run_.append(piece);
         } else if (run_.empty()) {
             if (!core::IsValidUtf8(piece)) return false;
             sawHigh_ = true;
         } else {
             run_.append(piece);
-            if (!core::IsValidUtf8(run_)) return false;
-            sawHigh_ = true;
+            if (!Finish()) return false;
             run_.clear();
         }
     }
@@ -93,28 +91,23 @@ bool Utf8Check::Finish() {
     return core::IsValidUtf8(run_);
 }
 
-bool IsUtf8Download(ByteSource& source, std::span<char> buffer) {
-    Utf8Check check;
-    for (;;) {
-        std::size_t size = source.Read(buffer.data(), buffer.size());
-        std::string_view data(buffer.data(), size);
-        std::size_t z = data.find(kCtrlZ);
-        if (!check.Add(data.substr(0, z))) return false;
-        if (size == 0 || z != std::string_view::npos) return check.Finish() && check.SawHigh();
-    }
-}
-
 LineReader::LineReader(ByteSource& source, std::size_t readLimit, Utf8Decision decision)
     : source_(source),
       readLimit_(readLimit),
       rawLimit_(readLimit * 4),
       decision_(decision),
+      deciding_(decision != Utf8Decision::Bytes),
       block_(new char[kBlockSize]),
       stops_(new std::uint32_t[kPositionsSize]),
       highs_(new std::uint32_t[kPositionsSize]) {
     if (decision_ == Utf8Decision::ScanFirst) {
-        convertUtf8_ = IsUtf8Download(source_, std::span<char>(block_.get(), kBlockSize));
+        while (deciding_ && Fill()) {
+        }
+        convertUtf8_ = deciding_ && utf8_.SawHigh();
+        deciding_ = false;
         source_.Rewind();
+        sourceEnded_ = false;
+        position_ = end_ = stopCount_ = nextStop_ = highCount_ = nextHigh_ = 0;
     }
     pieced_.reserve(rawLimit_);
     converted_.reserve(rawLimit_);
@@ -126,7 +119,7 @@ bool LineReader::Fill() {
     end_ = source_.Read(block_.get(), kBlockSize);
     if (end_ == 0) sourceEnded_ = true;
     IndexBlock();
-    if (decision_ == Utf8Decision::WhileReading) DecideOnUtf8();
+    if (deciding_) DecideOnUtf8();
     if (speculationFailed_) end_ = 0;
     return end_ > 0;
 }
@@ -138,15 +131,22 @@ bool LineReader::Fill() {
 void LineReader::DecideOnUtf8() {
     std::string_view data(block_.get(), end_);
     std::size_t z = data.find(kCtrlZ);
-    bool valid = utf8_.Add(data.substr(0, z));
-    if (valid && (end_ == 0 || z != std::string_view::npos)) valid = utf8_.Finish();
+    bool last = end_ == 0 || z != std::string_view::npos;
+    data = data.substr(0, z);
+    // Only the high bytes before a Ctrl-Z count.
+    std::size_t count = static_cast<std::size_t>(
+        std::lower_bound(highs_.get(), highs_.get() + highCount_, static_cast<std::uint32_t>(data.size())) -
+        highs_.get());
+    bool valid = utf8_.Add(data, highs_.get(), count) && (!last || utf8_.Finish());
     if (!valid) {
-        decision_ = Utf8Decision::Bytes;
+        deciding_ = false;
         speculationFailed_ = convertUtf8_;
         convertUtf8_ = false;
-    } else if (utf8_.SawHigh()) {
+    } else if (utf8_.SawHigh() && decision_ == Utf8Decision::WhileReading) {
         convertUtf8_ = true;
     }
+    // Reading the whole download first, it ends at a Ctrl-Z.
+    if (last && decision_ == Utf8Decision::ScanFirst) sourceEnded_ = true;
 }
 
 void LineReader::IndexBlock() {

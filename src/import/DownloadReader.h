@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -57,8 +56,9 @@ private:
 // character outside ASCII?
 class Utf8Check {
 public:
-    // False as soon as the bytes are not UTF-8.
-    bool Add(std::string_view block);
+    // The next block, with the ascending positions of its bytes above 0x7F; false as
+    // soon as the bytes are not UTF-8.
+    bool Add(std::string_view block, const std::uint32_t* highs, std::size_t count);
     // At the end of the download (a character cut by the end is not UTF-8).
     bool Finish();
     bool SawHigh() const { return sawHigh_; }
@@ -68,11 +68,8 @@ private:
     bool sawHigh_ = false;
 };
 
-// True when the download (up to a Ctrl-Z) is valid UTF-8 holding at least one
-// character outside ASCII: such a file is converted, any other is taken byte for byte.
-// Reads the whole source through `buffer`.
-bool IsUtf8Download(ByteSource& source, std::span<char> buffer);
-
+// A download (up to a Ctrl-Z) that is valid UTF-8 and holds a character outside
+// ASCII is converted to ANSI; any other is taken byte for byte.
 enum class Utf8Decision {
     // Read the whole download first to decide.
     ScanFirst,
@@ -138,6 +135,8 @@ private:
     // may only be decided after the line was read).
     std::size_t rawLimit_;
     Utf8Decision decision_;
+    // The bytes read so far are checked for UTF-8.
+    bool deciding_;
     bool convertUtf8_ = false;
     Utf8Check utf8_;
     bool speculationFailed_ = false;
