@@ -59,6 +59,23 @@ std::size_t MemorySource::Read(char* buffer, std::size_t size) {
     return n;
 }
 
+namespace {
+
+// Where the last character of a run begins when the run may end inside it (a lead byte
+// among the last three bytes asking for more bytes than follow); the run's size otherwise.
+std::size_t CutCharacterStart(std::string_view run) {
+    for (std::size_t back = 1; back <= 3 && back <= run.size(); ++back) {
+        auto c = static_cast<unsigned char>(run[run.size() - back]);
+        if (c >= 0xC0) {
+            std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            return length > back ? run.size() - back : run.size();
+        }
+    }
+    return run.size();
+}
+
+}  // namespace
+
 bool Utf8Check::Add(std::string_view block, const std::uint32_t* highs, std::size_t count) {
     // An ASCII byte always ends a UTF-8 character, so each run of bytes above 0x7F
     // must be valid on its own; a run may go on into the next block.
@@ -72,7 +89,13 @@ bool Utf8Check::Add(std::string_view block, const std::uint32_t* highs, std::siz
         while (++k < count && highs[k] == end) ++end;
         std::string_view piece = block.substr(first, end - first);
         if (end == block.size()) {
+            // Checked up to a character the block's end may have cut; only that waits
+            // for the next block, so the check keeps at most three bytes.
             run_.append(piece);
+            std::size_t cut = CutCharacterStart(run_);
+            if (!core::IsValidUtf8(std::string_view(run_).substr(0, cut))) return false;
+            if (cut > 0) sawHigh_ = true;
+            run_.erase(0, cut);
         } else if (run_.empty()) {
             if (!core::IsValidUtf8(piece)) return false;
             sawHigh_ = true;

@@ -101,6 +101,16 @@ TEST(LineReader, ConvertsAUtf8DownloadToAnsi) {
     EXPECT_EQ(LinesOf(wide + "\n"), Lines{std::string(150, '\xE9')});
 }
 
+TEST(LineReader, ConvertsCharactersCutByEveryBlockBoundary) {
+    // No ASCII byte between the characters: one run over many blocks.
+    std::string run;
+    for (int i = 0; i < 100; ++i) run += "\xF0\x9F\x98\x80";  // no ANSI form
+    for (int i = 0; i < 100; ++i) run += "\xE2\x82\xAC";      // the euro sign, 0x80
+    EXPECT_EQ(LinesOf(run + "\nok\n"), (Lines{std::string(100, '?') + std::string(50, '\x80'), "ok"}));
+    // A character cut by the end of the file is not UTF-8.
+    EXPECT_EQ(LinesOf("\xE2\x82\xAC\n\xE2\x82"), (Lines{"\xE2\x82\xAC", "\xE2\x82"}));
+}
+
 TEST(LineReader, TakesAnyOtherDownloadByteForByte) {
     // Windows ANSI text is not valid UTF-8: its bytes go into the records as they are.
     EXPECT_EQ(LinesOf("M\xFCller\nJos\xC3\xA9\n"), (Lines{"M\xFCller", "Jos\xC3\xA9"}));
