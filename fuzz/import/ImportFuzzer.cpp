@@ -1,5 +1,7 @@
 // Any bytes as a download: the import must store records whose every field ends
-// inside its width, and never read or write out of bounds (the sanitizers watch).
+// inside its width, never read or write out of bounds (the sanitizers watch), and
+// give the same records whether it decides on UTF-8 before reading (no database open)
+// or while reading (a database open from the start).
 
 #include <unistd.h>
 
@@ -13,22 +15,21 @@
 
 namespace {
 
-class DecliningHost : public import::ImportHost {
-public:
-    std::optional<std::string> DatabaseName() override { return std::nullopt; }
-};
-
-const std::string& DatabaseFile() {
-    static const std::string name = [] {
-        // In memory where there is such a place: the run writes the database for every input.
-        char pattern[] = "/dev/shm/refdex-fuzz-XXXXXX";
-        int fd = mkstemp(pattern);
-        if (fd < 0) std::abort();
-        close(fd);
-        return std::string(pattern);
-    }();
-    return name;
+std::string ScratchFile() {
+    // In memory where there is such a place: the run writes the database for every input.
+    char pattern[] = "/dev/shm/refdex-fuzz-XXXXXX";
+    int fd = mkstemp(pattern);
+    if (fd < 0) std::abort();
+    close(fd);
+    return pattern;
 }
+
+// Creates the database it is asked for, always the same scratch file.
+class CreatingHost : public import::ImportHost {
+public:
+    std::optional<std::string> DatabaseName() override { return name; }
+    std::string name = ScratchFile();
+};
 
 template <std::size_t N>
 void CheckField(const char (&field)[N]) {
@@ -52,31 +53,38 @@ void CheckRecord(const core::ReferenceRecord& r) {
         std::abort();
 }
 
+std::string Bytes(const core::ReferenceDatabase& database) {
+    std::string bytes(static_cast<std::size_t>(database.RecordCount()) * core::kReferenceRecordSize, '\0');
+    if (!bytes.empty()) database.File().ReadBlock(0, database.RecordCount(), bytes.data());
+    return bytes;
+}
+
 constexpr import::DownloadFormat kFormat = import::DownloadFormat::REFDEX_FUZZ_FORMAT;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static CreatingHost host;
+    static const std::string openFile = ScratchFile();
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    DecliningHost host;
-    {
-        // No database, every save declined: the shown item comes back untouched.
-        core::EditingState state;
-        std::memset(&state.EditingRecord, 'x', sizeof state.EditingRecord);
-        const core::ReferenceRecord shown = state.EditingRecord;
-        import::MemorySource source(bytes);
-        if (import::ImportDownload(kFormat, source, state, host) != 0) std::abort();
-        if (std::memcmp(&state.EditingRecord, &shown, sizeof shown) != 0) std::abort();
-    }
-    {
-        core::EditingState state;
-        core::RecordFile file = core::MakeReferenceFile();
-        file.Create(DatabaseFile());
-        state.database = core::ReferenceDatabase::Adopt(std::move(file));
-        import::MemorySource source(bytes);
-        long stored = import::ImportDownload(kFormat, source, state, host);
-        if (stored != state.database->RecordCount()) std::abort();
-        for (long n = 0; n < stored; ++n) CheckRecord(state.database->ReadRecord(n));
-    }
+
+    // No database open: one is created for the first record, the item shown stays.
+    core::EditingState created;
+    std::memset(&created.EditingRecord, 'x', sizeof created.EditingRecord);
+    const core::ReferenceRecord shown = created.EditingRecord;
+    import::MemorySource first(bytes);
+    long stored = import::ImportDownload(kFormat, first, created, host);
+    if (std::memcmp(&created.EditingRecord, &shown, sizeof shown) != 0) std::abort();
+    if (stored != (created.DatabaseOpen() ? created.database->RecordCount() : 0)) std::abort();
+
+    // A database open from the start.
+    core::EditingState open;
+    core::RecordFile file = core::MakeReferenceFile();
+    file.Create(openFile);
+    open.database = core::ReferenceDatabase::Adopt(std::move(file));
+    import::MemorySource second(bytes);
+    if (import::ImportDownload(kFormat, second, open, host) != stored) std::abort();
+    for (long n = 0; n < stored; ++n) CheckRecord(open.database->ReadRecord(n));
+    if (stored > 0 && Bytes(*open.database) != Bytes(*created.database)) std::abort();
     return 0;
 }

@@ -75,7 +75,6 @@ SourceParts ParseBrsSource(std::string_view line) {
 
 void BrsLines::Line(std::string_view line, ImportRun& run) {
     DownloadImport& state = run.Import();
-    core::ReferenceRecord& record = run.Record();
     std::string_view tag = TagOf(line);
     std::string_view value = TextFrom(line, state.ValueColumn);
     if (tag == "AU") {
@@ -90,7 +89,7 @@ void BrsLines::Line(std::string_view line, ImportRun& run) {
         run.StartRecord();
         run.Busy();
         if (state.AuthorsGathered) {
-            SetField(record.Authors, state.AuthorText);
+            SetField(run.Record().Authors, state.AuthorText);
             state.AuthorsGathered = false;
         }
         state.InTitle = true;
@@ -98,17 +97,17 @@ void BrsLines::Line(std::string_view line, ImportRun& run) {
         state.PendingRecord = true;
     }
     if (tag == "SO") {
-        if (state.PendingRecord) SetField(record.Title, state.TitleText);
+        if (state.PendingRecord) SetField(run.Record().Title, state.TitleText);
         state.InTitle = false;
-        PlaceSource(ParseBrsSource(line), record);
-        HyphensToBlanks(record.Journal);
-        HyphensToBlanks(record.JournalCopy);
+        PlaceSource(ParseBrsSource(line), run.Record());
+        HyphensToBlanks(run.Record().Journal);
+        HyphensToBlanks(run.Record().JournalCopy);
         state.InAbstract = false;
     }
     if (tag == "AB") {
         state.InAbstract = true;
         state.InTitle = false;
-        SetField(record.Title, state.TitleText);
+        SetField(run.Record().Title, state.TitleText);
         run.StartAbstract(value.substr(0, kWorkingTextLimit), " ");
     }
     if (IsContinuation(line)) {

@@ -76,7 +76,8 @@ public:
 
     DownloadImport& Import() { return import_; }
     // The record being assembled. It is assembled in place in the block of records
-    // waiting to be written, which saves a copy of every record.
+    // waiting to be written, which saves a copy of every record; so after StartRecord
+    // it is another record: ask again rather than keep a reference across it.
     core::ReferenceRecord& Record() { return unwritten_[filled_]; }
 
     // At a record-start line: a pending record is stored. True when one was pending.

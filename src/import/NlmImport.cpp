@@ -67,7 +67,6 @@ void NlmLines::Line(std::string_view line, ImportRun& run) {
 
 void NlmLines::ClassicLine(std::string_view line, ImportRun& run) {
     DownloadImport& state = run.Import();
-    core::ReferenceRecord& record = run.Record();
     std::string_view tag = TagOf(line);
     bool tagLine = IsTagLine(line);
     std::string_view value = TextFrom(line, state.ValueColumn);
@@ -86,22 +85,22 @@ void NlmLines::ClassicLine(std::string_view line, ImportRun& run) {
         run.StartRecord();
         run.ClearAbstract();
         if (state.AuthorsGathered) {
-            SetField(record.Authors, state.AuthorText);
+            SetField(run.Record().Authors, state.AuthorText);
             state.AuthorsGathered = false;
         }
         state.InTitle = true;
         state.TitleText.assign(Working(value));
         state.PendingRecord = true;
     }
-    if (tag == "SO") PlaceSource(ParseNlmSource(Working(value)), record);
+    if (tag == "SO") PlaceSource(ParseNlmSource(Working(value)), run.Record());
     if (tag == "AB") {
         state.InAbstract = true;
         state.InTitle = false;
-        SetField(record.Title, state.TitleText);
+        SetField(run.Record().Title, state.TitleText);
         run.StartAbstract(Working(value));
     }
     if (tag == "AD" || tag == "RF") state.InTitle = false;
-    if (tagLine && state.InTitle) SetField(record.Title, state.TitleText);
+    if (tagLine && state.InTitle) SetField(run.Record().Title, state.TitleText);
     if (!tagLine) {
         std::string_view piece = TextFrom(line, 6);
         if (state.InTitle) AppendCut(state.TitleText, piece);

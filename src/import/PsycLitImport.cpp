@@ -68,18 +68,17 @@ SourceParts ParsePsycLitSource(std::string_view citation) {
 
 void PsycLitLines::Line(std::string_view line, ImportRun& run) {
     DownloadImport& state = run.Import();
-    core::ReferenceRecord& record = run.Record();
     std::string_view head = line.substr(0, kTagLineText);
     std::string_view tag = SubText(head, 1, 3);
     bool tagLine = head.size() >= 3 && head[2] == ':';
     std::string_view value = TextFrom(head, state.ValueColumn);
     if (tag == "AU:") {
         if (state.InTitle) {
-            SetField(record.Title, state.TitleText);
+            SetField(run.Record().Title, state.TitleText);
             state.InTitle = false;
         }
         if (run.StartRecord()) run.Busy();
-        SetField(record.Authors, ConvertPsycLitAuthors(value));
+        SetField(run.Record().Authors, ConvertPsycLitAuthors(value));
     }
     if (tag == "TI:") {
         if (run.StartRecord()) run.Busy();
@@ -90,14 +89,14 @@ void PsycLitLines::Line(std::string_view line, ImportRun& run) {
     }
     if (tag == "JN:") {
         // A record without an AU: or AB: line would otherwise be stored without its title.
-        if (state.InTitle) SetField(record.Title, state.TitleText);
+        if (state.InTitle) SetField(run.Record().Title, state.TitleText);
         state.PendingRecord = true;
-        PlaceSource(ParsePsycLitSource(value.substr(0, kWorkingTextLimit)), record);
+        PlaceSource(ParsePsycLitSource(value.substr(0, kWorkingTextLimit)), run.Record());
     }
     if (tag == "AB:") {
         state.InAbstract = true;
         state.InTitle = false;
-        SetField(record.Title, state.TitleText);
+        SetField(run.Record().Title, state.TitleText);
         run.StartAbstract(TextFrom(line, state.ValueColumn));
     }
     if (!tagLine) {

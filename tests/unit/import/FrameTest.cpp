@@ -178,3 +178,38 @@ TEST_F(ImportFixture, ADownloadFoundNotUtf8LateIsImportedByteForByte) {
         EXPECT_EQ(whileReading.back(), "M\xFCller K");
     }
 }
+
+// A record stored at a line that goes on to fill the next one: into an open database
+// or into one created for it, every record keeps its own fields.
+TEST_F(ImportFixture, ARecordStoredMidLineKeepsItsFields) {
+    const struct {
+        DownloadFormat format;
+        const char* download;
+        std::vector<std::string> titlesAndAuthors;
+    } cases[] = {
+        {DownloadFormat::Nlm, "TI  - One\nTI  - Two\nAU  - A\nTI  - Three\n", {"One|", "Two|", "Three|A"}},
+        {DownloadFormat::PsycLit,
+         "TI: One\nJN: J; 1990\nAU: Brown,-A\nJN: K; 1991\nTI: Two\nJN: L; 1992\n",
+         {"One|", "|Brown A", "Two|"}},
+        {DownloadFormat::Brs,
+         "AU A-B.\nTI One\nTI Two\nAU C-D.\nTI Three\n",
+         {"One|A B", "Two|", "Three|C D"}},
+    };
+    for (const auto& c : cases) {
+        for (bool open : {true, false}) {
+            state = {};
+            std::string file = dir.File(open ? "open.rdx" : "created.rdx");
+            if (open) {
+                testing_support::WriteDatabase(file, {});
+                state.database = core::ReferenceDatabase::Open(file);
+            } else {
+                host.names = {file};
+            }
+            Import(c.format, c.download);
+            std::vector<std::string> stored;
+            for (const auto& r : testing_support::ReadDatabase(file))
+                stored.push_back(std::string(FieldText(r.Title)) + "|" + std::string(FieldText(r.Authors)));
+            EXPECT_EQ(stored, c.titlesAndAuthors) << c.download << (open ? " (open)" : " (created)");
+        }
+    }
+}
