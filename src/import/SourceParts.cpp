@@ -4,6 +4,7 @@
 #include "import/ImportText.h"
 
 namespace import {
+
 void PlaceJournal(std::string_view journal, core::ReferenceRecord& record) {
     core::SetField(record.Journal, journal);
     core::SetField(record.JournalCopy, journal);
