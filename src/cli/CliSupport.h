@@ -38,5 +38,6 @@ long RecordIndex(int numberFrom1, long count);
 void AddRecordVerbs(CLI::App& app, std::ostream& out);
 void AddStyleVerbs(CLI::App& app, std::ostream& out);
 void AddSearchVerbs(CLI::App& app, std::ostream& out);
+void AddImportVerbs(CLI::App& app, std::ostream& out);
 
 } // namespace cli

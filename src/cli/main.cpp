@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     cli::AddRecordVerbs(app, std::cout);
     cli::AddStyleVerbs(app, std::cout);
     cli::AddSearchVerbs(app, std::cout);
+    cli::AddImportVerbs(app, std::cout);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

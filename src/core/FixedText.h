@@ -23,7 +23,8 @@ constexpr std::size_t FieldCapacity(const char (&)[N]) {
 template <std::size_t N>
 void SetField(char (&field)[N], std::string_view text) {
     std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
-    std::memcpy(field, text.data(), length);
+    // An empty view may carry a null pointer, which memcpy must not be handed.
+    if (length > 0) std::memcpy(field, text.data(), length);
     std::memset(field + length, 0, N - length);
 }
 

@@ -1,0 +1,90 @@
+// Any bytes as a download: the import must store records whose every field ends
+// inside its width, never read or write out of bounds (the sanitizers watch), and
+// give the same records whether it decides on UTF-8 before reading (no database open)
+// or while reading (a database open from the start).
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/EditingState.h"
+#include "import/DownloadImport.h"
+
+namespace {
+
+std::string ScratchFile() {
+    // In memory where there is such a place: the run writes the database for every input.
+    char pattern[] = "/dev/shm/refdex-fuzz-XXXXXX";
+    int fd = mkstemp(pattern);
+    if (fd < 0) std::abort();
+    close(fd);
+    return pattern;
+}
+
+// Creates the database it is asked for, always the same scratch file.
+class CreatingHost : public import::ImportHost {
+public:
+    std::optional<std::string> DatabaseName() override { return name; }
+    std::string name = ScratchFile();
+};
+
+template <std::size_t N>
+void CheckField(const char (&field)[N]) {
+    if (std::memchr(field, '\0', N) == nullptr) std::abort();
+}
+
+void CheckRecord(const core::ReferenceRecord& r) {
+    CheckField(r.Authors);
+    CheckField(r.Title);
+    CheckField(r.Journal);
+    CheckField(r.Year);
+    CheckField(r.JournalCopy);
+    CheckField(r.Volume);
+    CheckField(r.Issue);
+    CheckField(r.Pages);
+    CheckField(r.Editor);
+    CheckField(r.Publisher);
+    CheckField(r.City);
+    CheckField(r.Abstract);
+    if (!core::FieldEmpty(r.Editor) || !core::FieldEmpty(r.Publisher) || !core::FieldEmpty(r.City))
+        std::abort();
+}
+
+std::string Bytes(const core::ReferenceDatabase& database) {
+    std::string bytes(static_cast<std::size_t>(database.RecordCount()) * core::kReferenceRecordSize, '\0');
+    if (!bytes.empty()) database.File().ReadBlock(0, database.RecordCount(), bytes.data());
+    return bytes;
+}
+
+constexpr import::DownloadFormat kFormat = import::DownloadFormat::REFDEX_FUZZ_FORMAT;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static CreatingHost host;
+    static const std::string openFile = ScratchFile();
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    // No database open: one is created for the first record, the item shown stays.
+    core::EditingState created;
+    std::memset(&created.EditingRecord, 'x', sizeof created.EditingRecord);
+    const core::ReferenceRecord shown = created.EditingRecord;
+    import::MemorySource first(bytes);
+    long stored = import::ImportDownload(kFormat, first, created, host);
+    if (std::memcmp(&created.EditingRecord, &shown, sizeof shown) != 0) std::abort();
+    if (stored != (created.DatabaseOpen() ? created.database->RecordCount() : 0)) std::abort();
+
+    // A database open from the start.
+    core::EditingState open;
+    core::RecordFile file = core::MakeReferenceFile();
+    file.Create(openFile);
+    open.database = core::ReferenceDatabase::Adopt(std::move(file));
+    import::MemorySource second(bytes);
+    if (import::ImportDownload(kFormat, second, open, host) != stored) std::abort();
+    for (long n = 0; n < stored; ++n) CheckRecord(open.database->ReadRecord(n));
+    if (stored > 0 && Bytes(*open.database) != Bytes(*created.database)) std::abort();
+    return 0;
+}

@@ -1,0 +1,67 @@
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "cli/CliSupport.h"
+#include "core/EditingState.h"
+#include "import/DownloadImport.h"
+
+namespace cli {
+namespace {
+
+const std::map<std::string, import::DownloadFormat> kFormats = {
+    {"nlm", import::DownloadFormat::Nlm},
+    {"psyclit", import::DownloadFormat::PsycLit},
+    {"brs", import::DownloadFormat::Brs},
+};
+
+// The database is open before the run, so nothing is ever asked; a full database is
+// an error, since the rest of the download was not stored.
+class CliHost : public import::ImportHost {
+public:
+    std::optional<std::string> DatabaseName() override { return std::nullopt; }
+    void DatabaseFull(long count) override { fullAt = count; }
+    long fullAt = 0;
+};
+
+core::ReferenceDatabase OpenOrCreate(const std::string& fileName) {
+    if (std::filesystem::exists(fileName)) return OpenDatabaseOrFail(fileName);
+    core::RecordFile file = core::MakeReferenceFile();
+    file.Create(fileName);
+    return core::ReferenceDatabase::Adopt(std::move(file));
+}
+
+struct ImportArguments {
+    std::string format;
+    std::string download;
+    std::string database;
+};
+
+void RunImport(const ImportArguments& arguments, std::ostream& out) {
+    import::FileSource download;
+    if (!download.Open(arguments.download)) throw CliError("cannot open download " + arguments.download);
+    core::EditingState state;
+    state.database = OpenOrCreate(arguments.database);
+    CliHost host;
+    long stored = import::ImportDownload(kFormats.at(arguments.format), download, state, host);
+    out << stored << "\n";
+    if (host.fullAt > 0)
+        throw CliError("the database is full (" + std::to_string(host.fullAt) +
+                       " records): the rest of the download was not stored");
+}
+
+}  // namespace
+
+void AddImportVerbs(CLI::App& app, std::ostream& out) {
+    auto* verb = app.add_subcommand("import", "Import a literature-search download into a database");
+    auto arguments = std::make_shared<ImportArguments>();
+    verb->add_option("FORMAT", arguments->format, "the download's format: nlm, psyclit or brs")
+        ->required()
+        ->check(CLI::IsMember({"nlm", "psyclit", "brs"}));
+    verb->add_option("DOWNLOAD", arguments->download, "the download file")->required();
+    verb->add_option("DB", arguments->database, "the database (.rdx); created when it does not exist")
+        ->required();
+    verb->callback([&out, arguments] { RunImport(*arguments, out); });
+}
+
+}  // namespace cli

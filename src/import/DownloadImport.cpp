@@ -1,0 +1,188 @@
+#include "import/DownloadImport.h"
+
+#include <cstring>
+#include <memory>
+
+#include "core/FixedText.h"
+#include "import/BrsImport.h"
+#include "import/NlmImport.h"
+#include "import/PsycLitImport.h"
+
+namespace import {
+namespace {
+
+// Records are written in blocks of this many, not one write per record.
+constexpr std::size_t kWriteBlock = 64;
+
+}  // namespace
+
+FormatLayout LayoutOf(DownloadFormat format) {
+    switch (format) {
+        case DownloadFormat::Nlm:
+            return {150, 7};
+        case DownloadFormat::PsycLit:
+            return {2500, 5};
+        case DownloadFormat::Brs:
+            return {150, 4};
+    }
+    return {150, 7};
+}
+
+ImportRun::ImportRun(core::EditingState& state, ImportHost& host, LineHandler& handler, DownloadFormat format)
+    : state_(state), host_(host), handler_(handler) {
+    import_.ValueColumn = LayoutOf(format).ValueColumn;
+    import_.AuthorText.reserve(core::kWorkingTextLimit);
+    import_.TitleText.reserve(core::kWorkingTextLimit);
+    if (state_.DatabaseOpen()) writePosition_ = state_.database->RecordCount();
+    // Every record starts empty: a field the download does not give must not come
+    // from the record before it, nor from the item the window showed.
+    unwritten_.reset(new core::ReferenceRecord[kWriteBlock]());
+}
+
+bool ImportRun::StartRecord(bool namesDatabase) {
+    if (!import_.PendingRecord) return false;
+    import_.PendingRecord = false;
+    StoreImportedRecord(namesDatabase);
+    return true;
+}
+
+void ImportRun::StoreImportedRecord(bool namesDatabase) {
+    handler_.FinishRecord(*this);
+    core::ReferenceRecord& record = Record();
+    abstractLength_ = 0;
+    if (!state_.DatabaseOpen()) {
+        if (auto name = host_.DatabaseName()) {
+            std::string fileName = core::WithDefaultExtension(*name);
+            if (namesDatabase) host_.DatabaseNamed(fileName);
+            state_.database = core::ReferenceDatabase::Create(fileName, record);
+            writePosition_ = 1;
+            ++stored_;
+        }
+    } else if (long count = writePosition_ + static_cast<long>(filled_); count >= core::kMaxRecords) {
+        if (fullAt_ == 0) fullAt_ = count;
+    } else {
+        ++stored_;
+        if (++filled_ == kWriteBlock) Flush();
+        return;
+    }
+    std::memset(&record, 0, sizeof record);
+}
+
+void ImportRun::Flush() {
+    if (filled_ == 0) return;
+    auto count = static_cast<long>(filled_);
+    // A block that failed to be written is not tried again: the run ends with the error.
+    struct EmptyAfterwards {
+        core::ReferenceRecord* records;
+        std::size_t& filled;
+        ~EmptyAfterwards() {
+            std::memset(records, 0, filled * sizeof *records);
+            filled = 0;
+        }
+    } empty{unwritten_.get(), filled_};
+    state_.database->File().WriteBlock(writePosition_, count, unwritten_.get());
+    writePosition_ += count;
+}
+
+void ImportRun::Finish() {
+    if (import_.PendingRecord) {
+        import_.PendingRecord = false;
+        StoreImportedRecord(false);
+    }
+    Flush();
+    if (fullAt_ > 0) host_.DatabaseFull(fullAt_);
+}
+
+void ImportRun::ClearAbstract() {
+    std::memset(Record().Abstract, 0, abstractLength_);
+    abstractLength_ = 0;
+}
+
+void ImportRun::AppendToAbstract(std::string_view text) {
+    if (text.empty()) return;
+    char(&field)[sizeof core::ReferenceRecord::Abstract] = Record().Abstract;
+    std::size_t room = core::FieldCapacity(field) - abstractLength_;
+    std::size_t n = text.size() < room ? text.size() : room;
+    std::memcpy(field + abstractLength_, text.data(), n);
+    abstractLength_ += n;
+    field[abstractLength_] = '\0';
+}
+
+void ImportRun::StartAbstract(std::string_view first, std::string_view separator) {
+    ClearAbstract();
+    AppendToAbstract(first);
+    import_.AbstractCount = static_cast<std::int32_t>(abstractLength_);
+    AppendToAbstract(separator);
+}
+
+void ImportRun::AddAbstractPiece(std::string_view piece, std::string_view separator) {
+    std::int64_t count = std::int64_t{import_.AbstractCount} + static_cast<std::int64_t>(piece.size());
+    import_.AbstractCount =
+        count < kAbstractCountLimit ? static_cast<std::int32_t>(count) : kAbstractCountLimit;
+    if (count >= kAbstractCountLimit) return;
+    AppendToAbstract(piece);
+    AppendToAbstract(separator);
+}
+
+namespace {
+
+struct Pass {
+    long stored = 0;
+    bool speculationFailed = false;
+};
+
+// The handler's own type, so that the call for every line is a direct one.
+template <class Handler>
+Pass ImportWith(DownloadFormat format, ByteSource& download, core::EditingState& state, ImportHost& host,
+                Utf8Decision decision) {
+    Handler handler;
+    LineReader reader(download, LayoutOf(format).ReadLimit, decision);
+    ImportRun run(state, host, handler, format);
+    std::string_view line;
+    try {
+        while (reader.Next(line)) handler.Line(line, run);
+        if (reader.SpeculationFailed()) return {0, true};
+        run.Finish();
+    } catch (...) {
+        // The program ends on an I/O error; what was read so far is kept all the same.
+        try {
+            run.Flush();
+        } catch (...) {
+        }
+        throw;
+    }
+    return {run.StoredCount(), false};
+}
+
+template <class Handler>
+long ImportAll(DownloadFormat format, ByteSource& download, core::EditingState& state, ImportHost& host) {
+    if (!state.DatabaseOpen())
+        return ImportWith<Handler>(format, download, state, host, Utf8Decision::ScanFirst).stored;
+    // With a database open from the start the run asks nothing, so it can be undone: the
+    // UTF-8 conversion is decided while reading, and should bytes that are not UTF-8
+    // follow converted lines, the run is undone and read again byte for byte. Most
+    // downloads are so read once instead of twice.
+    long start = state.database->RecordCount();
+    Pass pass = ImportWith<Handler>(format, download, state, host, Utf8Decision::WhileReading);
+    if (!pass.speculationFailed) return pass.stored;
+    state.database->File().Truncate(start);
+    download.Rewind();
+    return ImportWith<Handler>(format, download, state, host, Utf8Decision::Bytes).stored;
+}
+
+}  // namespace
+
+long ImportDownload(DownloadFormat format, ByteSource& download, core::EditingState& state,
+                    ImportHost& host) {
+    switch (format) {
+        case DownloadFormat::Nlm:
+            return ImportAll<NlmLines>(format, download, state, host);
+        case DownloadFormat::PsycLit:
+            return ImportAll<PsycLitLines>(format, download, state, host);
+        case DownloadFormat::Brs:
+            return ImportAll<BrsLines>(format, download, state, host);
+    }
+    return 0;
+}
+
+}  // namespace import

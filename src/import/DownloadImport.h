@@ -1,0 +1,121 @@
+#pragma once
+// The frame every download import shares: lines go to the format's line handler,
+// which assembles each reference in the editing record; the frame stores every
+// finished record into the open database, or into one it creates on the spot.
+// It needs no window: what it asks of its surroundings goes through ImportHost.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/EditingState.h"
+#include "core/ReferenceRecord.h"
+#include "import/DownloadReader.h"
+
+namespace import {
+
+enum class DownloadFormat { Nlm, PsycLit, Brs };
+
+struct FormatLayout {
+    std::size_t ReadLimit;
+    int ValueColumn;
+};
+FormatLayout LayoutOf(DownloadFormat format);
+
+// The state of one run of an import command; every field starts afresh with the run.
+struct DownloadImport {
+    int ValueColumn = 0;
+    bool PendingRecord = false;
+    bool AuthorsGathered = false;
+    std::string AuthorText;
+    std::string TitleText;
+    bool InTitle = false;
+    bool InAbstract = false;
+    // Characters counted into Abstract, refused pieces included. It saturates instead
+    // of wrapping, so a download with endless continuation lines cannot reopen the abstract.
+    std::int32_t AbstractCount = 0;
+};
+
+// What a run asks of its surroundings.
+class ImportHost {
+public:
+    virtual ~ImportHost() = default;
+    // A record is to be stored and no database is open: the name of the database to
+    // create, or nothing when the user declines (that record is dropped).
+    virtual std::optional<std::string> DatabaseName() = 0;
+    // A record begins (the hourglass).
+    virtual void RecordStarting() {}
+    // The database was created at a record start that names it in the main caption.
+    virtual void DatabaseNamed(const std::string& /*fileName*/) {}
+    // The database holds the most records it may and the rest of the download was not
+    // stored; told once, at the end of the run.
+    virtual void DatabaseFull(long /*count*/) {}
+};
+
+class ImportRun;
+
+// One download format: called for every line in file order.
+class LineHandler {
+public:
+    virtual ~LineHandler() = default;
+    virtual void Line(std::string_view line, ImportRun& run) = 0;
+    // Called once a record is complete, just before it is stored.
+    virtual void FinishRecord(ImportRun& /*run*/) {}
+};
+
+// A continuation piece of an abstract is taken only while the count stays below this.
+inline constexpr std::int32_t kAbstractCountLimit = 3071;
+
+class ImportRun {
+public:
+    ImportRun(core::EditingState& state, ImportHost& host, LineHandler& handler, DownloadFormat format);
+    ImportRun(const ImportRun&) = delete;
+    ImportRun& operator=(const ImportRun&) = delete;
+
+    DownloadImport& Import() { return import_; }
+    // The record being assembled. It is assembled in place in the block of records
+    // waiting to be written, which saves a copy of every record; so after StartRecord
+    // it is another record: ask again rather than keep a reference across it.
+    core::ReferenceRecord& Record() { return unwritten_[filled_]; }
+
+    // At a record-start line: a pending record is stored. True when one was pending.
+    // `namesDatabase`: a database created for it is shown in the main caption.
+    bool StartRecord(bool namesDatabase = false);
+    void Busy() { host_.RecordStarting(); }
+
+    // The abstract: its first piece, and continuation pieces under the abstract limit.
+    void ClearAbstract();
+    void StartAbstract(std::string_view first, std::string_view separator = {});
+    void AddAbstractPiece(std::string_view piece, std::string_view separator = {});
+
+    // End of the download: a pending record is stored and every write is done.
+    void Finish();
+    // Writes the records stored so far that still wait in the write block.
+    void Flush();
+    long StoredCount() const { return stored_; }
+
+private:
+    void StoreImportedRecord(bool namesDatabase);
+    void AppendToAbstract(std::string_view text);
+
+    core::EditingState& state_;
+    ImportHost& host_;
+    LineHandler& handler_;
+    DownloadImport import_;
+    std::size_t abstractLength_ = 0;
+    long writePosition_ = 0;
+    long stored_ = 0;
+    long fullAt_ = 0;
+    std::unique_ptr<core::ReferenceRecord[]> unwritten_;
+    std::size_t filled_ = 0;
+};
+
+// The whole run without its dialogs: reads every line of the download, stores the
+// records and returns how many were stored. The editing record is left as it was:
+// with a database open the command shows its record 1 afterwards, and without one
+// the window still shows its item, which must not be mixed with an imported record.
+long ImportDownload(DownloadFormat format, ByteSource& download, core::EditingState& state, ImportHost& host);
+
+}  // namespace import

@@ -1,0 +1,248 @@
+#include "import/DownloadReader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "core/AnsiText.h"
+#include "core/IoError.h"
+#include "import/LineIndex.h"
+
+namespace import {
+namespace {
+
+constexpr std::size_t kBlockSize = 128 * 1024;
+constexpr std::size_t kPositionsSize = kBlockSize + kPositionsSlack;
+
+}  // namespace
+
+FileSource::~FileSource() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileSource::Open(const std::string& name) {
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+    name_ = name;
+    return true;
+}
+
+std::size_t FileSource::Read(char* buffer, std::size_t size) {
+    for (;;) {
+        ssize_t got = ::read(fd_, buffer, size);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) throw core::IoError(errno, name_, "read");
+    }
+}
+
+void FileSource::Rewind() {
+    if (::lseek(fd_, 0, SEEK_SET) != 0) throw core::IoError(errno, name_, "read");
+}
+
+std::size_t MemorySource::Read(char* buffer, std::size_t size) {
+    std::size_t n = std::min(size, bytes_.size() - position_);
+    if (n == 0) return 0;
+    std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+}
+
+namespace {
+
+// Where the last character of a run begins when the run may end inside it (a lead byte
+// among the last three bytes asking for more bytes than follow); the run's size otherwise.
+std::size_t CutCharacterStart(std::string_view run) {
+    for (std::size_t back = 1; back <= 3 && back <= run.size(); ++back) {
+        auto c = static_cast<unsigned char>(run[run.size() - back]);
+        if (c >= 0xC0) {
+            std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            return length > back ? run.size() - back : run.size();
+        }
+    }
+    return run.size();
+}
+
+}  // namespace
+
+bool Utf8Check::Add(std::string_view block, const std::uint32_t* highs, std::size_t count) {
+    // An ASCII byte always ends a UTF-8 character, so each run of bytes above 0x7F
+    // must be valid on its own; a run may go on into the next block.
+    if (!run_.empty() && (count == 0 || highs[0] != 0)) {
+        if (!Finish()) return false;
+        run_.clear();
+    }
+    for (std::size_t k = 0; k < count;) {
+        std::size_t first = highs[k];
+        std::size_t end = first + 1;
+        while (++k < count && highs[k] == end) ++end;
+        std::string_view piece = block.substr(first, end - first);
+        if (end == block.size()) {
+            // Checked up to a character the block's end may have cut; only that waits
+            // for the next block, so the check keeps at most three bytes.
+            run_.append(piece);
+            std::size_t cut = CutCharacterStart(run_);
+            if (!core::IsValidUtf8(std::string_view(run_).substr(0, cut))) return false;
+            if (cut > 0) sawHigh_ = true;
+            run_.erase(0, cut);
+        } else if (run_.empty()) {
+            if (!core::IsValidUtf8(piece)) return false;
+            sawHigh_ = true;
+        } else {
+            run_.append(piece);
+            if (!Finish()) return false;
+            run_.clear();
+        }
+    }
+    return true;
+}
+
+bool Utf8Check::Finish() {
+    if (run_.empty()) return true;
+    sawHigh_ = true;
+    return core::IsValidUtf8(run_);
+}
+
+LineReader::LineReader(ByteSource& source, std::size_t readLimit, Utf8Decision decision)
+    : source_(source),
+      readLimit_(readLimit),
+      rawLimit_(readLimit * 4),
+      decision_(decision),
+      deciding_(decision != Utf8Decision::Bytes),
+      block_(new char[kBlockSize]),
+      stops_(new std::uint32_t[kPositionsSize]),
+      highs_(new std::uint32_t[kPositionsSize]) {
+    if (decision_ == Utf8Decision::ScanFirst) {
+        while (deciding_ && Fill()) {
+        }
+        convertUtf8_ = deciding_ && utf8_.SawHigh();
+        deciding_ = false;
+        source_.Rewind();
+        sourceEnded_ = false;
+        position_ = end_ = stopCount_ = nextStop_ = highCount_ = nextHigh_ = 0;
+    }
+    pieced_.reserve(rawLimit_);
+    converted_.reserve(rawLimit_);
+}
+
+bool LineReader::Fill() {
+    if (sourceEnded_) return false;
+    position_ = 0;
+    end_ = source_.Read(block_.get(), kBlockSize);
+    if (end_ == 0) sourceEnded_ = true;
+    IndexBlock();
+    if (deciding_) DecideOnUtf8();
+    if (speculationFailed_) end_ = 0;
+    return end_ > 0;
+}
+
+// Before the block's lines are handed out, the bytes read so far (up to a Ctrl-Z)
+// are checked. The first byte above 0x7F that is part of valid UTF-8 starts the
+// conversion; bytes that are not UTF-8 before it settle that nothing is converted,
+// and after it they make the lines handed out so far wrong.
+void LineReader::DecideOnUtf8() {
+    std::string_view data(block_.get(), end_);
+    std::size_t z = data.find(kCtrlZ);
+    bool last = end_ == 0 || z != std::string_view::npos;
+    data = data.substr(0, z);
+    // Only the high bytes before a Ctrl-Z count.
+    std::size_t count = static_cast<std::size_t>(
+        std::lower_bound(highs_.get(), highs_.get() + highCount_, static_cast<std::uint32_t>(data.size())) -
+        highs_.get());
+    bool valid = utf8_.Add(data, highs_.get(), count) && (!last || utf8_.Finish());
+    if (!valid) {
+        deciding_ = false;
+        speculationFailed_ = convertUtf8_;
+        convertUtf8_ = false;
+    } else if (utf8_.SawHigh() && decision_ == Utf8Decision::WhileReading) {
+        convertUtf8_ = true;
+    }
+    // Reading the whole download first, it ends at a Ctrl-Z.
+    if (last && decision_ == Utf8Decision::ScanFirst) sourceEnded_ = true;
+}
+
+void LineReader::IndexBlock() {
+    nextStop_ = nextHigh_ = 0;
+    IndexLines(block_.get(), end_, stops_.get(), stopCount_, highs_.get(), highCount_);
+}
+
+bool LineReader::NextAcrossBlocks(std::string_view& line) {
+    if (ended_) return false;
+    pieced_.clear();
+    bool straddles = false;
+    bool high = false;
+    for (;;) {
+        if (position_ == end_ && !Fill()) {
+            ended_ = true;
+            // A last line without a line end still counts.
+            if (!straddles || speculationFailed_) return false;
+            line = Finished(pieced_, high);
+            return true;
+        }
+        if (skipLf_) {
+            skipLf_ = false;
+            if (block_[position_] == '\n') {
+                ++position_;
+                continue;
+            }
+        }
+        // The line end after a CR may have been stepped over already.
+        while (nextStop_ < stopCount_ && stops_[nextStop_] < position_) ++nextStop_;
+        std::size_t stop = nextStop_ < stopCount_ ? stops_[nextStop_] : end_;
+        while (nextHigh_ < highCount_ && highs_[nextHigh_] < stop) {
+            high = true;
+            ++nextHigh_;
+        }
+        std::string_view part(block_.get() + position_, stop - position_);
+        if (stop == end_) {
+            // The line goes on in the next block.
+            if (pieced_.size() < rawLimit_) pieced_.append(part.substr(0, rawLimit_ - pieced_.size()));
+            straddles = true;
+            position_ = end_;
+            continue;
+        }
+        char c = block_[stop];
+        position_ = stop + 1;
+        if (c == kCtrlZ) {
+            ended_ = true;
+            if (!straddles && part.empty()) return false;
+        } else if (c == '\r') {
+            skipLf_ = true;
+        }
+        if (straddles) {
+            if (pieced_.size() < rawLimit_) pieced_.append(part.substr(0, rawLimit_ - pieced_.size()));
+            line = Finished(pieced_, high);
+        } else {
+            line = Finished(part.substr(0, rawLimit_), high);
+        }
+        return true;
+    }
+}
+
+std::string_view LineReader::Converted(std::string_view raw) {
+    converted_.clear();
+    std::size_t i = 0;
+    while (i < raw.size() && converted_.size() < readLimit_) {
+        std::size_t runStart = SkipAscii(raw.data(), i, raw.size());
+        converted_.append(raw.substr(i, runStart - i));
+        std::size_t runEnd = runStart;
+        while (runEnd < raw.size() && IsHighByte(raw[runEnd])) ++runEnd;
+        // Runs are short (an accented letter or two): the result fits the string's own buffer.
+        converted_.append(core::Utf8ToAnsi(raw.substr(runStart, runEnd - runStart)));
+        i = runEnd;
+    }
+    return std::string_view(converted_).substr(0, readLimit_);
+}
+
+}  // namespace import

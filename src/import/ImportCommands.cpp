@@ -1,0 +1,65 @@
+#include "import/ImportCommands.h"
+
+#include <optional>
+#include <string>
+
+namespace import {
+namespace {
+
+// The import's questions and signs go to the main window.
+class PortHost : public ImportHost {
+public:
+    explicit PortHost(platform::Port& port) : port_(port) {}
+    std::optional<std::string> DatabaseName() override {
+        return port_.fileNames.Choose(platform::FileMode::Save, kNewDatabasePattern);
+    }
+    void RecordStarting() override { port_.cursor.Wait(); }
+    void DatabaseNamed(const std::string& fileName) override {
+        port_.view.SetCaption(core::MainCaptionFor(fileName));
+    }
+    void DatabaseFull(long count) override { core::RefuseWhenFull(count, port_.messages); }
+
+private:
+    platform::Port& port_;
+};
+
+void ImportChosenDownload(DownloadFormat format, core::EditingState& state, platform::Port& port) {
+    auto name = port.fileNames.Choose(platform::FileMode::Open, kDownloadPattern);
+    if (!name) return;
+    FileSource download;
+    if (!download.Open(*name)) {
+        port.messages.Show("File Not Found", "...Sorry", platform::Buttons::Ok);
+        return;
+    }
+    PortHost host(port);
+    ImportDownload(format, download, state, host);
+    if (state.DatabaseOpen()) {
+        state.CurrentRecord = 0;
+        core::ShowRecord(state, port);
+    }
+}
+
+}  // namespace
+
+void RunDownloadImport(DownloadFormat format, core::EditingState& state, platform::Port& port) {
+    // The arrow comes back on every way out, an I/O error included.
+    struct ArrowOnExit {
+        platform::Cursor& cursor;
+        ~ArrowOnExit() { cursor.Arrow(); }
+    } arrow{port.cursor};
+    ImportChosenDownload(format, state, port);
+}
+
+void ImportNlm(core::EditingState& state, platform::Port& port) {
+    RunDownloadImport(DownloadFormat::Nlm, state, port);
+}
+
+void ImportPsycLit(core::EditingState& state, platform::Port& port) {
+    RunDownloadImport(DownloadFormat::PsycLit, state, port);
+}
+
+void ImportBrs(core::EditingState& state, platform::Port& port) {
+    RunDownloadImport(DownloadFormat::Brs, state, port);
+}
+
+}  // namespace import

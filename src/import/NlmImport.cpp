@@ -1,0 +1,217 @@
+#include "import/NlmImport.h"
+
+#include "core/FixedText.h"
+#include "import/ImportText.h"
+
+namespace import {
+namespace {
+
+using core::AppendCut;
+using core::kWorkingTextLimit;
+using core::SetField;
+
+constexpr std::string_view kCurrentRecordStart = "PMID- ";
+
+bool IsTagLine(std::string_view line) { return line.size() >= 5 && line[4] == '-'; }
+
+std::string_view Working(std::string_view text) { return text.substr(0, kWorkingTextLimit); }
+
+// Every tag today's records are read by has two letters: one switch finds it.
+constexpr int TwoLetters(char first, char second) {
+    return static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second);
+}
+
+}  // namespace
+
+SourceParts ParseNlmSource(std::string_view source) {
+    SourceParts parts;
+    long length = static_cast<long>(source.size());
+    long p = FindYear(source);
+    parts.journal = SubText(source, 1, p - 2);
+    std::string_view rest = SubText(source, p, length - p + 1);
+    long restLength = static_cast<long>(rest.size());
+    long s = FindText(";", rest);
+    long l = FindText("(", rest);
+    long r = FindText(")", rest);
+    long c = FindText(":", rest);
+    if (p > 0) parts.year = SubText(rest, 1, 4);
+    if (l > 0 && (c == 0 || l < c)) {
+        parts.volume = SubText(rest, s + 1, l - s - 1);
+        parts.issue = SubText(rest, l + 1, r - l - 1);
+    } else if (s > 0) {
+        // No issue: the volume stands alone between ";" and ":".
+        long volumeEnd = c > 0 ? c : restLength + 1;
+        parts.volume = SubText(rest, s + 1, volumeEnd - s - 1);
+    }
+    std::string_view tail = SubText(rest, c + 1, restLength - c);
+    long b = FindText(" ", tail);
+    if (b == 0) b = static_cast<long>(tail.size()) + 1;
+    parts.pages = SubText(tail, 1, b - 1);
+    return parts;
+}
+
+NlmLines::NlmLines() {
+    for (std::string* text : {&source_, &journal_, &date_, &volume_, &issue_, &pages_})
+        text->reserve(kWorkingTextLimit);
+}
+
+void NlmLines::Line(std::string_view line, ImportRun& run) {
+    bool recordStart = line.starts_with(kCurrentRecordStart);
+    if (recordStart) current_ = true;
+    if (current_) {
+        CurrentLine(line, recordStart, run);
+    } else {
+        ClassicLine(line, run);
+    }
+}
+
+void NlmLines::ClassicLine(std::string_view line, ImportRun& run) {
+    DownloadImport& state = run.Import();
+    std::string_view tag = TagOf(line);
+    bool tagLine = IsTagLine(line);
+    std::string_view value = TextFrom(line, state.ValueColumn);
+    if (tag == "AU") {
+        run.StartRecord(true);
+        run.Busy();
+        if (!state.AuthorsGathered) {
+            state.AuthorsGathered = true;
+            state.AuthorText.assign(Working(value));
+        } else {
+            AppendCut(state.AuthorText, ", ");
+            AppendCut(state.AuthorText, value);
+        }
+    }
+    if (tag == "TI") {
+        run.StartRecord();
+        run.ClearAbstract();
+        if (state.AuthorsGathered) {
+            SetField(run.Record().Authors, state.AuthorText);
+            state.AuthorsGathered = false;
+        }
+        state.InTitle = true;
+        state.TitleText.assign(Working(value));
+        state.PendingRecord = true;
+    }
+    if (tag == "SO") PlaceSource(ParseNlmSource(Working(value)), run.Record());
+    if (tag == "AB") {
+        state.InAbstract = true;
+        state.InTitle = false;
+        SetField(run.Record().Title, state.TitleText);
+        run.StartAbstract(Working(value));
+    }
+    if (tag == "AD" || tag == "RF") state.InTitle = false;
+    if (tagLine && state.InTitle) SetField(run.Record().Title, state.TitleText);
+    if (!tagLine) {
+        std::string_view piece = TextFrom(line, 6);
+        if (state.InTitle) AppendCut(state.TitleText, piece);
+        if (state.InAbstract) run.AddAbstractPiece(piece);
+    }
+    if (tag == "UI") {
+        state.InTitle = false;
+        state.InAbstract = false;
+    }
+}
+
+void NlmLines::BeginCurrentRecord(ImportRun& run) {
+    DownloadImport& state = run.Import();
+    state.PendingRecord = true;
+    state.AuthorText.clear();
+    state.TitleText.clear();
+    state.InTitle = false;
+    state.InAbstract = false;
+    continues_ = Continues::Nothing;
+    for (std::string* text : {&source_, &journal_, &date_, &volume_, &issue_, &pages_}) text->clear();
+}
+
+// In today's layout a continuation line belongs to the tag line right above it, and
+// the trailing blanks of wrapped lines are not part of the text.
+void NlmLines::CurrentLine(std::string_view line, bool recordStart, ImportRun& run) {
+    DownloadImport& state = run.Import();
+    if (recordStart) {
+        run.StartRecord(true);
+        run.Busy();
+        BeginCurrentRecord(run);
+        return;
+    }
+    line = TrimTrailingBlanks(line);
+    if (!IsTagLine(line)) {
+        std::string_view piece = TextFrom(line, 6);
+        switch (continues_) {
+            case Continues::Title:
+                AppendCut(state.TitleText, piece);
+                break;
+            case Continues::Abstract:
+                run.AddAbstractPiece(piece);
+                break;
+            case Continues::Source:
+                AppendCut(source_, piece);
+                break;
+            case Continues::Nothing:
+                break;
+        }
+        return;
+    }
+    continues_ = Continues::Nothing;
+    // A tag line (five characters at least) whose tag, the text before its first blank, has two letters.
+    if (line[0] == ' ' || line[1] == ' ' || line[2] != ' ') return;
+    std::string_view value = Working(TextFrom(line, state.ValueColumn));
+    switch (TwoLetters(line[0], line[1])) {
+        case TwoLetters('A', 'U'):
+            if (!state.AuthorText.empty()) AppendCut(state.AuthorText, ", ");
+            AppendCut(state.AuthorText, value);
+            break;
+        case TwoLetters('T', 'I'):
+            state.TitleText.assign(value);
+            continues_ = Continues::Title;
+            break;
+        case TwoLetters('A', 'B'):
+            run.StartAbstract(value);
+            continues_ = Continues::Abstract;
+            break;
+        case TwoLetters('S', 'O'):
+            source_.assign(value);
+            continues_ = Continues::Source;
+            break;
+        case TwoLetters('T', 'A'):
+            journal_.assign(value);
+            break;
+        case TwoLetters('D', 'P'):
+            date_.assign(value);
+            break;
+        case TwoLetters('V', 'I'):
+            volume_.assign(value);
+            break;
+        case TwoLetters('I', 'P'):
+            issue_.assign(value);
+            break;
+        case TwoLetters('P', 'G'):
+            pages_.assign(value);
+            break;
+        default:
+            break;
+    }
+}
+
+// Authors, title and source are complete only now (the source may wrap); the dedicated
+// tags, where the record has them, say the same as the source more precisely.
+void NlmLines::FinishRecord(ImportRun& run) {
+    if (!current_) return;
+    core::ReferenceRecord& record = run.Record();
+    const DownloadImport& state = run.Import();
+    SetField(record.Authors, state.AuthorText);
+    SetField(record.Title, state.TitleText);
+    if (!source_.empty()) {
+        SourceParts parts = ParseNlmSource(source_);
+        parts.journal = WithoutTrailingPeriod(TrimTrailingBlanks(parts.journal));
+        parts.pages = WithoutTrailingPeriod(parts.pages);
+        PlaceSource(parts, record);
+    }
+    if (!journal_.empty()) PlaceJournal(journal_, record);
+    if (long p = FindYear(date_)) SetField(record.Year, SubText(date_, p, 4));
+    if (!volume_.empty()) SetField(record.Volume, volume_);
+    if (!issue_.empty()) SetField(record.Issue, issue_);
+    if (!pages_.empty()) SetField(record.Pages, pages_);
+    for (std::string* text : {&source_, &journal_, &date_, &volume_, &issue_, &pages_}) text->clear();
+}
+
+}  // namespace import

@@ -1,0 +1,25 @@
+#pragma once
+// The parts of a download's source line, as views into that line.
+
+#include <string_view>
+
+#include "core/ReferenceRecord.h"
+
+namespace import {
+
+struct SourceParts {
+    std::string_view journal;
+    std::string_view year;
+    std::string_view volume;
+    std::string_view issue;
+    std::string_view pages;
+};
+
+// Journal (JournalCopy its first 40 characters), Year, Volume, Issue and Pages, each cut to its field.
+void PlaceSource(const SourceParts& parts, core::ReferenceRecord& record);
+void PlaceJournal(std::string_view journal, core::ReferenceRecord& record);
+
+// The tag of a tag line: the text before its first blank, at most 6 characters.
+std::string_view TagOf(std::string_view line);
+
+}  // namespace import

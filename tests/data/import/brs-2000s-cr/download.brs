@@ -1,0 +1,1 @@
+AN 201.AU Smith-J.  Jones-K-L.TI Light and cells   in 2001.SO NATURE. 2001 Jan.  1234(5). P 12-9.AB Abstract   on two lines.AN 202.AU Brown-A.TI No issueSO J-X. 2010.  12. P 1-2.

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FakePort.h"
+#include "TestFiles.h"
+#include "core/EditingState.h"
+#include "core/FixedText.h"
+#include "import/ImportCommands.h"
+
+using namespace import;
+using core::FieldText;
+using platform::Box;
+using platform::FileMode;
+using testing_support::AuthorsOf;
+using testing_support::MakeRecord;
+using testing_support::ReadBytes;
+using testing_support::Tagged;
+using testing_support::TempDir;
+
+namespace {
+
+constexpr std::string_view kNlmExample =
+    "UI  - 101\r\nAU  - Smith J\r\nAU  - Jones KL\r\nTI  - Effects of light on\r\n      growth of cells.\r\n"
+    "SO  - J Biol Chem 1990 Jan 5;265(1):123-30\r\nAB  - A short abstract\r\n      in two lines.\r\n\r\n"
+    "UI  - 102\r\nAU  - Brown A\r\nTI  - Second paper.\r\nSO  - Lancet 1989;2:55-7\r\n";
+
+struct ImportCommandFixture : ::testing::Test {
+    TempDir dir;
+    fake::Port fake;
+    platform::Port port = fake.Get();
+    core::EditingState state;
+
+    std::string Download(std::string_view bytes) {
+        std::string name = dir.File("download.lit");
+        testing_support::WriteBytes(name, std::string(bytes));
+        return name;
+    }
+    void OpenWith(const std::vector<core::ReferenceRecord>& records) {
+        testing_support::WriteDatabase(dir.File("db.rdx"), records);
+        state.database = core::ReferenceDatabase::Open(dir.File("db.rdx"));
+    }
+    std::vector<std::string> FileRequests() const {
+        std::vector<std::string> requests;
+        for (const auto& r : fake.fileNames.requests)
+            requests.push_back((r.mode == FileMode::Open ? "open " : "save ") + r.initialText);
+        return requests;
+    }
+};
+
+}  // namespace
+
+TEST_F(ImportCommandFixture, CancelledDownloadDialogChangesNothingButTheCursor) {
+    state.EditingRecord = Tagged("shown");
+    fake.fileNames.Cancel();
+    ImportNlm(state, port);
+    EXPECT_EQ(FileRequests(), std::vector<std::string>{"open *.lit"});
+    EXPECT_EQ(fake.cursor.events, std::vector<std::string>{"arrow"});
+    EXPECT_TRUE(fake.messages.shown.empty());
+    EXPECT_EQ(FieldText(state.EditingRecord.Authors), "shown");
+}
+
+TEST_F(ImportCommandFixture, ADownloadThatCannotBeOpenedIsReported) {
+    for (auto command : {ImportNlm, ImportPsycLit, ImportBrs}) {
+        fake = {};
+        fake.fileNames.Answer(dir.File("missing.lit"));
+        command(state, port);
+        EXPECT_EQ(fake.MessageLog(), std::vector<std::string>{"File Not Found|...Sorry"});
+        EXPECT_EQ(fake.messages.shown[0].buttons, platform::Buttons::Ok);
+        EXPECT_EQ(fake.cursor.events, std::vector<std::string>{"arrow"});
+        EXPECT_FALSE(state.DatabaseOpen());
+    }
+}
+
+TEST_F(ImportCommandFixture, NlmWithNoDatabaseCreatesOneAndNamesItInTheCaption) {
+    fake.fileNames.Answer(Download(kNlmExample));
+    fake.fileNames.Answer(dir.File("refs"));
+    ImportNlm(state, port);
+    EXPECT_EQ(FileRequests(), (std::vector<std::string>{"open *.lit", "save *.*"}));
+    EXPECT_EQ(fake.view.caption, "Refdexor   " + dir.File("refs.rdx"));
+    auto records = testing_support::ReadDatabase(dir.File("refs.rdx"));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(FieldText(records[0].Authors), "Smith J, Jones KL");
+    EXPECT_EQ(FieldText(records[1].Authors), "Brown A");
+    // The window shows record 1 of the database.
+    EXPECT_EQ(state.CurrentRecord, 0);
+    EXPECT_FALSE(state.IsNewItem);
+    EXPECT_EQ(fake.view.Box(Box::Authors), "Smith J, Jones KL");
+    EXPECT_EQ(fake.view.Box(Box::Title), "Effects of light on growth of cells.");
+    EXPECT_EQ(fake.view.Box(Box::Source), "J Biol Chem 1990;265(1):123-30");
+    EXPECT_EQ(fake.view.Box(Box::Abstract), "A short abstract in two lines.");
+    EXPECT_EQ(fake.view.Number(), "1");
+    EXPECT_EQ(fake.view.Count(), "2");
+    // The hourglass at each AU line, the arrow at the end.
+    EXPECT_EQ(fake.cursor.events, (std::vector<std::string>{"wait", "wait", "wait", "arrow"}));
+    EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+TEST_F(ImportCommandFixture, NlmDatabaseCreatedAtATitleLineKeepsTheCaption) {
+    fake.fileNames.Answer(Download("TI  - no authors\r\nSO  - J 1990;1:2\r\n"));
+    fake.fileNames.Answer(dir.File("refs.rdx"));
+    ImportNlm(state, port);
+    EXPECT_EQ(fake.view.caption, "REFDEXOR");
+    EXPECT_EQ(testing_support::ReadDatabase(dir.File("refs.rdx")).size(), 1u);
+}
+
+TEST_F(ImportCommandFixture, OtherFormatsNeverChangeTheCaption) {
+    fake.fileNames.Answer(Download("AU Smith-J.\r\nTI T\r\n"));
+    fake.fileNames.Answer(dir.File("refs"));
+    ImportBrs(state, port);
+    EXPECT_EQ(fake.view.caption, "REFDEXOR");
+    EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), std::vector<std::string>{"Smith J"});
+}
+
+TEST_F(ImportCommandFixture, WithADatabaseOpenAppendsAndShowsItsFirstRecord) {
+    const auto old1 =
+        MakeRecord({.authors = "old 1", .title = "Old title", .journal = "Old J", .year = "1980"});
+    const auto old2 = Tagged("old 2");
+    OpenWith({old1, old2});
+    std::string before = ReadBytes(dir.File("db.rdx"));
+    // An unsaved new item is overwritten without a question.
+    state.IsNewItem = true;
+    state.CurrentRecord = 1;
+    state.EditingRecord = Tagged("unsaved");
+    fake.fileNames.Answer(
+        Download("TI: A study\nAU: Smith,-John\nJN: J-A; 1990 Vol 9(1) 3-15\n"
+                 "TI: Second\nAU: Brown,-Ann\nJN: J-B; 2004 Vol 1(2) 5\n"));
+    ImportPsycLit(state, port);
+    std::string after = ReadBytes(dir.File("db.rdx"));
+    ASSERT_EQ(after.size(), 4 * core::kReferenceRecordSize);
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    EXPECT_EQ(AuthorsOf(dir.File("db.rdx")),
+              (std::vector<std::string>{"old 1", "old 2", "Smith J", "Brown A"}));
+    EXPECT_EQ(state.CurrentRecord, 0);
+    EXPECT_FALSE(state.IsNewItem);
+    EXPECT_EQ(FieldText(state.EditingRecord.Authors), "old 1");
+    EXPECT_EQ(fake.view.Box(Box::Title), "Old title");
+    EXPECT_EQ(fake.view.Number(), "1");
+    EXPECT_EQ(fake.view.Count(), "4");
+    EXPECT_EQ(FileRequests(), std::vector<std::string>{"open *.lit"});
+    // PsycLit sets the hourglass when a pending record was stored (at the second TI:).
+    EXPECT_EQ(fake.cursor.events, (std::vector<std::string>{"wait", "arrow"}));
+}
+
+TEST_F(ImportCommandFixture, AnEmptyDownloadWithADatabaseOpenStillShowsRecordOne) {
+    OpenWith({Tagged("old 1"), Tagged("old 2")});
+    state.CurrentRecord = 1;
+    fake.fileNames.Answer(Download(""));
+    ImportNlm(state, port);
+    EXPECT_EQ(AuthorsOf(dir.File("db.rdx")), (std::vector<std::string>{"old 1", "old 2"}));
+    EXPECT_EQ(fake.view.Box(Box::Authors), "old 1");
+    EXPECT_EQ(fake.view.Number(), "1");
+    EXPECT_EQ(fake.view.Count(), "2");
+}
+
+TEST_F(ImportCommandFixture, DecliningEverySaveDialogStoresAndShowsNothing) {
+    fake.view.boxes[Box::Authors] = "in the window";
+    state.EditingRecord = MakeRecord({.authors = "in the window", .journal = "J W"});
+    fake.fileNames.Answer(Download(kNlmExample));
+    fake.fileNames.Cancel();
+    fake.fileNames.Cancel();
+    ImportNlm(state, port);
+    EXPECT_EQ(FileRequests(), (std::vector<std::string>{"open *.lit", "save *.*", "save *.*"}));
+    EXPECT_FALSE(state.DatabaseOpen());
+    EXPECT_EQ(fake.view.Box(Box::Authors), "in the window");
+    EXPECT_EQ(FieldText(state.EditingRecord.Journal), "J W");
+    EXPECT_EQ(fake.view.caption, "REFDEXOR");
+    EXPECT_EQ(fake.cursor.events.back(), "arrow");
+}
+
+TEST_F(ImportCommandFixture, AFullDatabaseIsReportedOnce) {
+    OpenWith({});
+    std::filesystem::resize_file(dir.File("db.rdx"), core::kMaxRecords * core::kReferenceRecordSize);
+    fake.fileNames.Answer(Download("AU Smith-J.\nTI T\nAU Jones-K.\nTI T2\n"));
+    ImportBrs(state, port);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].caption, core::kSorryCaption);
+    EXPECT_EQ(state.database->RecordCount(), core::kMaxRecords);
+}

@@ -1,0 +1,215 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "ImportTesting.h"
+#include "core/FixedText.h"
+#include "core/IoError.h"
+
+using namespace import;
+using core::FieldText;
+using import_testing::ImportFixture;
+using testing_support::AuthorsOf;
+using testing_support::MakeRecord;
+using testing_support::Tagged;
+
+namespace {
+
+// Three NLM records A, B and C.
+constexpr std::string_view kThreeRecords =
+    "AU  - A\r\nTI  - Title A\r\nSO  - J A 1990;1(1):1-2\r\n"
+    "AU  - B\r\nTI  - Title B\r\n"
+    "AU  - C\r\nTI  - Title C\r\n";
+
+}  // namespace
+
+TEST_F(ImportFixture, AppendsAfterTheLastRecordOfTheOpenDatabase) {
+    OpenWith({Tagged("old 1"), Tagged("old 2")});
+    EXPECT_EQ(Import(DownloadFormat::Nlm, kThreeRecords), 3);
+    EXPECT_EQ(AuthorsOf(DatabaseFile()), (std::vector<std::string>{"old 1", "old 2", "A", "B", "C"}));
+    EXPECT_EQ(host.nameRequests, 0);
+}
+
+TEST_F(ImportFixture, StartsEveryRecordEmpty) {
+    state.EditingRecord =
+        MakeRecord({.authors = "shown", .journal = "Shown J", .editor = "Ed", .abstract = "x"});
+    auto records = Records(DownloadFormat::Nlm, "TI  - no authors\r\nAU  - B\r\nTI  - Title B\r\n");
+    ASSERT_EQ(records.size(), 2u);
+    // Neither the shown item nor the record before gives a field the download lacks.
+    EXPECT_EQ(FieldText(records[0].Authors), "");
+    EXPECT_EQ(FieldText(records[0].Abstract), "");
+    EXPECT_EQ(FieldText(records[0].Editor), "");
+    EXPECT_EQ(FieldText(records[1].Journal), "");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&records[1].Year), 5), std::string(5, '\0'));
+}
+
+TEST_F(ImportFixture, AnEmptyDownloadStoresNothing) {
+    EXPECT_EQ(Import(DownloadFormat::Nlm, ""), 0);  // no database open: and no question either
+    EXPECT_EQ(host.nameRequests, 0);
+    OpenWith({Tagged("old")});
+    EXPECT_EQ(Import(DownloadFormat::PsycLit, "\r\n\r\n"), 0);
+    EXPECT_EQ(AuthorsOf(DatabaseFile()), std::vector<std::string>{"old"});
+}
+
+TEST_F(ImportFixture, ARecordThatNeverReachesItsKeyLineIsNotStored) {
+    OpenEmptyDatabase();
+    EXPECT_EQ(Import(DownloadFormat::PsycLit, "TI: t\r\nAU: Smith,-J\r\n"), 0);
+}
+
+TEST_F(ImportFixture, AsksForADatabaseAgainAfterADeclinedOne) {
+    host.names = {std::nullopt, dir.File("made")};
+    state.EditingRecord = Tagged("shown");
+    EXPECT_EQ(Import(DownloadFormat::Nlm, kThreeRecords), 2);
+    // Record A was dropped; the question came again when C began, for B.
+    EXPECT_EQ(host.nameRequests, 2);
+    EXPECT_EQ(AuthorsOf(dir.File("made.rdx")), (std::vector<std::string>{"B", "C"}));
+    ASSERT_TRUE(state.DatabaseOpen());
+    EXPECT_EQ(state.database->FileName(), dir.File("made.rdx"));
+    // An AU line began the record: the database's name goes to the caption.
+    EXPECT_EQ(host.namedDatabases, std::vector<std::string>{dir.File("made.rdx")});
+}
+
+TEST_F(ImportFixture, KeepsANameThatHasAPeriodAnywhere) {
+    std::filesystem::create_directory(dir.File("v1.0"));
+    host.names = {dir.File("v1.0/refs")};
+    Import(DownloadFormat::Nlm, "AU  - A\r\nTI  - T\r\n");
+    EXPECT_EQ(AuthorsOf(dir.File("v1.0/refs")), std::vector<std::string>{"A"});
+}
+
+TEST_F(ImportFixture, WhenEveryDatabaseIsDeclinedTheShownItemStaysBehindTheWindow) {
+    host.names = {std::nullopt, std::nullopt, std::nullopt};
+    const auto shown = MakeRecord({.authors = "shown", .journal = "Shown J", .city = "Bonn"});
+    state.EditingRecord = shown;
+    EXPECT_EQ(Import(DownloadFormat::Nlm, kThreeRecords), 0);
+    EXPECT_FALSE(state.DatabaseOpen());
+    EXPECT_EQ(std::memcmp(&state.EditingRecord, &shown, sizeof shown), 0);
+}
+
+TEST_F(ImportFixture, StopsStoringWhenTheDatabaseIsFull) {
+    OpenEmptyDatabase();
+    // A sparse file of 32766 records: room for one more.
+    int fd = ::open(DatabaseFile().c_str(), O_WRONLY);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(core::kMaxRecords - 1) * core::kReferenceRecordSize), 0);
+    ::close(fd);
+    EXPECT_EQ(Import(DownloadFormat::Nlm, kThreeRecords), 1);
+    EXPECT_EQ(state.database->RecordCount(), core::kMaxRecords);
+    EXPECT_EQ(host.fullAt, std::vector<long>{core::kMaxRecords});
+    EXPECT_EQ(FieldText(state.database->ReadRecord(core::kMaxRecords - 1).Authors), "A");
+}
+
+TEST_F(ImportFixture, AWriteErrorEndsTheRunWithTheIoError) {
+    OpenWith({Tagged("old")});
+    core::RecordFile::FailAtWrite(1, ENOSPC);
+    EXPECT_THROW(Import(DownloadFormat::Nlm, kThreeRecords), core::IoError);
+    core::RecordFile::FailAtWrite(0, 0);
+    EXPECT_EQ(AuthorsOf(DatabaseFile()), std::vector<std::string>{"old"});
+}
+
+TEST_F(ImportFixture, StoresManyRecordsInOrderAcrossWriteBlocks) {
+    std::string download;
+    for (int i = 0; i < 200; ++i) download += "AU  - " + std::to_string(i) + "\nTI  - t\n";
+    EXPECT_EQ(Records(DownloadFormat::Nlm, download).size(), 200u);
+    auto authors = AuthorsOf(DatabaseFile());
+    EXPECT_EQ(authors.front(), "0");
+    EXPECT_EQ(authors[64], "64");
+    EXPECT_EQ(authors.back(), "199");
+}
+
+// The abstract limit: a piece is taken whole while the count stays below 3071.
+TEST_F(ImportFixture, AnAbstractStopsGrowingAtThePieceThatReachesTheLimit) {
+    std::string download = "TI  - T\r\nAB  - " + std::string(100, 'a') + "\r\n";
+    // Pieces of 145 (the blank of column 6 and 144 letters fill the line's 150):
+    // 100 + 20 * 145 = 3000 < 3071.
+    for (int i = 0; i < 20; ++i) download += "      " + std::string(144, 'b') + "\r\n";
+    download += "      " + std::string(144, 'c') + "\r\n";  // 3145: refused
+    download += "      d\r\n";                              // short, but the count has passed
+    auto record = Only(DownloadFormat::Nlm, download);
+    std::string_view abstract = FieldText(record.Abstract);
+    EXPECT_EQ(abstract.size(), 3000u);
+    EXPECT_EQ(abstract.find('c'), std::string_view::npos);
+    EXPECT_EQ(abstract.find('d'), std::string_view::npos);
+}
+
+TEST_F(ImportFixture, EndlessContinuationLinesNeverReopenOrOverrunTheAbstract) {
+    std::string download = "TI  - T\nAB  - start\n";
+    for (int i = 0; i < 40000; ++i) download += "      x\n";  // the count passes 32767
+    download += "AU  - next\nTI  - T2\nAB  - second\n";
+    auto records = Records(DownloadFormat::Nlm, download);
+    ASSERT_EQ(records.size(), 2u);
+    std::string_view abstract = FieldText(records[0].Abstract);
+    EXPECT_EQ(abstract.size(), 3069u);  // 5 + 2 * 1532: the pieces " x" taken below the limit
+    EXPECT_EQ(FieldText(records[1].Abstract), "second");
+}
+
+TEST_F(ImportFixture, BrsAbstractPiecesWithTheirBlanksStayInsideTheField) {
+    // Each piece counts 1 but adds 2 characters: the field, not the count, is the bound.
+    std::string download = "AU Smith-J.\nTI T\nAB a\n";
+    for (int i = 0; i < 4000; ++i) download += "   b\n";
+    auto record = Only(DownloadFormat::Brs, download);
+    EXPECT_EQ(FieldText(record.Abstract).size(), 3072u);
+    EXPECT_EQ(record.Abstract[3072], '\0');
+}
+
+// With a database open the UTF-8 decision is made while reading; a download that
+// turns out not to be UTF-8 blocks later must still give what reading it first gives.
+TEST_F(ImportFixture, ADownloadFoundNotUtf8LateIsImportedByteForByte) {
+    std::string download = "PMID- 1\nAU  - M\xC3\xBCller J\nTI  - First\n";
+    for (int i = 0; i < 7000; ++i) download += "PMID- 2\nAU  - Filler " + std::to_string(i) + "\nTI  - T\n";
+    ASSERT_GT(download.size(), 200000u);  // beyond the reader's first block
+    const std::string bad = download + "PMID- 3\nAU  - M\xFCller K\nTI  - Last\n";
+    const std::string good = download + "PMID- 3\nAU  - M\xC3\xBCller K\nTI  - Last\n";
+    for (const std::string* bytes : {&bad, &good}) {
+        state = {};
+        OpenWith({Tagged("old")});
+        Import(DownloadFormat::Nlm, *bytes);
+        auto whileReading = AuthorsOf(DatabaseFile());
+        // The same download with no database open, decided by reading it first.
+        state = {};
+        host.names = {dir.File("first.rdx")};
+        Import(DownloadFormat::Nlm, *bytes);
+        auto first = AuthorsOf(dir.File("first.rdx"));
+        first.insert(first.begin(), "old");
+        EXPECT_EQ(whileReading, first);
+        ASSERT_EQ(whileReading.size(), 7003u);
+        EXPECT_EQ(whileReading[1], bytes == &bad ? "M\xC3\xBCller J" : "M\xFCller J");
+        EXPECT_EQ(whileReading.back(), "M\xFCller K");
+    }
+}
+
+// A record stored at a line that goes on to fill the next one: into an open database
+// or into one created for it, every record keeps its own fields.
+TEST_F(ImportFixture, ARecordStoredMidLineKeepsItsFields) {
+    const struct {
+        DownloadFormat format;
+        const char* download;
+        std::vector<std::string> titlesAndAuthors;
+    } cases[] = {
+        {DownloadFormat::Nlm, "TI  - One\nTI  - Two\nAU  - A\nTI  - Three\n", {"One|", "Two|", "Three|A"}},
+        {DownloadFormat::PsycLit,
+         "TI: One\nJN: J; 1990\nAU: Brown,-A\nJN: K; 1991\nTI: Two\nJN: L; 1992\n",
+         {"One|", "|Brown A", "Two|"}},
+        {DownloadFormat::Brs,
+         "AU A-B.\nTI One\nTI Two\nAU C-D.\nTI Three\n",
+         {"One|A B", "Two|", "Three|C D"}},
+    };
+    for (const auto& c : cases) {
+        for (bool open : {true, false}) {
+            state = {};
+            std::string file = dir.File(open ? "open.rdx" : "created.rdx");
+            if (open) {
+                testing_support::WriteDatabase(file, {});
+                state.database = core::ReferenceDatabase::Open(file);
+            } else {
+                host.names = {file};
+            }
+            Import(c.format, c.download);
+            std::vector<std::string> stored;
+            for (const auto& r : testing_support::ReadDatabase(file))
+                stored.push_back(std::string(FieldText(r.Title)) + "|" + std::string(FieldText(r.Authors)));
+            EXPECT_EQ(stored, c.titlesAndAuthors) << c.download << (open ? " (open)" : " (created)");
+        }
+    }
+}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "ImportTesting.h"
+
+// Each folder of tests/data/import is one case: a download ("download.nlm",
+// ".psyclit" or ".brs", or "shared.nlm" naming a file of the shared outside data)
+// and the records it must give, written as `refdexor-cli show` prints them.
+
+namespace fs = std::filesystem;
+using import::DownloadFormat;
+
+namespace {
+
+const std::map<std::string, DownloadFormat> kFormats = {
+    {".nlm", DownloadFormat::Nlm}, {".psyclit", DownloadFormat::PsycLit}, {".brs", DownloadFormat::Brs}};
+
+struct GoldenCase {
+    std::string download;
+    DownloadFormat format;
+};
+
+GoldenCase FindDownload(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string stem = entry.path().stem().string();
+        auto format = kFormats.find(entry.path().extension().string());
+        if (format == kFormats.end()) continue;
+        if (stem == "download") return {entry.path().string(), format->second};
+        if (stem == "shared") {
+            std::ifstream in(entry.path());
+            std::string relative;
+            std::getline(in, relative);
+            return {(fs::path(REFDEX_SHARED_DATA_DIR) / relative).string(), format->second};
+        }
+    }
+    throw std::runtime_error("no download in " + folder.string());
+}
+
+}  // namespace
+
+TEST(ImportGolden, EveryCaseGivesItsExpectedRecords) {
+    int cases = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(REFDEX_TEST_DATA_DIR) / "import")) {
+        if (!entry.is_directory()) continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        GoldenCase golden = FindDownload(entry.path());
+        std::string actual;
+        for (const auto& record : import_testing::ImportIntoNewDatabase(
+                 golden.format, testing_support::ReadBytes(golden.download)))
+            actual += testing_support::ShowText(record);
+        EXPECT_EQ(actual, testing_support::ReadBytes((entry.path() / "expected.txt").string()));
+        ++cases;
+    }
+    EXPECT_GT(cases, 0);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Running the import frame on download text in tests, without any window.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+#include "core/EditingState.h"
+#include "import/DownloadImport.h"
+
+namespace import_testing {
+
+// Answers the frame's question for a database from a queue and notes every call.
+class RecordingHost : public import::ImportHost {
+public:
+    std::optional<std::string> DatabaseName() override {
+        ++nameRequests;
+        if (names.empty()) throw std::logic_error("the import asked for a database name");
+        auto name = names.front();
+        names.erase(names.begin());
+        return name;
+    }
+    void RecordStarting() override { ++recordStarts; }
+    void DatabaseNamed(const std::string& fileName) override { namedDatabases.push_back(fileName); }
+    void DatabaseFull(long count) override { fullAt.push_back(count); }
+
+    std::vector<std::optional<std::string>> names;
+    int nameRequests = 0;
+    int recordStarts = 0;
+    std::vector<std::string> namedDatabases;
+    std::vector<long> fullAt;
+};
+
+// An import into a fresh database that is open from the start.
+struct ImportFixture : ::testing::Test {
+    testing_support::TempDir dir;
+    core::EditingState state;
+    RecordingHost host;
+
+    std::string DatabaseFile() const { return dir.File("db.rdx"); }
+    void OpenEmptyDatabase() { OpenWith({}); }
+    void OpenWith(const std::vector<core::ReferenceRecord>& records) {
+        testing_support::WriteDatabase(DatabaseFile(), records);
+        state.database = core::ReferenceDatabase::Open(DatabaseFile());
+    }
+    long Import(import::DownloadFormat format, std::string_view download) {
+        import::MemorySource source(download);
+        return import::ImportDownload(format, source, state, host);
+    }
+    // Imports into a fresh open database and returns every stored record.
+    std::vector<core::ReferenceRecord> Records(import::DownloadFormat format, std::string_view download) {
+        if (!state.DatabaseOpen()) OpenEmptyDatabase();
+        Import(format, download);
+        return testing_support::ReadDatabase(DatabaseFile());
+    }
+    core::ReferenceRecord Only(import::DownloadFormat format, std::string_view download) {
+        auto records = Records(format, download);
+        EXPECT_EQ(records.size(), 1u);
+        return records.empty() ? core::EmptyRecord() : records[0];
+    }
+};
+
+// Every record a download gives when it is imported into a new, empty database.
+inline std::vector<core::ReferenceRecord> ImportIntoNewDatabase(import::DownloadFormat format,
+                                                                std::string_view download) {
+    testing_support::TempDir dir;
+    testing_support::WriteDatabase(dir.File("db.rdx"), {});
+    core::EditingState state;
+    state.database = core::ReferenceDatabase::Open(dir.File("db.rdx"));
+    RecordingHost host;
+    import::MemorySource source(download);
+    import::ImportDownload(format, source, state, host);
+    return testing_support::ReadDatabase(dir.File("db.rdx"));
+}
+
+}  // namespace import_testing

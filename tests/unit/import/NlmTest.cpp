@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ImportTesting.h"
+#include "core/FixedText.h"
+#include "import/NlmImport.h"
+
+using namespace import;
+using core::FieldText;
+using import_testing::ImportFixture;
+
+namespace {
+
+struct SourceCase {
+    const char* source;
+    const char *journal, *year, *volume, *issue, *pages;
+};
+
+void ExpectParts(const SourceParts& parts, const SourceCase& c) {
+    EXPECT_EQ(parts.journal, c.journal) << c.source;
+    EXPECT_EQ(parts.year, c.year) << c.source;
+    EXPECT_EQ(parts.volume, c.volume) << c.source;
+    EXPECT_EQ(parts.issue, c.issue) << c.source;
+    EXPECT_EQ(parts.pages, c.pages) << c.source;
+}
+
+std::string TagLine(const char* tag, const std::string& value) {
+    std::string line = tag;
+    line.resize(4, ' ');
+    return line + "- " + value + "\r\n";
+}
+
+}  // namespace
+
+TEST(ParseNlmSource, SplitsTheSourceIntoItsParts) {
+    const SourceCase cases[] = {
+        {"J Biol Chem 1990 Jan 5;265(1):123-30", "J Biol Chem", "1990", "265", "1", "123-30"},
+        // Pages end at the first blank after the colon.
+        {"Lancet 1989 Aug 12;2(865):354-6 [letter]", "Lancet", "1989", "2", "865", "354-6"},
+        // Without an issue the volume stands between ";" and ":".
+        {"Lancet 1989;2:55-7", "Lancet", "1989", "2", "", "55-7"},
+        {"BMC Bioinformatics. 2006 Jan 10;7:10.", "BMC Bioinformatics.", "2006", "7", "", "10."},
+        // From 2000 on.
+        {"Nature 2005 Jan 27;433(7024):377-80", "Nature", "2005", "433", "7024", "377-80"},
+        {"J Biol Chem. 2005 Jan 7;280(1):123-30. doi: 10.1074/jbc.M4000. Epub 2004 Oct 5.", "J Biol Chem.",
+         "2005", "280", "1", "123-30."},
+        // A journal with digits in its name keeps them; only a year that stands alone counts.
+        {"Acta 19901 Res 1991;3(2):5-6", "Acta 19901 Res", "1991", "3", "2", "5-6"},
+        // Missing delimiters give empty or shifted parts, never more than the source.
+        {"Lancet 1989", "Lancet", "1989", "", "", "1989"},
+        {"no year at all;4(5):6", "", "", "4", "5", "6"},
+        {"", "", "", "", "", ""},
+    };
+    for (const auto& c : cases) ExpectParts(ParseNlmSource(c.source), c);
+}
+
+TEST_F(ImportFixture, NlmAnAuthorAfterTheTitleBeginsTheNextRecord) {
+    auto records = Records(DownloadFormat::Nlm, "AU  - A\r\nTI  - T\r\nAU  - B\r\n");
+    // The pending record is stored without B; B alone never reaches a title.
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(FieldText(records[0].Authors), "A");
+}
+
+TEST_F(ImportFixture, NlmAnyContinuationAfterTheTitleExtendsItUntilAbAdRfOrUi) {
+    const struct {
+        const char* ending;
+        const char* title;
+    } cases[] = {
+        {"AB  - abstract\r\n      more\r\n", "Title"},
+        {"AD  - Boston\r\n      more\r\n", "Title"},
+        {"RF  - 12\r\n      more\r\n", "Title"},
+        {"UI  - 9\r\n      more\r\n", "Title"},
+        {"MH  - Cells\r\n      more\r\nLA  - Eng\r\n", "Title more"},
+    };
+    for (const auto& c : cases) {
+        state = {};
+        auto record = Only(DownloadFormat::Nlm, std::string("TI  - Title\r\n") + c.ending + "XX  - end\r\n");
+        EXPECT_EQ(FieldText(record.Title), c.title) << c.ending;
+    }
+}
+
+TEST_F(ImportFixture, NlmTitleContinuationAtTheEndOfTheFileIsNotInTheTitle) {
+    auto record = Only(DownloadFormat::Nlm, "TI  - Begins\r\n      and goes on\r\n");
+    EXPECT_EQ(FieldText(record.Title), "Begins");
+}
+
+TEST_F(ImportFixture, NlmAuthorTextIsCutAt255Characters) {
+    std::string download;
+    for (int i = 0; i < 40; ++i) download += TagLine("AU", "Author " + std::to_string(i % 10) + "xx");
+    download += TagLine("TI", "T");
+    auto record = Only(DownloadFormat::Nlm, download);
+    std::string_view authors = FieldText(record.Authors);
+    EXPECT_EQ(authors.size(), 255u);
+    EXPECT_TRUE(authors.starts_with("Author 0xx, Author 1xx, "));
+}
+
+TEST_F(ImportFixture, NlmLinesOfAnyLengthAndTagsAtTheEndAreSafe) {
+    std::string huge(100000, 'z');
+    auto records = Records(DownloadFormat::Nlm, "AU  - " + huge + "\nTI  - " + huge + "\nSO  - " + huge +
+                                                    "\nAB  - " + huge + "\n" + huge + "\nAU");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(FieldText(records[0].Authors).size(), 144u);  // the line's first 150 characters
+    EXPECT_EQ(FieldText(records[0].Title).size(), 144u);
+    EXPECT_EQ(FieldText(records[0].Journal), "");
+    EXPECT_EQ(FieldText(records[0].Pages).size(), 10u);
+}
+
+// Today's MEDLINE layout: "PMID- " begins each record, TI and AB stand before the
+// authors, the source comes near the end and may wrap.
+TEST_F(ImportFixture, NlmCurrentRecordsBeginAtPmid) {
+    const std::string download =
+        "\nPMID- 1\nTI  - First title\n      goes on.\nAB  - First abstract\n      more.\n"
+        "FAU - Smith, John\nAU  - Smith J\nFAU - Jones, Kate L\nAU  - Jones KL\n"
+        "SO  - J Biol Chem. 2005 Jan 7;280(1):123-30. doi: 10.1074/jbc.M4000. Epub 2004 Oct 5.\n"
+        "\nPMID- 2\nTI  - Second title.\nAU  - Brown A\nSO  - Lancet. 2001;357:55-7.\n";
+    auto records = Records(DownloadFormat::Nlm, download);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(FieldText(records[0].Authors), "Smith J, Jones KL");
+    EXPECT_EQ(FieldText(records[0].Title), "First title goes on.");
+    EXPECT_EQ(FieldText(records[0].Abstract), "First abstract more.");
+    EXPECT_EQ(FieldText(records[0].Journal), "J Biol Chem");
+    EXPECT_EQ(FieldText(records[0].JournalCopy), "J Biol Chem");
+    EXPECT_EQ(FieldText(records[0].Year), "2005");
+    EXPECT_EQ(FieldText(records[0].Volume), "280");
+    EXPECT_EQ(FieldText(records[0].Issue), "1");
+    EXPECT_EQ(FieldText(records[0].Pages), "123-30");
+    EXPECT_EQ(FieldText(records[1].Authors), "Brown A");
+    EXPECT_EQ(FieldText(records[1].Title), "Second title.");
+    EXPECT_EQ(FieldText(records[1].Abstract), "");
+    EXPECT_EQ(FieldText(records[1].Journal), "Lancet");
+    EXPECT_EQ(FieldText(records[1].Volume), "357");
+    EXPECT_EQ(FieldText(records[1].Issue), "");
+    EXPECT_EQ(FieldText(records[1].Pages), "55-7");
+}
+
+TEST_F(ImportFixture, NlmCurrentRecordsPreferTheDedicatedTagsAndReadAWrappedSourceWhole) {
+    const std::string download =
+        "PMID- 1\nVI  - 12\nIP  - Pt 2\nDP  - 2016 Apr\nTI  - T\nPG  - e1234\nTA  - Adv Res\n"
+        "SO  - Advanced Research. 2015 Apr 19;5(3):67. doi: 10.4103/2277. eCollection\n      2016.\n"
+        "PMID- 2\nTI  - Wrapped source only\nSO  - Adv Res. 2016 Apr 19;5:67. doi: 10.4103/2277-9175. \n"
+        "      eCollection 2016.\n";
+    auto records = Records(DownloadFormat::Nlm, download);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(FieldText(records[0].Journal), "Adv Res");
+    EXPECT_EQ(FieldText(records[0].Year), "2016");
+    EXPECT_EQ(FieldText(records[0].Volume), "12");
+    EXPECT_EQ(FieldText(records[0].Issue), "Pt 2");
+    EXPECT_EQ(FieldText(records[0].Pages), "e1234");
+    EXPECT_EQ(FieldText(records[1].Journal), "Adv Res");
+    EXPECT_EQ(FieldText(records[1].Year), "2016");
+    EXPECT_EQ(FieldText(records[1].Volume), "5");
+    EXPECT_EQ(FieldText(records[1].Pages), "67");
+}
+
+TEST_F(ImportFixture, NlmCurrentRecordsSetTheHourglassAndNameTheDatabase) {
+    host.names = {dir.File("new")};
+    // A record begins at "PMID- " even when the number is missing.
+    Import(DownloadFormat::Nlm, "PMID- 1\nTI  - A\nPMID- \nTI  - B\n");
+    EXPECT_EQ(host.recordStarts, 2);
+    EXPECT_EQ(host.namedDatabases, std::vector<std::string>{dir.File("new.rdx")});
+    EXPECT_EQ(testing_support::ReadDatabase(dir.File("new.rdx")).size(), 2u);
+}
+
+TEST_F(ImportFixture, NlmDownloadsWithoutPmidKeepTheClassicBoundaries) {
+    // TI before AU: the classic rules store the record at the AU line and give the
+    // authors to the next title, as they always did.
+    auto records = Records(DownloadFormat::Nlm, "TI  - One\nAU  - A\nTI  - Two\n");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(FieldText(records[0].Authors), "");
+    EXPECT_EQ(FieldText(records[1].Authors), "A");
+}
