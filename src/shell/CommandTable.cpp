@@ -8,6 +8,7 @@
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
 #include "core/SourceDialog.h"
+#include "import/ImportCommands.h"
 #include "search/Find.h"
 #include "shell/Program.h"
 #include "shell/ShellCommands.h"
@@ -34,6 +35,10 @@ void Find(Program& p) { search::Find(p.find, p.editing, p.port); }
 void CopyRecord(Program& p) { core::CopyRecord(p.editing, p.recordClipboard); }
 void PasteRecord(Program& p) { core::PasteRecord(p.editing, p.recordClipboard, p.port); }
 void DeleteRecord(Program& p) { core::DeleteRecord(p.editing, p.port); }
+
+void ImportNlm(Program& p) { import::ImportNlm(p.editing, p.port); }
+void ImportPsycLit(Program& p) { import::ImportPsycLit(p.editing, p.port); }
+void ImportBrs(Program& p) { import::ImportBrs(p.editing, p.port); }
 
 void ExportReferenceNote(Program& p) { styles::ExportReferenceNote(p.styles, p.editing, p.port); }
 void InTextCitation(Program& p) { styles::InTextCitation(p.styles, p.editing, p.port); }
@@ -81,9 +86,9 @@ constexpr std::array kTable = {
     Runs(C::ExportToFile, ExportToFile),
     Runs(C::CloseExportFile, CloseExportFile),
     // Import
-    NotBuilt(C::ImportNlm),
-    NotBuilt(C::ImportPsycLit),
-    NotBuilt(C::ImportBrs),
+    Runs(C::ImportNlm, ImportNlm),
+    Runs(C::ImportPsycLit, ImportPsycLit),
+    Runs(C::ImportBrs, ImportBrs),
     // Project
     NotBuilt(C::NewProject),
     NotBuilt(C::OpenProject),

@@ -129,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{Command::ButtonLast, OpenThreeRecordsAtTheSecond, {"labels 3 of 3"}},
         CommandCase{Command::ButtonNext, nullptr, {"message File must be open|Sorry..."}},
         CommandCase{Command::ButtonHelp, nullptr, {"menu 404 Button Help On"}},
+        CommandCase{Command::ImportNlm, CancelFileDialog, {"open '*.lit'"}},
+        CommandCase{Command::ImportPsycLit, CancelFileDialog, {"open '*.lit'"}},
+        CommandCase{Command::ImportBrs, CancelFileDialog, {"open '*.lit'"}},
         CommandCase{Command::Find, nullptr, {"message Sorry, No File Open|ERROR"}},
         CommandCase{Command::MenuFind, nullptr, {"message Sorry, No File Open|ERROR"}},
         CommandCase{Command::ButtonFind, nullptr, {"message Sorry, No File Open|ERROR"}},
@@ -196,4 +199,32 @@ TEST(CommandTable, ButtonHelpShowsEachButtonOnceAndFollowsTheToggle) {
         session.Trace(),
         (Trace{"menu 404 Button Help On", "menu 404 Button Help Off", "popup Button...|Open Refdexor File",
                "popup Button...|Save Refdexor File", "popup Button...|Open Refdexor File"}));
+}
+
+// Each import command reads its own format: the worked example of the format becomes
+// the shown record of a new database.
+TEST(CommandTable, EachImportReadsItsFormat) {
+    struct ImportCase {
+        Command command;
+        const char* download;
+        const char* authors;
+        const char* journal;
+    };
+    const std::string data = REFDEX_TEST_DATA_DIR "/import/";
+    for (const ImportCase& c : {ImportCase{Command::ImportNlm, "nlm-worked-example/download.nlm",
+                                           "Smith J, Jones KL", "J Biol Chem"},
+                                ImportCase{Command::ImportPsycLit, "psyclit-worked-example/download.psyclit",
+                                           "Smith JA, Jones K", "Journal-of-Abnormal-Psychology"},
+                                ImportCase{Command::ImportBrs, "brs-worked-example/download.brs",
+                                           "Smith J, Jones KL", "J BIOL CHEM"}}) {
+        SCOPED_TRACE(c.download);
+        Session session;
+        session.fake.fileNames.Answer(data + c.download);
+        session.fake.fileNames.Answer(session.dir.File("imported.rdx"));
+        session.program.Perform(c.command);
+        EXPECT_EQ(session.fake.view.Box(platform::Box::Authors), c.authors);
+        EXPECT_TRUE(session.fake.view.Box(platform::Box::Source).starts_with(c.journal))
+            << session.fake.view.Box(platform::Box::Source);
+        EXPECT_EQ(session.fake.cursor.events.back(), "arrow");
+    }
 }
