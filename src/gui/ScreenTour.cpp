@@ -87,6 +87,13 @@ public:
                               }
                           }});
     }
+    // The OK of the dialog on top, posted like a click.
+    void Accept() {
+        steps_.push_back({200, [] {
+                              if (QWidget* modal = QApplication::activeModalWidget())
+                                  QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
+                          }});
+    }
     void Resize(QSize size) {
         steps_.push_back({100, [this, size] { window_.resize(size); }});
     }
@@ -156,6 +163,14 @@ void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
     tour->Resize(QSize(900, 720));
     tour->Command(shell::Command::ButtonFirst);
     tour->Shot(QStringLiteral("main-resized"));
+    tour->Command(shell::Command::ImportNlm);
+    tour->Type(QStringLiteral("fileNameEdit"), qEnvironmentVariable("REFDEXOR_TOUR_DOWNLOAD"));
+    tour->Shot(QStringLiteral("import-download"));
+    tour->Accept();
+    tour->Type(QStringLiteral("fileNameEdit"), QDir(folder).filePath(QStringLiteral("imported.rdx")));
+    tour->Shot(QStringLiteral("import-database"));
+    tour->Accept();
+    tour->Shot(QStringLiteral("imported"));
     tour->Command(shell::Command::Help);
     tour->Shot(QStringLiteral("help"));
     tour->Run();
