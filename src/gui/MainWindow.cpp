@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -216,18 +215,7 @@ QLayout* MainWindow::BuildBottomRow() {
 
 void MainWindow::EnableCommands(const std::function<bool(Command)>& available) {
     for (auto& [command, action] : actions_) action->setEnabled(available(command));
-    for (auto& [command, button] : toolbar_) {
-        bool enabled = available(command);
-        button->setEnabled(enabled);
-        // The face is painted the same either way; a faded one shows it does nothing.
-        if (enabled) {
-            button->setGraphicsEffect(nullptr);
-        } else {
-            auto* faded = new QGraphicsOpacityEffect(button);
-            faded->setOpacity(0.35);
-            button->setGraphicsEffect(faded);
-        }
-    }
+    for (auto& [command, button] : toolbar_) button->setEnabled(available(command));
 }
 
 QAction* MainWindow::ActionFor(Command command) const {

@@ -35,9 +35,12 @@ void BitmapButton::paintEvent(QPaintEvent*) {
     const QRect area(face.picture.left, face.picture.top, face.picture.Width(), face.picture.Height());
     // A picture smaller than its place leaves the rest in the face colour.
     painter.fillRect(area, ToQColor(chrome::LightGrey));
+    // A button that does nothing shows a faded picture on its usual face.
+    if (!isEnabled()) painter.setOpacity(0.35);
     painter.drawPixmap(
         area.topLeft(), picture_,
         QRect(0, 0, std::min(area.width(), picture_.width()), std::min(area.height(), picture_.height())));
+    painter.setOpacity(1.0);
     for (const chrome::Fill& fill : face.fills)
         painter.fillRect(QRect(fill.area.left, fill.area.top, fill.area.Width(), fill.area.Height()),
                          ToQColor(fill.colour));
