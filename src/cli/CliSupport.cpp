@@ -8,17 +8,6 @@ std::string FromUtf8(const std::string& argument) { return core::Utf8ToAnsi(argu
 
 std::string ToUtf8(std::string_view recordText) { return core::AnsiToUtf8(recordText); }
 
-std::string Escaped(std::string_view recordText) {
-    std::string out;
-    for (char c : recordText) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\\') out += "\\\\";
-        else out += c;
-    }
-    return ToUtf8(out);
-}
-
 core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName) {
     auto database = core::ReferenceDatabase::Open(fileName);
     if (!database) throw CliError("cannot open database " + fileName);

@@ -26,8 +26,6 @@ struct ExitStatus {
 // UTF-8 argument to record text and back.
 std::string FromUtf8(const std::string& argument);
 std::string ToUtf8(std::string_view recordText);
-// CR as \r, LF as \n and a backslash as \\, so one value stays on one line.
-std::string Escaped(std::string_view recordText);
 
 core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName);
 // A record number from the command line (counting from 1) as a 0-based index, checked.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/CliSupport.h"
+#include "core/RecordText.h"
 #include "core/FixedText.h"
 #include "core/ReferenceRecord.h"
 
@@ -51,28 +52,6 @@ long AddRecord(const std::string& fileName, const core::ReferenceRecord& record)
     return count + 1;
 }
 
-void PrintField(std::ostream& out, const char* name, std::string_view text) {
-    out << name << ": " << Escaped(text) << "\n";
-}
-
-void PrintRecord(std::ostream& out, const core::ReferenceRecord& r) {
-    using core::FieldText;
-    PrintField(out, "Authors", FieldText(r.Authors));
-    PrintField(out, "Title", FieldText(r.Title));
-    PrintField(out, "Journal", FieldText(r.Journal));
-    PrintField(out, "Year", FieldText(r.Year));
-    PrintField(out, "JournalCopy", FieldText(r.JournalCopy));
-    PrintField(out, "Volume", FieldText(r.Volume));
-    PrintField(out, "Issue", FieldText(r.Issue));
-    PrintField(out, "Pages", FieldText(r.Pages));
-    PrintField(out, "Editor", FieldText(r.Editor));
-    PrintField(out, "Publisher", FieldText(r.Publisher));
-    PrintField(out, "City", FieldText(r.City));
-    PrintField(out, "Abstract", FieldText(r.Abstract));
-    PrintField(out, "Source", core::ComposeSourceLine(r));
-    out << "\n";
-}
-
 void AddAddVerb(CLI::App& app, std::ostream& out) {
     auto* add = app.add_subcommand("add", "Append one record to a database (created when it does not exist)");
     // Options outlive this function: the callback runs after parsing.
@@ -109,7 +88,7 @@ void AddShowVerb(CLI::App& app, std::ostream& out) {
             first = RecordIndex(**number, count);
             end = first + 1;
         }
-        for (long n = first; n < end; ++n) PrintRecord(out, db.ReadRecord(n));
+        for (long n = first; n < end; ++n) out << core::RecordText(db.ReadRecord(n));
     });
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/CliSupport.h"
+#include "core/RecordText.h"
 #include "core/FixedText.h"
 #include "styles/InTextCitation.h"
 #include "styles/ReferenceFormatter.h"
@@ -194,7 +195,7 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
     formatVerb->callback([&out, format] {
         styles::StyleRecord style = ChosenStyle(*format);
         ForEachRecord(*format, [&](const core::ReferenceRecord& record) {
-            out << Escaped(styles::FormatReference(record, style)) << "\n";
+            out << core::EscapedUtf8(styles::FormatReference(record, style)) << "\n";
         });
     });
 
@@ -211,7 +212,7 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
         ForEachRecord(*cite, [&](const core::ReferenceRecord& record) {
             auto citation = styles::FormatInTextCitation(record, style, *mode);
             if (!citation) throw CliError("Error in In Text Style");
-            out << Escaped(*citation) << "\n";
+            out << core::EscapedUtf8(*citation) << "\n";
         });
     });
 }

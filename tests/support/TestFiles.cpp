@@ -78,47 +78,4 @@ std::vector<std::string> AuthorsOf(const std::string& fileName) {
     return authors;
 }
 
-namespace {
-
-std::string ShowValue(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\\')
-            out += "\\\\";
-        else
-            out += c;
-    }
-    return core::AnsiToUtf8(out);
-}
-
-}  // namespace
-
-std::string ShowText(const core::ReferenceRecord& r) {
-    std::string text;
-    auto line = [&text](const char* name, std::string_view value) {
-        text += name;
-        text += ": ";
-        text += ShowValue(value);
-        text += '\n';
-    };
-    line("Authors", core::FieldText(r.Authors));
-    line("Title", core::FieldText(r.Title));
-    line("Journal", core::FieldText(r.Journal));
-    line("Year", core::FieldText(r.Year));
-    line("JournalCopy", core::FieldText(r.JournalCopy));
-    line("Volume", core::FieldText(r.Volume));
-    line("Issue", core::FieldText(r.Issue));
-    line("Pages", core::FieldText(r.Pages));
-    line("Editor", core::FieldText(r.Editor));
-    line("Publisher", core::FieldText(r.Publisher));
-    line("City", core::FieldText(r.City));
-    line("Abstract", core::FieldText(r.Abstract));
-    line("Source", core::ComposeSourceLine(r));
-    return text + "\n";
-}
-
 } // namespace testing_support

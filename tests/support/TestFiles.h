@@ -49,8 +49,5 @@ void WriteDatabase(const std::string& fileName, const std::vector<core::Referenc
 std::vector<core::ReferenceRecord> ReadDatabase(const std::string& fileName);
 // The authors of every record of the file, in order.
 std::vector<std::string> AuthorsOf(const std::string& fileName);
-// A record as `refdexor-cli show` prints it (UTF-8): the twelve fields as "Name: value"
-// lines (CR as \r, LF as \n, a backslash as \\), "Source: ..." and an empty line.
-std::string ShowText(const core::ReferenceRecord& record);
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 
 #include "RunProgram.h"
 #include "TestFiles.h"
+#include "core/RecordText.h"
 #include "core/FixedText.h"
 
 using testing_support::AuthorsOf;
@@ -59,7 +60,7 @@ TEST_F(CliImportFixture, StoresTheSameRecordsAsTheCommand) {
     std::string db = dir.File("refs.rdx");
     Cli({"import", "nlm", Example("nlm-worked-example"), db});
     std::string shown;
-    for (const auto& record : testing_support::ReadDatabase(db)) shown += testing_support::ShowText(record);
+    for (const auto& record : testing_support::ReadDatabase(db)) shown += core::RecordText(record);
     EXPECT_EQ(shown,
               ReadBytes(std::string(REFDEX_TEST_DATA_DIR) + "/import/nlm-worked-example/expected.txt"));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ImportTesting.h"
+#include "core/RecordText.h"
 
 // Each folder of tests/data/import is one case: a download ("download.nlm",
 // ".psyclit" or ".brs", or "shared.nlm" naming a file of the shared outside data)
@@ -51,7 +52,7 @@ TEST(ImportGolden, EveryCaseGivesItsExpectedRecords) {
         std::string actual;
         for (const auto& record : import_testing::ImportIntoNewDatabase(
                  golden.format, testing_support::ReadBytes(golden.download)))
-            actual += testing_support::ShowText(record);
+            actual += core::RecordText(record);
         EXPECT_EQ(actual, testing_support::ReadBytes((entry.path() / "expected.txt").string()));
         ++cases;
     }

@@ -1,0 +1,18 @@
+#pragma once
+// The plain-text form of records for scripts and golden files: UTF-8, one value a line.
+
+#include <string>
+#include <string_view>
+
+#include "core/ReferenceRecord.h"
+
+namespace core {
+
+// ANSI text as UTF-8 with CR as \r, LF as \n and a backslash as \\, so a value stays on one line.
+std::string EscapedUtf8(std::string_view ansi);
+
+// The twelve fields as "Name: value" lines in layout order, then "Source: " and the source
+// line, then an empty line.
+std::string RecordText(const ReferenceRecord& record);
+
+} // namespace core
