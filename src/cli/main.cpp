@@ -8,6 +8,16 @@
 #include "cli/CliSupport.h"
 #include "core/IoError.h"
 
+namespace {
+
+// CLI11 calls a misspelt verb a missing one; name it instead, so the user sees the typo.
+bool IsUnknownVerb(CLI::App& app, const char* word) {
+    if (word == nullptr || word[0] == '-') return false;
+    return app.get_subcommands([word](CLI::App* verb) { return verb->check_name(word); }).empty();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"Refdexor's command-line tool: reference databases, styles, searches and imports", "refdexor-cli"};
     app.require_subcommand(1);
@@ -22,7 +32,10 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "refdexor-cli: " << e.what() << "\n";
+        if (argc > 1 && IsUnknownVerb(app, argv[1]))
+            std::cerr << "refdexor-cli: unknown verb " << argv[1] << " (see refdexor-cli --help)\n";
+        else
+            std::cerr << "refdexor-cli: " << e.what() << "\n";
         return 2;
     } catch (const cli::ExitStatus& status) {
         return status.code;

@@ -127,7 +127,7 @@ TEST_F(Cli, ErrorsEndWithStatusTwoAndOneLine) {
     ExpectError({"count", dir.File("missing.rdx")}, "missing.rdx");
     ExpectError({"show", dir.File("missing.rdx")}, "missing.rdx");
     ExpectError({"count"}, "DB");
-    ExpectError({"frobnicate"}, "subcommand");
+    ExpectError({"frobnicate"}, "unknown verb frobnicate");
     ExpectError({"add", dir.Path().string()}, "cannot open");
     Call({"add", db, "--title", "only"});
     ExpectError({"show", db, "--record", "0"}, "record 0");
