@@ -78,6 +78,7 @@ TEST_F(EditingFixture, SaveItemTakesEachBoxUpToItsFieldsCapacity) {
 }
 
 TEST_F(EditingFixture, SaveItemWithoutADatabaseCreatesOneOrStoresNothing) {
+    ClearItem(state, port);
     fake.view.boxes[Box::Authors] = "First";
     fake.fileNames.Cancel();
     SaveItem(state, port);
@@ -93,6 +94,9 @@ TEST_F(EditingFixture, SaveItemWithoutADatabaseCreatesOneOrStoresNothing) {
     EXPECT_EQ(testing_support::AuthorsOf(dir.File("refs.rdx")), std::vector<std::string>{"First"});
     EXPECT_FALSE(state.IsNewItem);
     EXPECT_EQ(state.CurrentRecord, 0);
+    // Creating the database changes neither the caption nor the labels.
+    EXPECT_EQ(Labels(), "NEW of NONE");
+    EXPECT_EQ(fake.view.caption, "REFDEXOR");
 }
 
 TEST(WithDefaultExtension, LooksForADotInTheWholePath) {
