@@ -4,10 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "cli/CliSupport.h"
-#include "core/RecordText.h"
 #include "core/FixedText.h"
+#include "core/RecordText.h"
 #include "core/ReferenceRecord.h"
 
 namespace cli {
@@ -39,7 +40,12 @@ core::ReferenceRecord RecordFrom(const AddArguments& a) {
 
 // The record's number as the program shows it (from 1).
 long AddRecord(const std::string& fileName, const core::ReferenceRecord& record) {
-    if (!std::filesystem::exists(fileName)) {
+    // A name the system cannot even look up (too long, say) is reported, and nothing
+    // is created or written.
+    std::error_code lookup;
+    bool exists = std::filesystem::exists(fileName, lookup);
+    if (lookup) throw CliError("cannot open database " + fileName + ": " + lookup.message());
+    if (!exists) {
         core::ReferenceDatabase::Create(fileName, record);
         return 1;
     }

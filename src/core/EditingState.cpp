@@ -22,8 +22,15 @@ void ShowPosition(const EditingState& state, platform::MainView& view, long show
         view.SetLabel(Label::Count, "0");
         return;
     }
+    long count = state.database->RecordCount();
+    // A database without records has no stored record to number ("1 of 0"): the
+    // window holds a blank new item there, and its labels say so.
+    if (count == 0) {
+        ShowNewItemPosition(state, view);
+        return;
+    }
     view.SetLabel(Label::Number, std::to_string(shown + 1));
-    view.SetLabel(Label::Count, std::to_string(state.database->RecordCount()));
+    view.SetLabel(Label::Count, std::to_string(count));
 }
 
 void ShowNewItemPosition(const EditingState& state, platform::MainView& view) {

@@ -129,6 +129,7 @@ TEST_F(Cli, ErrorsEndWithStatusTwoAndOneLine) {
     ExpectError({"count"}, "DB");
     ExpectError({"frobnicate"}, "unknown verb frobnicate");
     ExpectError({"add", dir.Path().string()}, "cannot open");
+    ExpectError({"add", dir.File(std::string(300, 'n') + ".rdx")}, "cannot open");
     Call({"add", db, "--title", "only"});
     ExpectError({"show", db, "--record", "0"}, "record 0");
     ExpectError({"show", db, "--record", "2"}, "record 2");

@@ -40,11 +40,19 @@ TEST_F(EditingFixture, ShowRecordOnAnEmptyDatabaseShowsABlankNewItem) {
 }
 
 TEST_F(EditingFixture, SaveItemAppendsANewItemAndOverwritesAStoredOne) {
-    OpenWith({Tagged("A"), Tagged("B")});
+    OpenWith(
+        {Tagged("A"), MakeRecord({.authors = "B", .journal = "Lancet", .year = "1990", .editor = "Ed"})});
+    state.CurrentRecord = 1;
+    ShowRecord(state, port);
     ClearItem(state, port);
     fake.view.boxes[Box::Authors] = "C";
     SaveItem(state, port);
     EXPECT_EQ(Stored(), (std::vector<std::string>{"A", "B", "C"}));
+    // Not passed through the Source dialog, the new item keeps the source of the record shown before it.
+    auto appended = testing_support::ReadDatabase(DbName())[2];
+    EXPECT_EQ(FieldText(appended.Journal), "Lancet");
+    EXPECT_EQ(FieldText(appended.Year), "1990");
+    EXPECT_EQ(FieldText(appended.Editor), "Ed");
     EXPECT_EQ(state.CurrentRecord, 2);
     EXPECT_FALSE(state.IsNewItem);
     EXPECT_EQ(fake.view.Number(), "NEW");  // labels are not refreshed by Save Item
@@ -60,16 +68,17 @@ TEST_F(EditingFixture, SaveItemTakesEachBoxUpToItsFieldsCapacity) {
     state.CurrentRecord = 0;
     state.IsNewItem = false;
     fake.view.boxes[Box::Authors] = std::string(400, 'a');
-    fake.view.boxes[Box::Title] = std::string(300, 't');
+    fake.view.boxes[Box::Title] = std::string(600, 't');
     fake.view.boxes[Box::Abstract] = std::string(4000, 'x');
     SaveItem(state, port);
     auto stored = testing_support::ReadDatabase(DbName())[0];
     EXPECT_EQ(FieldText(stored.Authors), std::string(350, 'a'));
-    EXPECT_EQ(FieldText(stored.Title), std::string(300, 't'));
+    EXPECT_EQ(FieldText(stored.Title), std::string(511, 't'));
     EXPECT_EQ(FieldText(stored.Abstract), std::string(3072, 'x'));
 }
 
 TEST_F(EditingFixture, SaveItemWithoutADatabaseCreatesOneOrStoresNothing) {
+    ClearItem(state, port);
     fake.view.boxes[Box::Authors] = "First";
     fake.fileNames.Cancel();
     SaveItem(state, port);
@@ -85,6 +94,9 @@ TEST_F(EditingFixture, SaveItemWithoutADatabaseCreatesOneOrStoresNothing) {
     EXPECT_EQ(testing_support::AuthorsOf(dir.File("refs.rdx")), std::vector<std::string>{"First"});
     EXPECT_FALSE(state.IsNewItem);
     EXPECT_EQ(state.CurrentRecord, 0);
+    // Creating the database changes neither the caption nor the labels.
+    EXPECT_EQ(Labels(), "NEW of NONE");
+    EXPECT_EQ(fake.view.caption, "REFDEXOR");
 }
 
 TEST(WithDefaultExtension, LooksForADotInTheWholePath) {

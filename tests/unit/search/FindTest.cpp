@@ -275,6 +275,9 @@ TEST_F(FindFixture, ExpressionsThatFindNothing) {
     OpenWith({}, "empty.rdx");
     EXPECT_EQ(ShownAfter("(heart"), std::nullopt);
     EXPECT_EQ(fake.messages.beeps, 0);  // no record examined
+    // The labels after the dialog name no stored record: there is none.
+    EXPECT_EQ(fake.view.Number(), "NEW");
+    EXPECT_EQ(fake.view.Count(), "0");
 }
 
 TEST_F(FindFixture, TheExpressionBoxDeliversAtMost89Characters) {
