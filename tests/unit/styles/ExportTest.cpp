@@ -70,6 +70,7 @@ TEST_F(ExportFixture, ANewItemIsRefusedFirst) {
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].text, "Item must be saved first");
     EXPECT_EQ(fake.messages.shown[0].caption, "Sorry...");
+    EXPECT_EQ(fake.messages.shown[0].buttons, platform::Buttons::Ok);
     EXPECT_EQ(fake.messages.shown[0].icon, platform::Icon::Stop);
     ExpectUntouched();
 }
@@ -82,6 +83,7 @@ TEST_F(ExportFixture, NoStyleOrNewStyleIsRefused) {
     }
     EXPECT_EQ(fake.MessageLog(),
               (Names{"Please choose a style first!|EXPORT", "Please choose a style first!|EXPORT"}));
+    style_testing::ExpectPlainNotices(fake.messages);
     ExpectUntouched();
 }
 
@@ -180,6 +182,7 @@ TEST_F(ExportFixture, AnExportFileThatCannotBeCreatedIsAnIoError) {
 TEST_F(ExportFixture, CloseExportFileAsksAndClosesOnYesOnly) {
     CloseExportFile(state, port);
     EXPECT_EQ(fake.MessageLog(), Names{"No Export File Open!|Sorry..."});
+    style_testing::ExpectPlainNotices(fake.messages);
 
     fake.fileNames.Answer(dir.File("refs.ref"));
     ExportToFile(state, editing, port);

@@ -128,6 +128,7 @@ TEST_F(CitationFixture, EveryRefusalLeavesTheClipboardAlone) {
             ShowStored(MakeRecord({.authors = "Smith JM", .year = "1987"}));
         InTextAuthorYear(state, editing, port);
         EXPECT_EQ(fake.MessageLog(), Names{c.message}) << c.style;
+        style_testing::ExpectPlainNotices(fake.messages);
     }
     EXPECT_EQ(fake.clipboard.sets, 0);
 }

@@ -33,6 +33,7 @@ TEST_F(EditorFixture, WithNoStyleChosenTheEditorIsRefused) {
     state.CurrentStyle = kNoStyle;
     EditStyle(state, port);
     EXPECT_EQ(fake.MessageLog(), Names{"Must Choose a Style First!|Sorry..."});
+    style_testing::ExpectPlainNotices(fake.messages);
     EXPECT_EQ(fake.dialogs.runs, 0);
 }
 

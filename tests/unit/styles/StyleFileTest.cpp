@@ -45,6 +45,7 @@ TEST(StyleRecord, StoresNumbersLittleEndianAtTheirOffsets) {
 TEST_F(StyleFixture, AMissingStyleFileIsCreatedEmptyAndTheBoxHoldsNewStyleAlone) {
     OpenStyleFile(state, port);
     EXPECT_EQ(fake.MessageLog(), Names{"StyleFile Not Found, creating one|Wait a sec"});
+    style_testing::ExpectPlainNotices(fake.messages);
     EXPECT_EQ(std::filesystem::file_size(kStyleFileName), 0u);
     EXPECT_EQ(StyleNames(fake.view.styleBox), Names{"NEW STYLE"});
     EXPECT_EQ(fake.view.styleBox[0].itemData, 999);

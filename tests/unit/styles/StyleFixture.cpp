@@ -55,6 +55,13 @@ core::ReferenceRecord JournalExample() {
                                         .pages = "1234-9"});
 }
 
+void ExpectPlainNotices(const fake::Messages& messages) {
+    for (const auto& shown : messages.shown) {
+        EXPECT_EQ(shown.buttons, platform::Buttons::Ok) << shown.text;
+        EXPECT_EQ(shown.icon, platform::Icon::None) << shown.text;
+    }
+}
+
 void StyleFixture::UseStyles(const std::vector<styles::StyleRecord>& styles, int chosen) {
     WriteStyleFile(styles::kStyleFileName, styles);
     styles::OpenStyleFile(state, port);

@@ -35,6 +35,8 @@ styles::StyleRecord MakeStyle(const StyleFields& fields);
 void WriteStyleFile(const std::string& fileName, const std::vector<styles::StyleRecord>& styles);
 std::vector<styles::StyleRecord> ReadStyleFile(const std::string& fileName);
 std::vector<std::string> StyleNames(const std::vector<platform::StyleBoxEntry>& entries);
+// The refusals and notices of the styles are plain: OK alone and no icon.
+void ExpectPlainNotices(const fake::Messages& messages);
 
 // The record of the worked examples: three authors in a journal.
 core::ReferenceRecord JournalExample();
