@@ -8,8 +8,8 @@ std::string FromUtf8(const std::string& argument) { return core::Utf8ToAnsi(argu
 
 std::string ToUtf8(std::string_view recordText) { return core::AnsiToUtf8(recordText); }
 
-core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName) {
-    auto database = core::ReferenceDatabase::Open(fileName);
+core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName, core::Access access) {
+    auto database = core::ReferenceDatabase::Open(fileName, access);
     if (!database) throw CliError("cannot open database " + fileName);
     return std::move(*database);
 }

@@ -27,7 +27,8 @@ struct ExitStatus {
 std::string FromUtf8(const std::string& argument);
 std::string ToUtf8(std::string_view recordText);
 
-core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName);
+core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName,
+                                           core::Access access = core::Access::ReadWrite);
 // A record number from the command line (counting from 1) as a 0-based index, checked.
 long RecordIndex(int numberFrom1, long count);
 

@@ -86,7 +86,7 @@ void AddShowVerb(CLI::App& app, std::ostream& out) {
     show->add_option("DB", *database, "the database file (.rdx)")->required();
     show->add_option("--record", *number, "the record's number, counting from 1");
     show->callback([&out, database, number] {
-        core::ReferenceDatabase db = OpenDatabaseOrFail(*database);
+        core::ReferenceDatabase db = OpenDatabaseOrFail(*database, core::Access::ReadOnly);
         long count = db.RecordCount();
         long first = 0;
         long end = count;
@@ -102,7 +102,7 @@ void AddCountVerb(CLI::App& app, std::ostream& out) {
     auto* count = app.add_subcommand("count", "Print the number of records of a database");
     auto database = std::make_shared<std::string>();
     count->add_option("DB", *database, "the database file (.rdx)")->required();
-    count->callback([&out, database] { out << OpenDatabaseOrFail(*database).RecordCount() << "\n"; });
+    count->callback([&out, database] { out << OpenDatabaseOrFail(*database, core::Access::ReadOnly).RecordCount() << "\n"; });
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using core::FieldText;
 
 styles::StyleFile OpenStyleFileOrFail(const std::string& fileName) {
     styles::StyleFile file;
-    if (!file.Open(fileName)) throw CliError("cannot open style file " + fileName);
+    if (!file.Open(fileName, core::Access::ReadOnly)) throw CliError("cannot open style file " + fileName);
     return file;
 }
 
@@ -146,7 +146,7 @@ styles::StyleRecord ChosenStyle(const FormattingOptions& o) {
 // Every record of the database, or the one asked for, in order.
 template <class Write>
 void ForEachRecord(const FormattingOptions& o, Write write) {
-    core::ReferenceDatabase database = OpenDatabaseOrFail(o.database);
+    core::ReferenceDatabase database = OpenDatabaseOrFail(o.database, core::Access::ReadOnly);
     long count = database.RecordCount();
     long first = 0;
     long end = count;

@@ -61,9 +61,9 @@ void RecordFile::CloseDescriptor() {
     }
 }
 
-bool RecordFile::Open(const std::string& name) {
+bool RecordFile::Open(const std::string& name, Access access) {
     CloseDescriptor();
-    int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+    int fd = ::open(name.c_str(), (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -8,6 +8,10 @@
 
 namespace core {
 
+// Files that are only read are opened read-only, so that a file the user may only
+// read can still be appended from, pasted from or searched.
+enum class Access { ReadWrite, ReadOnly };
+
 class RecordFile {
 public:
     explicit RecordFile(std::size_t recordSize) : recordSize_(recordSize) {}
@@ -17,8 +21,9 @@ public:
     RecordFile(RecordFile&& other) noexcept;
     RecordFile& operator=(RecordFile&& other) noexcept;
 
-    // Opens an existing file for reading and writing; false when it cannot be opened.
-    bool Open(const std::string& name);
+    // Opens an existing file (for reading and writing unless told otherwise); false when
+    // it cannot be opened.
+    bool Open(const std::string& name, Access access = Access::ReadWrite);
     // Creates the file, or truncates it when it exists.
     void Create(const std::string& name);
     // Writes go to a temporary file beside `target` until CommitReplace renames it

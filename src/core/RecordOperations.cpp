@@ -47,7 +47,7 @@ namespace {
 // False when there is no scratch file or it holds no whole record.
 bool ReadScratchRecord(ReferenceRecord& record) {
     RecordFile scratch = MakeReferenceFile();
-    if (!scratch.Open(kScratchRecordFile) || scratch.Count() < 1) return false;
+    if (!scratch.Open(kScratchRecordFile, Access::ReadOnly) || scratch.Count() < 1) return false;
     scratch.Read(0, &record);
     return true;
 }
@@ -81,7 +81,7 @@ void Append(EditingState& state, platform::Port& port) {
     auto name = port.fileNames.Choose(platform::FileMode::Open, "*.rdx");
     if (!name) return;
     RecordFile source = MakeReferenceFile();
-    if (!source.Open(*name)) {
+    if (!source.Open(*name, Access::ReadOnly)) {
         port.messages.Show("File Not Found", "...Sorry", Buttons::Ok);
         return;
     }

@@ -2,9 +2,9 @@
 
 namespace core {
 
-std::optional<ReferenceDatabase> ReferenceDatabase::Open(const std::string& fileName) {
+std::optional<ReferenceDatabase> ReferenceDatabase::Open(const std::string& fileName, Access access) {
     RecordFile file = MakeReferenceFile();
-    if (!file.Open(fileName)) return std::nullopt;
+    if (!file.Open(fileName, access)) return std::nullopt;
     return ReferenceDatabase(std::move(file));
 }
 

@@ -13,7 +13,8 @@ namespace core {
 class ReferenceDatabase {
 public:
     // Nothing when the file cannot be opened (the caller reports "File Not Found").
-    static std::optional<ReferenceDatabase> Open(const std::string& fileName);
+    static std::optional<ReferenceDatabase> Open(const std::string& fileName,
+                                                 Access access = Access::ReadWrite);
     // Creates or truncates the file and stores `first` as record 0.
     static ReferenceDatabase Create(const std::string& fileName, const ReferenceRecord& first);
     static ReferenceDatabase Adopt(RecordFile file) { return ReferenceDatabase(std::move(file)); }

@@ -2,7 +2,7 @@
 
 namespace styles {
 
-bool StyleFile::Open(const std::string& name) { return file_.Open(name); }
+bool StyleFile::Open(const std::string& name, core::Access access) { return file_.Open(name, access); }
 
 void StyleFile::Create(const std::string& name) { file_.Create(name); }
 

@@ -16,8 +16,8 @@ class StyleFile {
 public:
     StyleFile() : file_(kStyleRecordSize) {}
 
-    // False when the file cannot be opened for reading and writing.
-    bool Open(const std::string& name);
+    // False when the file cannot be opened (for reading and writing unless told otherwise).
+    bool Open(const std::string& name, core::Access access = core::Access::ReadWrite);
     // Creates an empty file, or empties an existing one.
     void Create(const std::string& name);
     bool IsOpen() const { return file_.IsOpen(); }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
 
 #include "EditingFixture.h"
 #include "core/IoError.h"
@@ -227,6 +230,19 @@ TEST_F(RecordOperations, AppendAddsTheOtherFilesRecordsInOrder) {
     EXPECT_EQ(Labels(), "4 of 10");
     EXPECT_EQ(state.CurrentRecord, 3);
     EXPECT_EQ(AuthorsOf(dir.File("five.rdx")).size(), 5u);
+}
+
+TEST_F(RecordOperations, AppendReadsAFileTheUserMayOnlyRead) {
+    // The super-user may write any file, so the permission shows nothing for it.
+    if (geteuid() == 0) GTEST_SKIP() << "running as root";
+    OpenTagged(2, 0);
+    testing_support::WriteDatabase(dir.File("shared.rdx"), {Tagged("x")});
+    std::filesystem::permissions(dir.File("shared.rdx"), std::filesystem::perms::owner_read);
+    fake.fileNames.Answer(dir.File("shared.rdx"));
+    Append(state, port);
+    std::vector<std::string> expected = Tags(0, 2);
+    expected.push_back("x");
+    EXPECT_EQ(Stored(), expected);
 }
 
 TEST_F(RecordOperations, AppendOfTheDatabaseToItselfDoublesIt) {
