@@ -60,6 +60,10 @@ t_bytes=$(median_seconds bare_bytes)
 printf 'import into a new database  %8.3f s\n' "$t_import"
 printf 'Biopython Medline.parse     %8.3f s   (%.1f x the import)\n' "$t_bio" "$(echo "$t_bio / $t_import" | bc -l)"
 printf 'cat + cp of the bytes       %8.3f s   (import is %.2f x this)\n' "$t_bytes" "$(echo "$t_import / $t_bytes" | bc -l)"
+# Most of an import's time is the kernel's: reading the download and putting the database's
+# pages into the file cache. The split shows which side a change moved.
+rm -f "$work/new.rdx"
+echo "one import, user and system seconds: $(/usr/bin/time -f '%U %S' "$cli" import nlm "$work/download.txt" "$work/new.rdx" 2>&1 >/dev/null)"
 
 rm -f "$work/small.rdx" "$work/new.rdx"
 echo "peak memory of the import: $(peak_kb "$cli" import nlm "$work/small.txt" "$work/small.rdx") kB for 1000 records," \
