@@ -21,4 +21,4 @@ long RecordIndex(int numberFrom1, long count) {
     return numberFrom1 - 1;
 }
 
-} // namespace cli
+}  // namespace cli

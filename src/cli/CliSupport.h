@@ -3,7 +3,6 @@
 // and one-line errors that end the run with status 2.
 
 #include <CLI/CLI.hpp>
-
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -39,4 +38,4 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out);
 void AddSearchVerbs(CLI::App& app, std::ostream& out);
 void AddImportVerbs(CLI::App& app, std::ostream& out);
 
-} // namespace cli
+}  // namespace cli

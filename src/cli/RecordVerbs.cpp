@@ -102,7 +102,9 @@ void AddCountVerb(CLI::App& app, std::ostream& out) {
     auto* count = app.add_subcommand("count", "Print the number of records of a database");
     auto database = std::make_shared<std::string>();
     count->add_option("DB", *database, "the database file (.rdx)")->required();
-    count->callback([&out, database] { out << OpenDatabaseOrFail(*database, core::Access::ReadOnly).RecordCount() << "\n"; });
+    count->callback([&out, database] {
+        out << OpenDatabaseOrFail(*database, core::Access::ReadOnly).RecordCount() << "\n";
+    });
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/CliSupport.h"
-#include "core/RecordText.h"
 #include "core/FixedText.h"
+#include "core/RecordText.h"
 #include "styles/InTextCitation.h"
 #include "styles/ReferenceFormatter.h"
 #include "styles/StyleFile.h"

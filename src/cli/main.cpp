@@ -2,7 +2,6 @@
 // from the command line, for scripts. Text in and out is UTF-8.
 
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "cli/CliSupport.h"
@@ -16,10 +15,11 @@ bool IsUnknownVerb(CLI::App& app, const char* word) {
     return app.get_subcommands([word](CLI::App* verb) { return verb->check_name(word); }).empty();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Refdexor's command-line tool: reference databases, styles, searches and imports", "refdexor-cli"};
+    CLI::App app{"Refdexor's command-line tool: reference databases, styles, searches and imports",
+                 "refdexor-cli"};
     app.require_subcommand(1);
     cli::AddRecordVerbs(app, std::cout);
     cli::AddStyleVerbs(app, std::cout);

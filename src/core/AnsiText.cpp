@@ -70,7 +70,7 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
     return length;
 }
 
-} // namespace
+}  // namespace
 
 std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;
@@ -107,4 +107,4 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-} // namespace core
+}  // namespace core

@@ -12,4 +12,4 @@ std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 bool IsValidUtf8(std::string_view text);
 
-} // namespace core
+}  // namespace core

@@ -45,4 +45,4 @@ inline std::string Cut(std::string_view text, std::size_t limit) {
     return std::string(text.substr(0, limit));
 }
 
-} // namespace core
+}  // namespace core

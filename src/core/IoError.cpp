@@ -13,4 +13,4 @@ std::string IoErrorReport(const IoError& error) {
     return "I/O error " + std::to_string(error.Code()) + " (" + error.what() + ")";
 }
 
-} // namespace core
+}  // namespace core

@@ -21,4 +21,4 @@ private:
 // The text of the error report shown before the program ends.
 std::string IoErrorReport(const IoError& error);
 
-} // namespace core
+}  // namespace core

@@ -23,7 +23,7 @@ bool InjectedWriteFailure(int& code) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void RecordFile::FailAtWrite(int n, int code) {
     writesUntilFailure = n;
@@ -140,7 +140,8 @@ void RecordFile::WriteBlock(long first, long count, const void* records) {
 void RecordFile::Truncate(long count) {
     int injected = 0;
     if (InjectedWriteFailure(injected)) Throw(injected, "truncate");
-    if (::ftruncate(fd_, static_cast<off_t>(count) * static_cast<off_t>(recordSize_)) != 0) Throw(errno, "truncate");
+    if (::ftruncate(fd_, static_cast<off_t>(count) * static_cast<off_t>(recordSize_)) != 0)
+        Throw(errno, "truncate");
 }
 
-} // namespace core
+}  // namespace core

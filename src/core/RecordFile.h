@@ -59,4 +59,4 @@ private:
     std::string replaceTarget_;
 };
 
-} // namespace core
+}  // namespace core

@@ -45,4 +45,4 @@ std::string RecordText(const ReferenceRecord& r) {
     return text + "\n";
 }
 
-} // namespace core
+}  // namespace core

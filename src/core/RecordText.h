@@ -15,4 +15,4 @@ std::string EscapedUtf8(std::string_view ansi);
 // line, then an empty line.
 std::string RecordText(const ReferenceRecord& record);
 
-} // namespace core
+}  // namespace core

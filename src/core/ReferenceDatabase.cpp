@@ -23,4 +23,4 @@ ReferenceRecord ReferenceDatabase::ReadRecord(long n) const {
 
 void ReferenceDatabase::WriteRecord(long n, const ReferenceRecord& record) { file_.Write(n, &record); }
 
-} // namespace core
+}  // namespace core

@@ -33,4 +33,4 @@ private:
 
 inline RecordFile MakeReferenceFile() { return RecordFile(kReferenceRecordSize); }
 
-} // namespace core
+}  // namespace core

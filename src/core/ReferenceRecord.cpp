@@ -21,4 +21,4 @@ std::string ComposeSourceLine(const ReferenceRecord& record) {
     return line;
 }
 
-} // namespace core
+}  // namespace core

@@ -52,4 +52,4 @@ inline ReferenceRecord EmptyRecord() { return ReferenceRecord{}; }
 // The one-line source of a record as every display shows it.
 std::string ComposeSourceLine(const ReferenceRecord& record);
 
-} // namespace core
+}  // namespace core

@@ -111,4 +111,4 @@ struct Port {
     Dialogs& dialogs;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -57,4 +57,4 @@ std::vector<std::string> Port::MessageLog() const {
     return log;
 }
 
-} // namespace fake
+}  // namespace fake

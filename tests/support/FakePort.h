@@ -52,7 +52,10 @@ public:
 
 class Clipboard : public platform::Clipboard {
 public:
-    void SetText(std::string_view value) override { text = value; ++sets; }
+    void SetText(std::string_view value) override {
+        text = value;
+        ++sets;
+    }
     std::string Text() override { return text; }
     std::string text;
     int sets = 0;
@@ -132,4 +135,4 @@ struct Port {
     std::vector<std::string> MessageLog() const;
 };
 
-} // namespace fake
+}  // namespace fake

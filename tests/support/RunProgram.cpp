@@ -45,4 +45,4 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     return run;
 }
 
-} // namespace testing_support
+}  // namespace testing_support

@@ -16,4 +16,4 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& workDir);
 
-} // namespace testing_support
+}  // namespace testing_support

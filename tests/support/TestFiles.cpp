@@ -68,7 +68,8 @@ std::vector<core::ReferenceRecord> ReadDatabase(const std::string& fileName) {
     std::string bytes = ReadBytes(fileName);
     std::vector<core::ReferenceRecord> records(bytes.size() / sizeof(core::ReferenceRecord));
     for (std::size_t i = 0; i < records.size(); ++i)
-        std::memcpy(&records[i], bytes.data() + i * sizeof(core::ReferenceRecord), sizeof(core::ReferenceRecord));
+        std::memcpy(&records[i], bytes.data() + i * sizeof(core::ReferenceRecord),
+                    sizeof(core::ReferenceRecord));
     return records;
 }
 
@@ -78,4 +79,4 @@ std::vector<std::string> AuthorsOf(const std::string& fileName) {
     return authors;
 }
 
-} // namespace testing_support
+}  // namespace testing_support

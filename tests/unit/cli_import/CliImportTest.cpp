@@ -7,8 +7,8 @@
 
 #include "RunProgram.h"
 #include "TestFiles.h"
-#include "core/RecordText.h"
 #include "core/FixedText.h"
+#include "core/RecordText.h"
 
 using testing_support::AuthorsOf;
 using testing_support::ReadBytes;

@@ -22,9 +22,11 @@ TEST(ComposeSourceLine, FollowsTheJournalAndBookRules) {
     const SourceLineCase cases[] = {
         {{.journal = "J Biol Chem", .year = "1990", .volume = "265", .issue = "3", .pages = "1234-9"},
          "J Biol Chem 1990;265(3):1234-9"},
-        {{.journal = "J Biol Chem", .year = "1990", .volume = "265", .pages = "1234-9"}, "J Biol Chem 1990;265:1234-9"},
+        {{.journal = "J Biol Chem", .year = "1990", .volume = "265", .pages = "1234-9"},
+         "J Biol Chem 1990;265:1234-9"},
         {{.journal = "J Biol Chem", .year = "1990", .pages = "1234-9"}, "J Biol Chem 1990;:1234-9"},
-        {{.journal = "Textbook of Medicine", .year = "1990", .pages = "10-20", .editor = " "}, "Textbook of Medicine"},
+        {{.journal = "Textbook of Medicine", .year = "1990", .pages = "10-20", .editor = " "},
+         "Textbook of Medicine"},
         {{.journal = "Textbook", .year = "1990", .editor = "Smith J"}, "Textbook"},
         {{}, " ;:"},
     };
