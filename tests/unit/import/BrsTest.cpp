@@ -8,7 +8,9 @@
 
 using namespace import;
 using core::FieldText;
+using import_testing::ExpectParts;
 using import_testing::ImportFixture;
+using import_testing::SourceCase;
 
 TEST(ConvertBrsAuthors, SeparatesSurnameAndInitialsAtTheFirstHyphen) {
     const struct {
@@ -27,9 +29,7 @@ TEST(ConvertBrsAuthors, SeparatesSurnameAndInitialsAtTheFirstHyphen) {
 }
 
 TEST(ParseBrsSource, SplitsTheSourceLine) {
-    const struct {
-        const char *line, *journal, *year, *volume, *issue, *pages;
-    } cases[] = {
+    const SourceCase cases[] = {
         {"SO J-BIOL-CHEM. 1990 Jan.  265(1). P 123-30.", "J-BIOL-CHEM", "1990", "265", "1", "123-30"},
         {"SO LANCET. 1989 Aug 12.  2(8). P 354-6.", "LANCET", "1989", "2", "8", "354-6"},
         // Without an issue the volume ends at its period.
@@ -42,14 +42,7 @@ TEST(ParseBrsSource, SplitsTheSourceLine) {
         {"SO J-X", "", "", "", "", "O J-"},
         {"SO", "", "", "", "", ""},
     };
-    for (const auto& c : cases) {
-        SourceParts parts = ParseBrsSource(c.line);
-        EXPECT_EQ(parts.journal, c.journal) << c.line;
-        EXPECT_EQ(parts.year, c.year) << c.line;
-        EXPECT_EQ(parts.volume, c.volume) << c.line;
-        EXPECT_EQ(parts.issue, c.issue) << c.line;
-        EXPECT_EQ(parts.pages, c.pages) << c.line;
-    }
+    for (const auto& c : cases) ExpectParts(ParseBrsSource(c.source), c);
 }
 
 TEST_F(ImportFixture, BrsIgnoresAuthorContinuationLines) {

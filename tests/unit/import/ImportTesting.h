@@ -10,8 +10,23 @@
 #include "TestFiles.h"
 #include "core/EditingState.h"
 #include "import/DownloadImport.h"
+#include "import/SourceParts.h"
 
 namespace import_testing {
+
+// One row of a table of source lines and the parts a parser must find in them.
+struct SourceCase {
+    const char* source;
+    const char *journal, *year, *volume, *issue, *pages;
+};
+
+inline void ExpectParts(const import::SourceParts& parts, const SourceCase& c) {
+    EXPECT_EQ(parts.journal, c.journal) << c.source;
+    EXPECT_EQ(parts.year, c.year) << c.source;
+    EXPECT_EQ(parts.volume, c.volume) << c.source;
+    EXPECT_EQ(parts.issue, c.issue) << c.source;
+    EXPECT_EQ(parts.pages, c.pages) << c.source;
+}
 
 // Answers the frame's question for a database from a queue and notes every call.
 class RecordingHost : public import::ImportHost {

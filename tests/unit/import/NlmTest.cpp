@@ -8,22 +8,11 @@
 
 using namespace import;
 using core::FieldText;
+using import_testing::ExpectParts;
 using import_testing::ImportFixture;
+using import_testing::SourceCase;
 
 namespace {
-
-struct SourceCase {
-    const char* source;
-    const char *journal, *year, *volume, *issue, *pages;
-};
-
-void ExpectParts(const SourceParts& parts, const SourceCase& c) {
-    EXPECT_EQ(parts.journal, c.journal) << c.source;
-    EXPECT_EQ(parts.year, c.year) << c.source;
-    EXPECT_EQ(parts.volume, c.volume) << c.source;
-    EXPECT_EQ(parts.issue, c.issue) << c.source;
-    EXPECT_EQ(parts.pages, c.pages) << c.source;
-}
 
 std::string TagLine(const char* tag, const std::string& value) {
     std::string line = tag;

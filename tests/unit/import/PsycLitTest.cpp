@@ -8,7 +8,9 @@
 
 using namespace import;
 using core::FieldText;
+using import_testing::ExpectParts;
 using import_testing::ImportFixture;
+using import_testing::SourceCase;
 
 TEST(ConvertPsycLitAuthors, KeepsSurnamesAndTheFirstLetterOfEachGivenName) {
     const struct {
@@ -28,9 +30,7 @@ TEST(ConvertPsycLitAuthors, KeepsSurnamesAndTheFirstLetterOfEachGivenName) {
 }
 
 TEST(ParsePsycLitSource, SplitsTheCitation) {
-    const struct {
-        const char *citation, *journal, *year, *volume, *issue, *pages;
-    } cases[] = {
+    const SourceCase cases[] = {
         {"Journal-of-Abnormal-Psychology; 1990 Feb Vol 99(1) 3-15", "Journal-of-Abnormal-Psychology", "1990",
          "99", "1", "3-15"},
         {"Memory-and-Cognition; 1991 Mar Vol 12(2) 100-110", "Memory-and-Cognition", "1991", "12", "2",
@@ -47,14 +47,7 @@ TEST(ParsePsycLitSource, SplitsTheCitation) {
         // No ";": no journal.
         {"Journal-X 1990 Vol 9(1) 3-15", "", "1990", "9", "1", "3-15"},
     };
-    for (const auto& c : cases) {
-        SourceParts parts = ParsePsycLitSource(c.citation);
-        EXPECT_EQ(parts.journal, c.journal) << c.citation;
-        EXPECT_EQ(parts.year, c.year) << c.citation;
-        EXPECT_EQ(parts.volume, c.volume) << c.citation;
-        EXPECT_EQ(parts.issue, c.issue) << c.citation;
-        EXPECT_EQ(parts.pages, c.pages) << c.citation;
-    }
+    for (const auto& c : cases) ExpectParts(ParsePsycLitSource(c.source), c);
 }
 
 TEST_F(ImportFixture, PsycLitVolumeWithoutVolIsCutToItsField) {
