@@ -1,5 +1,7 @@
 #include "cli/CliSupport.h"
 
+#include <filesystem>
+
 #include "core/AnsiText.h"
 
 namespace cli {
@@ -12,6 +14,16 @@ core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName, core::Ac
     auto database = core::ReferenceDatabase::Open(fileName, access);
     if (!database) throw CliError("cannot open database " + fileName);
     return std::move(*database);
+}
+
+core::ReferenceDatabase OpenOrCreateDatabase(const std::string& fileName) {
+    std::error_code lookup;
+    bool exists = std::filesystem::exists(fileName, lookup);
+    if (lookup) throw CliError("cannot open database " + fileName + ": " + lookup.message());
+    if (exists) return OpenDatabaseOrFail(fileName);
+    core::RecordFile file = core::MakeReferenceFile();
+    file.Create(fileName);
+    return core::ReferenceDatabase::Adopt(std::move(file));
 }
 
 long RecordIndex(int numberFrom1, long count) {

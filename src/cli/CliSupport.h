@@ -28,6 +28,9 @@ std::string ToUtf8(std::string_view recordText);
 
 core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName,
                                            core::Access access = core::Access::ReadWrite);
+// Opens the database, or creates it empty when there is no such file; a name the
+// system cannot even look up (too long, say) is reported and nothing is created.
+core::ReferenceDatabase OpenOrCreateDatabase(const std::string& fileName);
 // A record number from the command line (counting from 1) as a 0-based index, checked.
 long RecordIndex(int numberFrom1, long count);
 

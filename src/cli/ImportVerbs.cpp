@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -24,13 +23,6 @@ public:
     long fullAt = 0;
 };
 
-core::ReferenceDatabase OpenOrCreate(const std::string& fileName) {
-    if (std::filesystem::exists(fileName)) return OpenDatabaseOrFail(fileName);
-    core::RecordFile file = core::MakeReferenceFile();
-    file.Create(fileName);
-    return core::ReferenceDatabase::Adopt(std::move(file));
-}
-
 struct ImportArguments {
     std::string format;
     std::string download;
@@ -41,7 +33,7 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
     import::FileSource download;
     if (!download.Open(arguments.download)) throw CliError("cannot open download " + arguments.download);
     core::EditingState state;
-    state.database = OpenOrCreate(arguments.database);
+    state.database = OpenOrCreateDatabase(arguments.database);
     CliHost host;
     long stored = import::ImportDownload(kFormats.at(arguments.format), download, state, host);
     out << stored << "\n";

@@ -1,6 +1,5 @@
 // add, show and count: reference databases record by record.
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,16 +39,7 @@ core::ReferenceRecord RecordFrom(const AddArguments& a) {
 
 // The record's number as the program shows it (from 1).
 long AddRecord(const std::string& fileName, const core::ReferenceRecord& record) {
-    // A name the system cannot even look up (too long, say) is reported, and nothing
-    // is created or written.
-    std::error_code lookup;
-    bool exists = std::filesystem::exists(fileName, lookup);
-    if (lookup) throw CliError("cannot open database " + fileName + ": " + lookup.message());
-    if (!exists) {
-        core::ReferenceDatabase::Create(fileName, record);
-        return 1;
-    }
-    core::ReferenceDatabase database = OpenDatabaseOrFail(fileName);
+    core::ReferenceDatabase database = OpenOrCreateDatabase(fileName);
     long count = database.RecordCount();
     if (count >= core::kMaxRecords)
         throw CliError("database " + fileName +

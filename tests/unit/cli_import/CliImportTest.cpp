@@ -82,6 +82,9 @@ TEST_F(CliImportFixture, RefusesBadArgumentsWithStatusTwo) {
         {{"import", "medline", Example("nlm-worked-example"), dir.File("db.rdx")}, "FORMAT"},
         {{"import", "nlm", Example("nlm-worked-example")}, "DB"},
         {{"import", "nlm", Example("nlm-worked-example"), dir.Path().string()}, "cannot open database"},
+        // A name the system cannot even look up is reported, not a crash.
+        {{"import", "nlm", Example("nlm-worked-example"), dir.File(std::string(300, 'x')) + "/db.rdx"},
+         "cannot open database"},
     };
     for (const auto& c : cases) {
         CliRun run = Cli(c.arguments);
