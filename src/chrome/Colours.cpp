@@ -3,35 +3,30 @@
 namespace chrome {
 namespace {
 
-constexpr ControlColours EditBox{Background::EditWhite, false, EditText};
-
-}  // namespace
-
-std::optional<ControlColours> TexturedDialogColours(ControlKind kind) {
+// Edit boxes are white with dark blue text everywhere; labels, buttons and the
+// window itself get `behind`, the platform keeps its colours for the rest.
+std::optional<ControlColours> ColoursWith(ControlKind kind, ControlColours behind) {
     switch (kind) {
         case ControlKind::Edit:
-            return EditBox;
+            return ControlColours{Background::EditWhite, false, EditText};
         case ControlKind::Dialog:
         case ControlKind::Static:
         case ControlKind::Button:
-            return ControlColours{Background::Texture, true, std::nullopt};
+            return behind;
         default:
             return std::nullopt;
     }
 }
 
+}  // namespace
+
+std::optional<ControlColours> TexturedDialogColours(ControlKind kind) {
+    return ColoursWith(kind, {Background::Texture, true, std::nullopt});
+}
+
 std::optional<ControlColours> MainWindowColours(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Edit:
-            return EditBox;
-        // Labels get a solid grey behind their text, not the panel showing through.
-        case ControlKind::Dialog:
-        case ControlKind::Static:
-        case ControlKind::Button:
-            return ControlColours{Background::Grey, false, std::nullopt};
-        default:
-            return std::nullopt;
-    }
+    // Labels get a solid grey behind their text, not the panel showing through.
+    return ColoursWith(kind, {Background::Grey, false, std::nullopt});
 }
 
 }  // namespace chrome
