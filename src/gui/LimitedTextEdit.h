@@ -10,7 +10,6 @@ class LimitedTextEdit : public QPlainTextEdit {
 public:
     // `capacity` counts ANSI bytes, a line break as two (CR LF).
     LimitedTextEdit(qsizetype capacity, QWidget* parent = nullptr);
-    qsizetype Capacity() const { return capacity_; }
 
 private:
     void CutInsertion(int position, int added);
