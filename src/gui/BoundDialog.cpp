@@ -4,8 +4,8 @@
 
 namespace gui {
 
-BoundDialog::BoundDialog(platform::DialogLogic& logic, QWidget* parent)
-    : TexturedDialog(parent), logic_(logic) {
+BoundDialog::BoundDialog(platform::DialogLogic& logic, QWidget* parent, Look look)
+    : TexturedDialog(parent, look), logic_(logic) {
     setModal(true);
 }
 

@@ -5,6 +5,7 @@
 #include "gui/AboutBox.h"
 #include "gui/FindBox.h"
 #include "gui/GoToBox.h"
+#include "gui/PrintBox.h"
 #include "gui/SourceBox.h"
 #include "gui/StyleEditorBox.h"
 
@@ -30,6 +31,8 @@ void QtDialogs::Run(platform::DialogLogic& dialog) {
     if (RunAs<core::SourceDialog, SourceBox>(dialog, parent_)) return;
     if (RunAs<search::FindDialog, FindBox>(dialog, parent_)) return;
     if (RunAs<styles::StyleEditorDialog, StyleEditorBox>(dialog, parent_)) return;
+    if (RunAs<print::PrintDialog, PrintBox>(dialog, parent_)) return;
+    if (RunAs<print::SelectPrinterDialog, SelectPrinterBox>(dialog, parent_)) return;
     throw std::logic_error("the desktop program has no window for this dialog");
 }
 

@@ -21,7 +21,7 @@ std::vector<std::string> ProgramArguments() {
 }  // namespace
 
 RefdexApplication::RefdexApplication()
-    : port_{messages_, fileNames_, clipboard_, popups_, cursor_, window_, dialogs_},
+    : port_{messages_, fileNames_, clipboard_, popups_, cursor_, window_, dialogs_, printing_, printing_},
       desktop_(window_),
       program_(port_, desktop_, popups_.ButtonHelp()) {
     QApplication::setApplicationName(QStringLiteral("Refdexor"));
@@ -31,6 +31,7 @@ RefdexApplication::RefdexApplication()
     messages_.SetParent(&window_);
     fileNames_.SetParent(&window_);
     dialogs_.SetParent(&window_);
+    printing_.SetParent(&window_);
     Connect();
 }
 

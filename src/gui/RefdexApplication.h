@@ -7,6 +7,7 @@
 #include "gui/QtDesktop.h"
 #include "gui/QtDialogs.h"
 #include "gui/QtPort.h"
+#include "gui/QtPrinting.h"
 #include "gui/chrome/PopupWindows.h"
 #include "shell/Program.h"
 
@@ -35,6 +36,7 @@ private:
     guichrome::PopupWindows popups_;
     QtCursor cursor_;
     QtDialogs dialogs_;
+    QtPrinting printing_;
     platform::Port port_;
     QtDesktop desktop_;
     shell::Program program_;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Printing.h"
+
 namespace platform {
 
 enum class Buttons { Ok, YesNo, YesNoCancel };
@@ -109,6 +111,8 @@ struct Port {
     Cursor& cursor;
     MainView& view;
     Dialogs& dialogs;
+    PageDevice& pages;
+    Printers& printers;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "core/RecordOperations.h"
 #include "core/SourceDialog.h"
 #include "import/ImportCommands.h"
+#include "print/PrintReferences.h"
 #include "search/Find.h"
 #include "shell/Program.h"
 #include "shell/ShellCommands.h"
@@ -35,6 +36,8 @@ void Find(Program& p) { search::Find(p.find, p.editing, p.port); }
 void CopyRecord(Program& p) { core::CopyRecord(p.editing, p.recordClipboard); }
 void PasteRecord(Program& p) { core::PasteRecord(p.editing, p.recordClipboard, p.port); }
 void DeleteRecord(Program& p) { core::DeleteRecord(p.editing, p.port); }
+
+void PrintReferences(Program& p) { print::PrintReferences(p.editing, p.port); }
 
 void ImportNlm(Program& p) { import::ImportNlm(p.editing, p.port); }
 void ImportPsycLit(Program& p) { import::ImportPsycLit(p.editing, p.port); }
@@ -63,7 +66,7 @@ constexpr std::array kTable = {
     Runs(C::New, New),
     Runs(C::Open, Open),
     Runs(C::SaveAs, SaveAs),
-    NotBuilt(C::PrintReferences),
+    Runs(C::PrintReferences, PrintReferences),
     Runs(C::NewInstance, NewInstance),
     Runs(C::Append, Append),
     Runs(C::Exit, Exit),

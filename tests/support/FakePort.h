@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FakePrinting.h"
 #include "platform/Port.h"
 
 namespace fake {
@@ -129,8 +130,12 @@ struct Port {
     Cursor cursor;
     MainView view;
     Dialogs dialogs;
+    PageDevice pages;
+    Printers printers;
 
-    platform::Port Get() { return {messages, fileNames, clipboard, status, cursor, view, dialogs}; }
+    platform::Port Get() {
+        return {messages, fileNames, clipboard, status, cursor, view, dialogs, pages, printers};
+    }
     // "TEXT|CAPTION" of every message box shown, in order.
     std::vector<std::string> MessageLog() const;
 };
