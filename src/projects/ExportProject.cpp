@@ -1,5 +1,6 @@
 #include "projects/ExportProject.h"
 
+#include "core/FileNameRules.h"
 #include "styles/ExportCommands.h"
 
 namespace projects {
@@ -56,9 +57,8 @@ void ExportProject(ProjectState& project, styles::StyleState& styles, core::Edit
     }
     // Without a style every reference would be refused alike: one refusal, no file.
     if (styles::RefuseWithoutStyle(styles, port.messages)) return;
-    auto chosen = port.fileNames.Choose(platform::FileMode::Save, "*.txt");
-    if (!chosen) return;
-    std::string name = core::WithDefaultExtension(*chosen, ".txt");
+    auto name = core::ChooseFileToWrite(port, "*.txt", ".txt");
+    if (!name) return;
     std::string text;
     {
         ExportRun run(styles, editing);
@@ -70,7 +70,7 @@ void ExportProject(ProjectState& project, styles::StyleState& styles, core::Edit
             return styles.LastFormattedText;
         });
     }
-    WriteTextFile(name, text);
+    WriteTextFile(*name, text);
 }
 
 }  // namespace projects

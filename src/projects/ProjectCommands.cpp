@@ -1,6 +1,6 @@
 #include "projects/ProjectCommands.h"
 
-#include "core/EditingState.h"
+#include "core/FileNameRules.h"
 #include "core/RecordMoves.h"
 #include "projects/ProjectLine.h"
 
@@ -13,10 +13,8 @@ void OpenWindow(ProjectState& state, platform::Port& port, std::string name) {
     port.projectWindow.Open(ProjectCaption(state.ProjectName));
 }
 
-std::optional<std::string> ChooseProjectName(platform::Port& port, platform::FileMode mode) {
-    auto name = port.fileNames.Choose(mode, kProjectPattern);
-    if (!name) return std::nullopt;
-    return core::WithDefaultExtension(*name, kProjectExtension);
+std::optional<std::string> ChooseProjectToWrite(platform::Port& port) {
+    return core::ChooseFileToWrite(port, kProjectPattern, kProjectExtension);
 }
 
 }  // namespace
@@ -26,7 +24,7 @@ std::string ProjectCaption(const std::string& projectName) { return "Project : "
 void NewProject(ProjectState& state, platform::Port& port) {
     // One project at a time: the open one is closed cleanly before the next begins.
     EndProject(state, port);
-    auto name = ChooseProjectName(port, platform::FileMode::Save);
+    auto name = ChooseProjectToWrite(port);
     if (!name) return;
     state.ProjectFile.Create(*name);
     OpenWindow(state, port, *name);
@@ -34,13 +32,14 @@ void NewProject(ProjectState& state, platform::Port& port) {
 
 void OpenProject(ProjectState& state, platform::Port& port) {
     EndProject(state, port);
-    auto name = ChooseProjectName(port, platform::FileMode::Open);
-    if (!name) return;
-    if (!state.ProjectFile.Open(*name)) {
+    auto chosen = port.fileNames.Choose(platform::FileMode::Open, kProjectPattern);
+    if (!chosen) return;
+    std::string name = core::WithDefaultExtension(*chosen, kProjectExtension);
+    if (!state.ProjectFile.Open(name)) {
         port.messages.Show(kProjectNotFound, kProjectNotFoundCaption, platform::Buttons::Ok);
         return;
     }
-    OpenWindow(state, port, *name);
+    OpenWindow(state, port, name);
     RefreshProjectList(state, port);
 }
 
@@ -49,7 +48,7 @@ void SaveProject(ProjectState& state, platform::Port& port) {
         port.messages.Show(kProjectNotOpen, kProjectNotOpenCaption, platform::Buttons::Ok);
         return;
     }
-    auto name = ChooseProjectName(port, platform::FileMode::Save);
+    auto name = ChooseProjectToWrite(port);
     if (!name || *name == state.ProjectName) return;
     // The copy is made complete under the new name before the program goes on with
     // it; the old file is left as it is, an identical copy.

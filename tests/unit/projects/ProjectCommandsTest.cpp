@@ -32,9 +32,12 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
 
 TEST_F(ProjectCommands, NewProjectEmptiesAnExistingFileAndOpensAnEmptyWindow) {
     WriteDatabase(dir.File("paper.pro"), {Tagged("A"), Tagged("B")});
+    // The name as typed lacks the extension: the file it names is confirmed.
     fake.fileNames.Answer(dir.File("paper"));
+    fake.messages.Answer(platform::Answer::Yes);
     NewProject(project, port);
 
+    EXPECT_EQ(fake.MessageLog(), Names{"paper.pro already exists.\nDo you want to replace it?|Save File"});
     ASSERT_EQ(fake.fileNames.requests.size(), 1u);
     EXPECT_EQ(fake.fileNames.requests[0].mode, platform::FileMode::Save);
     EXPECT_EQ(fake.fileNames.requests[0].initialText, "*.pro");
@@ -137,7 +140,7 @@ TEST_F(ProjectCommands, ClosingTheWindowClosesTheProject) {
 TEST_F(ProjectCommands, SaveProjectToItsOwnNameDoesNothing) {
     OpenProjectOf({"A", "B"});
     std::string before = ReadBytes(dir.File("paper.pro"));
-    fake.fileNames.Answer(dir.File("paper"));
+    fake.fileNames.Answer(dir.File("paper.pro"));
     SaveProject(project, port);
     EXPECT_EQ(ReadBytes(dir.File("paper.pro")), before);
     EXPECT_EQ(FilesIn(dir.Path()), (Names{"paper.pro", "refdexg.sty"}));
@@ -149,7 +152,7 @@ TEST_F(ProjectCommands, SaveProjectGoesOnWithTheNewFileAndLeavesACopy) {
     std::string before = ReadBytes(dir.File("paper.pro"));
     // An existing file of the new name is replaced, as the dialog has confirmed.
     WriteDatabase(dir.File("final.pro"), {Tagged("old"), Tagged("old"), Tagged("old")});
-    fake.fileNames.Answer(dir.File("final"));
+    fake.fileNames.Answer(dir.File("final.pro"));
     SaveProject(project, port);
 
     EXPECT_EQ(ReadBytes(dir.File("final.pro")), before);
