@@ -34,6 +34,10 @@ inline constexpr const char* kSorryCaption = "Sorry...";
 bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messages,
                            const char* text = kFileMustBeOpen, const char* caption = kSorryCaption);
 
+// A file that opened for reading only (the user may only read it, or it is not a whole
+// number of records) is shown, and the user is told why.
+void ShowWhyReadOnly(const RecordFile& file, platform::Messages& messages);
+
 // The main window's caption for an open database.
 std::string MainCaptionFor(const std::string& fileName);
 
