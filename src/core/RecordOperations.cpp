@@ -24,7 +24,7 @@ void DeleteRecord(EditingState& state, platform::Port& port, const std::function
             for (long i = (begin + 9) / 10 * 10; i < end; i += 10) port.status.SetText(DeleteProgressText(i));
         });
     }
-    state.CurrentRecord = static_cast<std::int16_t>(deleted > 0 ? deleted - 1 : 0);
+    state.CurrentRecord = deleted > 0 ? deleted - 1 : 0;
     ShowRecord(state, port);
     if (state.ListViewOpen && rebuildListView) rebuildListView();
     port.status.Close();
@@ -63,7 +63,7 @@ void PasteRecord(EditingState& state, RecordClipboard& clipboard, platform::Port
     if (state.IsNewItem && RefuseWhenFull(count, port.messages)) return;
     state.EditingRecord = clipboard.Record;
     if (state.IsNewItem) {
-        state.CurrentRecord = static_cast<std::int16_t>(state.database->AppendRecord(state.EditingRecord));
+        state.CurrentRecord = state.database->AppendRecord(state.EditingRecord);
     } else {
         state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
     }
@@ -90,6 +90,11 @@ void Append(EditingState& state, platform::Port& port) {
     if (RefuseWhenFull(count, port.messages, adding)) return;
     CopyRecords(source, 0, adding, target, count);
     change.Commit();
+    // The window keeps what it shows; the count is the file's new one.
+    if (state.IsNewItem)
+        ShowNewItemPosition(state, port.view);
+    else
+        ShowPosition(state, port.view, state.CurrentRecord);
 }
 
 }  // namespace core

@@ -43,14 +43,14 @@ ImportRun::ImportRun(core::EditingState& state, ImportHost& host, LineHandler& h
     unwritten_.reset(new core::ReferenceRecord[kWriteBlock]());
 }
 
-bool ImportRun::StartRecord(bool namesDatabase) {
+bool ImportRun::StartRecord() {
     if (!import_.PendingRecord) return false;
     import_.PendingRecord = false;
-    StoreImportedRecord(namesDatabase);
+    StoreImportedRecord();
     return true;
 }
 
-void ImportRun::StoreImportedRecord(bool namesDatabase) {
+void ImportRun::StoreImportedRecord() {
     handler_.FinishRecord(*this);
     core::ReferenceRecord& record = Record();
     abstractLength_ = 0;
@@ -61,7 +61,7 @@ void ImportRun::StoreImportedRecord(bool namesDatabase) {
             return;
         }
         std::string fileName = core::WithDefaultExtension(*name);
-        if (namesDatabase) host_.DatabaseNamed(fileName);
+        host_.DatabaseNamed(fileName);
         state_.database = core::ReferenceDatabase::Create(fileName);
         change_.emplace(state_.database->File());
         writePosition_ = 0;
@@ -94,7 +94,7 @@ void ImportRun::Flush() {
 void ImportRun::Finish() {
     if (import_.PendingRecord) {
         import_.PendingRecord = false;
-        StoreImportedRecord(false);
+        StoreImportedRecord();
     }
     Flush();
     if (change_) change_->Commit();
