@@ -4,6 +4,7 @@
 // to exist already.
 
 #include "gui/MainWindow.h"
+#include "gui/ProjectBox.h"
 #include "gui/QtDesktop.h"
 #include "gui/QtDialogs.h"
 #include "gui/QtPort.h"
@@ -25,6 +26,7 @@ public:
 
     MainWindow& Window() { return window_; }
     shell::Program& Program() { return program_; }
+    QtProjectWindow& ProjectWindow() { return projectWindow_; }
 
 private:
     void Connect();
@@ -37,6 +39,7 @@ private:
     QtCursor cursor_;
     QtDialogs dialogs_;
     QtPrinting printing_;
+    QtProjectWindow projectWindow_;
     platform::Port port_;
     QtDesktop desktop_;
     shell::Program program_;

@@ -149,6 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{Command::ExportToFile, CancelFileDialog, {"save ''"}},
         CommandCase{Command::CloseExportFile, nullptr, {"message No Export File Open!|Sorry..."}},
         CommandCase{Command::EditStyle, nullptr, {"message Must Choose a Style First!|Sorry..."}},
+        CommandCase{Command::NewProject, CancelFileDialog, {"save '*.pro'"}},
+        CommandCase{Command::ButtonNewProject, CancelFileDialog, {"save '*.pro'"}},
+        CommandCase{Command::OpenProject, CancelFileDialog, {"open '*.pro'"}},
+        CommandCase{Command::ButtonOpenProject, CancelFileDialog, {"open '*.pro'"}},
+        CommandCase{Command::SaveProject, nullptr, {"message Project not Open!|??? Sorry..."}},
+        CommandCase{Command::CloseProject, nullptr, {"message Project not Open!|??? Sorry..."}},
+        CommandCase{Command::ExportProject, nullptr, {"message Project Must be Open!|??? Sorry"}},
         CommandCase{Command::PrintReferences, nullptr, {"message File Must Be Open!|Sorry..."}},
         CommandCase{Command::ButtonPrint, CancelPrint, {"dialog print"}}));
 
