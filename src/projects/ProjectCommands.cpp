@@ -81,7 +81,7 @@ void ProjectWindowClosed(ProjectState& state) {
 
 void AddToProject(ProjectState& state, platform::Port& port, const core::ReferenceRecord& record) {
     if (!state.ProjectOpen()) return;
-    state.ProjectFile.Write(state.ProjectFile.Count(), &record);
+    state.ProjectFile.Append(&record);
     RefreshProjectList(state, port);
 }
 

@@ -1,17 +1,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Killing.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "core/FixedText.h"
@@ -128,12 +124,6 @@ pid_t StartCli(const std::vector<std::string>& arguments) {
     return child;
 }
 
-int WaitFor(pid_t child) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status;
-}
-
 }  // namespace
 
 // kill -9 at random moments of a large import: the database then holds its old records
@@ -151,18 +141,7 @@ TEST_F(CliImportFixture, AnImportKilledAtAnyMomentKeepsAllOrNothing) {
         testing_support::WriteDatabase(db, old);
         return StartCli({"import", "nlm", download, db});
     };
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(WaitFor(startImport()), 0);
-    auto took =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    std::mt19937 random(1220);
-    std::uniform_int_distribution<long> moment(0, took.count() * 3 / 2);
-    int interrupted = 0;
-    for (int round = 0; round < 20; ++round) {
-        pid_t child = startImport();
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        ::kill(child, SIGKILL);
-        if (WIFSIGNALED(WaitFor(child))) ++interrupted;
+    int cut = testing_support::KillAtRandomMoments(startImport, 20, [&](int round) {
         CliRun count = Cli({"count", db});
         EXPECT_TRUE(count.out == "10\n" || count.out == std::to_string(10 + kImported) + "\n")
             << "round " << round << ": " << count.out;
@@ -171,6 +150,6 @@ TEST_F(CliImportFixture, AnImportKilledAtAnyMomentKeepsAllOrNothing) {
         EXPECT_EQ(authors[9], "old 9");
         EXPECT_EQ(testing_support::FilesIn(dir.Path()), (std::vector<std::string>{"large.nlm", "refs.rdx"}))
             << "round " << round;
-    }
-    EXPECT_GT(interrupted, 0);
+    });
+    EXPECT_GT(cut, 0);
 }

@@ -7,13 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <random>
 #include <set>
-#include <thread>
 
 #include "FileFaults.h"
+#include "Killing.h"
 #include "TestFiles.h"
 #include "core/FileSafety.h"
 #include "core/IoError.h"
@@ -27,6 +25,7 @@ using testing_support::FilesIn;
 using testing_support::ReadBytes;
 using testing_support::Tagged;
 using testing_support::TempDir;
+using testing_support::WaitFor;
 using testing_support::WriteDatabase;
 namespace fs = std::filesystem;
 
@@ -66,12 +65,6 @@ pid_t InChild(const std::function<void()>& work) {
         ::_exit(0);
     }
     return child;
-}
-
-int WaitFor(pid_t child) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status;
 }
 
 }  // namespace
@@ -248,23 +241,11 @@ TEST(Kill, ADeleteKilledAtAnyMomentLeavesTheOldOrTheNewRecords) {
             db->File().Remove(1);
         });
     };
-    auto start = std::chrono::steady_clock::now();
-    WaitFor(startDelete());
-    auto took =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    std::mt19937 random(20261220);
-    std::uniform_int_distribution<long> moment(0, took.count() * 3 / 2);
-    int interrupted = 0;
-    for (int round = 0; round < 20; ++round) {
-        pid_t child = startDelete();
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        ::kill(child, SIGKILL);
-        int status = WaitFor(child);
-        if (WIFSIGNALED(status)) ++interrupted;
+    int cut = testing_support::KillAtRandomMoments(startDelete, 20, [&](int round) {
         ASSERT_TRUE(ReferenceDatabase::Open(name));
         auto authors = AuthorsOf(name);
         EXPECT_TRUE(authors == old || authors == deleted) << "round " << round << ": " << authors.size();
         EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"}) << "round " << round;
-    }
-    EXPECT_GT(interrupted, 0);
+    });
+    EXPECT_GT(cut, 0);
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "FileFaults.h"
 #include "ProjectFixture.h"
 #include "core/IoError.h"
 #include "projects/ProjectCommands.h"
@@ -172,9 +173,10 @@ TEST_F(ProjectCommands, AFailedSaveLeavesBothFilesAndTheProjectAsTheyWere) {
     WriteDatabase(dir.File("final.pro"), {Tagged("old")});
     std::string kept = ReadBytes(dir.File("final.pro"));
     fake.fileNames.Answer(dir.File("final.pro"));
-    core::RecordFile::FailAtWrite(1, EIO);
-    EXPECT_THROW(SaveProject(project, port), core::IoError);
-    core::RecordFile::FailAtWrite(0, 0);
+    {
+        testing_support::FailingCall failing({core::FileCall::Pwrite, 1, EIO});
+        EXPECT_THROW(SaveProject(project, port), core::IoError);
+    }
 
     EXPECT_EQ(ReadBytes(dir.File("final.pro")), kept);
     EXPECT_EQ(testing_support::AuthorsOf(dir.File("paper.pro")), (Names{"A", "B"}));

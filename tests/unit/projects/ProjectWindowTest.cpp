@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "FileFaults.h"
 #include "ProjectFixture.h"
 #include "core/FixedText.h"
 #include "core/IoError.h"
@@ -104,9 +105,10 @@ TEST_F(ProjectWindow, AFailedCutOrPasteLeavesTheProjectAsItWas) {
             OpenProjectOf({"A", "B", "C"});
             std::string before = testing_support::ReadBytes(project.ProjectName);
             clipboard.Record = Tagged("X");
-            core::RecordFile::FailAtWrite(failing, ENOSPC);
-            EXPECT_THROW(ProjectMenuCommand(project, clipboard, port, item, 1), core::IoError);
-            core::RecordFile::FailAtWrite(0, 0);
+            {
+                testing_support::FailingCall full({core::FileCall::Pwrite, failing, ENOSPC});
+                EXPECT_THROW(ProjectMenuCommand(project, clipboard, port, item, 1), core::IoError);
+            }
             EXPECT_EQ(testing_support::ReadBytes(project.ProjectName), before);
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
             CloseProject(project, port);
