@@ -128,7 +128,7 @@ TEST_F(ExportProjectFixture, AFailedWriteLeavesTheOldFileAndTheMainWindowsRecord
     OpenProjectOf({"A"});
     testing_support::WriteBytes(dir.File("refs.txt"), "kept");
     {
-        testing_support::FailingCall full({core::FileCall::Pwrite, 1, ENOSPC});
+        testing_support::FailingCall failing({core::FileCall::Pwrite, 1, ENOSPC});
         EXPECT_THROW(ExportAs("refs.txt", platform::Answer::Yes), core::IoError);
     }
     EXPECT_EQ(ReadBytes(dir.File("refs.txt")), "kept");
