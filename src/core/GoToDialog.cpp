@@ -7,7 +7,7 @@
 namespace core {
 
 long ParseItemNumber(std::string_view text) {
-    text = text.substr(0, GoToDialog::kNumberLength);
+    text = text.substr(0, GoToDialog::kNumber.maxLength);
     std::size_t start = text.find_first_not_of(' ');
     if (start == std::string_view::npos) return 0;
     text.remove_prefix(start);
