@@ -14,8 +14,6 @@ bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messag
     return true;
 }
 
-std::string MainCaptionFor(const std::string& fileName) { return "Refdexor   " + fileName; }
-
 void ShowPosition(const EditingState& state, platform::MainView& view, long shown) {
     if (!state.DatabaseOpen()) {
         view.SetLabel(Label::Number, "0");
@@ -96,18 +94,20 @@ void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view) {
 }
 
 bool CreateDatabase(EditingState& state, platform::Port& port) {
-    auto name = port.fileNames.Choose(platform::FileMode::Save, "");
+    auto name = ChooseFileToWrite(port, "");
     if (!name) return false;
     TakeBoxesIntoRecord(state, port.view);
     // The user may have chosen an existing file to overwrite: it is replaced only
     // once the new one is complete.
     RecordFile file = MakeReferenceFile();
-    file.CreateReplacing(WithDefaultExtension(*name));
+    file.CreateReplacing(*name);
     file.Write(0, &state.EditingRecord);
     file.CommitReplace();
     state.database = ReferenceDatabase::Adopt(std::move(file));
     state.IsNewItem = false;
     state.CurrentRecord = 0;
+    // From now on the records go to this file, so the caption names it.
+    port.view.SetCaption(MainCaptionFor(*name));
     return true;
 }
 
@@ -138,12 +138,8 @@ SaveResult SaveItem(EditingState& state, platform::Port& port) {
     }
     port.status.Show("Save Item", "Saving Item...", 0.5);
     state.IsNewItem = false;
+    ShowPosition(state, port.view, state.CurrentRecord);
     return SaveResult::Stored;
-}
-
-std::string WithDefaultExtension(std::string name, const char* extension) {
-    if (name.find('.') == std::string::npos) name += extension;
-    return name;
 }
 
 }  // namespace core

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/FileNameRules.h"
 #include "core/ReferenceDatabase.h"
 #include "core/ReferenceRecord.h"
 #include "platform/Port.h"
@@ -33,9 +34,6 @@ inline constexpr const char* kSorryCaption = "Sorry...";
 // true when they must stop.
 bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messages,
                            const char* text = kFileMustBeOpen, const char* caption = kSorryCaption);
-
-// The main window's caption for an open database.
-std::string MainCaptionFor(const std::string& fileName);
 
 // Position labels: "n" of "m" for a stored record, "NEW" of "m" (or "NONE") for a new item.
 void ShowPosition(const EditingState& state, platform::MainView& view, long shown);
@@ -68,8 +66,5 @@ void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view);
 // Appending is refused once a database would hold more records than it may hold;
 // true (after telling the user) when `count` records leave no room for `adding` more.
 bool RefuseWhenFull(long count, platform::Messages& messages, long adding = 1);
-
-// Adds ".rdx" to a name that has no "." anywhere in it.
-std::string WithDefaultExtension(std::string name, const char* extension = ".rdx");
 
 }  // namespace core

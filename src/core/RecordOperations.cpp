@@ -101,6 +101,11 @@ void Append(EditingState& state, platform::Port& port) {
         }
         throw;
     }
+    // The window keeps what it shows; the count is the file's new one.
+    if (state.IsNewItem)
+        ShowNewItemPosition(state, port.view);
+    else
+        ShowPosition(state, port.view, state.CurrentRecord);
 }
 
 }  // namespace core

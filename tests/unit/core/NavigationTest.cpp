@@ -197,18 +197,42 @@ TEST_F(Navigation, NewWithACancelledCreateDialogStillCloses) {
     EXPECT_EQ(Labels(), "NEW of NONE");
 }
 
-TEST_F(Navigation, CanCloseAsksOnlyAboutANewItem) {
+TEST_F(Navigation, CanCloseSavesTheNewItemOnYesAndKeepsTheWindowOnCancel) {
     OpenTagged(1);
     EXPECT_TRUE(CanClose(state, port));
     EXPECT_TRUE(Messages().empty());
-    TypeNewItem("new");
-    fake.messages.Answer(Answer::Yes);
-    EXPECT_FALSE(CanClose(state, port));
-    fake.messages.Answer(Answer::No);
-    EXPECT_TRUE(CanClose(state, port));
-    const Shown ask{"Do you want to save?", "File has Changed", Buttons::YesNo, Icon::Question};
-    EXPECT_EQ(Messages(), (std::vector<Shown>{ask, ask}));
-    EXPECT_EQ(Stored().size(), 1u);
+    struct Case {
+        const char* what;
+        bool database;
+        std::vector<std::optional<std::string>> fileNames;
+        Answer answer;
+        bool closes;
+        std::vector<std::string> stored;  // in db.rdx (with a database) or made.rdx
+    } cases[] = {
+        {"Yes stores and closes", true, {}, Answer::Yes, true, {"A", "new"}},
+        {"No drops and closes", true, {}, Answer::No, true, {"A"}},
+        {"Cancel keeps the window", true, {}, Answer::Cancel, false, {"A"}},
+        {"Yes creates a database", false, {"made"}, Answer::Yes, true, {"new"}},
+        {"a cancelled create keeps the window", false, {std::nullopt}, Answer::Yes, false, {}},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        std::filesystem::remove(dir.File("made.rdx"));
+        if (c.database) OpenTagged(1);
+        TypeNewItem("new");
+        fake.messages.Answer(c.answer);
+        for (const auto& name : c.fileNames)
+            fake.fileNames.Answer(name ? std::optional(dir.File(*name)) : name);
+        EXPECT_EQ(CanClose(state, port), c.closes) << c.what;
+        const Shown ask{"Do you want to save?", "File has Changed", Buttons::YesNoCancel, Icon::Question};
+        EXPECT_EQ(Messages(), std::vector<Shown>{ask}) << c.what;
+        std::string file = c.database ? DbName() : dir.File("made.rdx");
+        EXPECT_EQ(
+            std::filesystem::exists(file) ? testing_support::AuthorsOf(file) : std::vector<std::string>{},
+            c.stored)
+            << c.what;
+        EXPECT_EQ(state.IsNewItem, !c.closes || c.answer == Answer::No) << c.what;
+    }
 }
 
 TEST(ParseItemNumber, ReadsAWholeNumberAfterLeadingBlanks) {
