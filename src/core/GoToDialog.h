@@ -19,6 +19,8 @@ public:
     static constexpr platform::Control kFirstItem{101, "First Item"};
     static constexpr platform::Control kLastItem{102, "Last Item"};
     static constexpr platform::Control kItemNumber{103, "Item Number..."};
+    // The number edit takes at least this many characters, or as many as the record
+    // count has digits when that is more, so that every record can be named.
     static constexpr platform::EditControl kNumber{104, 5};
     // "File has" the count "references".
     static constexpr platform::Control kFileHas{105, "File has"};
@@ -30,6 +32,7 @@ public:
 
     // Set-up: the record count shown between "File has" and "references".
     const std::string& CountText() const { return countText_; }
+    std::size_t NumberLength() const;
 
     // The buttons; the default one, Item Number, gets the number edit's text as typed.
     // Cancel is inherited.
@@ -47,8 +50,8 @@ private:
     std::string countText_;
 };
 
-// The whole number in the text after leading blanks; 0 when the text is not entirely
-// a number (the edit's own rule).
-long ParseItemNumber(std::string_view text);
+// The whole number in the first `length` characters of the text, after leading
+// blanks; 0 when they are not entirely a number (the edit's own rule).
+long ParseItemNumber(std::string_view text, std::size_t length = GoToDialog::kNumber.maxLength);
 
 }  // namespace core

@@ -19,7 +19,7 @@ GoToBox::GoToBox(Logic& logic, QWidget* parent) : DialogWindow(logic, parent) {
     auto* last = MakeButton(this, Logic::kLastItem);
     auto* byNumber = MakeButton(this, Logic::kItemNumber);
     byNumber->setDefault(true);
-    auto* number = MakeEdit(this, Logic::kNumber);
+    auto* number = MakeEdit(this, {Logic::kNumber.id, logic.NumberLength()});
     number->setMaximumWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     auto* cancel = MakeButton(this, platform::kCancelButton);
 

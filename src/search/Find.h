@@ -4,7 +4,7 @@
 // with the same text goes on after the last hit.
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,7 +18,7 @@ struct FindState {
     // Exactly as typed, before any upper-casing.
     std::string LastExpression;
     bool RepeatFlag = false;
-    std::int16_t LastFoundRecord = 0;
+    long LastFoundRecord = 0;
     bool CaseSensitive = false;
     bool SearchAbstract = false;
 };
