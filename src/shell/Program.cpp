@@ -20,6 +20,10 @@ void Program::Guarded(Action&& action) {
     if (ended_) return;
     try {
         action();
+    } catch (const core::WriteRefused& refusal) {
+        // Nothing was written: the user is told why, and the program goes on.
+        port.messages.Show(refusal.what(), core::kReadOnlyCaption, platform::Buttons::Ok,
+                           platform::Icon::Exclamation);
     } catch (const core::IoError& error) {
         ended_ = true;
         port.messages.Show(core::IoErrorReport(error), kIoErrorCaption, platform::Buttons::Ok,

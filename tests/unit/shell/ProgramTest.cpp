@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "FileFaults.h"
 #include "Session.h"
 #include "core/RecordFile.h"
 #include "shell/AboutDialog.h"
@@ -18,7 +19,6 @@ const std::string kSaveQuestion = "Do you want to save?|File has Changed";
 
 class ProgramTest : public ::testing::Test, public Session {
 protected:
-    void TearDown() override { core::RecordFile::FailAtWrite(0, 0); }
     void TypeNewItem(const std::string& authors) {
         program.Perform(Command::NewItem);
         fake.view.SetBoxText(platform::Box::Authors, authors);
@@ -86,8 +86,10 @@ TEST_F(ProgramTest, StartWithAMissingDatabaseGoesOnWithoutOne) {
 TEST_F(ProgramTest, AnIoErrorIsReportedWithItsCodeAndEndsTheProgram) {
     OpenDatabase(2);
     TypeNewItem("Lost A");
-    core::RecordFile::FailAtWrite(1, ENOSPC);
-    program.Perform(Command::SaveItem);
+    {
+        testing_support::FailingCall full({core::FileCall::Pwrite, 1, ENOSPC});
+        program.Perform(Command::SaveItem);
+    }
 
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const fake::ShownMessage& report = fake.messages.shown[0];
