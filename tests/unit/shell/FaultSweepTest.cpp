@@ -146,8 +146,9 @@ TEST_F(FaultSweep, TheStyleEditor) {
     };
     auto editStyle = [this](int style, const char* name) {
         fake->dialogs.Next<styles::StyleEditorDialog>([name](styles::StyleEditorDialog& d) {
-            d.StyleName = name;
-            d.Save();
+            styles::StyleEditorValues v = d.SetUpValues();
+            v.StyleName = name;
+            d.Save(v);
         });
         styleState->CurrentStyle = style;
         styles::EditStyle(*styleState, *port);
