@@ -7,16 +7,16 @@
 namespace gui {
 
 // PRINTDLG, "Print": this reference or all, abstracts or not, the printer and its set-up.
-class PrintBox : public BoundDialog {
+class PrintBox : public DialogWindow<print::PrintDialog> {
 public:
-    PrintBox(print::PrintDialog& logic, QWidget* parent);
+    PrintBox(Logic& logic, QWidget* parent);
 };
 
 // PISELECT, "Select Printer": a plain dialog whose edit field over an always-open,
 // sorted list takes a printer's name picked or typed.
-class SelectPrinterBox : public BoundDialog {
+class SelectPrinterBox : public DialogWindow<print::SelectPrinterDialog> {
 public:
-    SelectPrinterBox(print::SelectPrinterDialog& logic, QWidget* parent);
+    SelectPrinterBox(Logic& logic, QWidget* parent);
 };
 
 }  // namespace gui

@@ -1,5 +1,6 @@
 #include "print/PrintReferences.h"
 
+#include "core/FileNameRules.h"
 #include "core/FixedText.h"
 
 namespace print {
@@ -11,12 +12,12 @@ PrintDialog::PrintDialog(core::EditingState& state, platform::Port& port)
 
 std::optional<platform::PrintTarget> PrintDialog::AskTarget() {
     if (!selection_.IsPdfFile()) return selection_.Target();
-    std::optional<std::string> name = port_.fileNames.Choose(platform::FileMode::Save, kPdfPattern);
+    std::optional<std::string> name = core::ChooseFileToWrite(port_, kPdfPattern, kPdfExtension);
     if (!name) return std::nullopt;
-    return selection_.Target(core::WithDefaultExtension(*name, kPdfExtension));
+    return selection_.Target(*name);
 }
 
-void PrintDialog::Print() {
+void PrintDialog::Print(const PrintValues& chosen) {
     std::optional<platform::PrintTarget> target = AskTarget();
     if (!target) return;
     if (!selection_.Available()) {
@@ -25,14 +26,14 @@ void PrintDialog::Print() {
     }
     PrintJob job(port_);
     if (!job.BeginPrinting(*target, kDocumentName)) return;
-    port_.status.Show(kPrintCaption, kPrintingText, kPrintingSeconds);
+    port_.status.Show(kTitle.caption, kPrintingText, kPrintingSeconds);
     long count = state_.database->RecordCount();
-    if (!thisOnly_) {
-        PrintRange(job, 0, count);
+    if (!chosen.ThisReferenceOnly) {
+        PrintRange(job, 0, count, chosen.IncludeAbstracts);
     } else if (state_.CurrentRecord < count) {
         // A database without records shows a blank new item at record 0, which is
         // not stored: there is nothing to print then.
-        PrintRange(job, state_.CurrentRecord, state_.CurrentRecord + 1);
+        PrintRange(job, state_.CurrentRecord, state_.CurrentRecord + 1, chosen.IncludeAbstracts);
     }
     bool printed = job.EndPrinting();
     port_.status.Close();
@@ -40,7 +41,7 @@ void PrintDialog::Print() {
     Close();
 }
 
-void PrintDialog::PrintRange(PrintJob& job, long first, long end) {
+void PrintDialog::PrintRange(PrintJob& job, long first, long end, bool abstracts) {
     for (long n = first; n < end; ++n) {
         core::ReferenceRecord record = state_.database->ReadRecord(n);
         job.PrintLine(std::to_string(n + 1));
@@ -48,7 +49,7 @@ void PrintDialog::PrintRange(PrintJob& job, long first, long end) {
         job.PrintWrapped(core::FieldText(record.Authors));
         job.PrintWrapped(core::FieldText(record.Title));
         job.PrintWrapped(core::ComposeSourceLine(record));
-        if (abstracts_) job.PrintWrapped(core::FieldText(record.Abstract));
+        if (abstracts) job.PrintWrapped(core::FieldText(record.Abstract));
     }
 }
 

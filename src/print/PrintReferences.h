@@ -14,25 +14,6 @@
 
 namespace print {
 
-// The dialog "Print" (PRINTDLG).
-enum class PrintControl : int {
-    PrintButton = 1,
-    CancelButton = 2,
-    ThisReferenceOnly = 3,
-    AllReferences = 4,
-    IncludeAbstracts = 5,
-    ChoosePrinter = 121,
-    SetupPrinter = 122,
-};
-inline constexpr const char* kPrintCaption = "Print";
-inline constexpr const char* kPrintButtonText = "Print";
-inline constexpr const char* kCancelButtonText = "Cancel";
-inline constexpr const char* kThisReferenceOnlyText = "This Reference only";
-inline constexpr const char* kAllReferencesText = "All References";
-inline constexpr const char* kIncludeAbstractsText = "Include Abstracts";
-inline constexpr const char* kChoosePrinterText = "Choose Printer";
-inline constexpr const char* kSetupPrinterText = "Setup Printer";
-
 inline constexpr const char* kFileMustBeOpen = "File Must Be Open!";
 // The name the print system shows for the job.
 inline constexpr const char* kDocumentName = "REFDEX";
@@ -44,24 +25,34 @@ inline constexpr const char* kPdfExtension = ".pdf";
 // "Print Reference %d" for the status popup.
 std::string PrintingReferenceText(long number);
 
-class PrintDialog : public platform::DialogLogic {
+// What the dialog's controls hold.
+struct PrintValues {
+    bool ThisReferenceOnly = false;
+    bool IncludeAbstracts = false;
+};
+
+class PrintDialog : public platform::Dialog<PrintDialog> {
 public:
+    static constexpr platform::DialogKind kKind = platform::DialogKind::Print;
+    static constexpr platform::DialogTitle kTitle{"PRINTDLG", "Print"};
+    static constexpr platform::Control kPrintButton{1, "Print"};
+    static constexpr platform::Control kThisReferenceOnly{3, "This Reference only"};
+    static constexpr platform::Control kAllReferences{4, "All References"};
+    static constexpr platform::Control kIncludeAbstracts{5, "Include Abstracts"};
+    static constexpr platform::Control kChoosePrinter{121, "Choose Printer"};
+    static constexpr platform::Control kSetupPrinter{122, "Setup Printer"};
+
     // Only with a database open: Print References refuses without one.
     PrintDialog(core::EditingState& state, platform::Port& port);
 
-    // Set-up: no radio button and no check box is checked.
-    static constexpr bool kThisReferenceOnlyAtStart = false;
-    static constexpr bool kIncludeAbstractsAtStart = false;
+    // Set-up: no radio button and no check box is checked; nothing is kept from the
+    // dialog's last run.
+    const PrintValues& SetUpValues() const { return setUp_; }
 
-    // What the user ticks. Unless "This Reference only" is checked, all references
+    // Prints and closes; a printer that cannot start the document leaves the dialog
+    // open for another try. Unless "This Reference only" is checked, all references
     // are printed, whether or not "All References" is.
-    void SetThisReferenceOnly(bool on) { thisOnly_ = on; }
-    void SetIncludeAbstracts(bool on) { abstracts_ = on; }
-
-    // Button 1: prints and closes; a printer that cannot start the document leaves
-    // the dialog open for another try.
-    void Print();
-    // Buttons 121 and 122.
+    void Print(const PrintValues& chosen);
     void ChoosePrinter();
     void SetupPrinter();
 
@@ -73,13 +64,12 @@ private:
     // Records first to end - 1, each as printed: its number from 1 alone on a line,
     // then authors, title, source line and, when asked for, the abstract, each broken
     // at blanks.
-    void PrintRange(PrintJob& job, long first, long end);
+    void PrintRange(PrintJob& job, long first, long end, bool abstracts);
 
     core::EditingState& state_;
     platform::Port& port_;
     PrinterSelection selection_;
-    bool thisOnly_ = kThisReferenceOnlyAtStart;
-    bool abstracts_ = kIncludeAbstractsAtStart;
+    PrintValues setUp_;
 };
 
 // Command 108 (menu "Print References...", toolbar button 910).

@@ -58,27 +58,31 @@ private:
     std::string port_;
 };
 
+// What "Select Printer" shows: the printers in its list and the name in its edit field.
+struct SelectPrinterValues {
+    std::vector<std::string> Names;
+    std::string Name;
+};
+
 // "Select Printer" (PISELECT), a plain dialog: a simple combo box of the printers
 // whose edit field starts with the chosen name, Ok and Cancel.
-enum class SelectPrinterControl : int { OkButton = 1, CancelButton = 2, Names = 101 };
-inline constexpr const char* kSelectPrinterCaption = "Select Printer";
-inline constexpr const char* kSelectOkText = "Ok";
-inline constexpr const char* kSelectCancelText = "Cancel";
-
-class SelectPrinterDialog : public platform::DialogLogic {
+class SelectPrinterDialog : public platform::Dialog<SelectPrinterDialog> {
 public:
-    explicit SelectPrinterDialog(PrinterSelection& selection) : selection_(selection) {}
+    static constexpr platform::DialogKind kKind = platform::DialogKind::SelectPrinter;
+    static constexpr platform::DialogTitle kTitle{"PISELECT", "Select Printer"};
+    static constexpr platform::Control kOkButton{1, "Ok"};
+    static constexpr platform::EditControl kNames{101, kChosenNameLength};
 
-    // Set-up: the list's entries and the edit field's text.
-    const std::vector<std::string>& Names() const { return selection_.PrinterList(); }
-    const std::string& ChosenName() const { return selection_.ChosenName(); }
-    static constexpr std::size_t kNameLength = kChosenNameLength;
+    explicit SelectPrinterDialog(PrinterSelection& selection)
+        : selection_(selection), setUp_{selection.PrinterList(), selection.ChosenName()} {}
 
-    // Button 1, with the edit field's text as it stands; Cancel is inherited.
+    const SelectPrinterValues& SetUpValues() const { return setUp_; }
+    // With the edit field's text as it stands; Cancel is inherited.
     void Ok(std::string_view name);
 
 private:
     PrinterSelection& selection_;
+    SelectPrinterValues setUp_;
 };
 
 // The buttons "Choose Printer" and "Setup Printer" of the Print dialog.

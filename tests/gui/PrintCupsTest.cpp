@@ -131,8 +131,7 @@ private slots:
                             fake.view,     fake.dialogs,   fake.projectWindow, printing,    printing};
 
         print::PrintDialog dialog(state, port);
-        dialog.SetIncludeAbstracts(true);
-        dialog.Print();
+        dialog.Print({.IncludeAbstracts = true});
         QVERIFY(dialog.Closed());
         QCOMPARE(fake.MessageLog(), std::vector<std::string>{});
 

@@ -95,8 +95,7 @@ private slots:
 
         fake_->fileNames.Answer(dir_->File("refs"));
         print::PrintDialog dialog(state_, *port_);
-        dialog.SetIncludeAbstracts(true);
-        dialog.Print();
+        dialog.Print({.IncludeAbstracts = true});
         QVERIFY(dialog.Closed());
         QVERIFY(fake_->messages.shown.empty());
 
@@ -110,7 +109,7 @@ private slots:
     void APdfFileThatCannotBeWrittenLeavesTheDialogOpen() {
         fake_->fileNames.Answer(dir_->File("missing/refs"));
         print::PrintDialog dialog(state_, *port_);
-        dialog.Print();
+        dialog.Print(dialog.SetUpValues());
         QVERIFY(!dialog.Closed());
         QCOMPARE(fake_->MessageLog(), std::vector<std::string>{"Printer initialization failed|ERROR"});
         QVERIFY(!QFile::exists(QString::fromStdString(dir_->File("missing/refs.pdf"))));

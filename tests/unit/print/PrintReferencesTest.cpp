@@ -63,11 +63,7 @@ struct PrintFixture : ::testing::Test {
         return leftOpen;
     }
     bool PrintWith(bool thisOnly, bool abstracts) {
-        return RunPrint([=](PrintDialog& d) {
-            d.SetThisReferenceOnly(thisOnly);
-            d.SetIncludeAbstracts(abstracts);
-            d.Print();
-        });
+        return RunPrint([=](PrintDialog& d) { d.Print({thisOnly, abstracts}); });
     }
     // Every line printed, pages joined.
     Texts Printed() const {
@@ -117,7 +113,7 @@ TEST_F(PrintFixture, EachReferenceIsItsNumberThenAuthorsTitleSourceAndAbstract) 
 
 TEST_F(PrintFixture, PrintAtOnceIsAllReferencesWithoutAbstractsAndCountsThemInThePopup) {
     OpenWith({kJournalArticle, kBook}, 1);
-    EXPECT_FALSE(RunPrint([](PrintDialog& d) { d.Print(); }));
+    EXPECT_FALSE(RunPrint([](PrintDialog& d) { d.Print(d.SetUpValues()); }));
     EXPECT_EQ(Printed().size(), 8u);
     EXPECT_EQ(fake.status.events, (Texts{"show Print|Printing...|32", "text Print Reference 1",
                                          "text Print Reference 2", "close"}));
@@ -180,7 +176,7 @@ TEST_F(PrintFixture, APrinterThatCannotStartLeavesTheDialogOpen) {
             fake.dialogs.Next<print::SelectPrinterDialog>(
                 [&](print::SelectPrinterDialog& s) { s.Ok(c.chosen); });
             d.ChoosePrinter();
-            d.Print();
+            d.Print(d.SetUpValues());
         });
         EXPECT_TRUE(leftOpen) << c.what;
         EXPECT_EQ(fake.MessageLog(), Texts{"Printer initialization failed|ERROR"}) << c.what;
@@ -237,7 +233,7 @@ TEST_F(PrintFixture, EveryPrintDialogStartsFromTheDefaultPrinter) {
     EXPECT_EQ(fake.printers.setups, (std::vector<PrintTarget>{{PrintTarget::Kind::Printer, "Epson"}}));
     RunPrint([](PrintDialog& d) {
         EXPECT_EQ(d.Selection().ChosenName(), "LaserJet");
-        d.Print();
+        d.Print(d.SetUpValues());
     });
     EXPECT_EQ(fake.pages.targets, (std::vector<PrintTarget>{{PrintTarget::Kind::Printer, "LaserJet"}}));
 }
@@ -248,7 +244,7 @@ TEST_F(PrintFixture, TheChosenPrinterIsThePrinterThatPrints) {
     RunPrint([&](PrintDialog& d) {
         fake.dialogs.Next<print::SelectPrinterDialog>([](print::SelectPrinterDialog& s) { s.Ok("Epson"); });
         d.ChoosePrinter();
-        d.Print();
+        d.Print(d.SetUpValues());
     });
     EXPECT_EQ(fake.pages.targets, (std::vector<PrintTarget>{{PrintTarget::Kind::Printer, "Epson"}}));
 }

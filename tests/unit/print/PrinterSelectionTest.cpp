@@ -99,8 +99,8 @@ TEST_F(SelectionFixture, SelectPrinterShowsTheListAndTheChosenName) {
     InstallLaserJet();
     PrinterSelection selection(fake.printers);
     fake.dialogs.Next<SelectPrinterDialog>([](SelectPrinterDialog& d) {
-        EXPECT_EQ(d.Names(), (Texts{"HP LaserJet III", "PDF file"}));
-        EXPECT_EQ(d.ChosenName(), "HP LaserJet III");
+        EXPECT_EQ(d.SetUpValues().Names, (Texts{"HP LaserJet III", "PDF file"}));
+        EXPECT_EQ(d.SetUpValues().Name, "HP LaserJet III");
     });
     print::ChoosePrinter(selection, port);
     EXPECT_EQ(fake.dialogs.runs, 1);
