@@ -6,6 +6,7 @@
 #include "gui/MainWindow.h"
 #include "gui/QtDesktop.h"
 #include "gui/QtDialogs.h"
+#include "gui/QtListWindow.h"
 #include "gui/QtPort.h"
 #include "gui/chrome/PopupWindows.h"
 #include "shell/Program.h"
@@ -23,6 +24,7 @@ public:
     int ExitCode() const { return desktop_.ExitCode(); }
 
     MainWindow& Window() { return window_; }
+    QtListWindow& ListWindow() { return listWindow_; }
     shell::Program& Program() { return program_; }
 
 private:
@@ -35,6 +37,7 @@ private:
     guichrome::PopupWindows popups_;
     QtCursor cursor_;
     QtDialogs dialogs_;
+    QtListWindow listWindow_;
     platform::Port port_;
     QtDesktop desktop_;
     shell::Program program_;

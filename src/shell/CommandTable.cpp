@@ -9,6 +9,7 @@
 #include "core/RecordOperations.h"
 #include "core/SourceDialog.h"
 #include "import/ImportCommands.h"
+#include "projects/ListView.h"
 #include "search/Find.h"
 #include "shell/Program.h"
 #include "shell/ShellCommands.h"
@@ -34,7 +35,9 @@ void GoTo(Program& p) { core::GoTo(p.editing, p.port); }
 void Find(Program& p) { search::Find(p.find, p.editing, p.port); }
 void CopyRecord(Program& p) { core::CopyRecord(p.editing, p.recordClipboard); }
 void PasteRecord(Program& p) { core::PasteRecord(p.editing, p.recordClipboard, p.port); }
-void DeleteRecord(Program& p) { core::DeleteRecord(p.editing, p.port); }
+void DeleteRecord(Program& p) {
+    core::DeleteRecord(p.editing, p.port, [&p] { projects::SetUpListView(p.list, p.editing, p.port); });
+}
 
 void ImportNlm(Program& p) { import::ImportNlm(p.editing, p.port); }
 void ImportPsycLit(Program& p) { import::ImportPsycLit(p.editing, p.port); }
@@ -47,6 +50,9 @@ void InTextAuthorThenYear(Program& p) { styles::InTextAuthorThenYear(p.styles, p
 void ExportToFile(Program& p) { styles::ExportToFile(p.styles, p.editing, p.port); }
 void CloseExportFile(Program& p) { styles::CloseExportFile(p.styles, p.port); }
 void EditStyle(Program& p) { styles::EditStyle(p.styles, p.port); }
+
+void RefdexView(Program& p) { projects::OpenListView(p.list, p.editing, p.port); }
+void HideMainWindow(Program& p) { projects::ToggleHideMainWindow(p.list, p.port); }
 
 using C = Command;
 
@@ -97,8 +103,8 @@ constexpr std::array kTable = {
     NotBuilt(C::ExportProject),
     NotBuilt(C::BatchConversion),
     // Refdexgraphy
-    NotBuilt(C::RefdexView),
-    NotBuilt(C::HideMainWindow),
+    Runs(C::RefdexView, RefdexView),
+    Runs(C::HideMainWindow, HideMainWindow),
     Runs(C::EditStyle, EditStyle),
     Runs(C::ButtonHelp, ToggleButtonHelp),
     // Help

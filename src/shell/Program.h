@@ -11,6 +11,7 @@
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
 #include "platform/Port.h"
+#include "projects/ListView.h"
 #include "search/Find.h"
 #include "shell/Command.h"
 #include "shell/Desktop.h"
@@ -30,6 +31,7 @@ public:
     core::RecordClipboard recordClipboard;
     styles::StyleState styles;
     search::FindState find;
+    projects::ListViewState list;
 
     // Start-up: About box, style file and style box, the position labels, then the
     // database named by the arguments after the program name (if any).
@@ -48,6 +50,12 @@ public:
     void SourceButton();
     // The user chose entry `index` of the style box.
     void StyleChosen(int index);
+    // What the user did in the list window.
+    void ListLineSelected(long record);
+    void ListLineDoubleClicked();
+    void ListMenuChosen(projects::ListMenuItem item);
+    void ListViewCloseRequested();
+
     // The main window's close check; true lets the window close.
     bool CloseRequested();
 
