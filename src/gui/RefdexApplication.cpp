@@ -22,7 +22,8 @@ std::vector<std::string> ProgramArguments() {
 
 RefdexApplication::RefdexApplication()
     : listWindow_(window_),
-      port_{messages_, fileNames_, clipboard_, popups_, cursor_, window_, dialogs_, listWindow_},
+      port_{messages_, fileNames_, clipboard_,     popups_,    cursor_,
+            window_,   dialogs_,   projectWindow_, listWindow_},
       desktop_(window_),
       program_(port_, desktop_, popups_.ButtonHelp()) {
     QApplication::setApplicationName(QStringLiteral("Refdexor"));
@@ -32,6 +33,7 @@ RefdexApplication::RefdexApplication()
     messages_.SetParent(&window_);
     fileNames_.SetParent(&window_);
     dialogs_.SetParent(&window_);
+    projectWindow_.SetOwner(&window_);
     Connect();
 }
 
@@ -42,6 +44,11 @@ void RefdexApplication::Connect() {
                      [this](int command) { program_.Perform(static_cast<shell::Command>(command)); });
     QObject::connect(&window_, &MainWindow::buttonHelpRequested, &window_,
                      [this](int buttonId) { program_.ButtonHelpRequest(buttonId); });
+    projectWindow_.SetCallbacks({
+        .menuItem = [this](int item, long selected) { program_.ProjectMenuRequest(item, selected); },
+        .lineOpened = [this](long line) { program_.ProjectLineOpened(line); },
+        .closed = [this] { program_.ProjectWindowClosed(); },
+    });
     QObject::connect(&window_, &MainWindow::sourceRequested, &window_, [this] { program_.SourceButton(); });
     QObject::connect(&window_, &MainWindow::styleChosen, &window_,
                      [this](int index) { program_.StyleChosen(index); });

@@ -4,6 +4,7 @@
 // to exist already.
 
 #include "gui/MainWindow.h"
+#include "gui/ProjectBox.h"
 #include "gui/QtDesktop.h"
 #include "gui/QtDialogs.h"
 #include "gui/QtListWindow.h"
@@ -26,6 +27,7 @@ public:
     MainWindow& Window() { return window_; }
     QtListWindow& ListWindow() { return listWindow_; }
     shell::Program& Program() { return program_; }
+    QtProjectWindow& ProjectWindow() { return projectWindow_; }
 
 private:
     void Connect();
@@ -37,6 +39,7 @@ private:
     guichrome::PopupWindows popups_;
     QtCursor cursor_;
     QtDialogs dialogs_;
+    QtProjectWindow projectWindow_;
     QtListWindow listWindow_;
     platform::Port port_;
     QtDesktop desktop_;

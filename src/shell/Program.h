@@ -12,6 +12,7 @@
 #include "core/RecordOperations.h"
 #include "platform/Port.h"
 #include "projects/ListView.h"
+#include "projects/ProjectState.h"
 #include "search/Find.h"
 #include "shell/Command.h"
 #include "shell/Desktop.h"
@@ -22,7 +23,9 @@ namespace shell {
 class Program {
 public:
     Program(platform::Port& thePort, Desktop& theDesktop, chrome::ButtonHelp& theButtonHelp)
-        : port(thePort), desktop(theDesktop), buttonHelp(theButtonHelp) {}
+        : port(thePort), desktop(theDesktop), buttonHelp(theButtonHelp) {
+        styles.AddToProject = [this](const core::ReferenceRecord& record) { AddToProject(record); };
+    }
 
     platform::Port& port;
     Desktop& desktop;
@@ -32,6 +35,7 @@ public:
     styles::StyleState styles;
     search::FindState find;
     projects::ListViewState list;
+    projects::ProjectState project;
 
     // Start-up: About box, style file and style box, the position labels, then the
     // database named by the arguments after the program name (if any).
@@ -56,6 +60,11 @@ public:
     void ListMenuChosen(projects::ListMenuItem item);
     void ListViewCloseRequested();
 
+    // The project window: item `item` of its menu with line `selected` selected
+    // (projects::kNoSelection for none), a double click on a line, the window closed.
+    void ProjectMenuRequest(int item, long selected);
+    void ProjectLineOpened(long line);
+    void ProjectWindowClosed();
     // The main window's close check; true lets the window close.
     bool CloseRequested();
 
@@ -64,6 +73,7 @@ public:
 private:
     template <class Action>
     void Guarded(Action&& action);
+    void AddToProject(const core::ReferenceRecord& record);
 
     bool ended_ = false;
 };
