@@ -12,6 +12,7 @@
 #include "gui/DialogParts.h"
 #include "gui/TextConversion.h"
 #include "gui/chrome/ChromeResources.h"
+#include "projects/ListViewLines.h"
 
 namespace gui {
 
@@ -26,30 +27,27 @@ constexpr int kHorizontalExtent = 1000;
 
 void ListLinesModel::SetLines(const std::vector<platform::ListLine>& lines) {
     beginResetModel();
-    texts_.clear();
-    texts_.reserve(static_cast<qsizetype>(lines.size()));
-    records_.clear();
-    records_.reserve(lines.size());
-    for (const platform::ListLine& line : lines) {
-        texts_.push_back(FromAnsi(line.text));
-        records_.push_back(line.record);
-    }
+    lines_ = lines;
     endResetModel();
 }
 
 int ListLinesModel::FirstRowStartingWith(const QString& prefix) const {
-    for (qsizetype row = 0; row < texts_.size(); ++row)
-        if (texts_[row].startsWith(prefix, Qt::CaseInsensitive)) return static_cast<int>(row);
-    return -1;
+    std::optional<std::size_t> row = projects::FirstLineStartingWith(lines_, ToAnsi(prefix));
+    return row ? static_cast<int>(*row) : -1;
 }
 
 int ListLinesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(texts_.size());
+    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
 }
 
+// Only the lines on the screen are converted, so the largest database opens at once.
 QVariant ListLinesModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= texts_.size()) return {};
-    if (role == Qt::DisplayRole) return texts_[index.row()];
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    if (role == Qt::DisplayRole) {
+        // A title typed on several lines still takes one line of the list.
+        QString text = FromAnsi(lines_[static_cast<std::size_t>(index.row())].text);
+        return text.replace(QChar('\n'), QChar(' ')).replace(QChar('\r'), QChar(' '));
+    }
     if (role == Qt::SizeHintRole && itemSize_.isValid()) return itemSize_;
     return {};
 }

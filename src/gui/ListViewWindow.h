@@ -23,7 +23,7 @@ public:
     void SetLines(const std::vector<platform::ListLine>& lines);
     // Every line takes this size, which sets how far the list scrolls sideways.
     void SetItemSize(QSize size) { itemSize_ = size; }
-    long RecordAt(int row) const { return records_[static_cast<std::size_t>(row)]; }
+    long RecordAt(int row) const { return lines_[static_cast<std::size_t>(row)].record; }
     // The first row whose text begins with `prefix`, letter case aside; -1 when none does.
     int FirstRowStartingWith(const QString& prefix) const;
 
@@ -31,8 +31,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    QStringList texts_;
-    std::vector<long> records_;
+    std::vector<platform::ListLine> lines_;
     QSize itemSize_;
 };
 

@@ -96,4 +96,19 @@ std::vector<platform::ListLine> SortedListLines(const core::RecordFile& file) {
     return sorted;
 }
 
+std::optional<std::size_t> FirstLineStartingWith(const std::vector<platform::ListLine>& lines,
+                                                 std::string_view prefix) {
+    std::string folded = Folded(prefix);
+    auto begins = [&folded](std::string_view text) {
+        if (text.size() < folded.size()) return false;
+        for (std::size_t i = 0; i < folded.size(); ++i)
+            if (kCaseFold[static_cast<unsigned char>(text[i])] != static_cast<unsigned char>(folded[i]))
+                return false;
+        return true;
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (begins(lines[i].text)) return i;
+    return std::nullopt;
+}
+
 }  // namespace projects

@@ -2,7 +2,9 @@
 // The lines of the list window: one per record of a database, in the list's
 // alphabetical order, so that the references of one first author stand together.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/RecordFile.h"
@@ -21,5 +23,10 @@ std::string ListViewLine(const core::ReferenceRecord& record);
 // program showing the list puts the lines in the same places.
 // Only the file is read; a failure to read it throws IoError.
 std::vector<platform::ListLine> SortedListLines(const core::RecordFile& file);
+
+// Where typing in the list goes: the first line that begins with `prefix`, letter
+// case aside as in the list's order; nothing when no line does.
+std::optional<std::size_t> FirstLineStartingWith(const std::vector<platform::ListLine>& lines,
+                                                 std::string_view prefix);
 
 }  // namespace projects

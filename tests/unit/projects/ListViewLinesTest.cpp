@@ -125,3 +125,26 @@ TEST_F(SortedLines, EveryRecordAcrossLargeReadsKeepsItsNumber) {
 TEST_F(SortedLines, AnEmptyDatabaseHasNoLines) { EXPECT_EQ(Sorted({}), Lines{}); }
 
 }  // namespace
+
+namespace {
+
+TEST(FirstLineStartingWith, FindsTheFirstLineBeginningWithTheTextInAnyCase) {
+    const std::vector<platform::ListLine> lines = {{"adams C(1990) : T", 4},
+                                                   {"Jonas K(1990) : T", 3},
+                                                   {"jones A(1990) : T", 0},
+                                                   {"\xC9mile(1990) : T", 1}};
+    struct Case {
+        std::string typed;
+        std::optional<std::size_t> line;
+    };
+    const Case cases[] = {{"j", 1},
+                          {"JONE", 2},
+                          {"jones a(", 2},
+                          {"\xE9", 3},
+                          {"", 0},
+                          {"x", std::nullopt},
+                          {"adams C(1990) : T and more", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(projects::FirstLineStartingWith(lines, c.typed), c.line) << c.typed;
+}
+
+}  // namespace
