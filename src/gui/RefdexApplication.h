@@ -7,6 +7,7 @@
 #include "gui/ProjectBox.h"
 #include "gui/QtDesktop.h"
 #include "gui/QtDialogs.h"
+#include "gui/QtListWindow.h"
 #include "gui/QtPort.h"
 #include "gui/QtPrinting.h"
 #include "gui/chrome/PopupWindows.h"
@@ -25,6 +26,7 @@ public:
     int ExitCode() const { return desktop_.ExitCode(); }
 
     MainWindow& Window() { return window_; }
+    QtListWindow& ListWindow() { return listWindow_; }
     shell::Program& Program() { return program_; }
     QtProjectWindow& ProjectWindow() { return projectWindow_; }
 
@@ -40,6 +42,7 @@ private:
     QtDialogs dialogs_;
     QtPrinting printing_;
     QtProjectWindow projectWindow_;
+    QtListWindow listWindow_;
     platform::Port port_;
     QtDesktop desktop_;
     shell::Program program_;

@@ -127,8 +127,7 @@ private slots:
         state.database = core::ReferenceDatabase::Open(data.File("refs.rdx"));
         fake::Port fake;
         gui::QtPrinting printing;
-        platform::Port port{fake.messages, fake.fileNames, fake.clipboard,     fake.status, fake.cursor,
-                            fake.view,     fake.dialogs,   fake.projectWindow, printing,    printing};
+        platform::Port port = fake.WithPrinting(printing, printing);
 
         print::PrintDialog dialog(state, port);
         dialog.Print({.IncludeAbstracts = true});

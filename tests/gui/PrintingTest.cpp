@@ -71,9 +71,7 @@ private slots:
         fake_ = std::make_unique<fake::Port>();
         printing_ = std::make_unique<gui::QtPrinting>();
         // No printer in the list: the PDF writer is the chosen one.
-        port_ = std::make_unique<platform::Port>(
-            platform::Port{fake_->messages, fake_->fileNames, fake_->clipboard, fake_->status, fake_->cursor,
-                           fake_->view, fake_->dialogs, fake_->projectWindow, *printing_, fake_->printers});
+        port_ = std::make_unique<platform::Port>(fake_->WithPrinting(*printing_, fake_->printers));
         records_ = Listing();
         testing_support::WriteDatabase(dir_->File("refs.rdx"), records_);
         state_ = core::EditingState{};
