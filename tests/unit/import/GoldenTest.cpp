@@ -9,7 +9,7 @@
 #include "core/RecordText.h"
 
 // Each folder of tests/data/import is one case: a download ("download.nlm",
-// ".psyclit" or ".brs", or "shared.nlm" naming a file of the shared outside data)
+// ".psyclit" or ".brs", or "outside.nlm" naming a download of tests/data/outside)
 // and the records it must give, written as `refdexor-cli show` prints them.
 
 namespace fs = std::filesystem;
@@ -31,11 +31,11 @@ GoldenCase FindDownload(const fs::path& folder) {
         auto format = kFormats.find(entry.path().extension().string());
         if (format == kFormats.end()) continue;
         if (stem == "download") return {entry.path().string(), format->second};
-        if (stem == "shared") {
+        if (stem == "outside") {
             std::ifstream in(entry.path());
             std::string relative;
             std::getline(in, relative);
-            return {(fs::path(REFDEX_SHARED_DATA_DIR) / relative).string(), format->second};
+            return {(fs::path(REFDEX_TEST_DATA_DIR) / "outside" / relative).string(), format->second};
         }
     }
     throw std::runtime_error("no download in " + folder.string());
