@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/EditingCommands.h"
+#include "core/FileNameRules.h"
 #include "core/RecordMoves.h"
 
 namespace core {
@@ -40,9 +41,9 @@ void SaveAs(EditingState& state, platform::Port& port) {
         SaveItem(state, port);
         return;
     }
-    auto chosen = port.fileNames.Choose(platform::FileMode::Save, "*.rdx");
+    auto chosen = ChooseFileToWrite(port, "*.rdx");
     if (!chosen) return;
-    std::string name = WithDefaultExtension(*chosen);
+    const std::string& name = *chosen;
     // The copy goes to a temporary file renamed over the target at the end, so the
     // target may be the open database itself, and a failure leaves it as it was.
     RecordFile target = MakeReferenceFile();

@@ -69,7 +69,7 @@ void FirstItem(EditingState& state, platform::Port& port) {
 
 void LastItem(EditingState& state, platform::Port& port) {
     if (RefuseWithoutDatabase(state, port.messages)) return;
-    state.CurrentRecord = static_cast<std::int16_t>(state.database->RecordCount() - 1);
+    state.CurrentRecord = state.database->RecordCount() - 1;
     ShowRecord(state, port);
 }
 
@@ -81,8 +81,16 @@ void GoTo(EditingState& state, platform::Port& port) {
 
 bool CanClose(EditingState& state, platform::Port& port) {
     if (!state.IsNewItem) return true;
-    return port.messages.Show("Do you want to save?", "File has Changed", Buttons::YesNo, Icon::Question) !=
-           Answer::Yes;
+    switch (port.messages.Show("Do you want to save?", "File has Changed", Buttons::YesNoCancel,
+                               Icon::Question)) {
+        case Answer::No:
+            return true;
+        case Answer::Yes:
+            // A cancelled file name dialog or a full database keeps the item and the window.
+            return SaveItem(state, port) == SaveResult::Stored;
+        default:
+            return false;
+    }
 }
 
 }  // namespace core

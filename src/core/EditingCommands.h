@@ -34,7 +34,8 @@ void FirstItem(EditingState& state, platform::Port& port);
 void LastItem(EditingState& state, platform::Port& port);
 // 204: runs the Go To dialog.
 void GoTo(EditingState& state, platform::Port& port);
-// The main window's close check: false when the user wants the new item saved first.
+// The main window's close check: a new item is saved first when the user wants it
+// (Yes), or dropped (No); false keeps the window (Cancel, or the item was not stored).
 bool CanClose(EditingState& state, platform::Port& port);
 
 }  // namespace core

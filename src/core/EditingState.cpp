@@ -14,8 +14,6 @@ bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messag
     return true;
 }
 
-std::string MainCaptionFor(const std::string& fileName) { return "Refdexor   " + fileName; }
-
 void ShowPosition(const EditingState& state, platform::MainView& view, long shown) {
     if (!state.DatabaseOpen()) {
         view.SetLabel(Label::Number, "0");
@@ -80,7 +78,7 @@ void ShowRecord(EditingState& state, platform::Port& port) {
         ClearItem(state, port);
         return;
     }
-    if (state.CurrentRecord >= count) state.CurrentRecord = static_cast<std::int16_t>(count - 1);
+    if (state.CurrentRecord >= count) state.CurrentRecord = count - 1;
     if (state.CurrentRecord < 0) state.CurrentRecord = 0;
     state.EditingRecord = state.database->ReadRecord(state.CurrentRecord);
     ShowEditingRecord(state, port.view);
@@ -96,25 +94,28 @@ void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view) {
 }
 
 bool CreateDatabase(EditingState& state, platform::Port& port) {
-    auto name = port.fileNames.Choose(platform::FileMode::Save, "");
+    auto name = ChooseFileToWrite(port, "");
     if (!name) return false;
     TakeBoxesIntoRecord(state, port.view);
     // The user may have chosen an existing file to overwrite: it is replaced only
     // once the new one is complete.
     RecordFile file = MakeReferenceFile();
-    file.CreateReplacing(WithDefaultExtension(*name));
+    file.CreateReplacing(*name);
     file.Write(0, &state.EditingRecord);
     file.CommitReplace();
     state.database = ReferenceDatabase::Adopt(std::move(file));
     state.IsNewItem = false;
     state.CurrentRecord = 0;
+    // From now on the records go to this file, so the caption names it.
+    port.view.SetCaption(MainCaptionFor(*name));
     return true;
 }
 
 bool RefuseWhenFull(long count, platform::Messages& messages, long adding) {
     if (count + adding <= kMaxRecords) return false;
+    // A file written by another program may already hold more than that.
     std::string text =
-        count >= kMaxRecords
+        count == kMaxRecords
             ? std::string("The database is full: it holds 32767 references, the most a database may hold.")
             : "The database holds " + std::to_string(count) + " references; adding " +
                   std::to_string(adding) + " would pass 32767, the most a database may hold.";
@@ -131,19 +132,15 @@ SaveResult SaveItem(EditingState& state, platform::Port& port) {
         TakeBoxesIntoRecord(state, port.view);
         if (state.IsNewItem) {
             state.database->WriteRecord(count, state.EditingRecord);
-            state.CurrentRecord = static_cast<std::int16_t>(count);
+            state.CurrentRecord = count;
         } else {
             state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
         }
     }
     port.status.Show("Save Item", "Saving Item...", 0.5);
     state.IsNewItem = false;
+    ShowPosition(state, port.view, state.CurrentRecord);
     return SaveResult::Stored;
-}
-
-std::string WithDefaultExtension(std::string name, const char* extension) {
-    if (name.find('.') == std::string::npos) name += extension;
-    return name;
 }
 
 }  // namespace core

@@ -3,10 +3,10 @@
 // shows, and whether the boxes hold a new item that is not stored yet.
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "core/FileNameRules.h"
 #include "core/ReferenceDatabase.h"
 #include "core/ReferenceRecord.h"
 #include "platform/Port.h"
@@ -16,7 +16,9 @@ namespace core {
 struct EditingState {
     bool DatabaseOpen() const { return database.has_value(); }
     bool IsNewItem = true;
-    std::int16_t CurrentRecord = 0;
+    // As wide as the record count: a file written elsewhere may hold more records than
+    // this program lets a database grow to.
+    long CurrentRecord = 0;
     ReferenceRecord EditingRecord{};
     bool ListViewOpen = false;
     bool OpenFromCommandLine = false;
@@ -33,9 +35,6 @@ inline constexpr const char* kSorryCaption = "Sorry...";
 // true when they must stop.
 bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messages,
                            const char* text = kFileMustBeOpen, const char* caption = kSorryCaption);
-
-// The main window's caption for an open database.
-std::string MainCaptionFor(const std::string& fileName);
 
 // Position labels: "n" of "m" for a stored record, "NEW" of "m" (or "NONE") for a new item.
 void ShowPosition(const EditingState& state, platform::MainView& view, long shown);
@@ -68,8 +67,5 @@ void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view);
 // Appending is refused once a database would hold more records than it may hold;
 // true (after telling the user) when `count` records leave no room for `adding` more.
 bool RefuseWhenFull(long count, platform::Messages& messages, long adding = 1);
-
-// Adds ".rdx" to a name that has no "." anywhere in it.
-std::string WithDefaultExtension(std::string name, const char* extension = ".rdx");
 
 }  // namespace core

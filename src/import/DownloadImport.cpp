@@ -39,21 +39,21 @@ ImportRun::ImportRun(core::EditingState& state, ImportHost& host, LineHandler& h
     unwritten_.reset(new core::ReferenceRecord[kWriteBlock]());
 }
 
-bool ImportRun::StartRecord(bool namesDatabase) {
+bool ImportRun::StartRecord() {
     if (!import_.PendingRecord) return false;
     import_.PendingRecord = false;
-    StoreImportedRecord(namesDatabase);
+    StoreImportedRecord();
     return true;
 }
 
-void ImportRun::StoreImportedRecord(bool namesDatabase) {
+void ImportRun::StoreImportedRecord() {
     handler_.FinishRecord(*this);
     core::ReferenceRecord& record = Record();
     abstractLength_ = 0;
     if (!state_.DatabaseOpen()) {
         if (auto name = host_.DatabaseName()) {
             std::string fileName = core::WithDefaultExtension(*name);
-            if (namesDatabase) host_.DatabaseNamed(fileName);
+            host_.DatabaseNamed(fileName);
             state_.database = core::ReferenceDatabase::Create(fileName, record);
             writePosition_ = 1;
             ++stored_;
@@ -87,7 +87,7 @@ void ImportRun::Flush() {
 void ImportRun::Finish() {
     if (import_.PendingRecord) {
         import_.PendingRecord = false;
-        StoreImportedRecord(false);
+        StoreImportedRecord();
     }
     Flush();
     if (fullAt_ > 0) host_.DatabaseFull(fullAt_);

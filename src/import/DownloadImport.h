@@ -47,7 +47,8 @@ public:
     virtual std::optional<std::string> DatabaseName() = 0;
     // A record begins (the hourglass).
     virtual void RecordStarting() {}
-    // The database was created at a record start that names it in the main caption.
+    // The database was created: the records go to it from now on, and the main
+    // caption names it.
     virtual void DatabaseNamed(const std::string& /*fileName*/) {}
     // The database holds the most records it may and the rest of the download was not
     // stored; told once, at the end of the run.
@@ -81,8 +82,7 @@ public:
     core::ReferenceRecord& Record() { return unwritten_[filled_]; }
 
     // At a record-start line: a pending record is stored. True when one was pending.
-    // `namesDatabase`: a database created for it is shown in the main caption.
-    bool StartRecord(bool namesDatabase = false);
+    bool StartRecord();
     void Busy() { host_.RecordStarting(); }
 
     // The abstract: its first piece, and continuation pieces under the abstract limit.
@@ -97,7 +97,7 @@ public:
     long StoredCount() const { return stored_; }
 
 private:
-    void StoreImportedRecord(bool namesDatabase);
+    void StoreImportedRecord();
     void AppendToAbstract(std::string_view text);
 
     core::EditingState& state_;

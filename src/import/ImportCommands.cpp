@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/FileNameRules.h"
+
 namespace import {
 namespace {
 
@@ -11,7 +13,7 @@ class PortHost : public ImportHost {
 public:
     explicit PortHost(platform::Port& port) : port_(port) {}
     std::optional<std::string> DatabaseName() override {
-        return port_.fileNames.Choose(platform::FileMode::Save, kNewDatabasePattern);
+        return core::ChooseFileToWrite(port_, kNewDatabasePattern);
     }
     void RecordStarting() override { port_.cursor.Wait(); }
     void DatabaseNamed(const std::string& fileName) override {

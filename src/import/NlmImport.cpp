@@ -71,7 +71,7 @@ void NlmLines::ClassicLine(std::string_view line, ImportRun& run) {
     bool tagLine = IsTagLine(line);
     std::string_view value = TextFrom(line, state.ValueColumn);
     if (tag == "AU") {
-        run.StartRecord(true);
+        run.StartRecord();
         run.Busy();
         if (!state.AuthorsGathered) {
             state.AuthorsGathered = true;
@@ -128,7 +128,7 @@ void NlmLines::BeginCurrentRecord(ImportRun& run) {
 void NlmLines::CurrentLine(std::string_view line, bool recordStart, ImportRun& run) {
     DownloadImport& state = run.Import();
     if (recordStart) {
-        run.StartRecord(true);
+        run.StartRecord();
         run.Busy();
         BeginCurrentRecord(run);
         return;

@@ -26,7 +26,8 @@ void ToggleButtonHelp(Program& program) {
 
 void Exit(Program& program) {
     core::EditingState& state = program.editing;
-    if (!core::CanClose(state, program.port)) core::SaveItem(state, program.port);
+    if (!core::CanClose(state, program.port)) return;
+    // Asked once: the window's own close check must not ask again.
     state.IsNewItem = false;
     state.database.reset();
     program.desktop.CloseMainWindow();

@@ -1,5 +1,6 @@
 #include "styles/ExportCommands.h"
 
+#include "core/FileNameRules.h"
 #include "styles/ReferenceFormatter.h"
 
 namespace styles {
@@ -27,9 +28,9 @@ bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, p
 
 void ExportToFile(StyleState& state, const core::EditingState& editing, platform::Port& port) {
     if (!state.ExportFileOpen()) {
-        auto name = port.fileNames.Choose(platform::FileMode::Save, "");
+        auto name = core::ChooseFileToWrite(port, "", ".ref");
         if (!name) return;
-        state.exportFile.Create(core::WithDefaultExtension(*name, ".ref"));
+        state.exportFile.Create(*name);
     }
     // A refused note adds nothing: an entry would repeat an older reference.
     if (ExportReferenceNote(state, editing, port)) state.exportFile.AppendEntry(state.LastFormattedText);

@@ -172,13 +172,13 @@ TEST_F(DatabaseCommands, SaveAsCancelledOrWithoutADatabase) {
     EXPECT_EQ(state.database->FileName(), DbName());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 
-    // Without a database Save As is Save Item: it creates one from the window, caption unchanged.
+    // Without a database Save As is Save Item: it creates one from the window and names it.
     Reset();
     fake.view.boxes[Box::Authors] = "first";
     fake.fileNames.Answer(dir.File("new"));
     SaveAs(state, port);
     EXPECT_EQ(AuthorsOf(dir.File("new.rdx")), std::vector<std::string>{"first"});
-    EXPECT_EQ(fake.view.caption, "REFDEXOR");
+    EXPECT_EQ(fake.view.caption, "Refdexor   " + dir.File("new.rdx"));
     EXPECT_EQ(fake.status.events, std::vector<std::string>{"show Save Item|Saving Item...|0.5"});
 }
 

@@ -55,7 +55,7 @@ TEST_F(EditingFixture, SaveItemAppendsANewItemAndOverwritesAStoredOne) {
     EXPECT_EQ(FieldText(appended.Editor), "Ed");
     EXPECT_EQ(state.CurrentRecord, 2);
     EXPECT_FALSE(state.IsNewItem);
-    EXPECT_EQ(fake.view.Number(), "NEW");  // labels are not refreshed by Save Item
+    EXPECT_EQ(Labels(), "3 of 3");  // the stored item, counted
     EXPECT_EQ(fake.status.events, std::vector<std::string>{"show Save Item|Saving Item...|0.5"});
 
     fake.view.boxes[Box::Authors] = "C2";
@@ -94,9 +94,9 @@ TEST_F(EditingFixture, SaveItemWithoutADatabaseCreatesOneOrStoresNothing) {
     EXPECT_EQ(testing_support::AuthorsOf(dir.File("refs.rdx")), std::vector<std::string>{"First"});
     EXPECT_FALSE(state.IsNewItem);
     EXPECT_EQ(state.CurrentRecord, 0);
-    // Creating the database changes neither the caption nor the labels.
-    EXPECT_EQ(Labels(), "NEW of NONE");
-    EXPECT_EQ(fake.view.caption, "REFDEXOR");
+    // The records go to the new file from now on: the caption and labels say so.
+    EXPECT_EQ(Labels(), "1 of 1");
+    EXPECT_EQ(fake.view.caption, "Refdexor   " + dir.File("refs.rdx"));
 }
 
 TEST(WithDefaultExtension, LooksForADotInTheWholePath) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "EditingFixture.h"
 #include "core/EditingCommands.h"
 #include "core/GoToDialog.h"
+#include "core/RecordOperations.h"
 
 using namespace core;
 using platform::Answer;
@@ -148,6 +151,56 @@ TEST_F(Navigation, ASaveRefusedByAFullDatabaseKeepsTheNewItem) {
               static_cast<std::uintmax_t>(kMaxRecords) * kReferenceRecordSize);
 }
 
+// A file written by another program may hold more records than this one lets a
+// database grow to: every record of it is numbered and reached, none is added.
+TEST_F(Navigation, AFileBeyond32767RecordsIsNumberedRightThroughout) {
+    constexpr long kCount = 40000;
+    std::map<long, ReferenceRecord> tagged;
+    for (long n : {32766L, 32767L, 32768L, 39996L, 39997L, 39998L, 39999L})
+        tagged[n] = testing_support::Tagged(std::to_string(n + 1));
+    testing_support::WriteSparseDatabase(DbName(), kCount, tagged);
+    state.database = ReferenceDatabase::Open(DbName());
+    ShowRecord(state, port);
+    auto goTo = [this](const char* number) {
+        fake.dialogs.Next<GoToDialog>([number](GoToDialog& d) { d.ItemNumber(number); });
+        GoTo(state, port);
+    };
+    auto shown = [this] { return ShownAuthors() + " at " + Labels(); };
+
+    LastItem(state, port);
+    EXPECT_EQ(shown(), "40000 at 40000 of 40000");
+    goTo("32767");
+    EXPECT_EQ(shown(), "32767 at 32767 of 40000");
+    NextItem(state, port);
+    EXPECT_EQ(shown(), "32768 at 32768 of 40000");
+    NextItem(state, port);
+    EXPECT_EQ(shown(), "32769 at 32769 of 40000");
+    PreviousItem(state, port);
+    EXPECT_EQ(shown(), "32768 at 32768 of 40000");
+    goTo("40000");
+    EXPECT_EQ(shown(), "40000 at 40000 of 40000");
+    NextItem(state, port);
+    EXPECT_EQ(Messages(), std::vector<Shown>{kFileAtEnd});
+
+    // Delete closes the gap behind a record past 32767 and shows the one before it.
+    goTo("39998");
+    fake.messages.Answer(Answer::Yes);
+    DeleteRecord(state, port);
+    EXPECT_EQ(shown(), "39997 at 39997 of 39999");
+    EXPECT_EQ(FieldText(state.database->ReadRecord(39997).Authors), "39999");
+
+    // Adding stays refused, with the count the file really holds.
+    fake.messages.shown.clear();
+    TypeNewItem("new");
+    EXPECT_EQ(SaveItem(state, port), SaveResult::Refused);
+    const Shown refused{
+        "The database holds 39999 references; adding 1 would pass 32767, the most a "
+        "database may hold.",
+        "Sorry...", Buttons::Ok, Icon::Exclamation};
+    EXPECT_EQ(Messages(), std::vector<Shown>{refused});
+    EXPECT_EQ(state.database->RecordCount(), kCount - 1);
+}
+
 TEST_F(Navigation, NewAsksEvenWithoutADatabaseOrItem) {
     fake.messages.Answer(Answer::Cancel);
     New(state, port);
@@ -197,18 +250,42 @@ TEST_F(Navigation, NewWithACancelledCreateDialogStillCloses) {
     EXPECT_EQ(Labels(), "NEW of NONE");
 }
 
-TEST_F(Navigation, CanCloseAsksOnlyAboutANewItem) {
+TEST_F(Navigation, CanCloseSavesTheNewItemOnYesAndKeepsTheWindowOnCancel) {
     OpenTagged(1);
     EXPECT_TRUE(CanClose(state, port));
     EXPECT_TRUE(Messages().empty());
-    TypeNewItem("new");
-    fake.messages.Answer(Answer::Yes);
-    EXPECT_FALSE(CanClose(state, port));
-    fake.messages.Answer(Answer::No);
-    EXPECT_TRUE(CanClose(state, port));
-    const Shown ask{"Do you want to save?", "File has Changed", Buttons::YesNo, Icon::Question};
-    EXPECT_EQ(Messages(), (std::vector<Shown>{ask, ask}));
-    EXPECT_EQ(Stored().size(), 1u);
+    struct Case {
+        const char* what;
+        bool database;
+        std::vector<std::optional<std::string>> fileNames;
+        Answer answer;
+        bool closes;
+        std::vector<std::string> stored;  // in db.rdx (with a database) or made.rdx
+    } cases[] = {
+        {"Yes stores and closes", true, {}, Answer::Yes, true, {"A", "new"}},
+        {"No drops and closes", true, {}, Answer::No, true, {"A"}},
+        {"Cancel keeps the window", true, {}, Answer::Cancel, false, {"A"}},
+        {"Yes creates a database", false, {"made"}, Answer::Yes, true, {"new"}},
+        {"a cancelled create keeps the window", false, {std::nullopt}, Answer::Yes, false, {}},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        std::filesystem::remove(dir.File("made.rdx"));
+        if (c.database) OpenTagged(1);
+        TypeNewItem("new");
+        fake.messages.Answer(c.answer);
+        for (const auto& name : c.fileNames)
+            fake.fileNames.Answer(name ? std::optional(dir.File(*name)) : name);
+        EXPECT_EQ(CanClose(state, port), c.closes) << c.what;
+        const Shown ask{"Do you want to save?", "File has Changed", Buttons::YesNoCancel, Icon::Question};
+        EXPECT_EQ(Messages(), std::vector<Shown>{ask}) << c.what;
+        std::string file = c.database ? DbName() : dir.File("made.rdx");
+        EXPECT_EQ(
+            std::filesystem::exists(file) ? testing_support::AuthorsOf(file) : std::vector<std::string>{},
+            c.stored)
+            << c.what;
+        EXPECT_EQ(state.IsNewItem, !c.closes || c.answer == Answer::No) << c.what;
+    }
 }
 
 TEST(ParseItemNumber, ReadsAWholeNumberAfterLeadingBlanks) {
@@ -220,6 +297,24 @@ TEST(ParseItemNumber, ReadsAWholeNumberAfterLeadingBlanks) {
                           {"12x", 0}, {"", 0},           {"   ", 0},   {"3 ", 0},       {"-2", -2},
                           {"+4", 4},  {"123456", 12345}, {"1e3", 0},   {"32767", 32767}};
     for (const auto& c : cases) EXPECT_EQ(ParseItemNumber(c.text), c.number) << '"' << c.text << '"';
+}
+
+TEST_F(Navigation, GoToTakesAsManyDigitsAsTheCountHas) {
+    for (long count : {5L, 99999L, 123456L}) {
+        Reset();
+        testing_support::WriteSparseDatabase(DbName(), count, {{count - 1, testing_support::Tagged("last")}});
+        state.database = ReferenceDatabase::Open(DbName());
+        ShowRecord(state, port);
+        std::string number = std::to_string(count);
+        std::size_t length = 0;
+        fake.dialogs.Next<GoToDialog>([&](GoToDialog& d) {
+            length = d.NumberLength();
+            d.ItemNumber(number);
+        });
+        GoTo(state, port);
+        EXPECT_EQ(length, std::max<std::size_t>(5, number.size()));
+        EXPECT_EQ(ShownAuthors() + " at " + Labels(), "last at " + number + " of " + number);
+    }
 }
 
 TEST_F(Navigation, GoToShowsTheCountAndMovesToTheChosenRecord) {

@@ -225,10 +225,16 @@ TEST_F(RecordOperations, AppendAddsTheOtherFilesRecordsInOrder) {
     std::vector<std::string> expected = Tags(0, 10);
     for (int i = 0; i < 5; ++i) expected.push_back("x" + std::to_string(i));
     EXPECT_EQ(Stored(), expected);
-    // The window is not redrawn.
-    EXPECT_EQ(Labels(), "4 of 10");
+    // The window shows the same record; the count is the file's new one.
+    EXPECT_EQ(Labels(), "4 of 15");
     EXPECT_EQ(state.CurrentRecord, 3);
     EXPECT_EQ(AuthorsOf(dir.File("five.rdx")).size(), 5u);
+
+    TypeNewItem("typed");
+    fake.fileNames.Answer(dir.File("five.rdx"));
+    Append(state, port);
+    EXPECT_EQ(Labels(), "NEW of 20");
+    EXPECT_EQ(fake.view.Box(platform::Box::Authors), "typed");
 }
 
 TEST_F(RecordOperations, AppendReadsAFileTheUserMayOnlyRead) {

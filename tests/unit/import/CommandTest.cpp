@@ -96,20 +96,29 @@ TEST_F(ImportCommandFixture, NlmWithNoDatabaseCreatesOneAndNamesItInTheCaption) 
     EXPECT_TRUE(fake.messages.shown.empty());
 }
 
-TEST_F(ImportCommandFixture, NlmDatabaseCreatedAtATitleLineKeepsTheCaption) {
-    fake.fileNames.Answer(Download("TI  - no authors\r\nSO  - J 1990;1:2\r\n"));
-    fake.fileNames.Answer(dir.File("refs.rdx"));
-    ImportNlm(state, port);
-    EXPECT_EQ(fake.view.caption, "REFDEXOR");
-    EXPECT_EQ(testing_support::ReadDatabase(dir.File("refs.rdx")).size(), 1u);
-}
-
-TEST_F(ImportCommandFixture, OtherFormatsNeverChangeTheCaption) {
-    fake.fileNames.Answer(Download("AU Smith-J.\r\nTI T\r\n"));
-    fake.fileNames.Answer(dir.File("refs"));
-    ImportBrs(state, port);
-    EXPECT_EQ(fake.view.caption, "REFDEXOR");
-    EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), std::vector<std::string>{"Smith J"});
+TEST_F(ImportCommandFixture, ADatabaseCreatedByAnImportIsNamedInTheCaption) {
+    // Whatever line begins the first record, the records go to the new database, so
+    // the caption must stop naming the one that was open before.
+    struct Case {
+        void (*command)(core::EditingState&, platform::Port&);
+        const char* download;
+    } cases[] = {
+        {ImportNlm, "TI  - no authors\r\nSO  - J 1990;1:2\r\n"},
+        {ImportBrs, "AU Smith-J.\r\nTI T\r\n"},
+        {ImportPsycLit, "AU: Smith, J.\r\nTI: T\r\nJN: J\r\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string name = dir.File("refs" + std::to_string(++n));
+        state = {};
+        fake = {};
+        fake.view.caption = "Refdexor   old.rdx";
+        fake.fileNames.Answer(Download(c.download));
+        fake.fileNames.Answer(name);
+        c.command(state, port);
+        EXPECT_EQ(fake.view.caption, "Refdexor   " + name + ".rdx") << c.download;
+        EXPECT_EQ(testing_support::ReadDatabase(name + ".rdx").size(), 1u) << c.download;
+    }
 }
 
 TEST_F(ImportCommandFixture, WithADatabaseOpenAppendsAndShowsItsFirstRecord) {

@@ -47,8 +47,8 @@ struct FindFixture : ::testing::Test {
     }
 
     // The record shown after a search, or nothing when it said "Sorry, Not found".
-    std::optional<int> ShownAfter(const std::string& expression, bool caseSensitive = false,
-                                  bool searchAbstract = false) {
+    std::optional<long> ShownAfter(const std::string& expression, bool caseSensitive = false,
+                                   bool searchAbstract = false) {
         std::size_t before = fake.messages.shown.size();
         FindWith(expression, caseSensitive, searchAbstract);
         if (fake.messages.shown.size() > before) {
@@ -170,6 +170,20 @@ TEST_F(FindFixture, TheSameTextGoesOnAfterTheLastHitWithoutWrappingAround) {
     search::Find(find, state, port);
     EXPECT_EQ(fake.MessageLog().back(), kNotFound);
     EXPECT_EQ(fake.messages.shown.size(), 3u);
+}
+
+// A file written by another program may hold more records than this one lets a
+// database grow to; hits past 32767 are shown and gone on from.
+TEST_F(FindFixture, GoesOnAfterHitsBeyond32767Records) {
+    constexpr long kCount = 40000;
+    testing_support::WriteSparseDatabase(dir.File("large.rdx"), kCount,
+                                         {{32767, Tagged("heart")}, {39998, Tagged("heart")}});
+    state.database = core::ReferenceDatabase::Open(dir.File("large.rdx"));
+    EXPECT_EQ(ShownAfter("heart"), 32767);
+    EXPECT_EQ(fake.view.Number() + " of " + fake.view.Count(), "32768 of 40000");
+    EXPECT_EQ(ShownAfter("heart"), 39998);
+    EXPECT_EQ(fake.view.Number() + " of " + fake.view.Count(), "39999 of 40000");
+    EXPECT_EQ(ShownAfter("heart"), std::nullopt);
 }
 
 TEST_F(FindFixture, AnyOtherTextStartsAgainAtTheFirstRecord) {

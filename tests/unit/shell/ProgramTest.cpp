@@ -131,24 +131,69 @@ TEST_F(ProgramTest, ExitWithANewItemDropsItWhenTheUserSaysNo) {
     EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), (Lines{"R0", "R1"}));
 }
 
-TEST_F(ProgramTest, ExitLosesTheNewItemWhenTheCreateDialogIsCancelled) {
+TEST_F(ProgramTest, ExitKeepsTheWindowAndTheItemWhenTheCreateDialogIsCancelled) {
     TypeNewItem("Nowhere A");
     fake.messages.Answer(Answer::Yes);
     fake.fileNames.Cancel();
     program.Perform(Command::Exit);
-    EXPECT_EQ(desktop.events, Lines{"close window"});
-    EXPECT_FALSE(program.editing.IsNewItem);
-    EXPECT_TRUE(program.CloseRequested());
+    EXPECT_EQ(desktop.events, Lines{});
+    EXPECT_TRUE(program.editing.IsNewItem);
+    EXPECT_EQ(fake.view.Box(platform::Box::Authors), "Nowhere A");
 }
 
-TEST_F(ProgramTest, TheCloseRequestKeepsTheWindowForANewItemTheUserWantsSaved) {
+TEST_F(ProgramTest, ClosingTheWindowSavesTheNewItemOnYesAndStaysOnCancel) {
     OpenDatabase(1);
     EXPECT_TRUE(program.CloseRequested());
     TypeNewItem("Typed A");
-    fake.messages.Answer(Answer::Yes);
+    fake.messages.Answer(Answer::Cancel);
     EXPECT_FALSE(program.CloseRequested());
-    fake.messages.Answer(Answer::No);
+    fake.messages.Answer(Answer::Yes);
     EXPECT_TRUE(program.CloseRequested());
     EXPECT_EQ(fake.MessageLog(), (Lines{kSaveQuestion, kSaveQuestion}));
-    EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), Lines{"R0"});
+    EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), (Lines{"R0", "Typed A"}));
+}
+
+TEST_F(ProgramTest, ClosingTheWindowWithoutADatabaseCreatesOneOnYes) {
+    TypeNewItem("First A");
+    fake.messages.Answer(Answer::Yes);
+    fake.fileNames.Answer(dir.File("made"));
+    EXPECT_TRUE(program.CloseRequested());
+    EXPECT_EQ(AuthorsOf(dir.File("made.rdx")), Lines{"First A"});
+}
+
+TEST(SaveDialogs, EveryOneAsksBeforeAnAddedExtensionReplacesAFile) {
+    // Each command that names a file to write, the file it would write for the typed
+    // name "keep", and what has to be in place first.
+    struct Case {
+        Command command;
+        const char* written;
+        void (*setUp)(Session&);
+    } cases[] = {
+        {Command::SaveAs, "keep.rdx", [](Session& s) { s.OpenDatabase(1); }},
+        {Command::SaveItem, "keep.rdx", [](Session&) {}},
+        {Command::ExportToFile, "keep.ref",
+         [](Session& s) {
+             s.OpenStyles({"DEFAULT"});
+             s.OpenDatabase(1);
+         }},
+        {Command::ImportNlm, "keep.rdx",
+         [](Session& s) {
+             testing_support::WriteBytes(s.dir.File("in.lit"), "AU  - A\r\nTI  - T\r\n");
+             s.fake.fileNames.Answer(s.dir.File("in.lit"));
+         }},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        c.setUp(s);
+        testing_support::WriteBytes(s.dir.File(c.written), "old bytes");
+        s.fake.fileNames.Answer(s.dir.File("keep"));
+        s.fake.messages.Answer(Answer::No);
+        s.fake.fileNames.Cancel();
+        s.program.Perform(c.command);
+        const std::string question =
+            std::string(c.written) + " already exists.\nDo you want to replace it?|Save File";
+        EXPECT_EQ(s.fake.MessageLog(), Lines{question}) << c.written;
+        EXPECT_EQ(testing_support::ReadBytes(s.dir.File(c.written)), "old bytes") << c.written;
+        EXPECT_TRUE(s.fake.fileNames.answers.empty()) << c.written;
+    }
 }
