@@ -42,6 +42,9 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     } catch (const CliError& e) {
         err << "refdexor-cli: " << e.what() << "\n";
         return 2;
+    } catch (const core::WriteRefused& e) {
+        err << "refdexor-cli: " << e.what() << "\n";
+        return 2;
     } catch (const core::IoError& e) {
         err << "refdexor-cli: " << e.what() << "\n";
         return 2;

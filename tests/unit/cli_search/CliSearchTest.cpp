@@ -87,6 +87,7 @@ TEST_F(CliFindFixture, AgreesWithFindOnEveryExpressionAndOption) {
         "!",
         "heart|kidney&liver",
         "  heart",
+        "j\na study",
     };
     for (const auto& utf8 : expressions) {
         std::string expression = core::Utf8ToAnsi(utf8);

@@ -107,7 +107,18 @@ TEST_F(FindFixture, WhatASearchLooksAt) {
         {"case kept, same case", MakeRecord({.title = "Heart failure"}), "Heart", true, false, true},
         {"abstract left out", MakeRecord({.abstract = "cardiology"}), "cardiology", false, false, false},
         {"abstract searched", MakeRecord({.abstract = "cardiology"}), "cardiology", false, true, true},
-        {"fields joined", MakeRecord({.authors = "Smith J", .title = "A study"}), "ja", false, false, true},
+        // The fields are joined by a line break, which no term holds: a term is found
+        // inside one field, never across the border of two.
+        {"fields kept apart", MakeRecord({.authors = "Smith J", .title = "A study"}), "ja", false, false,
+         false},
+        {"no term across fields", MakeRecord({.title = "A study of nucleic ACID", .journal = "Nature"}),
+         "(nature | science) & !dna", false, false, true},
+        {"a pasted line break is a blank", MakeRecord({.authors = "Smith J", .title = "A study"}),
+         "j\na study", false, false, false},
+        {"nor is a pasted CR LF", MakeRecord({.journal = "Heart", .abstract = "failure"}), "heart\r\nfailure",
+         false, true, false},
+        {"the abstract apart too", MakeRecord({.journal = "Heart", .abstract = "failure"}), "heartfailure",
+         false, true, false},
         {"journal searched", MakeRecord({.journal = "Lancet"}), "lancet", false, false, true},
         {"other fields not searched", MakeRecord({.year = "1990", .publisher = "Wiley"}), "wiley", false,
          true, false},
@@ -325,7 +336,7 @@ TEST_F(FindFixture, SorryNotFoundComesUpWhileTheHourglassIsShown) {
     OpenWith({Tagged("A")});
     CursorWatchingMessages messages(fake.cursor);
     platform::Port watched{messages,    fake.fileNames, fake.clipboard, fake.status,
-                           fake.cursor, fake.view,      fake.dialogs};
+                           fake.cursor, fake.view,      fake.dialogs,   fake.projectWindow};
     fake.dialogs.Next<FindDialog>([](FindDialog& d) {
         d.SetExpression("kidney");
         d.Find();
