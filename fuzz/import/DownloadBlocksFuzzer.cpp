@@ -3,8 +3,8 @@
 // character and Ctrl-Z falls across the edge of a block somewhere), and through the
 // file reader from a file. Each way gives the same lines and the same records.
 //
-// Input: one byte for the format (its value mod 3), one for the piece size (1 to 64),
-// then the download.
+// Input: one byte for the format (its value modulo the number of input formats), one for
+// the piece size (1 to 64), then the download.
 
 #include <algorithm>
 #include <cstdint>
@@ -15,8 +15,7 @@
 #include "RecordChecks.h"
 #include "ScratchFolder.h"
 #include "TrickleSource.h"
-#include "core/EditingState.h"
-#include "import/DownloadImport.h"
+#include "import/InputFormats.h"
 
 using fuzzing::Require;
 
@@ -63,13 +62,14 @@ std::string ImportedBytes(import::DownloadFormat format, import::ByteSource& sou
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fuzzing::ScratchFolder scratch;
     if (size < 2) return 0;
-    const auto format = static_cast<import::DownloadFormat>(data[0] % 3);
+    const import::InputFormat& input = import::InputFormats()[data[0] % import::InputFormats().size()];
+    const import::DownloadFormat format = input.format;
     const std::size_t piece = 1 + data[1] % 64;
     std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::string downloadName = scratch.File("download");
     fuzzing::WriteFile(downloadName, bytes.data(), bytes.size());
 
-    std::size_t limit = import::LayoutOf(format).ReadLimit;
+    std::size_t limit = input.layout.ReadLimit;
     for (auto decision :
          {import::Utf8Decision::ScanFirst, import::Utf8Decision::WhileReading, import::Utf8Decision::Bytes}) {
         import::MemorySource whole(bytes);

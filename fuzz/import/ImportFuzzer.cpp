@@ -11,7 +11,7 @@
 #include "RecordChecks.h"
 #include "ScratchFolder.h"
 #include "core/EditingState.h"
-#include "import/DownloadImport.h"
+#include "import/InputFormats.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memset(&created.EditingRecord, 'x', sizeof created.EditingRecord);
     const core::ReferenceRecord shown = created.EditingRecord;
     import::MemorySource first(bytes);
-    long stored = import::ImportDownload(kFormat, first, created, host);
+    long stored = import::ImportDownload(kFormat, first, created.database, host);
     if (std::memcmp(&created.EditingRecord, &shown, sizeof shown) != 0) std::abort();
     if (stored != (created.DatabaseOpen() ? created.database->RecordCount() : 0)) std::abort();
 
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.Create(openFile);
     open.database = core::ReferenceDatabase::Adopt(std::move(file));
     import::MemorySource second(bytes);
-    if (import::ImportDownload(kFormat, second, open, host) != stored) std::abort();
+    if (import::ImportDownload(kFormat, second, open.database, host) != stored) std::abort();
     for (long n = 0; n < stored; ++n) {
         core::ReferenceRecord record = open.database->ReadRecord(n);
         fuzzing::CheckFieldsEnd(record);

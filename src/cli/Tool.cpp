@@ -18,13 +18,14 @@ bool IsUnknownVerb(CLI::App& app, const char* word) {
 }  // namespace
 
 int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Refdexor's command-line tool: reference databases, styles, searches and imports",
+    CLI::App app{"Refdexor's command-line tool: reference databases, styles, searches, imports and projects",
                  "refdexor-cli"};
     app.require_subcommand(1);
     AddRecordVerbs(app, out);
     AddStyleVerbs(app, out);
     AddSearchVerbs(app, out);
     AddImportVerbs(app, out);
+    AddProjectVerbs(app, out);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
