@@ -35,7 +35,8 @@ void LayOutFolder() {
     core::SetField(record.Title, "A title");
     core::SetField(record.Journal, "J Test");
     core::SetField(record.Year, "1999");
-    auto database = core::ReferenceDatabase::Create("db.rdx", record);
+    auto database = core::ReferenceDatabase::Create("db.rdx");
+    database.WriteRecord(0, record);
     core::SetField(record.Editor, "Ed E");
     database.WriteRecord(1, record);
 

@@ -1,12 +1,14 @@
-// Any text as Go To's item number, on a database of any size up to the most it may
-// hold: the window moves to exactly the record a whole number names, and to none (with
-// "Out of Bounds!") for any other text or a number outside the file.
+// Any text as Go To's item number, on a database of any size (also beyond the most the
+// program adds to, as a file from elsewhere may be): the window moves to exactly the
+// record a whole number names, and to none (with "Out of Bounds!") for any other text or
+// a number outside the file.
 //
-// Input: two bytes of record count (little-endian, up to the most a database holds), one
-// byte whose bit 0 makes the shown item a new one, then the text as typed.
+// Input: three bytes, the record count (17 bits, little-endian) and in bit 1 of the third
+// whether the shown item is a new one, then the text as typed.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,10 +22,10 @@ using fuzzing::Require;
 
 namespace {
 
-// What the text names: after the box's five characters are cut and leading blanks
-// skipped, an optional "+" and a whole number (a sign of its own allowed); else 0.
-long NamedNumber(std::string_view text) {
-    text = text.substr(0, core::GoToDialog::kNumberLength);
+// What the text names: after the box's characters are cut and leading blanks skipped,
+// an optional "+" and a whole number (a sign of its own allowed); else 0.
+long NamedNumber(std::string_view text, std::size_t boxLength) {
+    text = text.substr(0, boxLength);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     bool negative = !text.empty() && text.front() == '-';
@@ -53,12 +55,12 @@ core::ReferenceDatabase EmptyDatabase(const std::string& name, long count) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fuzzing::ScratchFolder scratch;
     if (size < 3) return 0;
-    long count = (data[0] | data[1] << 8) % (core::kMaxRecords + 1);
+    long count = data[0] | data[1] << 8 | (data[2] & 1) << 16;
     std::string_view text(reinterpret_cast<const char*>(data + 3), size - 3);
 
     core::EditingState state;
     state.database = EmptyDatabase(scratch.File("goto.rdx"), count);
-    state.IsNewItem = (data[2] & 1) != 0;
+    state.IsNewItem = (data[2] & 2) != 0;
     state.CurrentRecord = 0;
     fake::Port fake;
     if (state.IsNewItem) fake.messages.Answer(platform::Answer::No);
@@ -66,9 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     core::GoToDialog dialog(state, port);
     Require(dialog.CountText() == std::to_string(count));
+    Require(dialog.NumberLength() == std::max<std::size_t>(5, dialog.CountText().size()));
     dialog.ItemNumber(text);
 
-    long number = NamedNumber(text);
+    long number = NamedNumber(text, dialog.NumberLength());
     if (number >= 1 && number <= count) {
         Require(dialog.Closed());
         Require(state.CurrentRecord == number - 1);

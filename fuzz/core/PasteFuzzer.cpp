@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::WriteFile(core::kScratchRecordFile, data + 1, size - 1);
 
     core::EditingState state;
-    state.database = core::ReferenceDatabase::Create("paste.rdx", kStored);
+    state.database = core::ReferenceDatabase::Create("paste.rdx");
+    state.database->WriteRecord(0, kStored);
     state.database->WriteRecord(1, kStored);
     const bool newItem = (data[0] & 1) != 0;
     state.IsNewItem = newItem;

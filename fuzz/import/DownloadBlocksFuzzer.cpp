@@ -44,16 +44,15 @@ public:
 // The records the import stores into a new, empty database.
 std::string ImportedBytes(import::DownloadFormat format, import::ByteSource& source,
                           const std::string& name) {
-    core::EditingState state;
     core::RecordFile file = core::MakeReferenceFile();
     file.Create(name);
-    state.database = core::ReferenceDatabase::Adopt(std::move(file));
+    std::optional<core::ReferenceDatabase> database = core::ReferenceDatabase::Adopt(std::move(file));
     NoHost host;
-    long stored = import::ImportDownload(format, source, state, host);
-    Require(stored == state.database->RecordCount());
+    long stored = import::ImportDownload(format, source, database, host);
+    Require(stored == database->RecordCount());
     std::string bytes(static_cast<std::size_t>(stored) * core::kReferenceRecordSize, '\0');
-    if (stored > 0) state.database->File().ReadBlock(0, stored, bytes.data());
-    for (long n = 0; n < stored; ++n) fuzzing::CheckFieldsEnd(state.database->ReadRecord(n));
+    if (stored > 0) database->File().ReadBlock(0, stored, bytes.data());
+    for (long n = 0; n < stored; ++n) fuzzing::CheckFieldsEnd(database->ReadRecord(n));
     return bytes;
 }
 
