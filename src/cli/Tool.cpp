@@ -25,6 +25,7 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     AddStyleVerbs(app, out);
     AddSearchVerbs(app, out);
     AddImportVerbs(app, out);
+    AddListVerbs(app, out);
     AddProjectVerbs(app, out);
     try {
         app.parse(argc, argv);
