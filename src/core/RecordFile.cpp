@@ -12,6 +12,7 @@
 #include "core/FileCalls.h"
 #include "core/IoError.h"
 #include "core/RecordMoves.h"
+#include "core/RegularFile.h"
 
 namespace core {
 namespace {
@@ -90,9 +91,7 @@ int RecordFile::OpenDescriptor(const std::string& name, Access access) {
         if (fd >= 0) readOnlyReason_ = MayOnlyBeRead(name);
     }
     if (fd < 0) return errno;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (!KeepIfRegularFile(fd)) {
         readOnlyReason_.clear();
         return EISDIR;
     }
@@ -310,6 +309,8 @@ void RecordFile::WriteAt(off_t offset, const void* bytes, std::size_t size) {
         if (journal_.Active()) journal_.Keep(fd_, offset, size);
     }
     const auto* in = static_cast<const char*>(bytes);
+    off_t start = offset;
+    std::size_t total = size;
     while (size > 0) {
         ssize_t put = calls::Pwrite(fd_, in, size, offset);
         if (put < 0 && errno == EINTR) continue;
@@ -318,6 +319,9 @@ void RecordFile::WriteAt(off_t offset, const void* bytes, std::size_t size) {
         size -= static_cast<std::size_t>(put);
         offset += put;
     }
+    // A replacement is synced whole before its rename: its blocks start on their way
+    // to the disk while the next ones are copied, so the sync waits for less.
+    if (replacing_) ::sync_file_range(fd_, start, static_cast<off_t>(total), SYNC_FILE_RANGE_WRITE);
 }
 
 void RecordFile::WriteBlock(long first, long count, const void* records) {
