@@ -12,5 +12,8 @@ QString FromAnsi(std::string_view ansi);
 std::string ToAnsi(const QString& text);
 // The number of bytes the text takes once it is ANSI with CR LF line breaks.
 qsizetype AnsiLength(QStringView text);
+// How many characters from the start of the text take at most `bytes` bytes so; a
+// surrogate pair is never split.
+qsizetype AnsiPrefixLength(QStringView text, qsizetype bytes);
 
 }  // namespace gui
