@@ -26,7 +26,7 @@ core::ReferenceDatabase OpenOrCreateDatabase(const std::string& fileName) {
     return core::ReferenceDatabase::Adopt(std::move(file));
 }
 
-long RecordIndex(int numberFrom1, long count) {
+long RecordIndex(long numberFrom1, long count) {
     if (numberFrom1 < 1 || numberFrom1 > count)
         throw CliError("record " + std::to_string(numberFrom1) + " does not exist (the database holds " +
                        std::to_string(count) + ")");

@@ -32,7 +32,7 @@ core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName,
 // system cannot even look up (too long, say) is reported and nothing is created.
 core::ReferenceDatabase OpenOrCreateDatabase(const std::string& fileName);
 // A record number from the command line (counting from 1) as a 0-based index, checked.
-long RecordIndex(int numberFrom1, long count);
+long RecordIndex(long numberFrom1, long count);
 
 // Each group of verbs adds its subcommands to the application; the callbacks write
 // to `out` and throw CliError (or ExitStatus) to end the run.

@@ -42,8 +42,8 @@ long AddRecord(const std::string& fileName, const core::ReferenceRecord& record)
     core::ReferenceDatabase database = OpenOrCreateDatabase(fileName);
     long count = database.RecordCount();
     if (count >= core::kMaxRecords)
-        throw CliError("database " + fileName +
-                       " is full: it holds 32767 records, the most a database may hold");
+        throw CliError("database " + fileName + " is full: it holds " + std::to_string(count) +
+                       " records, and 32767 is the most a database may hold");
     database.WriteRecord(count, record);
     return count + 1;
 }
@@ -72,7 +72,7 @@ void AddAddVerb(CLI::App& app, std::ostream& out) {
 void AddShowVerb(CLI::App& app, std::ostream& out) {
     auto* show = app.add_subcommand("show", "Print every record of a database, or one record");
     auto database = std::make_shared<std::string>();
-    auto number = std::make_shared<std::optional<int>>();
+    auto number = std::make_shared<std::optional<long>>();
     show->add_option("DB", *database, "the database file (.rdx)")->required();
     show->add_option("--record", *number, "the record's number, counting from 1");
     show->callback([&out, database, number] {

@@ -113,7 +113,7 @@ struct FormattingOptions {
     std::string styleFile = styles::kStyleFileName;
     std::optional<std::string> styleName;
     std::optional<int> styleNumber;
-    std::optional<int> record;
+    std::optional<long> record;
 };
 
 void AddFormattingOptions(CLI::App& verb, FormattingOptions& o) {

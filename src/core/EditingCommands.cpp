@@ -69,7 +69,7 @@ void FirstItem(EditingState& state, platform::Port& port) {
 
 void LastItem(EditingState& state, platform::Port& port) {
     if (RefuseWithoutDatabase(state, port.messages)) return;
-    state.CurrentRecord = static_cast<std::int16_t>(state.database->RecordCount() - 1);
+    state.CurrentRecord = state.database->RecordCount() - 1;
     ShowRecord(state, port);
 }
 

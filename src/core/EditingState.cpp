@@ -78,7 +78,7 @@ void ShowRecord(EditingState& state, platform::Port& port) {
         ClearItem(state, port);
         return;
     }
-    if (state.CurrentRecord >= count) state.CurrentRecord = static_cast<std::int16_t>(count - 1);
+    if (state.CurrentRecord >= count) state.CurrentRecord = count - 1;
     if (state.CurrentRecord < 0) state.CurrentRecord = 0;
     state.EditingRecord = state.database->ReadRecord(state.CurrentRecord);
     ShowEditingRecord(state, port.view);
@@ -125,8 +125,9 @@ bool CreateDatabase(EditingState& state, platform::Port& port) {
 
 bool RefuseWhenFull(long count, platform::Messages& messages, long adding) {
     if (count + adding <= kMaxRecords) return false;
+    // A file written by another program may already hold more than that.
     std::string text =
-        count >= kMaxRecords
+        count == kMaxRecords
             ? std::string("The database is full: it holds 32767 references, the most a database may hold.")
             : "The database holds " + std::to_string(count) + " references; adding " +
                   std::to_string(adding) + " would pass 32767, the most a database may hold.";
@@ -143,7 +144,7 @@ SaveResult SaveItem(EditingState& state, platform::Port& port) {
         TakeBoxesIntoRecord(state, port.view);
         if (state.IsNewItem) {
             state.database->WriteRecord(count, state.EditingRecord);
-            state.CurrentRecord = static_cast<std::int16_t>(count);
+            state.CurrentRecord = count;
         } else {
             state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
         }

@@ -3,7 +3,6 @@
 // shows, and whether the boxes hold a new item that is not stored yet.
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,7 +16,9 @@ namespace core {
 struct EditingState {
     bool DatabaseOpen() const { return database.has_value(); }
     bool IsNewItem = true;
-    std::int16_t CurrentRecord = 0;
+    // As wide as the record count: a file written elsewhere may hold more records than
+    // this program lets a database grow to.
+    long CurrentRecord = 0;
     ReferenceRecord EditingRecord{};
     bool ListViewOpen = false;
     bool OpenFromCommandLine = false;

@@ -1,13 +1,14 @@
 #include "core/GoToDialog.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/EditingCommands.h"
 
 namespace core {
 
-long ParseItemNumber(std::string_view text) {
-    text = text.substr(0, GoToDialog::kNumberLength);
+long ParseItemNumber(std::string_view text, std::size_t length) {
+    text = text.substr(0, length);
     std::size_t start = text.find_first_not_of(' ');
     if (start == std::string_view::npos) return 0;
     text.remove_prefix(start);
@@ -21,6 +22,8 @@ long ParseItemNumber(std::string_view text) {
 GoToDialog::GoToDialog(EditingState& state, platform::Port& port)
     : state_(state), port_(port), countText_(std::to_string(state.database->RecordCount())) {}
 
+std::size_t GoToDialog::NumberLength() const { return std::max(kNumberLength, countText_.size()); }
+
 bool GoToDialog::MayLeaveItem() {
     if (AskSaveNewItem(state_, port_) != NewItemFate::Kept) return true;
     Close();
@@ -28,7 +31,7 @@ bool GoToDialog::MayLeaveItem() {
 }
 
 void GoToDialog::ShowChosen(long index) {
-    state_.CurrentRecord = static_cast<std::int16_t>(index);
+    state_.CurrentRecord = index;
     Close();
     ShowRecord(state_, port_);
 }
@@ -43,7 +46,7 @@ void GoToDialog::LastItem() {
 }
 
 void GoToDialog::ItemNumber(std::string_view text) {
-    long number = ParseItemNumber(text);
+    long number = ParseItemNumber(text, NumberLength());
     if (number < 1 || number > state_.database->RecordCount()) {
         port_.messages.Show("Out of Bounds!", kSorryCaption, platform::Buttons::Ok, platform::Icon::Stop);
         return;

@@ -14,7 +14,8 @@ namespace core {
 
 class GoToDialog : public platform::DialogLogic {
 public:
-    // The number edit (104) takes at most this many characters.
+    // The number edit (104) takes at most this many characters, or as many as the
+    // record count has digits when that is more, so that every record can be named.
     static constexpr std::size_t kNumberLength = 5;
 
     // Only with a database open: the Go To command refuses without one.
@@ -22,6 +23,7 @@ public:
 
     // Set-up: the record count for the static 106 between "File has" and "references".
     const std::string& CountText() const { return countText_; }
+    std::size_t NumberLength() const;
 
     // Buttons 101 "First Item", 102 "Last Item" and the default button 103 "Item
     // Number...", which gets the text of the number edit as typed; Cancel is inherited.
@@ -39,8 +41,8 @@ private:
     std::string countText_;
 };
 
-// The whole number in the text after leading blanks; 0 when the text is not entirely
-// a number (the edit's own rule).
-long ParseItemNumber(std::string_view text);
+// The whole number in the first `length` characters of the text, after leading
+// blanks; 0 when they are not entirely a number (the edit's own rule).
+long ParseItemNumber(std::string_view text, std::size_t length = GoToDialog::kNumberLength);
 
 }  // namespace core

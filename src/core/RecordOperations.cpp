@@ -27,7 +27,7 @@ void DeleteRecord(EditingState& state, platform::Port& port, const std::function
         });
         file.Truncate(count - 1);
     }
-    state.CurrentRecord = static_cast<std::int16_t>(deleted > 0 ? deleted - 1 : 0);
+    state.CurrentRecord = deleted > 0 ? deleted - 1 : 0;
     ShowRecord(state, port);
     if (state.ListViewOpen && rebuildListView) rebuildListView();
     port.status.Close();
@@ -67,7 +67,7 @@ void PasteRecord(EditingState& state, RecordClipboard& clipboard, platform::Port
     state.EditingRecord = clipboard.Record;
     if (state.IsNewItem) {
         state.database->WriteRecord(count, state.EditingRecord);
-        state.CurrentRecord = static_cast<std::int16_t>(count);
+        state.CurrentRecord = count;
     } else {
         state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
     }

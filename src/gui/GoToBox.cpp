@@ -24,7 +24,7 @@ GoToBox::GoToBox(core::GoToDialog& logic, QWidget* parent) : BoundDialog(logic, 
     auto* last = MakeButton(this, 102, QStringLiteral("Last Item"));
     auto* byNumber = MakeButton(this, 103, QStringLiteral("Item Number..."));
     byNumber->setDefault(true);
-    auto* number = MakeEdit(this, 104, core::GoToDialog::kNumberLength);
+    auto* number = MakeEdit(this, 104, logic.NumberLength());
     number->setMaximumWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     auto* cancel = MakeButton(this, 2, QStringLiteral("Cancel"));
 

@@ -6,7 +6,10 @@ namespace search {
 namespace {
 
 std::string MatcherExpression(std::string_view expression, SearchOptions options) {
-    return options.CaseSensitive ? std::string(expression) : UpperCaseLetters(expression);
+    std::string matched = options.CaseSensitive ? std::string(expression) : UpperCaseLetters(expression);
+    std::replace_if(
+        matched.begin(), matched.end(), [](char c) { return c == kFieldSeparator || c == '\r'; }, ' ');
+    return matched;
 }
 
 }  // namespace

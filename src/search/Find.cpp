@@ -51,8 +51,8 @@ void FindDialog::Find() {
 
 // The hit replaces whatever the window held, an unsaved new item too.
 void FindDialog::ShowHit(long n) {
-    find_.LastFoundRecord = static_cast<std::int16_t>(n);
-    editing_.CurrentRecord = static_cast<std::int16_t>(n);
+    find_.LastFoundRecord = n;
+    editing_.CurrentRecord = n;
     core::ShowRecord(editing_, port_);
 }
 

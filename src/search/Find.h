@@ -3,7 +3,7 @@
 // becomes the shown record. There is no separate "find next": pressing Find again
 // with the same text goes on after the last hit.
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,7 +17,7 @@ struct FindState {
     // Exactly as typed, before any upper-casing.
     std::string LastExpression;
     bool RepeatFlag = false;
-    std::int16_t LastFoundRecord = 0;
+    long LastFoundRecord = 0;
     bool CaseSensitive = false;
     bool SearchAbstract = false;
 };

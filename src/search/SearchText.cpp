@@ -33,9 +33,14 @@ std::string UpperCaseLetters(std::string_view text) {
 std::string_view SearchText::Compose(const core::ReferenceRecord& record, SearchOptions options) {
     char* out = text_;
     out = CopyField(out, core::FieldText(record.Authors), options.CaseSensitive);
+    *out++ = kFieldSeparator;
     out = CopyField(out, core::FieldText(record.Title), options.CaseSensitive);
+    *out++ = kFieldSeparator;
     out = CopyField(out, core::FieldText(record.Journal), options.CaseSensitive);
-    if (options.SearchAbstract) out = CopyField(out, core::FieldText(record.Abstract), options.CaseSensitive);
+    if (options.SearchAbstract) {
+        *out++ = kFieldSeparator;
+        out = CopyField(out, core::FieldText(record.Abstract), options.CaseSensitive);
+    }
     return std::string_view(text_, static_cast<std::size_t>(out - text_));
 }
 

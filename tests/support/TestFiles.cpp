@@ -64,6 +64,19 @@ void WriteDatabase(const std::string& fileName, const std::vector<core::Referenc
     WriteBytes(fileName, bytes);
 }
 
+void WriteSparseDatabase(const std::string& fileName, long count,
+                         const std::map<long, core::ReferenceRecord>& records) {
+    WriteBytes(fileName, "");
+    std::filesystem::resize_file(fileName,
+                                 static_cast<std::uintmax_t>(count) * sizeof(core::ReferenceRecord));
+    std::fstream out(fileName, std::ios::binary | std::ios::in | std::ios::out);
+    for (const auto& [n, record] : records) {
+        out.seekp(static_cast<std::streamoff>(n) * static_cast<std::streamoff>(sizeof record));
+        out.write(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+    if (!out) throw std::runtime_error("cannot write " + fileName);
+}
+
 std::vector<core::ReferenceRecord> ReadDatabase(const std::string& fileName) {
     std::string bytes = ReadBytes(fileName);
     std::vector<core::ReferenceRecord> records(bytes.size() / sizeof(core::ReferenceRecord));

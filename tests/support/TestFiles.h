@@ -2,6 +2,7 @@
 // Temporary folders and small record fixtures for tests.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ core::ReferenceRecord MakeRecord(const RecordFields& fields);
 // A record whose authors are `tag`, so tests can tell records apart.
 core::ReferenceRecord Tagged(const std::string& tag);
 void WriteDatabase(const std::string& fileName, const std::vector<core::ReferenceRecord>& records);
+// A database of `count` records, empty but for those given by number (from 0), as a
+// large file written by another program; the empty ones take no room on the disk.
+void WriteSparseDatabase(const std::string& fileName, long count,
+                         const std::map<long, core::ReferenceRecord>& records);
 std::vector<core::ReferenceRecord> ReadDatabase(const std::string& fileName);
 // The authors of every record of the file, in order.
 std::vector<std::string> AuthorsOf(const std::string& fileName);

@@ -39,13 +39,13 @@ struct CliFindFixture : ::testing::Test {
     }
 
     // Every record Find shows for this text, pressing Find again until "Sorry, Not found".
-    std::vector<int> FindHits(const std::string& expression, bool caseSensitive, bool searchAbstract) {
+    std::vector<long> FindHits(const std::string& expression, bool caseSensitive, bool searchAbstract) {
         fake::Port fake;
         platform::Port port = fake.Get();
         core::EditingState state;
         state.database = core::ReferenceDatabase::Open(database);
         search::FindState find;
-        std::vector<int> hits;
+        std::vector<long> hits;
         while (hits.size() < 100) {
             fake.dialogs.Next<search::FindDialog>([&](search::FindDialog& d) {
                 d.SetExpression(expression);
@@ -61,9 +61,9 @@ struct CliFindFixture : ::testing::Test {
     }
 };
 
-std::string Lines(const std::vector<int>& numbers) {
+std::string Lines(const std::vector<long>& numbers) {
     std::string text;
-    for (int n : numbers) text += std::to_string(n) + "\n";
+    for (long n : numbers) text += std::to_string(n) + "\n";
     return text;
 }
 
@@ -87,6 +87,7 @@ TEST_F(CliFindFixture, AgreesWithFindOnEveryExpressionAndOption) {
         "!",
         "heart|kidney&liver",
         "  heart",
+        "j\na study",
     };
     for (const auto& utf8 : expressions) {
         std::string expression = core::Utf8ToAnsi(utf8);
@@ -94,7 +95,7 @@ TEST_F(CliFindFixture, AgreesWithFindOnEveryExpressionAndOption) {
             for (bool searchAbstract : {false, true}) {
                 SCOPED_TRACE(utf8 + (caseSensitive ? " case-sensitive" : "") +
                              (searchAbstract ? " abstract" : ""));
-                std::vector<int> hits = FindHits(expression, caseSensitive, searchAbstract);
+                std::vector<long> hits = FindHits(expression, caseSensitive, searchAbstract);
                 std::vector<std::string> arguments = {"find", database, utf8, "--all"};
                 if (caseSensitive) arguments.push_back("--case-sensitive");
                 if (searchAbstract) arguments.push_back("--abstract");

@@ -47,7 +47,7 @@ struct EditingFixture : ::testing::Test {
         std::vector<core::ReferenceRecord> records;
         for (int i = 0; i < count; ++i) records.push_back(testing_support::Tagged(Tag(i)));
         OpenWith(records);
-        state.CurrentRecord = static_cast<std::int16_t>(shown);
+        state.CurrentRecord = shown;
         core::ShowRecord(state, port);
     }
     static std::string Tag(int i) {

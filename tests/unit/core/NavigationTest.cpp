@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "EditingFixture.h"
 #include "core/EditingCommands.h"
 #include "core/GoToDialog.h"
+#include "core/RecordOperations.h"
 
 using namespace core;
 using platform::Answer;
@@ -148,6 +151,56 @@ TEST_F(Navigation, ASaveRefusedByAFullDatabaseKeepsTheNewItem) {
               static_cast<std::uintmax_t>(kMaxRecords) * kReferenceRecordSize);
 }
 
+// A file written by another program may hold more records than this one lets a
+// database grow to: every record of it is numbered and reached, none is added.
+TEST_F(Navigation, AFileBeyond32767RecordsIsNumberedRightThroughout) {
+    constexpr long kCount = 40000;
+    std::map<long, ReferenceRecord> tagged;
+    for (long n : {32766L, 32767L, 32768L, 39996L, 39997L, 39998L, 39999L})
+        tagged[n] = testing_support::Tagged(std::to_string(n + 1));
+    testing_support::WriteSparseDatabase(DbName(), kCount, tagged);
+    state.database = ReferenceDatabase::Open(DbName());
+    ShowRecord(state, port);
+    auto goTo = [this](const char* number) {
+        fake.dialogs.Next<GoToDialog>([number](GoToDialog& d) { d.ItemNumber(number); });
+        GoTo(state, port);
+    };
+    auto shown = [this] { return ShownAuthors() + " at " + Labels(); };
+
+    LastItem(state, port);
+    EXPECT_EQ(shown(), "40000 at 40000 of 40000");
+    goTo("32767");
+    EXPECT_EQ(shown(), "32767 at 32767 of 40000");
+    NextItem(state, port);
+    EXPECT_EQ(shown(), "32768 at 32768 of 40000");
+    NextItem(state, port);
+    EXPECT_EQ(shown(), "32769 at 32769 of 40000");
+    PreviousItem(state, port);
+    EXPECT_EQ(shown(), "32768 at 32768 of 40000");
+    goTo("40000");
+    EXPECT_EQ(shown(), "40000 at 40000 of 40000");
+    NextItem(state, port);
+    EXPECT_EQ(Messages(), std::vector<Shown>{kFileAtEnd});
+
+    // Delete closes the gap behind a record past 32767 and shows the one before it.
+    goTo("39998");
+    fake.messages.Answer(Answer::Yes);
+    DeleteRecord(state, port);
+    EXPECT_EQ(shown(), "39997 at 39997 of 39999");
+    EXPECT_EQ(FieldText(state.database->ReadRecord(39997).Authors), "39999");
+
+    // Adding stays refused, with the count the file really holds.
+    fake.messages.shown.clear();
+    TypeNewItem("new");
+    EXPECT_EQ(SaveItem(state, port), SaveResult::Refused);
+    const Shown refused{
+        "The database holds 39999 references; adding 1 would pass 32767, the most a "
+        "database may hold.",
+        "Sorry...", Buttons::Ok, Icon::Exclamation};
+    EXPECT_EQ(Messages(), std::vector<Shown>{refused});
+    EXPECT_EQ(state.database->RecordCount(), kCount - 1);
+}
+
 TEST_F(Navigation, NewAsksEvenWithoutADatabaseOrItem) {
     fake.messages.Answer(Answer::Cancel);
     New(state, port);
@@ -274,6 +327,24 @@ TEST_F(Navigation, EscapeNeverAnswersNoToASaveQuestion) {
         if (c.afterEscape.empty()) {
             EXPECT_EQ(fake.view.Box(Box::Authors), "new") << c.what;
         }
+    }
+}
+
+TEST_F(Navigation, GoToTakesAsManyDigitsAsTheCountHas) {
+    for (long count : {5L, 99999L, 123456L}) {
+        Reset();
+        testing_support::WriteSparseDatabase(DbName(), count, {{count - 1, testing_support::Tagged("last")}});
+        state.database = ReferenceDatabase::Open(DbName());
+        ShowRecord(state, port);
+        std::string number = std::to_string(count);
+        std::size_t length = 0;
+        fake.dialogs.Next<GoToDialog>([&](GoToDialog& d) {
+            length = d.NumberLength();
+            d.ItemNumber(number);
+        });
+        GoTo(state, port);
+        EXPECT_EQ(length, std::max<std::size_t>(5, number.size()));
+        EXPECT_EQ(ShownAuthors() + " at " + Labels(), "last at " + number + " of " + number);
     }
 }
 

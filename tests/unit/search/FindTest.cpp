@@ -47,8 +47,8 @@ struct FindFixture : ::testing::Test {
     }
 
     // The record shown after a search, or nothing when it said "Sorry, Not found".
-    std::optional<int> ShownAfter(const std::string& expression, bool caseSensitive = false,
-                                  bool searchAbstract = false) {
+    std::optional<long> ShownAfter(const std::string& expression, bool caseSensitive = false,
+                                   bool searchAbstract = false) {
         std::size_t before = fake.messages.shown.size();
         FindWith(expression, caseSensitive, searchAbstract);
         if (fake.messages.shown.size() > before) {
@@ -107,7 +107,18 @@ TEST_F(FindFixture, WhatASearchLooksAt) {
         {"case kept, same case", MakeRecord({.title = "Heart failure"}), "Heart", true, false, true},
         {"abstract left out", MakeRecord({.abstract = "cardiology"}), "cardiology", false, false, false},
         {"abstract searched", MakeRecord({.abstract = "cardiology"}), "cardiology", false, true, true},
-        {"fields joined", MakeRecord({.authors = "Smith J", .title = "A study"}), "ja", false, false, true},
+        // The fields are joined by a line break, which no term holds: a term is found
+        // inside one field, never across the border of two.
+        {"fields kept apart", MakeRecord({.authors = "Smith J", .title = "A study"}), "ja", false, false,
+         false},
+        {"no term across fields", MakeRecord({.title = "A study of nucleic ACID", .journal = "Nature"}),
+         "(nature | science) & !dna", false, false, true},
+        {"a pasted line break is a blank", MakeRecord({.authors = "Smith J", .title = "A study"}),
+         "j\na study", false, false, false},
+        {"nor is a pasted CR LF", MakeRecord({.journal = "Heart", .abstract = "failure"}), "heart\r\nfailure",
+         false, true, false},
+        {"the abstract apart too", MakeRecord({.journal = "Heart", .abstract = "failure"}), "heartfailure",
+         false, true, false},
         {"journal searched", MakeRecord({.journal = "Lancet"}), "lancet", false, false, true},
         {"other fields not searched", MakeRecord({.year = "1990", .publisher = "Wiley"}), "wiley", false,
          true, false},
@@ -170,6 +181,20 @@ TEST_F(FindFixture, TheSameTextGoesOnAfterTheLastHitWithoutWrappingAround) {
     search::Find(find, state, port);
     EXPECT_EQ(fake.MessageLog().back(), kNotFound);
     EXPECT_EQ(fake.messages.shown.size(), 3u);
+}
+
+// A file written by another program may hold more records than this one lets a
+// database grow to; hits past 32767 are shown and gone on from.
+TEST_F(FindFixture, GoesOnAfterHitsBeyond32767Records) {
+    constexpr long kCount = 40000;
+    testing_support::WriteSparseDatabase(dir.File("large.rdx"), kCount,
+                                         {{32767, Tagged("heart")}, {39998, Tagged("heart")}});
+    state.database = core::ReferenceDatabase::Open(dir.File("large.rdx"));
+    EXPECT_EQ(ShownAfter("heart"), 32767);
+    EXPECT_EQ(fake.view.Number() + " of " + fake.view.Count(), "32768 of 40000");
+    EXPECT_EQ(ShownAfter("heart"), 39998);
+    EXPECT_EQ(fake.view.Number() + " of " + fake.view.Count(), "39999 of 40000");
+    EXPECT_EQ(ShownAfter("heart"), std::nullopt);
 }
 
 TEST_F(FindFixture, AnyOtherTextStartsAgainAtTheFirstRecord) {

@@ -10,7 +10,7 @@ using search::SearchOptions;
 using search::SearchText;
 using testing_support::MakeRecord;
 
-TEST(SearchText, JoinsTheFieldsAndUpperCasesOnlyAToZ) {
+TEST(SearchText, PutsALineBreakBetweenTheFieldsAndUpperCasesOnlyAToZ) {
     auto record = MakeRecord({.authors = "Smith J",
                               .title = "A study of \xE9t\xE9",
                               .journal = "Lancet",
@@ -21,10 +21,10 @@ TEST(SearchText, JoinsTheFieldsAndUpperCasesOnlyAToZ) {
         SearchOptions options;
         std::string text;
     } cases[] = {
-        {{.CaseSensitive = false, .SearchAbstract = false}, "SMITH JA STUDY OF \xE9T\xE9LANCET"},
-        {{.CaseSensitive = false, .SearchAbstract = true}, "SMITH JA STUDY OF \xE9T\xE9LANCETABC\r\nZ"},
-        {{.CaseSensitive = true, .SearchAbstract = false}, "Smith JA study of \xE9t\xE9Lancet"},
-        {{.CaseSensitive = true, .SearchAbstract = true}, "Smith JA study of \xE9t\xE9Lancetabc\r\nz"},
+        {{.CaseSensitive = false, .SearchAbstract = false}, "SMITH J\nA STUDY OF \xE9T\xE9\nLANCET"},
+        {{.CaseSensitive = false, .SearchAbstract = true}, "SMITH J\nA STUDY OF \xE9T\xE9\nLANCET\nABC\r\nZ"},
+        {{.CaseSensitive = true, .SearchAbstract = false}, "Smith J\nA study of \xE9t\xE9\nLancet"},
+        {{.CaseSensitive = true, .SearchAbstract = true}, "Smith J\nA study of \xE9t\xE9\nLancet\nabc\r\nz"},
     };
     SearchText text;
     for (const auto& c : cases) EXPECT_EQ(text.Compose(record, c.options), c.text);
@@ -53,5 +53,6 @@ TEST(SearchText, FullFieldsAreSearchedWhole) {
     // A damaged record without any NUL is read up to each field's capacity only.
     std::memset(&record, 'k', sizeof record);
     composed = text.Compose(record, {.CaseSensitive = false, .SearchAbstract = true});
-    EXPECT_EQ(composed, std::string(SearchText::kCapacity, 'K'));
+    EXPECT_EQ(composed, std::string(350, 'K') + "\n" + std::string(511, 'K') + "\n" + std::string(255, 'K') +
+                            "\n" + std::string(3072, 'K'));
 }
