@@ -90,7 +90,8 @@ public:
     void StartAbstract(std::string_view first, std::string_view separator = {});
     void AddAbstractPiece(std::string_view piece, std::string_view separator = {});
 
-    // End of the download: a pending record is stored and every write is done.
+    // End of the download: a pending record is stored, every write is done and the
+    // change is committed. A run destroyed before its end leaves the database as it was.
     void Finish();
     // Writes the records stored so far that still wait in the write block.
     void Flush();
@@ -110,6 +111,7 @@ private:
     long fullAt_ = 0;
     std::unique_ptr<core::ReferenceRecord[]> unwritten_;
     std::size_t filled_ = 0;
+    std::optional<core::RecordFile::Change> change_;
 };
 
 // The whole run without its dialogs: reads every line of the download, stores the
