@@ -28,7 +28,8 @@ struct QuietPort : platform::Messages,
                    platform::StatusPopup,
                    platform::Cursor,
                    platform::MainView,
-                   platform::Dialogs {
+                   platform::Dialogs,
+                   platform::ProjectWindow {
     std::string name;
     platform::Answer Show(std::string_view, std::string_view, platform::Buttons, platform::Icon) override {
         return platform::Answer::Yes;
@@ -48,8 +49,10 @@ struct QuietPort : platform::Messages,
     void SetStyleBox(const std::vector<platform::StyleBoxEntry>&, int) override {}
     void CloseListView() override {}
     void Run(platform::DialogLogic&) override {}
+    void Open(std::string_view) override {}
+    void SetLines(std::vector<std::string>) override {}
 
-    platform::Port Get() { return {*this, *this, *this, *this, *this, *this, *this}; }
+    platform::Port Get() { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
 };
 
 core::ReferenceRecord RealisticRecord(long n) {

@@ -22,7 +22,7 @@ core::ReferenceDatabase OpenOrCreateDatabase(const std::string& fileName) {
     if (lookup) throw CliError("cannot open database " + fileName + ": " + lookup.message());
     if (exists) return OpenDatabaseOrFail(fileName);
     core::RecordFile file = core::MakeReferenceFile();
-    file.Create(fileName);
+    file.OpenOrCreate(fileName);
     return core::ReferenceDatabase::Adopt(std::move(file));
 }
 

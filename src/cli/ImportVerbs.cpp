@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <map>
 #include <memory>
 
@@ -29,13 +31,24 @@ struct ImportArguments {
     std::string database;
 };
 
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 void RunImport(const ImportArguments& arguments, std::ostream& out) {
     import::FileSource download;
     if (!download.Open(arguments.download)) throw CliError("cannot open download " + arguments.download);
+    if (SameFile(arguments.download, arguments.database))
+        throw CliError("the download " + arguments.download +
+                       " is the database itself: a download is imported into another file");
     core::EditingState state;
     state.database = OpenOrCreateDatabase(arguments.database);
     CliHost host;
     long stored = import::ImportDownload(kFormats.at(arguments.format), download, state, host);
+    state.database->File().Close();
     out << stored << "\n";
     if (host.fullAt > 0)
         throw CliError("the database is full (" + std::to_string(host.fullAt) +

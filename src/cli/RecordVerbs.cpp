@@ -40,11 +40,15 @@ core::ReferenceRecord RecordFrom(const AddArguments& a) {
 // The record's number as the program shows it (from 1).
 long AddRecord(const std::string& fileName, const core::ReferenceRecord& record) {
     core::ReferenceDatabase database = OpenOrCreateDatabase(fileName);
+    // Counted under the lock, so that two copies adding at once never take one number.
+    core::RecordFile::Change change(database.File());
     long count = database.RecordCount();
     if (count >= core::kMaxRecords)
         throw CliError("database " + fileName + " is full: it holds " + std::to_string(count) +
                        " records, and 32767 is the most a database may hold");
     database.WriteRecord(count, record);
+    change.Commit();
+    database.File().Close();
     return count + 1;
 }
 

@@ -99,11 +99,15 @@ styles::StyleRecord StyleFrom(const StyleAddOptions& o) {
 int AddStyle(const StyleAddOptions& o) {
     styles::StyleRecord style = StyleFrom(o);
     styles::StyleFile file;
-    if (!file.Open(o.styleFile)) file.Create(o.styleFile);
+    file.OpenOrCreate(o.styleFile);
+    // Counted under the lock, so that two copies adding at once never take one number.
+    core::RecordFile::Change change(file.File());
     int number = file.StyleCount();
     if (number >= styles::kMaxStyles)
         throw CliError("the style file is full: it holds 999 styles, the most it may hold");
     file.WriteStyle(number, style);
+    change.Commit();
+    file.File().Close();
     return number;
 }
 

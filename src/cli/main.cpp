@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
     } catch (const cli::CliError& e) {
         std::cerr << "refdexor-cli: " << e.what() << "\n";
         return 2;
+    } catch (const core::WriteRefused& e) {
+        std::cerr << "refdexor-cli: " << e.what() << "\n";
+        return 2;
     } catch (const core::IoError& e) {
         std::cerr << "refdexor-cli: " << e.what() << "\n";
         return 2;

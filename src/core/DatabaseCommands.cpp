@@ -34,6 +34,7 @@ void Open(EditingState& state, platform::Port& port) {
     state.CurrentRecord = 0;
     ShowRecord(state, port);
     port.view.SetCaption(MainCaptionFor(*name));
+    ShowWhyReadOnly(state.database->File(), port.messages);
 }
 
 void SaveAs(EditingState& state, platform::Port& port) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/IoError.h"
+
 namespace core {
 
 using platform::Box;
@@ -12,6 +14,12 @@ bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messag
     if (state.DatabaseOpen()) return false;
     messages.Show(text, caption, platform::Buttons::Ok);
     return true;
+}
+
+void ShowWhyReadOnly(const RecordFile& file, platform::Messages& messages) {
+    if (file.ReadOnlyReason().empty()) return;
+    messages.Show(file.ReadOnlyReason(), kReadOnlyCaption, platform::Buttons::Ok,
+                  platform::Icon::Exclamation);
 }
 
 void ShowPosition(const EditingState& state, platform::MainView& view, long shown) {
@@ -131,8 +139,7 @@ SaveResult SaveItem(EditingState& state, platform::Port& port) {
         if (state.IsNewItem && RefuseWhenFull(count, port.messages)) return SaveResult::Refused;
         TakeBoxesIntoRecord(state, port.view);
         if (state.IsNewItem) {
-            state.database->WriteRecord(count, state.EditingRecord);
-            state.CurrentRecord = count;
+            state.CurrentRecord = state.database->AppendRecord(state.EditingRecord);
         } else {
             state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
         }

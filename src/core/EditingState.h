@@ -36,6 +36,10 @@ inline constexpr const char* kSorryCaption = "Sorry...";
 bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messages,
                            const char* text = kFileMustBeOpen, const char* caption = kSorryCaption);
 
+// A file that opened for reading only (the user may only read it, or it is not a whole
+// number of records) is shown, and the user is told why.
+void ShowWhyReadOnly(const RecordFile& file, platform::Messages& messages);
+
 // Position labels: "n" of "m" for a stored record, "NEW" of "m" (or "NONE") for a new item.
 void ShowPosition(const EditingState& state, platform::MainView& view, long shown);
 void ShowNewItemPosition(const EditingState& state, platform::MainView& view);

@@ -18,6 +18,17 @@ private:
     std::string fileName_;
 };
 
+// A write the program refuses and reports itself, without ending: the file may only
+// be read, is not a whole number of records, or another copy holds it too long.
+// The message names the file and says why.
+class WriteRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The caption of the box that shows a WriteRefused, or why a file opened read-only.
+inline constexpr const char* kReadOnlyCaption = "Read Only";
+
 // The text of the error report shown before the program ends.
 std::string IoErrorReport(const IoError& error);
 

@@ -4,39 +4,47 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <utility>
+#include <vector>
 
+#include "core/FileCalls.h"
 #include "core/IoError.h"
+#include "core/RecordMoves.h"
 
 namespace core {
 namespace {
 
-int writesUntilFailure = 0;
-int injectedFailureCode = 0;
+std::string MayOnlyBeRead(const std::string& name) {
+    return name + " may only be read: it is open for reading only, and nothing is written to it.";
+}
 
-bool InjectedWriteFailure(int& code) {
-    if (writesUntilFailure <= 0) return false;
-    if (--writesUntilFailure > 0) return false;
-    code = injectedFailureCode;
-    return true;
+std::string NotWholeRecords(const std::string& name) {
+    return name +
+           " is not a whole number of records: a write to it was cut short, or it is no such file at "
+           "all. It is open for reading only; Save As writes its whole records to a new file.";
+}
+
+off_t SizeOf(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 ? info.st_size : -1;
+}
+
+bool SameFile(int fd, const std::string& path) {
+    struct stat open {
+    }, named{};
+    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_ino == named.st_ino &&
+           open.st_dev == named.st_dev;
 }
 
 }  // namespace
 
-void RecordFile::FailAtWrite(int n, int code) {
-    writesUntilFailure = n;
-    injectedFailureCode = code;
-}
-
 RecordFile::~RecordFile() { CloseDescriptor(); }
 
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : recordSize_(other.recordSize_),
-      fd_(std::exchange(other.fd_, -1)),
-      name_(std::move(other.name_)),
-      replaceTarget_(std::move(other.replaceTarget_)) {}
+RecordFile::RecordFile(RecordFile&& other) noexcept : recordSize_(other.recordSize_) {
+    *this = std::move(other);
+}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     if (this != &other) {
@@ -44,64 +52,134 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         recordSize_ = other.recordSize_;
         fd_ = std::exchange(other.fd_, -1);
         name_ = std::move(other.name_);
-        replaceTarget_ = std::move(other.replaceTarget_);
+        path_ = std::move(other.path_);
+        writable_ = std::exchange(other.writable_, false);
+        readOnlyReason_ = std::move(other.readOnlyReason_);
+        tempName_ = std::exchange(other.tempName_, std::string());
+        replacingDirectly_ = std::exchange(other.replacingDirectly_, false);
+        replacing_ = std::exchange(other.replacing_, false);
+        targetLockFd_ = std::exchange(other.targetLockFd_, -1);
     }
     return *this;
 }
 
 void RecordFile::Throw(int code, const char* operation) const { throw IoError(code, name_, operation); }
 
-void RecordFile::CloseDescriptor() {
+void RecordFile::CloseDescriptor() noexcept {
+    if (replacing_ && !replacingDirectly_) {
+        // An uncommitted replacement is abandoned: the target keeps its old content.
+        ::unlink(tempName_.c_str());
+    }
+    if (targetLockFd_ >= 0) ::close(targetLockFd_);
+    targetLockFd_ = -1;
+    replacing_ = false;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!replaceTarget_.empty()) {
-        // An uncommitted replacement is abandoned: the target keeps its old content.
-        ::unlink(name_.c_str());
-        replaceTarget_.clear();
-    }
+    writable_ = false;
+    readOnlyReason_.clear();
 }
 
-bool RecordFile::Open(const std::string& name, Access access) {
+int RecordFile::OpenDescriptor(const std::string& name, Access access) {
     CloseDescriptor();
-    int fd = ::open(name.c_str(), (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-    if (fd < 0) return false;
+    std::string path = safety::ResolveLinks(name);
+    bool readOnly = access == Access::ReadOnly;
+    int fd = readOnly ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
+                      : calls::OpenToWrite(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && !readOnly && safety::FolderRefusesFiles(errno)) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) readOnlyReason_ = MayOnlyBeRead(name);
+    }
+    if (fd < 0) return errno;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return false;
+        readOnlyReason_.clear();
+        return EISDIR;
     }
     fd_ = fd;
     name_ = name;
-    return true;
+    path_ = path;
+    RecoverAndTidy();
+    if (static_cast<std::size_t>(SizeOf(fd_)) % recordSize_ != 0) readOnlyReason_ = NotWholeRecords(name_);
+    writable_ = !readOnly && readOnlyReason_.empty();
+    return 0;
+}
+
+bool RecordFile::Open(const std::string& name, Access access) { return OpenDescriptor(name, access) == 0; }
+
+void RecordFile::OpenOrCreate(const std::string& name) {
+    int code = OpenDescriptor(name, Access::ReadWrite);
+    if (code == 0) return;
+    name_ = name;
+    if (code != ENOENT) Throw(code, "open");
+    // Without O_EXCL or O_TRUNC: another copy making the same file at the same moment
+    // keeps what it made, and both then write under the lock.
+    std::string path = safety::ResolveLinks(name);
+    int fd = calls::OpenCreating(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) Throw(errno, "create");
+    ::close(fd);
+    safety::SyncFolderOf(path, name);
+    code = OpenDescriptor(name, Access::ReadWrite);
+    if (code != 0) Throw(code, "open");
 }
 
 void RecordFile::Create(const std::string& name) {
-    CloseDescriptor();
-    name_ = name;
-    fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) Throw(errno, "create");
+    CreateReplacing(name);
+    CommitReplace();
 }
 
 void RecordFile::CreateReplacing(const std::string& target) {
     CloseDescriptor();
-    name_ = target + ".partial";
-    fd_ = ::open(name_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) Throw(errno, "create");
-    replaceTarget_ = target;
+    name_ = target;
+    path_ = safety::ResolveLinks(target);
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) == 0) {
+        // A file the user may not write is not replaced either, as writing it over
+        // directly would fail.
+        targetLockFd_ = calls::OpenToWrite(path_.c_str(), O_WRONLY | O_CLOEXEC);
+        if (targetLockFd_ < 0 && safety::FolderRefusesFiles(errno))
+            throw WriteRefused(target + " may only be read: nothing was written to it.");
+        // A change another copy is making to the target ends before it is replaced.
+        if (targetLockFd_ >= 0) safety::LockOrRefuse(targetLockFd_, name_);
+    }
+    fd_ = safety::CreateTemporaryBeside(path_, tempName_);
+    replacingDirectly_ = fd_ < 0;
+    if (fd_ < 0 && !safety::FolderRefusesFiles(errno)) Throw(errno, "create");
+    if (fd_ < 0) {
+        // The folder takes no new file, but the file itself may be written.
+        fd_ = calls::OpenCreating(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ < 0) Throw(errno, "create");
+    } else {
+        safety::TakeModeAndOwner(fd_, path_);
+    }
+    replacing_ = true;
+    writable_ = true;
 }
 
 void RecordFile::CommitReplace() {
-    if (::fsync(fd_) != 0) Throw(errno, "sync");
-    if (std::rename(name_.c_str(), replaceTarget_.c_str()) != 0) Throw(errno, "rename");
-    name_ = std::exchange(replaceTarget_, std::string());
+    if (calls::Fsync(fd_) != 0) Throw(errno, "sync");
+    if (!replacingDirectly_ && calls::Rename(tempName_.c_str(), path_.c_str()) != 0) Throw(errno, "rename");
+    replacing_ = false;
+    safety::Unlock(fd_);
+    if (targetLockFd_ >= 0) ::close(targetLockFd_);
+    targetLockFd_ = -1;
+    safety::SyncFolderOf(path_, name_);
 }
 
-void RecordFile::Close() { CloseDescriptor(); }
+void RecordFile::Close() {
+    if (replacing_ || fd_ < 0) {
+        CloseDescriptor();
+        return;
+    }
+    int fd = std::exchange(fd_, -1);
+    CloseDescriptor();
+    if (calls::Close(fd) != 0) Throw(errno, "close");
+}
 
 long RecordFile::Count() const {
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) Throw(errno, "size of");
-    return static_cast<long>(static_cast<std::size_t>(info.st_size) / recordSize_);
+    off_t size = SizeOf(fd_);
+    if (size < 0) Throw(errno, "size of");
+    return static_cast<long>(static_cast<std::size_t>(size) / recordSize_);
 }
 
 void RecordFile::ReadBlock(long first, long count, void* records) const {
@@ -121,27 +199,189 @@ void RecordFile::ReadBlock(long first, long count, void* records) const {
     }
 }
 
-void RecordFile::WriteBlock(long first, long count, const void* records) {
-    int injected = 0;
-    if (InjectedWriteFailure(injected)) Throw(injected, "write");
-    const auto* in = static_cast<const char*>(records);
-    std::size_t want = static_cast<std::size_t>(count) * recordSize_;
-    off_t offset = static_cast<off_t>(first) * static_cast<off_t>(recordSize_);
-    while (want > 0) {
-        ssize_t put = ::pwrite(fd_, in, want, offset);
+void RecordFile::RefuseUnlessWritable() const {
+    if (writable_) return;
+    throw WriteRefused(readOnlyReason_.empty()
+                           ? name_ + " is open for reading only: nothing was written to it."
+                           : readOnlyReason_);
+}
+
+// A journal another process left (it died in the middle of a change) is rolled back
+// under the lock: a living writer holds the lock until its journal is gone.
+void RecordFile::RecoverAndTidy() {
+    if (::access(safety::JournalOf(path_).c_str(), F_OK) == 0) {
+        int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0) {
+            try {
+                safety::LockOrRefuse(fd, name_);
+                safety::RollBack(fd, path_, recordSize_, name_);
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
+            ::close(fd);
+        }
+    }
+    safety::RemoveAbandonedTemporaries(path_);
+}
+
+void RecordFile::FollowReplacement() {
+    // Another copy may have replaced the file (Delete, Save As) since it was opened:
+    // the change goes to the file the name now stands for.
+    for (int tries = 0; tries < 10 && !SameFile(fd_, path_); ++tries) {
+        int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) return;
+        safety::Unlock(fd_);
+        ::close(fd_);
+        fd_ = fd;
+        safety::LockOrRefuse(fd_, name_);
+    }
+}
+
+void RecordFile::BeginChange() {
+    RefuseUnlessWritable();
+    safety::LockOrRefuse(fd_, name_);
+    try {
+        FollowReplacement();
+        if (safety::RollBack(fd_, path_, recordSize_, name_)) safety::RemoveAbandonedTemporaries(path_);
+        oldSize_ = SizeOf(fd_);
+        if (oldSize_ < 0) Throw(errno, "size of");
+        if (static_cast<std::size_t>(oldSize_) % recordSize_ != 0) {
+            // Changed by another program since it was opened.
+            readOnlyReason_ = NotWholeRecords(name_);
+            writable_ = false;
+            RefuseUnlessWritable();
+        }
+    } catch (...) {
+        safety::Unlock(fd_);
+        throw;
+    }
+    changing_ = true;
+    journalTried_ = false;
+}
+
+void RecordFile::CommitChange() {
+    if (journalTried_ && calls::Fsync(fd_) != 0) Throw(errno, "sync");
+    if (journal_.Active()) journal_.Finish();
+    changing_ = false;
+    safety::Unlock(fd_);
+}
+
+void RecordFile::RollBackChange() noexcept {
+    changing_ = false;
+    try {
+        if (journal_.Active()) {
+            journal_.Abandon();
+            safety::RollBack(fd_, path_, recordSize_, name_);
+        } else if (SizeOf(fd_) > oldSize_) {
+            // No journal could be made (or nothing was written): appends go again.
+            if (calls::Ftruncate(fd_, oldSize_) == 0) calls::Fsync(fd_);
+        }
+    } catch (...) {
+        // The first failure is the one the user is told about; a journal left behind
+        // is rolled back by whoever opens the file next.
+    }
+    safety::Unlock(fd_);
+}
+
+RecordFile::Change::Change(RecordFile& file) : file_(file) {
+    if (file_.changing_ || file_.replacing_) return;
+    file_.BeginChange();
+    owner_ = true;
+}
+
+RecordFile::Change::~Change() {
+    if (owner_) file_.RollBackChange();
+}
+
+void RecordFile::Change::Commit() {
+    if (!owner_) return;
+    file_.CommitChange();
+    owner_ = false;
+}
+
+void RecordFile::WriteAt(off_t offset, const void* bytes, std::size_t size) {
+    if (!replacing_) {
+        if (!journalTried_) {
+            journalTried_ = true;
+            // A folder that takes no new file gets the change without a journal.
+            journal_.Start(path_, recordSize_, oldSize_, name_);
+        }
+        if (journal_.Active()) journal_.Keep(fd_, offset, size);
+    }
+    const auto* in = static_cast<const char*>(bytes);
+    while (size > 0) {
+        ssize_t put = calls::Pwrite(fd_, in, size, offset);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) Throw(put < 0 ? errno : ENOSPC, "write");
         in += put;
-        want -= static_cast<std::size_t>(put);
+        size -= static_cast<std::size_t>(put);
         offset += put;
     }
 }
 
+void RecordFile::WriteBlock(long first, long count, const void* records) {
+    Change change(*this);
+    if (first > Count()) Throw(EINVAL, "write beyond the end of");
+    WriteAt(static_cast<off_t>(first) * static_cast<off_t>(recordSize_), records,
+            static_cast<std::size_t>(count) * recordSize_);
+    change.Commit();
+}
+
+long RecordFile::AppendBlock(long count, const void* records) {
+    Change change(*this);
+    long first = Count();
+    WriteAt(static_cast<off_t>(first) * static_cast<off_t>(recordSize_), records,
+            static_cast<std::size_t>(count) * recordSize_);
+    change.Commit();
+    return first;
+}
+
 void RecordFile::Truncate(long count) {
-    int injected = 0;
-    if (InjectedWriteFailure(injected)) Throw(injected, "truncate");
-    if (::ftruncate(fd_, static_cast<off_t>(count) * static_cast<off_t>(recordSize_)) != 0)
-        Throw(errno, "truncate");
+    Change change(*this);
+    off_t size = static_cast<off_t>(count) * static_cast<off_t>(recordSize_);
+    if (!replacing_) {
+        if (!journalTried_) {
+            journalTried_ = true;
+            journal_.Start(path_, recordSize_, oldSize_, name_);
+        }
+        off_t end = SizeOf(fd_);
+        if (journal_.Active() && size < end) journal_.Keep(fd_, size, static_cast<std::size_t>(end - size));
+    }
+    if (calls::Ftruncate(fd_, size) != 0) Throw(errno, "truncate");
+    change.Commit();
+}
+
+void RecordFile::Remove(long n, const std::function<void(long, long)>& moved) {
+    Change change(*this);
+    long count = Count();
+    if (n < 0 || n >= count) Throw(EINVAL, "remove a record beyond the end of");
+    if (!ReplaceWithout(n, count, moved)) {
+        CopyRecords(*this, n + 1, count - 1 - n, *this, n, moved);
+        Truncate(count - 1);
+    }
+    change.Commit();
+}
+
+// The file without record n is written beside it and renamed over it: no more bytes
+// move than a copy of the file takes, and the old file stays whole until the rename.
+// False when the folder takes no new file.
+bool RecordFile::ReplaceWithout(long n, long count, const std::function<void(long, long)>& moved) {
+    RecordFile copy(recordSize_);
+    copy.name_ = name_;
+    copy.fd_ = safety::CreateTemporaryBeside(path_, copy.tempName_);
+    if (copy.fd_ < 0 && safety::FolderRefusesFiles(errno)) return false;
+    if (copy.fd_ < 0) Throw(errno, "create");
+    copy.replacing_ = true;
+    copy.writable_ = true;
+    copy.path_ = path_;
+    safety::TakeModeAndOwner(copy.fd_, path_);
+    CopyRecords(*this, 0, n, copy, 0);
+    CopyRecords(*this, n + 1, count - 1 - n, copy, n, moved);
+    copy.CommitReplace();
+    // The old file's lock goes with its descriptor; waiting copies then find the new one.
+    ::close(std::exchange(fd_, std::exchange(copy.fd_, -1)));
+    return true;
 }
 
 }  // namespace core

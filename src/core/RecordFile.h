@@ -1,10 +1,22 @@
 #pragma once
 // Every fixed-size record file of the program (databases, projects, the scratch
 // record file, the style file) is one of these: a headerless run of records of
-// one size. Failures other than "cannot be opened" throw IoError.
+// one size. Failures other than "cannot be opened" throw IoError; a write the file
+// does not take throws WriteRefused.
+//
+// Every change is all or nothing and durable: it holds the file's advisory lock,
+// a rollback journal beside the file keeps the bytes it overwrites and the old size,
+// and it is synced before it returns. Whoever opens a file with a journal beside it
+// rolls the interrupted change back first. Whole-file replacements go through a
+// unique temporary file renamed over the target.
+
+#include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
+
+#include "core/FileSafety.h"
 
 namespace core {
 
@@ -22,41 +34,90 @@ public:
     RecordFile& operator=(RecordFile&& other) noexcept;
 
     // Opens an existing file (for reading and writing unless told otherwise); false when
-    // it cannot be opened.
+    // it cannot be opened. A file the user may only read, or one that is not a whole
+    // number of records, is opened for reading only, and ReadOnlyReason says why.
     bool Open(const std::string& name, Access access = Access::ReadWrite);
-    // Creates the file, or truncates it when it exists.
+    // Opens the file, or makes an empty one when there is none; never empties one.
+    void OpenOrCreate(const std::string& name);
+    // Replaces the file (or makes it) with an empty one.
     void Create(const std::string& name);
     // Writes go to a temporary file beside `target` until CommitReplace renames it
     // over the target, so the target is always either the old file or the new one.
+    // The new file keeps the target's permissions and owner; a symbolic link is
+    // followed; a folder that takes no new file gets the target written directly.
     void CreateReplacing(const std::string& target);
     void CommitReplace();
 
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Name() const { return name_; }
     std::size_t RecordSize() const { return recordSize_; }
+    // Empty when the file may be written; else the sentence that tells the user why not.
+    const std::string& ReadOnlyReason() const { return readOnlyReason_; }
+    // A failing close is an I/O error.
     void Close();
 
     // Whole records only: a trailing partial record is not counted.
     long Count() const;
     void Read(long n, void* record) const { ReadBlock(n, 1, record); }
+    void ReadBlock(long first, long count, void* records) const;
+
+    // Each of these is a change of its own unless a Change is open on the file.
     // Writing at n = Count() appends.
     void Write(long n, const void* record) { WriteBlock(n, 1, record); }
-    void ReadBlock(long first, long count, void* records) const;
     void WriteBlock(long first, long count, const void* records);
+    // Appends at the end the file has under the lock; returns the first new number.
+    long Append(const void* record) { return AppendBlock(1, record); }
+    long AppendBlock(long count, const void* records);
     void Truncate(long count);
+    // Removes record n; the later ones move up by one. After each block, `moved(begin,
+    // end)` gets the new numbers of the records moved so far in it.
+    void Remove(long n, const std::function<void(long begin, long end)>& moved = {});
 
-    // Test hook: the n-th write from now (counting every file) fails with `code`;
-    // 0 turns it off.
-    static void FailAtWrite(int n, int code);
+    // Several writes as one change: none of them stays unless Commit is reached.
+    // Opened while another is open on the same file, it is part of that one.
+    class Change {
+    public:
+        explicit Change(RecordFile& file);
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+        void Commit();
+
+    private:
+        RecordFile& file_;
+        bool owner_ = false;
+    };
 
 private:
     void Throw(int code, const char* operation) const;
-    void CloseDescriptor();
+    void CloseDescriptor() noexcept;
+    int OpenDescriptor(const std::string& name, Access access);
+    void RecoverAndTidy();
+    void RefuseUnlessWritable() const;
+    void BeginChange();
+    void CommitChange();
+    void RollBackChange() noexcept;
+    void FollowReplacement();
+    void WriteAt(off_t offset, const void* bytes, std::size_t size);
+    bool ReplaceWithout(long n, long count, const std::function<void(long, long)>& moved);
 
     std::size_t recordSize_;
     int fd_ = -1;
     std::string name_;
-    std::string replaceTarget_;
+    // The file the name stands for, links followed: its journal lies beside it.
+    std::string path_;
+    bool writable_ = false;
+    std::string readOnlyReason_;
+    // While a replacement is written: the temporary file, and the target's lock.
+    std::string tempName_;
+    bool replacingDirectly_ = false;
+    bool replacing_ = false;
+    int targetLockFd_ = -1;
+    // While a change is open.
+    bool changing_ = false;
+    off_t oldSize_ = 0;
+    bool journalTried_ = false;
+    safety::Journal journal_;
 };
 
 }  // namespace core

@@ -1,6 +1,5 @@
 #include "core/RecordOperations.h"
 
-#include "core/IoError.h"
 #include "core/RecordMoves.h"
 
 namespace core {
@@ -19,13 +18,11 @@ void DeleteRecord(EditingState& state, platform::Port& port, const std::function
     port.status.Show("Delete Record", "Deleting...", 5);
     RecordFile& file = state.database->File();
     long deleted = state.CurrentRecord;
-    long count = file.Count();
     // An empty database (shown as a blank new item) has nothing to delete.
-    if (deleted < count) {
-        CopyRecords(file, deleted + 1, count - 1 - deleted, file, deleted, [&port](long begin, long end) {
+    if (deleted < file.Count()) {
+        file.Remove(deleted, [&port](long begin, long end) {
             for (long i = (begin + 9) / 10 * 10; i < end; i += 10) port.status.SetText(DeleteProgressText(i));
         });
-        file.Truncate(count - 1);
     }
     state.CurrentRecord = deleted > 0 ? deleted - 1 : 0;
     ShowRecord(state, port);
@@ -66,8 +63,7 @@ void PasteRecord(EditingState& state, RecordClipboard& clipboard, platform::Port
     if (state.IsNewItem && RefuseWhenFull(count, port.messages)) return;
     state.EditingRecord = clipboard.Record;
     if (state.IsNewItem) {
-        state.database->WriteRecord(count, state.EditingRecord);
-        state.CurrentRecord = count;
+        state.CurrentRecord = state.database->AppendRecord(state.EditingRecord);
     } else {
         state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
     }
@@ -86,21 +82,14 @@ void Append(EditingState& state, platform::Port& port) {
         return;
     }
     RecordFile& target = state.database->File();
+    // All or nothing: on an error the database keeps its records and no more.
+    RecordFile::Change change(target);
     long count = target.Count();
     // Counted before the first write, so appending a database to itself doubles it.
     long adding = source.Count();
     if (RefuseWhenFull(count, port.messages, adding)) return;
-    try {
-        CopyRecords(source, 0, adding, target, count);
-    } catch (const IoError&) {
-        // All or nothing: the program ends on the error, the database keeps its records.
-        try {
-            target.Truncate(count);
-        } catch (const IoError&) {
-            // The first failure is the one the user is told about.
-        }
-        throw;
-    }
+    CopyRecords(source, 0, adding, target, count);
+    change.Commit();
     // The window keeps what it shows; the count is the file's new one.
     if (state.IsNewItem)
         ShowNewItemPosition(state, port.view);

@@ -8,10 +8,9 @@ std::optional<ReferenceDatabase> ReferenceDatabase::Open(const std::string& file
     return ReferenceDatabase(std::move(file));
 }
 
-ReferenceDatabase ReferenceDatabase::Create(const std::string& fileName, const ReferenceRecord& first) {
+ReferenceDatabase ReferenceDatabase::Create(const std::string& fileName) {
     RecordFile file = MakeReferenceFile();
     file.Create(fileName);
-    file.Write(0, &first);
     return ReferenceDatabase(std::move(file));
 }
 

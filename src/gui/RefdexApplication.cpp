@@ -21,7 +21,7 @@ std::vector<std::string> ProgramArguments() {
 }  // namespace
 
 RefdexApplication::RefdexApplication()
-    : port_{messages_, fileNames_, clipboard_, popups_, cursor_, window_, dialogs_},
+    : port_{messages_, fileNames_, clipboard_, popups_, cursor_, window_, dialogs_, projectWindow_},
       desktop_(window_),
       program_(port_, desktop_, popups_.ButtonHelp()) {
     QApplication::setApplicationName(QStringLiteral("Refdexor"));
@@ -31,6 +31,7 @@ RefdexApplication::RefdexApplication()
     messages_.SetParent(&window_);
     fileNames_.SetParent(&window_);
     dialogs_.SetParent(&window_);
+    projectWindow_.SetOwner(&window_);
     Connect();
 }
 
@@ -41,6 +42,11 @@ void RefdexApplication::Connect() {
                      [this](int command) { program_.Perform(static_cast<shell::Command>(command)); });
     QObject::connect(&window_, &MainWindow::buttonHelpRequested, &window_,
                      [this](int buttonId) { program_.ButtonHelpRequest(buttonId); });
+    projectWindow_.SetCallbacks({
+        .menuItem = [this](int item, long selected) { program_.ProjectMenuRequest(item, selected); },
+        .lineOpened = [this](long line) { program_.ProjectLineOpened(line); },
+        .closed = [this] { program_.ProjectWindowClosed(); },
+    });
     QObject::connect(&window_, &MainWindow::sourceRequested, &window_, [this] { program_.SourceButton(); });
     QObject::connect(&window_, &MainWindow::styleChosen, &window_,
                      [this](int index) { program_.StyleChosen(index); });

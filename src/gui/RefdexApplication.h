@@ -4,6 +4,7 @@
 // to exist already.
 
 #include "gui/MainWindow.h"
+#include "gui/ProjectBox.h"
 #include "gui/QtDesktop.h"
 #include "gui/QtDialogs.h"
 #include "gui/QtPort.h"
@@ -24,6 +25,7 @@ public:
 
     MainWindow& Window() { return window_; }
     shell::Program& Program() { return program_; }
+    QtProjectWindow& ProjectWindow() { return projectWindow_; }
 
 private:
     void Connect();
@@ -35,6 +37,7 @@ private:
     guichrome::PopupWindows popups_;
     QtCursor cursor_;
     QtDialogs dialogs_;
+    QtProjectWindow projectWindow_;
     platform::Port port_;
     QtDesktop desktop_;
     shell::Program program_;

@@ -33,7 +33,11 @@ ImportRun::ImportRun(core::EditingState& state, ImportHost& host, LineHandler& h
     import_.ValueColumn = LayoutOf(format).ValueColumn;
     import_.AuthorText.reserve(core::kWorkingTextLimit);
     import_.TitleText.reserve(core::kWorkingTextLimit);
-    if (state_.DatabaseOpen()) writePosition_ = state_.database->RecordCount();
+    // The whole run is one change of the database: all of the download or nothing.
+    if (state_.DatabaseOpen()) {
+        change_.emplace(state_.database->File());
+        writePosition_ = state_.database->RecordCount();
+    }
     // Every record starts empty: a field the download does not give must not come
     // from the record before it, nor from the item the window showed.
     unwritten_.reset(new core::ReferenceRecord[kWriteBlock]());
@@ -72,14 +76,18 @@ void ImportRun::StoreImportedRecord() {
 
 void ImportRun::StoreOrDrop(core::ReferenceRecord& record) {
     if (!state_.DatabaseOpen()) {
-        if (auto name = host_.DatabaseName()) {
-            std::string fileName = core::WithDefaultExtension(*name);
-            host_.DatabaseNamed(fileName);
-            state_.database = core::ReferenceDatabase::Create(fileName, record);
-            writePosition_ = 1;
-            ++stored_;
+        auto name = host_.DatabaseName();
+        if (!name) {
+            std::memset(&record, 0, sizeof record);
+            return;
         }
-    } else if (long count = writePosition_ + static_cast<long>(filled_); count >= core::kMaxRecords) {
+        std::string fileName = core::WithDefaultExtension(*name);
+        host_.DatabaseNamed(fileName);
+        state_.database = core::ReferenceDatabase::Create(fileName);
+        change_.emplace(state_.database->File());
+        writePosition_ = 0;
+    }
+    if (long count = writePosition_ + static_cast<long>(filled_); count >= core::kMaxRecords) {
         if (fullAt_ == 0) fullAt_ = count;
     } else {
         ++stored_;
@@ -101,13 +109,13 @@ void ImportRun::Flush() {
             filled = 0;
         }
     } empty{unwritten_.get(), filled_};
-    state_.database->File().WriteBlock(writePosition_, count, unwritten_.get());
-    writePosition_ += count;
+    writePosition_ = state_.database->File().AppendBlock(count, unwritten_.get()) + count;
 }
 
 void ImportRun::Finish() {
     if (RecordInHand()) StoreImportedRecord();
     Flush();
+    if (change_) change_->Commit();
     if (fullAt_ > 0) host_.DatabaseFull(fullAt_);
 }
 
@@ -157,18 +165,11 @@ Pass ImportWith(DownloadFormat format, ByteSource& download, core::EditingState&
     LineReader reader(download, LayoutOf(format).ReadLimit, decision);
     ImportRun run(state, host, handler, format);
     std::string_view line;
-    try {
-        while (reader.Next(line)) handler.Line(line, run);
-        if (reader.SpeculationFailed()) return {0, true};
-        run.Finish();
-    } catch (...) {
-        // The program ends on an I/O error; what was read so far is kept all the same.
-        try {
-            run.Flush();
-        } catch (...) {
-        }
-        throw;
-    }
+    // A run that does not reach its end (an error, or a second reading) leaves the
+    // database as it was.
+    while (reader.Next(line)) handler.Line(line, run);
+    if (reader.SpeculationFailed()) return {0, true};
+    run.Finish();
     return {run.StoredCount(), false};
 }
 
@@ -180,10 +181,8 @@ long ImportAll(DownloadFormat format, ByteSource& download, core::EditingState& 
     // UTF-8 conversion is decided while reading, and should bytes that are not UTF-8
     // follow converted lines, the run is undone and read again byte for byte. Most
     // downloads are so read once instead of twice.
-    long start = state.database->RecordCount();
     Pass pass = ImportWith<Handler>(format, download, state, host, Utf8Decision::WhileReading);
     if (!pass.speculationFailed) return pass.stored;
-    state.database->File().Truncate(start);
     download.Rewind();
     return ImportWith<Handler>(format, download, state, host, Utf8Decision::Bytes).stored;
 }

@@ -96,7 +96,8 @@ public:
     void AddAbstractPiece(std::string_view piece, std::string_view separator = {});
 
     // End of the download: the record in hand is stored, with or without its key
-    // line, and every write is done.
+    // line, every write is done and the change is committed. A run destroyed before
+    // its end leaves the database as it was.
     void Finish();
     // Writes the records stored so far that still wait in the write block.
     void Flush();
@@ -119,6 +120,7 @@ private:
     long fullAt_ = 0;
     std::unique_ptr<core::ReferenceRecord[]> unwritten_;
     std::size_t filled_ = 0;
+    std::optional<core::RecordFile::Change> change_;
 };
 
 // The whole run without its dialogs: reads every line of the download, stores the

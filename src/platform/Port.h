@@ -100,6 +100,20 @@ public:
     virtual void Run(DialogLogic& dialog) = 0;
 };
 
+// The project window: modeless, beside the main window, one list of lines. What the
+// user does in it comes back to the program as calls, not through this interface.
+class ProjectWindow {
+public:
+    virtual ~ProjectWindow() = default;
+    // Creates and shows the window with an empty list.
+    virtual void Open(std::string_view caption) = 0;
+    virtual void SetCaption(std::string_view caption) = 0;
+    // Replaces the list; nothing is selected afterwards.
+    virtual void SetLines(std::vector<std::string> lines) = 0;
+    // Destroys the window; the program has already closed the project.
+    virtual void Close() = 0;
+};
+
 // Everything the logic may ask of the platform, handed to command handlers.
 struct Port {
     Messages& messages;
@@ -109,6 +123,7 @@ struct Port {
     Cursor& cursor;
     MainView& view;
     Dialogs& dialogs;
+    ProjectWindow& projectWindow;
 };
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include "core/RecordOperations.h"
 #include "core/SourceDialog.h"
 #include "import/ImportCommands.h"
+#include "projects/ExportProject.h"
+#include "projects/ProjectCommands.h"
 #include "search/Find.h"
 #include "shell/Program.h"
 #include "shell/ShellCommands.h"
@@ -47,6 +49,12 @@ void InTextAuthorThenYear(Program& p) { styles::InTextAuthorThenYear(p.styles, p
 void ExportToFile(Program& p) { styles::ExportToFile(p.styles, p.editing, p.port); }
 void CloseExportFile(Program& p) { styles::CloseExportFile(p.styles, p.port); }
 void EditStyle(Program& p) { styles::EditStyle(p.styles, p.port); }
+
+void NewProject(Program& p) { projects::NewProject(p.project, p.port); }
+void OpenProject(Program& p) { projects::OpenProject(p.project, p.port); }
+void SaveProject(Program& p) { projects::SaveProject(p.project, p.port); }
+void CloseProject(Program& p) { projects::CloseProject(p.project, p.port); }
+void ExportProject(Program& p) { projects::ExportProject(p.project, p.styles, p.editing, p.port); }
 
 using C = Command;
 
@@ -90,11 +98,11 @@ constexpr std::array kTable = {
     Runs(C::ImportPsycLit, ImportPsycLit),
     Runs(C::ImportBrs, ImportBrs),
     // Project
-    NotBuilt(C::NewProject),
-    NotBuilt(C::OpenProject),
-    NotBuilt(C::SaveProject),
-    NotBuilt(C::CloseProject),
-    NotBuilt(C::ExportProject),
+    Runs(C::NewProject, NewProject),
+    Runs(C::OpenProject, OpenProject),
+    Runs(C::SaveProject, SaveProject),
+    Runs(C::CloseProject, CloseProject),
+    Runs(C::ExportProject, ExportProject),
     NotBuilt(C::BatchConversion),
     // Refdexgraphy
     NotBuilt(C::RefdexView),

@@ -3,6 +3,8 @@
 #include "core/EditingCommands.h"
 #include "core/IoError.h"
 #include "core/SourceDialog.h"
+#include "projects/ProjectCommands.h"
+#include "projects/ProjectWindow.h"
 #include "shell/CommandTable.h"
 #include "shell/ShellCommands.h"
 #include "styles/StyleBox.h"
@@ -20,6 +22,10 @@ void Program::Guarded(Action&& action) {
     if (ended_) return;
     try {
         action();
+    } catch (const core::WriteRefused& refusal) {
+        // Nothing was written: the user is told why, and the program goes on.
+        port.messages.Show(refusal.what(), core::kReadOnlyCaption, platform::Buttons::Ok,
+                           platform::Icon::Exclamation);
     } catch (const core::IoError& error) {
         ended_ = true;
         port.messages.Show(core::IoErrorReport(error), kIoErrorCaption, platform::Buttons::Ok,
@@ -52,9 +58,29 @@ void Program::StyleChosen(int index) {
     Guarded([&] { styles::StyleBoxChanged(styles, port, index); });
 }
 
+void Program::ProjectMenuRequest(int item, long selected) {
+    Guarded([&] {
+        projects::ProjectMenuCommand(project, recordClipboard, port,
+                                     static_cast<projects::ProjectMenuItem>(item), selected);
+    });
+}
+
+void Program::ProjectLineOpened(long line) {
+    Guarded([&] { projects::ShowProjectReference(project, port, line); });
+}
+
+void Program::ProjectWindowClosed() { projects::ProjectWindowClosed(project); }
+
+// Runs inside Export to Reference Note, whose guard reports a failed write.
+void Program::AddToProject(const core::ReferenceRecord& record) {
+    projects::AddToProject(project, port, record);
+}
+
 bool Program::CloseRequested() {
     bool mayClose = true;
     Guarded([&] { mayClose = core::CanClose(editing, port); });
+    // The project window goes with the main window; the project has nothing to save.
+    if (mayClose) projects::EndProject(project, port);
     return mayClose || ended_;
 }
 

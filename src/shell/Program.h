@@ -11,6 +11,7 @@
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
 #include "platform/Port.h"
+#include "projects/ProjectState.h"
 #include "search/Find.h"
 #include "shell/Command.h"
 #include "shell/Desktop.h"
@@ -21,7 +22,9 @@ namespace shell {
 class Program {
 public:
     Program(platform::Port& thePort, Desktop& theDesktop, chrome::ButtonHelp& theButtonHelp)
-        : port(thePort), desktop(theDesktop), buttonHelp(theButtonHelp) {}
+        : port(thePort), desktop(theDesktop), buttonHelp(theButtonHelp) {
+        styles.AddToProject = [this](const core::ReferenceRecord& record) { AddToProject(record); };
+    }
 
     platform::Port& port;
     Desktop& desktop;
@@ -30,6 +33,7 @@ public:
     core::RecordClipboard recordClipboard;
     styles::StyleState styles;
     search::FindState find;
+    projects::ProjectState project;
 
     // Start-up: About box, style file and style box, the position labels, then the
     // database named by the arguments after the program name (if any).
@@ -48,6 +52,11 @@ public:
     void SourceButton();
     // The user chose entry `index` of the style box.
     void StyleChosen(int index);
+    // The project window: item `item` of its menu with line `selected` selected
+    // (projects::kNoSelection for none), a double click on a line, the window closed.
+    void ProjectMenuRequest(int item, long selected);
+    void ProjectLineOpened(long line);
+    void ProjectWindowClosed();
     // The main window's close check; true lets the window close.
     bool CloseRequested();
 
@@ -56,6 +65,7 @@ public:
 private:
     template <class Action>
     void Guarded(Action&& action);
+    void AddToProject(const core::ReferenceRecord& record);
 
     bool ended_ = false;
 };

@@ -13,7 +13,7 @@ ExportFile::~ExportFile() { Close(); }
 
 void ExportFile::Create(const std::string& name) {
     Close();
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) throw core::IoError(errno, name, "create");
     fd_ = fd;
     name_ = name;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/EditingState.h"
 #include "core/FixedText.h"
 #include "core/IoError.h"
 #include "styles/StyleEditor.h"
@@ -57,6 +58,7 @@ int DefaultSelection(const std::vector<platform::StyleBoxEntry>& entries) {
 void OpenStyleFile(StyleState& state, platform::Port& port, const std::string& fileName) {
     std::vector<std::string> names;
     if (state.styleFile.Open(fileName)) {
+        core::ShowWhyReadOnly(state.styleFile.File(), port.messages);
         int count = state.styleFile.StyleCount();
         for (int n = 0; n < count; ++n)
             names.emplace_back(core::FieldText(state.styleFile.ReadStyle(n).StyleName));

@@ -112,8 +112,7 @@ void EditStyle(StyleState& state, platform::Port& port) {
     }
     // Another running copy may have filled the file while the dialog was open.
     if (RefuseWhenStylesFull(state.styleFile, port.messages)) return;
-    int number = state.styleFile.StyleCount();
-    state.styleFile.WriteStyle(number, style);
+    int number = state.styleFile.AppendStyle(style);
     AddStyleEntry(state, port.view, name, number);
 }
 

@@ -16,4 +16,6 @@ StyleRecord StyleFile::ReadStyle(int number) const {
 
 void StyleFile::WriteStyle(int number, const StyleRecord& style) { file_.Write(number, &style); }
 
+int StyleFile::AppendStyle(const StyleRecord& style) { return static_cast<int>(file_.Append(&style)); }
+
 }  // namespace styles

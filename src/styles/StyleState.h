@@ -35,8 +35,8 @@ struct StyleState {
     ExportFile exportFile;
     bool ExportFileOpen() const { return exportFile.IsOpen(); }
 
-    // Set while a project is open: every Export to Reference Note adds the reference
-    // to it. Empty when no project is open.
+    // Every Export to Reference Note hands its reference here, to be added to the open
+    // project (if any).
     std::function<void(const core::ReferenceRecord&)> AddToProject;
 };
 

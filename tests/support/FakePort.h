@@ -120,6 +120,25 @@ public:
     int runs = 0;
 };
 
+// The project window as the program sees it: open or not, its caption and its lines.
+class ProjectWindow : public platform::ProjectWindow {
+public:
+    void Open(std::string_view text) override {
+        open = true;
+        caption = text;
+        lines.clear();
+        ++opens;
+    }
+    void SetCaption(std::string_view text) override { caption = text; }
+    void SetLines(std::vector<std::string> newLines) override { lines = std::move(newLines); }
+    void Close() override { open = false; }
+
+    bool open = false;
+    std::string caption;
+    std::vector<std::string> lines;
+    int opens = 0;
+};
+
 // All of the fake port in one object; Port() hands it to the code under test.
 struct Port {
     Messages messages;
@@ -129,8 +148,11 @@ struct Port {
     Cursor cursor;
     MainView view;
     Dialogs dialogs;
+    ProjectWindow projectWindow;
 
-    platform::Port Get() { return {messages, fileNames, clipboard, status, cursor, view, dialogs}; }
+    platform::Port Get() {
+        return {messages, fileNames, clipboard, status, cursor, view, dialogs, projectWindow};
+    }
     // "TEXT|CAPTION" of every message box shown, in order.
     std::vector<std::string> MessageLog() const;
 };

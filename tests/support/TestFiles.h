@@ -27,6 +27,8 @@ private:
 };
 
 std::string ReadBytes(const std::string& fileName);
+// The names in a folder, sorted: what a failed write may not leave behind.
+std::vector<std::string> FilesIn(const std::filesystem::path& folder);
 void WriteBytes(const std::string& fileName, const std::string& bytes);
 
 struct RecordFields {

@@ -151,10 +151,18 @@ TEST_F(Cli, EveryVerbHasHelp) {
     }
 }
 
-TEST_F(Cli, CountsOnlyWholeRecords) {
+TEST_F(Cli, CountsOnlyWholeRecordsAndWritesNothingToAFileOfPartRecords) {
     Call({"add", db});
     testing_support::WriteBytes(db, ReadBytes(db) + "partial");
+    std::string before = ReadBytes(db);
     EXPECT_EQ(Call({"count", db}).out, "1\n");
-    EXPECT_EQ(Call({"add", db}).out, "2\n");
-    EXPECT_EQ(std::filesystem::file_size(db), 2 * core::kReferenceRecordSize);
+    ExpectError({"add", db}, db + " is not a whole number of records");
+    EXPECT_EQ(ReadBytes(db), before);
+    // A text file is no database: it is left as it is.
+    std::string notes = dir.File("notes.txt");
+    std::string lines;
+    for (int i = 1; i <= 2000; ++i) lines += std::to_string(i) + "\n";
+    testing_support::WriteBytes(notes, lines);
+    ExpectError({"add", notes, "--authors", "Oops"}, "not a whole number of records");
+    EXPECT_EQ(ReadBytes(notes), lines);
 }

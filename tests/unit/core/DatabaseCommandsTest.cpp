@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "EditingFixture.h"
+#include "FileFaults.h"
 #include "core/DatabaseCommands.h"
 #include "core/IoError.h"
 #include "core/RecordFile.h"
@@ -192,7 +193,7 @@ TEST_F(DatabaseCommands, SaveAsThroughWriteFailuresLeavesTheTargetOldOrNew) {
     int failures = 0;
     for (int n = 1;; ++n) {
         fake.fileNames.Answer(dir.File("target.rdx"));
-        RecordFile::FailAtWrite(n, ENOSPC);
+        testing_support::FailingCall full({FileCall::Pwrite, n, ENOSPC});
         try {
             SaveAs(state, port);
         } catch (const IoError& e) {
@@ -200,10 +201,10 @@ TEST_F(DatabaseCommands, SaveAsThroughWriteFailuresLeavesTheTargetOldOrNew) {
             EXPECT_EQ(e.Code(), ENOSPC);
             EXPECT_EQ(ReadBytes(dir.File("target.rdx")), old) << "failure at write " << n;
             EXPECT_EQ(state.database->FileName(), DbName());
-            EXPECT_FALSE(std::filesystem::exists(dir.File("target.rdx.partial")));
+            EXPECT_EQ(testing_support::FilesIn(dir.Path()),
+                      (std::vector<std::string>{"db.rdx", "target.rdx"}));
             continue;
         }
-        RecordFile::FailAtWrite(0, 0);
         break;
     }
     EXPECT_EQ(failures, 3);

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "EditingFixture.h"
+#include "FileFaults.h"
 #include "core/IoError.h"
 #include "core/RecordFile.h"
 
@@ -109,7 +110,7 @@ TEST_F(EditingFixture, CreatingOverAnExistingFileKeepsItWhenTheWriteFails) {
     testing_support::WriteDatabase(dir.File("old.rdx"), {Tagged("old")});
     fake.view.boxes[Box::Authors] = "new";
     fake.fileNames.Answer(dir.File("old.rdx"));
-    RecordFile::FailAtWrite(1, ENOSPC);
+    testing_support::FailingCall full({FileCall::Pwrite, 1, ENOSPC});
     EXPECT_THROW(SaveItem(state, port), IoError);
     EXPECT_EQ(testing_support::AuthorsOf(dir.File("old.rdx")), std::vector<std::string>{"old"});
     EXPECT_FALSE(state.DatabaseOpen());

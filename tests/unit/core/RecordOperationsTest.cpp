@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "EditingFixture.h"
+#include "FileFaults.h"
 #include "core/IoError.h"
 #include "core/RecordFile.h"
 #include "core/RecordOperations.h"
@@ -123,11 +124,10 @@ TEST_F(RecordOperations, DeleteOnAnEmptyDatabaseChangesNothing) {
     EXPECT_EQ(Labels(), "NEW of 0");
 }
 
-// A failed write stops the delete with the error: the records before the failure are
-// moved, the file is not yet shorter.
-TEST_F(RecordOperations, DeleteThroughAWriteFailureReportsTheError) {
+// A failed write stops the delete with the error, and the database keeps every record.
+TEST_F(RecordOperations, DeleteThroughAWriteFailureReportsTheErrorAndKeepsTheRecords) {
     OpenTagged(600, 0);
-    RecordFile::FailAtWrite(2, EIO);
+    testing_support::FailingCall failing({FileCall::Pwrite, 2, EIO});
     fake.messages.Answer(Answer::Yes);
     try {
         DeleteRecord(state, port);
@@ -136,10 +136,8 @@ TEST_F(RecordOperations, DeleteThroughAWriteFailureReportsTheError) {
         EXPECT_EQ(e.Code(), EIO);
         EXPECT_EQ(e.FileName(), DbName());
     }
-    std::vector<std::string> stored = Stored();
-    ASSERT_EQ(stored.size(), 600u);
-    EXPECT_EQ(std::vector<std::string>(stored.begin(), stored.begin() + 256), Tags(1, 257));
-    EXPECT_EQ(std::vector<std::string>(stored.begin() + 256, stored.end()), Tags(256, 600));
+    EXPECT_EQ(Stored(), Tags(0, 600));
+    EXPECT_EQ(testing_support::FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"});
 }
 
 TEST_F(RecordOperations, CopyAndPasteCarryARecordThroughTheScratchFile) {
@@ -290,18 +288,19 @@ TEST_F(RecordOperations, AppendThroughWriteFailuresKeepsTheDatabaseAsItWas) {
     testing_support::WriteDatabase(dir.File("other.rdx"), std::vector<ReferenceRecord>(600, Tagged("o")));
     for (int n = 1; n <= 3; ++n) {
         fake.fileNames.Answer(dir.File("other.rdx"));
-        RecordFile::FailAtWrite(n, ENOSPC);
+        testing_support::FailingCall full({FileCall::Pwrite, n, ENOSPC});
         EXPECT_THROW(Append(state, port), IoError) << "failure at write " << n;
         EXPECT_EQ(ReadBytes(DbName()), before) << "failure at write " << n;
     }
-    RecordFile::FailAtWrite(0, 0);
 }
 
 TEST_F(RecordOperations, CopyThroughAWriteFailureKeepsTheOldScratchRecord) {
     testing_support::WriteDatabase("rdx.tmp", {Tagged("old")});
     state.EditingRecord = Tagged("new");
-    RecordFile::FailAtWrite(1, ENOSPC);
-    EXPECT_THROW(CopyRecord(state, clipboard), IoError);
+    {
+        testing_support::FailingCall full({FileCall::Pwrite, 1, ENOSPC});
+        EXPECT_THROW(CopyRecord(state, clipboard), IoError);
+    }
     EXPECT_EQ(AuthorsOf("rdx.tmp"), std::vector<std::string>{"old"});
-    EXPECT_FALSE(std::filesystem::exists("rdx.tmp.partial"));
+    EXPECT_EQ(testing_support::FilesIn("."), std::vector<std::string>{"rdx.tmp"});
 }

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
+#include "FileFaults.h"
 #include "TestFiles.h"
 #include "core/IoError.h"
 #include "core/RecordFile.h"
@@ -50,24 +52,43 @@ TEST(SetField, CutsToTheCapacityAndTerminates) {
     EXPECT_EQ(FieldText(record.Authors).size(), 350u);
 }
 
-TEST(RecordFile, CountsWholeRecordsOnlyAndAppendsOverAPartialTail) {
+// A file with a partial record at its end (an interrupted write, or no database at
+// all) is shown but never written: every change is refused with the reason.
+TEST(RecordFile, AFileOfPartRecordsOpensForReadingOnlyAndRefusesEveryChange) {
     TempDir dir;
     std::string name = dir.File("partial.rdx");
     testing_support::WriteDatabase(name, {MakeRecord({.authors = "A"}), MakeRecord({.authors = "B"})});
     testing_support::WriteBytes(name, testing_support::ReadBytes(name) + std::string(100, 'x'));
+    std::string before = testing_support::ReadBytes(name);
     auto db = ReferenceDatabase::Open(name);
     ASSERT_TRUE(db);
     EXPECT_EQ(db->RecordCount(), 2);
-    db->WriteRecord(2, MakeRecord({.authors = "C"}));
-    EXPECT_EQ(testing_support::AuthorsOf(name), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_NE(db->File().ReadOnlyReason().find(name + " is not a whole number of records"),
+              std::string::npos);
+    ReferenceRecord record = MakeRecord({.authors = "C"});
+    const std::function<void()> changes[] = {
+        [&] { db->WriteRecord(2, record); }, [&] { db->WriteRecord(0, record); },
+        [&] { db->AppendRecord(record); },   [&] { db->File().Truncate(1); },
+        [&] { db->File().Remove(0); },
+    };
+    for (const auto& change : changes) {
+        try {
+            change();
+            ADD_FAILURE() << "a change was not refused";
+        } catch (const WriteRefused& refusal) {
+            EXPECT_EQ(refusal.what(), db->File().ReadOnlyReason());
+        }
+    }
+    EXPECT_EQ(testing_support::ReadBytes(name), before);
 }
 
 TEST(RecordFile, ReportsFailuresAsIoErrorWithTheCode) {
     TempDir dir;
     std::string name = dir.File("one.rdx");
-    auto db = ReferenceDatabase::Create(name, MakeRecord({.authors = "A"}));
+    auto db = ReferenceDatabase::Create(name);
+    db.AppendRecord(MakeRecord({.authors = "A"}));
     EXPECT_THROW(db.ReadRecord(1), IoError);
-    RecordFile::FailAtWrite(1, ENOSPC);
+    testing_support::FailingCall full({FileCall::Pwrite, 1, ENOSPC});
     try {
         db.WriteRecord(1, MakeRecord({}));
         FAIL() << "the injected failure did not happen";

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <string>
 
+#include "FileFaults.h"
 #include "ImportTesting.h"
 #include "core/FixedText.h"
 #include "core/IoError.h"
@@ -116,9 +117,10 @@ TEST_F(ImportFixture, StopsStoringWhenTheDatabaseIsFull) {
 
 TEST_F(ImportFixture, AWriteErrorEndsTheRunWithTheIoError) {
     OpenWith({Tagged("old")});
-    core::RecordFile::FailAtWrite(1, ENOSPC);
-    EXPECT_THROW(Import(DownloadFormat::Nlm, kThreeRecords), core::IoError);
-    core::RecordFile::FailAtWrite(0, 0);
+    {
+        testing_support::FailingCall full({core::FileCall::Pwrite, 1, ENOSPC});
+        EXPECT_THROW(Import(DownloadFormat::Nlm, kThreeRecords), core::IoError);
+    }
     EXPECT_EQ(AuthorsOf(DatabaseFile()), std::vector<std::string>{"old"});
 }
 

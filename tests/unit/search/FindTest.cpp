@@ -336,7 +336,7 @@ TEST_F(FindFixture, SorryNotFoundComesUpWhileTheHourglassIsShown) {
     OpenWith({Tagged("A")});
     CursorWatchingMessages messages(fake.cursor);
     platform::Port watched{messages,    fake.fileNames, fake.clipboard, fake.status,
-                           fake.cursor, fake.view,      fake.dialogs};
+                           fake.cursor, fake.view,      fake.dialogs,   fake.projectWindow};
     fake.dialogs.Next<FindDialog>([](FindDialog& d) {
         d.SetExpression("kidney");
         d.Find();

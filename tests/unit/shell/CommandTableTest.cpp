@@ -143,7 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{Command::InTextAuthorThenYear, ChooseLancetOverASavedRecord, {}},
         CommandCase{Command::ExportToFile, CancelFileDialog, {"save ''"}},
         CommandCase{Command::CloseExportFile, nullptr, {"message No Export File Open!|Sorry..."}},
-        CommandCase{Command::EditStyle, nullptr, {"message Must Choose a Style First!|Sorry..."}}));
+        CommandCase{Command::EditStyle, nullptr, {"message Must Choose a Style First!|Sorry..."}},
+        CommandCase{Command::NewProject, CancelFileDialog, {"save '*.pro'"}},
+        CommandCase{Command::ButtonNewProject, CancelFileDialog, {"save '*.pro'"}},
+        CommandCase{Command::OpenProject, CancelFileDialog, {"open '*.pro'"}},
+        CommandCase{Command::ButtonOpenProject, CancelFileDialog, {"open '*.pro'"}},
+        CommandCase{Command::SaveProject, nullptr, {"message Project not Open!|??? Sorry..."}},
+        CommandCase{Command::CloseProject, nullptr, {"message Project not Open!|??? Sorry..."}},
+        CommandCase{Command::ExportProject, nullptr, {"message Project Must be Open!|??? Sorry"}}));
 
 // The two in-text commands differ only in the form they put on the clipboard.
 TEST(CommandTable, InTextCommandsReachTheirForm) {

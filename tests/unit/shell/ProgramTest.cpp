@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "FileFaults.h"
 #include "Session.h"
 #include "core/RecordFile.h"
 #include "shell/AboutDialog.h"
@@ -18,10 +19,17 @@ const std::string kSaveQuestion = "Do you want to save?|File has Changed";
 
 class ProgramTest : public ::testing::Test, public Session {
 protected:
-    void TearDown() override { core::RecordFile::FailAtWrite(0, 0); }
     void TypeNewItem(const std::string& authors) {
         program.Perform(Command::NewItem);
         fake.view.SetBoxText(platform::Box::Authors, authors);
+    }
+    // A database of `records` showing its first, the style Lancet and a new project paper.pro.
+    void StartProject(int records) {
+        OpenDatabase(records);
+        OpenStyles({"Lancet"});
+        program.StyleChosen(1);
+        fake.fileNames.Answer(dir.File("paper.pro"));
+        program.Perform(Command::NewProject);
     }
 };
 
@@ -85,8 +93,10 @@ TEST_F(ProgramTest, StartWithAMissingDatabaseGoesOnWithoutOne) {
 TEST_F(ProgramTest, AnIoErrorIsReportedWithItsCodeAndEndsTheProgram) {
     OpenDatabase(2);
     TypeNewItem("Lost A");
-    core::RecordFile::FailAtWrite(1, ENOSPC);
-    program.Perform(Command::SaveItem);
+    {
+        testing_support::FailingCall full({core::FileCall::Pwrite, 1, ENOSPC});
+        program.Perform(Command::SaveItem);
+    }
 
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const fake::ShownMessage& report = fake.messages.shown[0];
@@ -196,4 +206,43 @@ TEST(SaveDialogs, EveryOneAsksBeforeAnAddedExtensionReplacesAFile) {
         EXPECT_EQ(testing_support::ReadBytes(s.dir.File(c.written)), "old bytes") << c.written;
         EXPECT_TRUE(s.fake.fileNames.answers.empty()) << c.written;
     }
+}
+
+// The project window's requests and Export to Reference Note reach the open project.
+TEST_F(ProgramTest, ExportedReferencesGoToTheOpenProjectThroughItsWindow) {
+    StartProject(2);
+    program.Perform(Command::ExportReferenceNote);
+    program.Perform(Command::NextItem);
+    program.Perform(Command::ButtonExport);
+    EXPECT_EQ(AuthorsOf(dir.File("paper.pro")), (Lines{"R0", "R1"}));
+    EXPECT_EQ(fake.projectWindow.lines.size(), 2u);
+
+    program.ProjectMenuRequest(102, 0);
+    program.ProjectMenuRequest(105, -1);
+    EXPECT_EQ(AuthorsOf(dir.File("paper.pro")), (Lines{"R1", "R0"}));
+    program.ProjectLineOpened(1);
+    EXPECT_EQ(fake.messages.shown.back().caption, "Reference");
+
+    program.ProjectWindowClosed();
+    EXPECT_FALSE(program.project.ProjectOpen());
+    program.Perform(Command::ExportReferenceNote);
+    EXPECT_EQ(AuthorsOf(dir.File("paper.pro")), (Lines{"R1", "R0"}));
+}
+
+TEST_F(ProgramTest, AFailedProjectWriteEndsTheProgramWithTheReport) {
+    StartProject(1);
+    core::RecordFile::FailAtWrite(1, ENOSPC);
+    program.Perform(Command::ExportReferenceNote);
+    EXPECT_TRUE(program.Ended());
+    EXPECT_EQ(desktop.events, Lines{"end 1"});
+    EXPECT_EQ(fake.messages.shown.back().caption, "I/O Error");
+}
+
+TEST_F(ProgramTest, TheProjectWindowClosesWithTheMainWindow) {
+    OpenDatabase(1);
+    fake.fileNames.Answer(dir.File("paper.pro"));
+    program.Perform(Command::NewProject);
+    EXPECT_TRUE(program.CloseRequested());
+    EXPECT_FALSE(program.project.ProjectOpen());
+    EXPECT_FALSE(fake.projectWindow.open);
 }

@@ -92,12 +92,15 @@ TEST(StyleBoxEntries, LeaveOutStylesNumberedFromTheNewStyleMarkerOn) {
 TEST_F(StyleFixture, OnlyWholeRecordsAreStyles) {
     WriteStyleFile(kStyleFileName, {MakeStyle({.name = "A"}), MakeStyle({.name = "B"})});
     WriteBytes(kStyleFileName, ReadBytes(kStyleFileName) + "partial");
+    std::string before = ReadBytes(kStyleFileName);
     OpenStyleFile(state, port);
     EXPECT_EQ(state.styleFile.StyleCount(), 2);
     EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "A", "B"}));
-    // Appending puts the new style right after the whole records.
-    state.styleFile.WriteStyle(2, MakeStyle({.name = "C"}));
-    EXPECT_EQ(std::filesystem::file_size(kStyleFileName), 3 * 139u);
+    // The user is told why the styles may not change, and nothing is written.
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_NE(fake.messages.shown[0].text.find("is not a whole number of records"), std::string::npos);
+    EXPECT_THROW(state.styleFile.AppendStyle(MakeStyle({.name = "C"})), core::WriteRefused);
+    EXPECT_EQ(ReadBytes(kStyleFileName), before);
 }
 
 TEST_F(StyleFixture, ANameWithoutNulShowsItsFortyCharacters) {

@@ -1,0 +1,72 @@
+#pragma once
+// The pieces a record file is kept sound with: where a file really lies, syncing
+// its folder, advisory locks, the unique temporary files of a replacement and the
+// rollback journal of a change in place. Failures throw IoError naming `shownName`.
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace core::safety {
+
+// The file a name finally stands for, symbolic links followed (the name itself when
+// it is no link or cannot be resolved).
+std::string ResolveLinks(const std::string& name);
+
+// Makes a rename, create or removal in the folder of `file` durable.
+void SyncFolderOf(const std::string& file, const std::string& shownName);
+
+// True when the errno of a failed create says the folder takes no new file.
+bool FolderRefusesFiles(int code);
+
+// Waits a few seconds at most for the exclusive advisory lock of `fd`; a copy that
+// holds it longer makes this throw WriteRefused naming the file.
+void LockOrRefuse(int fd, const std::string& shownName);
+void Unlock(int fd);
+
+// A new file beside `file` that a replacement is written to, locked while it lives so
+// that an opener can tell it from one left by a process that died; -1 with errno set
+// when it cannot be made. Its name goes to `tempName`.
+int CreateTemporaryBeside(const std::string& file, std::string& tempName);
+// Removes the temporary files beside `file` that no living process holds.
+void RemoveAbandonedTemporaries(const std::string& file);
+// Gives the new file `fd` the permission bits and owner of `like` (the user's umask
+// when there is no such file).
+void TakeModeAndOwner(int fd, const std::string& like);
+
+// The journal beside `file`.
+std::string JournalOf(const std::string& file);
+
+// A journal being written: the old size of the file and, before each overwrite, the
+// bytes about to be overwritten, each part synced before the file is touched.
+class Journal {
+public:
+    Journal() = default;
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    // False (and nothing created) when the folder takes no new file.
+    bool Start(const std::string& file, std::size_t recordSize, off_t oldSize, const std::string& shownName);
+    bool Active() const { return fd_ >= 0; }
+    // Keeps bytes [offset, offset + size) of `fileFd` (the part below the old size).
+    void Keep(int fileFd, off_t offset, std::size_t size);
+    // The change is in the file and synced: the journal goes.
+    void Finish();
+    // Drops the descriptor without removing the journal (a rollback reads it again).
+    void Abandon();
+
+private:
+    int fd_ = -1;
+    off_t oldSize_ = 0;
+    std::string name_;
+    std::string shownName_;
+};
+
+// Restores the old bytes and size of `file` (open for writing as `fileFd`) from the
+// journal beside it, when there is one, and removes the journal; a journal that was
+// never completed only goes, since the file was not touched before it was. Returns
+// whether a journal was found.
+bool RollBack(int fileFd, const std::string& file, std::size_t recordSize, const std::string& shownName);
+
+}  // namespace core::safety

@@ -1,0 +1,112 @@
+#include "gui/ProjectBox.h"
+
+#include <QCloseEvent>
+#include <QListView>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "gui/DialogParts.h"
+#include "gui/TextConversion.h"
+#include "projects/ProjectWindow.h"
+
+namespace gui {
+
+void ProjectLinesModel::SetLines(std::vector<std::string> lines) {
+    beginResetModel();
+    lines_ = std::move(lines);
+    endResetModel();
+}
+
+int ProjectLinesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+}
+
+QVariant ProjectLinesModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+    return FromAnsi(lines_[static_cast<std::size_t>(index.row())]);
+}
+
+ProjectBox::ProjectBox(QWidget* owner) : guichrome::TexturedDialog(owner) {
+    setObjectName(QStringLiteral("PROJECT"));
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setSizeGripEnabled(true);
+
+    auto* menuBar = new QMenuBar(this);
+    QMenu* menu = menuBar->addMenu(QString::fromLatin1(projects::kProjectMenuTitle));
+    for (const projects::ProjectMenuEntry& entry : projects::kProjectMenu) {
+        QAction* action = menu->addAction(QString::fromLatin1(entry.text));
+        int item = static_cast<int>(entry.item);
+        action->setObjectName(IdName("menu", item));
+        connect(action, &QAction::triggered, this, [this, item] { emit menuItemChosen(item, Selected()); });
+    }
+
+    list_ = new QListView(this);
+    list_->setObjectName(IdName("list", projects::kProjectList));
+    list_->setModel(&model_);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every line is one line of text: the view need not measure 32,767 of them.
+    list_->setUniformItemSizes(true);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(list_, &QListView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit lineOpened(index.row()); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->addWidget(list_);
+    // About the 245 x 169 dialog units of the window's template.
+    resize(list_->fontMetrics().averageCharWidth() * 92, list_->fontMetrics().height() * 22);
+}
+
+void ProjectBox::SetLines(std::vector<std::string> lines) { model_.SetLines(std::move(lines)); }
+
+long ProjectBox::Selected() const {
+    QModelIndexList selected = list_->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? projects::kNoSelection : selected.front().row();
+}
+
+void ProjectBox::closeEvent(QCloseEvent* event) {
+    emit closedByUser();
+    event->accept();
+}
+
+// Escape closes the window as its close box does: the project closes with it.
+void ProjectBox::reject() { close(); }
+
+void QtProjectWindow::Open(std::string_view caption) {
+    Close();
+    box_ = new ProjectBox(owner_);
+    QObject::connect(box_, &ProjectBox::menuItemChosen, box_, [this](int item, long selected) {
+        if (callbacks_.menuItem) callbacks_.menuItem(item, selected);
+    });
+    QObject::connect(box_, &ProjectBox::lineOpened, box_, [this](long line) {
+        if (callbacks_.lineOpened) callbacks_.lineOpened(line);
+    });
+    QObject::connect(box_, &ProjectBox::closedByUser, box_, [this] {
+        if (callbacks_.closed) callbacks_.closed();
+    });
+    SetCaption(caption);
+    box_->show();
+}
+
+void QtProjectWindow::SetCaption(std::string_view caption) {
+    if (box_) box_->setWindowTitle(FromAnsi(caption));
+}
+
+void QtProjectWindow::SetLines(std::vector<std::string> lines) {
+    if (box_) box_->SetLines(std::move(lines));
+}
+
+void QtProjectWindow::Close() {
+    if (!box_) return;
+    // The program closed the project itself: nothing to report back.
+    box_->disconnect();
+    ProjectBox* box = box_;
+    box_ = nullptr;
+    box->hide();
+    box->deleteLater();
+}
+
+}  // namespace gui

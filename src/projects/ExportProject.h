@@ -1,0 +1,35 @@
+#pragma once
+// Export Project... (705): every reference of the open project, in project order and
+// in the chosen style, one line each in a text file, optionally numbered.
+
+#include <functional>
+#include <string>
+
+#include "core/EditingState.h"
+#include "core/RecordFile.h"
+#include "core/ReferenceRecord.h"
+#include "platform/Port.h"
+#include "projects/ProjectState.h"
+#include "styles/StyleState.h"
+
+namespace projects {
+
+inline constexpr const char* kProjectMustBeOpen = "Project Must be Open!";
+inline constexpr const char* kProjectMustBeOpenCaption = "??? Sorry";
+inline constexpr const char* kNumberQuestion = "Number References for Export?";
+inline constexpr const char* kExportProjectCaption = "Export Project";
+
+// 705. The main window's record and boxes are as they were afterwards; the clipboard
+// and the last formatted text hold the project's last reference.
+void ExportProject(ProjectState& project, styles::StyleState& styles, core::EditingState& editing,
+                   platform::Port& port);
+
+// The export file's text: "k. " when numbered, the reference as `format` writes it,
+// CR LF. Export Project and the command-line tool write exactly these bytes.
+std::string ProjectExportText(const core::RecordFile& project, bool numbered,
+                              const std::function<std::string(const core::ReferenceRecord&)>& format);
+
+// Writes `text` as the whole file `name`: the file is either the old one or the new one.
+void WriteTextFile(const std::string& name, const std::string& text);
+
+}  // namespace projects

@@ -1,0 +1,110 @@
+#include "projects/ProjectCommands.h"
+
+#include "core/FileNameRules.h"
+#include "core/RecordMoves.h"
+#include "projects/ProjectLine.h"
+
+namespace projects {
+
+namespace {
+
+void OpenWindow(ProjectState& state, platform::Port& port, std::string name) {
+    state.ProjectName = std::move(name);
+    port.projectWindow.Open(ProjectCaption(state.ProjectName));
+}
+
+std::optional<std::string> ChooseProjectToWrite(platform::Port& port) {
+    return core::ChooseFileToWrite(port, kProjectPattern, kProjectExtension);
+}
+
+}  // namespace
+
+std::string ProjectCaption(const std::string& projectName) { return "Project : " + projectName; }
+
+void NewProject(ProjectState& state, platform::Port& port) {
+    // One project at a time: the open one is closed cleanly before the next begins.
+    EndProject(state, port);
+    auto name = ChooseProjectToWrite(port);
+    if (!name) return;
+    state.ProjectFile.Create(*name);
+    OpenWindow(state, port, *name);
+}
+
+void OpenProject(ProjectState& state, platform::Port& port) {
+    EndProject(state, port);
+    auto chosen = port.fileNames.Choose(platform::FileMode::Open, kProjectPattern);
+    if (!chosen) return;
+    std::string name = core::WithDefaultExtension(*chosen, kProjectExtension);
+    if (!state.ProjectFile.Open(name)) {
+        port.messages.Show(kProjectNotFound, kProjectNotFoundCaption, platform::Buttons::Ok);
+        return;
+    }
+    OpenWindow(state, port, name);
+    RefreshProjectList(state, port);
+}
+
+void SaveProject(ProjectState& state, platform::Port& port) {
+    if (!state.ProjectOpen()) {
+        port.messages.Show(kProjectNotOpen, kProjectNotOpenCaption, platform::Buttons::Ok);
+        return;
+    }
+    auto name = ChooseProjectToWrite(port);
+    if (!name || *name == state.ProjectName) return;
+    // The copy is made complete under the new name before the program goes on with
+    // it; the old file is left as it is, an identical copy.
+    ReplaceProject(state, *name, [&state](core::RecordFile& copy) {
+        core::CopyRecords(state.ProjectFile, 0, state.ProjectFile.Count(), copy, 0);
+    });
+    // The caption names the file that further changes go to.
+    state.ProjectName = *name;
+    port.projectWindow.SetCaption(ProjectCaption(state.ProjectName));
+}
+
+void CloseProject(ProjectState& state, platform::Port& port) {
+    if (!state.ProjectOpen()) {
+        port.messages.Show(kProjectNotOpen, kProjectNotOpenCaption, platform::Buttons::Ok);
+        return;
+    }
+    EndProject(state, port);
+}
+
+void EndProject(ProjectState& state, platform::Port& port) {
+    if (!state.ProjectOpen()) return;
+    ProjectWindowClosed(state);
+    port.projectWindow.Close();
+}
+
+void ProjectWindowClosed(ProjectState& state) {
+    state.ProjectFile.Close();
+    state.ProjectName.clear();
+}
+
+void AddToProject(ProjectState& state, platform::Port& port, const core::ReferenceRecord& record) {
+    if (!state.ProjectOpen()) return;
+    state.ProjectFile.Write(state.ProjectFile.Count(), &record);
+    RefreshProjectList(state, port);
+}
+
+std::vector<std::string> ProjectLines(const core::RecordFile& file) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(file.Count()));
+    ForEachRecord(file, [&lines](long k, const core::ReferenceRecord& record) {
+        lines.push_back(ProjectLine(k, record));
+    });
+    return lines;
+}
+
+void RefreshProjectList(ProjectState& state, platform::Port& port) {
+    port.projectWindow.SetLines(ProjectLines(state.ProjectFile));
+}
+
+void ReplaceProject(ProjectState& state, const std::string& target,
+                    const std::function<void(core::RecordFile& replacement)>& write) {
+    core::RecordFile replacement = core::MakeReferenceFile();
+    replacement.CreateReplacing(target);
+    write(replacement);
+    replacement.CommitReplace();
+    state.ProjectFile = std::move(replacement);
+}
+
+}  // namespace projects

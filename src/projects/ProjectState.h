@@ -1,0 +1,29 @@
+#pragma once
+// The open project: a file of reference records in the order of one paper, open
+// for reading and writing while its window is up.
+
+#include <functional>
+#include <string>
+
+#include "core/RecordFile.h"
+#include "core/ReferenceDatabase.h"
+#include "core/ReferenceRecord.h"
+
+namespace projects {
+
+inline constexpr const char* kProjectExtension = ".pro";
+inline constexpr const char* kProjectPattern = "*.pro";
+
+struct ProjectState {
+    bool ProjectOpen() const { return ProjectFile.IsOpen(); }
+    // The name as chosen, with the extension added when it had none.
+    std::string ProjectName;
+    core::RecordFile ProjectFile = core::MakeReferenceFile();
+};
+
+// Every record of the file in order, read in large blocks: a project may hold as many
+// references as a database.
+void ForEachRecord(const core::RecordFile& file,
+                   const std::function<void(long k, const core::ReferenceRecord& record)>& visit);
+
+}  // namespace projects

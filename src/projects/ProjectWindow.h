@@ -1,0 +1,55 @@
+#pragma once
+// The logic of the project window (PROJECT): the list 101 of the project's lines and
+// its menu "Project Options", which copies, cuts and pastes references to reorder
+// them. A double click on a line shows the whole reference.
+
+#include <array>
+#include <string>
+
+#include "core/RecordOperations.h"
+#include "core/ReferenceRecord.h"
+#include "platform/Port.h"
+#include "projects/ProjectState.h"
+
+namespace projects {
+
+inline constexpr int kProjectList = 101;
+inline constexpr const char* kProjectMenuTitle = "Project Options";
+inline constexpr const char* kReferenceCaption = "Reference";
+
+enum class ProjectMenuItem : int {
+    CopyReference = 101,
+    CutReference = 102,
+    PasteReference = 103,
+    CloseProject = 104,
+    PasteAtEnd = 105,
+};
+
+struct ProjectMenuEntry {
+    ProjectMenuItem item;
+    const char* text;
+};
+
+// In the order of the menu.
+inline constexpr std::array kProjectMenu = {
+    ProjectMenuEntry{ProjectMenuItem::CopyReference, "Copy Reference"},
+    ProjectMenuEntry{ProjectMenuItem::CutReference, "Cut Reference"},
+    ProjectMenuEntry{ProjectMenuItem::PasteReference, "Paste Reference"},
+    ProjectMenuEntry{ProjectMenuItem::PasteAtEnd, "Paste at End"},
+    ProjectMenuEntry{ProjectMenuItem::CloseProject, "Close Project"},
+};
+
+// No line of the list is selected.
+inline constexpr long kNoSelection = -1;
+
+// The window's menu item with the list's selected line (the record number).
+// Items that need a selection and find none beep and change nothing.
+void ProjectMenuCommand(ProjectState& state, core::RecordClipboard& clipboard, platform::Port& port,
+                        ProjectMenuItem item, long selected);
+
+// A double click on line `line`: the reference in a message box.
+void ShowProjectReference(const ProjectState& state, platform::Port& port, long line);
+// The text of that box: authors, title and the source as a journal or a book gives it.
+std::string ReferenceText(const core::ReferenceRecord& record);
+
+}  // namespace projects

@@ -1,0 +1,141 @@
+// The project window of the desktop program: opened from the main window, its menu
+// reaching the project, its list following every change.
+
+#include <QAction>
+#include <QFileDialog>
+#include <QListView>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "ModalHelper.h"
+#include "TestFiles.h"
+#include "gui/RefdexApplication.h"
+
+using gui_test::Child;
+using gui_test::WhenModal;
+using shell::Command;
+
+class ProjectWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<testing_support::TempDir>(true);
+        program_ = std::make_unique<gui::RefdexApplication>();
+        testing_support::WriteBytes(dir_->File("refdexg.sty"), "");
+        WhenModal<QDialog>([](QDialog& box) { Child<QPushButton>(box, "button1")->click(); });
+        QVERIFY(program_->Start({}));
+    }
+    void cleanup() {
+        program_.reset();
+        dir_.reset();
+    }
+
+    void TheProjectCommandsAreEnabled() {
+        gui::MainWindow& window = program_->Window();
+        for (Command command : {Command::NewProject, Command::OpenProject, Command::SaveProject,
+                                Command::CloseProject, Command::ExportProject})
+            QVERIFY(window.ActionFor(command)->isEnabled());
+        QVERIFY(Child<QWidget>(window, "button903")->isEnabled());
+        QVERIFY(Child<QWidget>(window, "button906")->isEnabled());
+    }
+
+    void OpenProjectShowsAModelessWindowWithTheProjectsLines() {
+        OpenProject({"A", "B", "C"});
+        gui::ProjectBox* box = program_->ProjectWindow().Box();
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QVERIFY(box->isWindow());
+        QVERIFY(!box->isModal());
+        QCOMPARE(box->parentWidget(), &program_->Window());
+        QCOMPARE(box->windowTitle(),
+                 QStringLiteral("Project : ") + QString::fromStdString(dir_->File("paper.pro")));
+        QCOMPARE(Lines(), (QStringList{"1. A...A", "2. B...B", "3. C...C"}));
+
+        QList<QAction*> menus = box->findChild<QMenuBar*>()->actions();
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus[0]->text(), QStringLiteral("Project Options"));
+        QStringList items;
+        for (QAction* action : menus[0]->menu()->actions()) items << action->text();
+        QCOMPARE(items, (QStringList{"Copy Reference", "Cut Reference", "Paste Reference", "Paste at End",
+                                     "Close Project"}));
+    }
+
+    void CutAndPasteReorderTheList() {
+        OpenProject({"A", "B", "C"});
+        Select(2);
+        Trigger("menu102");
+        QCOMPARE(Lines(), (QStringList{"1. A...A", "2. B...B"}));
+        QVERIFY(List()->selectionModel()->selectedIndexes().isEmpty());
+        Select(0);
+        Trigger("menu103");
+        QCOMPARE(Lines(), (QStringList{"1. C...C", "2. A...A", "3. B...B"}));
+        Trigger("menu105");
+        QCOMPARE(Lines().size(), 4);
+        QCOMPARE(testing_support::AuthorsOf(dir_->File("paper.pro")),
+                 (std::vector<std::string>{"C", "A", "B", "C"}));
+    }
+
+    void ADoubleClickShowsTheReference() {
+        OpenProject({"A", "B"});
+        bool shown = false;
+        WhenModal<QMessageBox>(
+            [](QMessageBox& box) {
+                QCOMPARE(box.windowTitle(), QStringLiteral("Reference"));
+                QCOMPARE(box.text(), QStringLiteral("B.  ;:"));
+                box.button(QMessageBox::Ok)->click();
+            },
+            &shown);
+        QListView* list = List();
+        QRect line = list->visualRect(list->model()->index(1, 0));
+        // The list takes a double click on the line it was pressed on, as a user's is.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line.center());
+        QVERIFY(shown);
+    }
+
+    void ClosingTheWindowClosesTheProject() {
+        OpenProject({"A"});
+        program_->ProjectWindow().Box()->close();
+        QVERIFY(!program_->Program().project.ProjectOpen());
+
+        OpenProject({"A"});
+        Trigger("menu104");
+        QVERIFY(!program_->Program().project.ProjectOpen());
+        QTRY_VERIFY(!program_->ProjectWindow().Box());
+    }
+
+private:
+    void OpenProject(const std::vector<std::string>& tags) {
+        std::vector<core::ReferenceRecord> records;
+        for (const std::string& tag : tags) records.push_back(testing_support::Tagged(tag));
+        testing_support::WriteDatabase(dir_->File("paper.pro"), records);
+        WhenModal<QFileDialog>([](QFileDialog& dialog) {
+            dialog.selectFile(QStringLiteral("paper.pro"));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        QTest::mouseClick(Child<QWidget>(program_->Window(), "button903"), Qt::LeftButton);
+        QVERIFY(program_->Program().project.ProjectOpen());
+    }
+    QListView* List() { return Child<QListView>(*program_->ProjectWindow().Box(), "list101"); }
+    // Each line up to the year, which the tagged records leave empty.
+    QStringList Lines() {
+        QStringList lines;
+        QAbstractItemModel* model = List()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            lines << model->index(row, 0).data().toString().section(QStringLiteral(" ("), 0, 0);
+        return lines;
+    }
+    void Select(int row) { List()->setCurrentIndex(List()->model()->index(row, 0)); }
+    void Trigger(const char* item) {
+        program_->ProjectWindow().Box()->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    }
+
+    std::unique_ptr<testing_support::TempDir> dir_;
+    std::unique_ptr<gui::RefdexApplication> program_;
+};
+
+QTEST_MAIN(ProjectWindowTest)
+#include "ProjectWindowTest.moc"

@@ -1,0 +1,105 @@
+#include "FaultSweep.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+
+#include "FileFaults.h"
+#include "TestFiles.h"
+#include "core/IoError.h"
+#include "core/RecordFile.h"
+
+namespace testing_support {
+namespace {
+
+using core::FileCall;
+
+// Every kind of failure the sweep injects, by name for the failure messages.
+const std::vector<std::pair<std::string, Fault>> kFaults = {
+    {"write", {FileCall::Write, 0, EIO}},
+    {"pwrite", {FileCall::Pwrite, 0, EIO}},
+    {"full pwrite", {FileCall::Pwrite, 0, ENOSPC}},
+    {"fsync", {FileCall::Fsync, 0, EIO}},
+    {"rename", {FileCall::Rename, 0, EIO}},
+    {"ftruncate", {FileCall::Ftruncate, 0, EIO}},
+    {"close", {FileCall::Close, 0, EIO}},
+    {"create", {FileCall::Create, 0, EIO}},
+    {"short pwrite", {FileCall::Pwrite, 0, ENOSPC, true}},
+    {"short write", {FileCall::Write, 0, ENOSPC, true}},
+};
+constexpr int kMostCalls = 5000;
+
+using Contents = std::map<std::string, std::optional<std::string>>;
+
+std::optional<std::string> BytesIfAny(const std::string& name) {
+    if (!std::filesystem::exists(name)) return std::nullopt;
+    return ReadBytes(name);
+}
+
+// The files as an opener finds them: a journal beside one is rolled back first.
+Contents Reopened(const SweepCase& sweep) {
+    Contents contents;
+    for (const auto& file : sweep.files) {
+        core::RecordFile opened(file.recordSize);
+        opened.Open(file.name, core::Access::ReadOnly);
+        opened.Close();
+        contents[file.name] = BytesIfAny(file.name);
+    }
+    return contents;
+}
+
+std::set<std::string> Names(const std::filesystem::path& folder) {
+    auto names = FilesIn(folder);
+    return {names.begin(), names.end()};
+}
+
+}  // namespace
+
+void SweepFaults(const std::filesystem::path& folder, const SweepCase& sweep) {
+    sweep.prepare();
+    Contents before = Reopened(sweep);
+    std::set<std::string> allowed = Names(folder);
+    sweep.run();
+    sweep.release();
+    Contents after = Reopened(sweep);
+    for (const auto& name : Names(folder)) allowed.insert(name);
+    ASSERT_NE(before, after) << sweep.name << ": the command changed nothing";
+
+    for (const auto& [faultName, faultKind] : kFaults) {
+        for (int n = 1; n <= kMostCalls; ++n) {
+            sweep.prepare();
+            bool failed = false;
+            bool happened = false;
+            {
+                Fault fault = faultKind;
+                fault.n = n;
+                FailingCall failing(fault);
+                try {
+                    sweep.run();
+                } catch (const core::IoError&) {
+                    failed = true;
+                }
+                happened = failing.Happened();
+            }
+            sweep.release();
+            std::string where = sweep.name + ", " + faultName + " " + std::to_string(n);
+            Contents found = Reopened(sweep);
+            for (const auto& file : sweep.files) {
+                const auto& now = found[file.name];
+                EXPECT_TRUE(now == before[file.name] || now == after[file.name])
+                    << where << ": " << file.name << " holds neither its old nor its new records";
+                if (!failed) {
+                    EXPECT_EQ(now, after[file.name]) << where << ": a run without error";
+                }
+            }
+            for (const auto& name : Names(folder))
+                EXPECT_TRUE(allowed.count(name)) << where << ": " << name << " was left behind";
+            if (::testing::Test::HasFailure()) return;
+            if (!happened) break;
+        }
+    }
+}
+
+}  // namespace testing_support

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "ProjectFixture.h"
+#include "core/FixedText.h"
+#include "core/IoError.h"
+#include "projects/ExportProject.h"
+#include "projects/ProjectCommands.h"
+#include "styles/ExportCommands.h"
+#include "styles/StyleRecord.h"
+
+using namespace projects;
+using project_testing::ProjectFixture;
+using testing_support::ReadBytes;
+using testing_support::Tagged;
+
+using Names = std::vector<std::string>;
+
+namespace {
+
+struct ExportProjectFixture : ProjectFixture {
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        // The main window shows a stored record of its own, and a project is open.
+        ShowStored(Tagged("Shown S"));
+        state.AddToProject = [this](const core::ReferenceRecord& record) {
+            AddToProject(project, port, record);
+        };
+    }
+    void ExportAs(const std::string& name, platform::Answer numbering) {
+        fake.fileNames.Answer(dir.File(name));
+        fake.messages.Answer(numbering);
+        ExportProject(project, state, editing, port);
+    }
+};
+
+// "A.T J Y;V:P" on a record of authors alone.
+std::string Formatted(const std::string& tag) { return tag + ".  ;:"; }
+
+}  // namespace
+
+struct NumberingCase {
+    platform::Answer answer;
+    std::string expected;
+};
+
+class ExportNumbering : public ExportProjectFixture, public ::testing::WithParamInterface<NumberingCase> {};
+
+TEST_P(ExportNumbering, WritesOneLinePerReferenceInProjectOrder) {
+    // A reference exported twice into the project is written twice.
+    OpenProjectOf({"Brown C", "Adams J", "Brown C"});
+    ExportAs("refs", GetParam().answer);
+
+    EXPECT_EQ(ReadBytes(dir.File("refs.txt")), GetParam().expected);
+    EXPECT_EQ(fake.MessageLog(), Names{"Number References for Export?|Export Project"});
+    EXPECT_EQ(fake.messages.shown[0].buttons, platform::Buttons::YesNo);
+    ASSERT_EQ(fake.fileNames.requests.size(), 1u);
+    EXPECT_EQ(fake.fileNames.requests[0].mode, platform::FileMode::Save);
+    EXPECT_EQ(fake.fileNames.requests[0].initialText, "*.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ExportNumbering,
+    ::testing::Values(
+        NumberingCase{platform::Answer::Yes, "1. Brown C.  ;:\r\n2. Adams J.  ;:\r\n3. Brown C.  ;:\r\n"},
+        NumberingCase{platform::Answer::No, "Brown C.  ;:\r\nAdams J.  ;:\r\nBrown C.  ;:\r\n"}));
+
+TEST_F(ExportProjectFixture, TheMainWindowIsAsBeforeAndTheLastReferenceIsOnTheClipboard) {
+    OpenProjectOf({"Adams J", "Brown C"});
+    ExportAs("refs.txt", platform::Answer::Yes);
+
+    EXPECT_EQ(core::FieldText(editing.EditingRecord.Authors), "Shown S");
+    EXPECT_FALSE(state.ProjectExportRunning);
+    EXPECT_EQ(fake.clipboard.text, Formatted("Brown C"));
+    EXPECT_EQ(fake.clipboard.sets, 2);
+    EXPECT_EQ(state.LastFormattedText, Formatted("Brown C"));
+    EXPECT_EQ(fake.status.events.size(), 2u);
+    // Exporting the project adds nothing to it.
+    EXPECT_EQ(ProjectTags(), (Names{"Adams J", "Brown C"}));
+    EXPECT_EQ(ShownLines(), LinesOf({"Adams J", "Brown C"}));
+
+    // Export to Reference Note formats the shown reference again, and adds it.
+    fake.status.events.clear();
+    styles::ExportReferenceNote(state, editing, port);
+    EXPECT_EQ(fake.clipboard.text, Formatted("Shown S"));
+    EXPECT_EQ(ProjectTags(), (Names{"Adams J", "Brown C", "Shown S"}));
+    EXPECT_EQ(ShownLines(), LinesOf({"Adams J", "Brown C", "Shown S"}));
+}
+
+TEST_F(ExportProjectFixture, AnEmptyProjectWritesAnEmptyFileAfterTheQuestion) {
+    OpenProjectOf({});
+    ExportAs("refs", platform::Answer::No);
+    EXPECT_EQ(fake.MessageLog(), Names{"Number References for Export?|Export Project"});
+    EXPECT_TRUE(std::filesystem::exists(dir.File("refs.txt")));
+    EXPECT_EQ(ReadBytes(dir.File("refs.txt")), "");
+}
+
+TEST_F(ExportProjectFixture, RefusalsAskNothingAndWriteNothing) {
+    ExportProject(project, state, editing, port);
+    OpenProjectOf({"A"});
+    state.CurrentStyle = styles::kNoStyle;
+    ExportProject(project, state, editing, port);
+    state.CurrentStyle = styles::kNewStyle;
+    ExportProject(project, state, editing, port);
+
+    EXPECT_EQ(fake.MessageLog(),
+              (Names{"Project Must be Open!|??? Sorry", "Please choose a style first!|EXPORT",
+                     "Please choose a style first!|EXPORT"}));
+    EXPECT_TRUE(fake.fileNames.requests.empty());
+    EXPECT_FALSE(state.ProjectExportRunning);
+    EXPECT_EQ(fake.clipboard.sets, 0);
+}
+
+TEST_F(ExportProjectFixture, ACancelledDialogChangesNothing) {
+    OpenProjectOf({"A"});
+    fake.fileNames.Cancel();
+    ExportProject(project, state, editing, port);
+    EXPECT_TRUE(fake.messages.shown.empty());
+    EXPECT_FALSE(state.ProjectExportRunning);
+    EXPECT_EQ(fake.clipboard.sets, 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
+}
+
+TEST_F(ExportProjectFixture, AFailedWriteLeavesTheOldFileAndTheMainWindowsRecord) {
+    OpenProjectOf({"A"});
+    testing_support::WriteBytes(dir.File("refs.txt"), "kept");
+    core::RecordFile::FailAtWrite(1, ENOSPC);
+    EXPECT_THROW(ExportAs("refs.txt", platform::Answer::Yes), core::IoError);
+    core::RecordFile::FailAtWrite(0, 0);
+    EXPECT_EQ(ReadBytes(dir.File("refs.txt")), "kept");
+    EXPECT_EQ(core::FieldText(editing.EditingRecord.Authors), "Shown S");
+    EXPECT_FALSE(state.ProjectExportRunning);
+}

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "ProjectFixture.h"
+#include "core/IoError.h"
+#include "projects/ProjectCommands.h"
+
+using namespace projects;
+using project_testing::ProjectFixture;
+using testing_support::ReadBytes;
+using testing_support::Tagged;
+using testing_support::WriteDatabase;
+
+using Names = std::vector<std::string>;
+
+namespace {
+
+using ProjectCommands = ProjectFixture;
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(ProjectCommands, NewProjectEmptiesAnExistingFileAndOpensAnEmptyWindow) {
+    WriteDatabase(dir.File("paper.pro"), {Tagged("A"), Tagged("B")});
+    // The name as typed lacks the extension: the file it names is confirmed.
+    fake.fileNames.Answer(dir.File("paper"));
+    fake.messages.Answer(platform::Answer::Yes);
+    NewProject(project, port);
+
+    EXPECT_EQ(fake.MessageLog(), Names{"paper.pro already exists.\nDo you want to replace it?|Save File"});
+    ASSERT_EQ(fake.fileNames.requests.size(), 1u);
+    EXPECT_EQ(fake.fileNames.requests[0].mode, platform::FileMode::Save);
+    EXPECT_EQ(fake.fileNames.requests[0].initialText, "*.pro");
+    EXPECT_TRUE(project.ProjectOpen());
+    EXPECT_EQ(project.ProjectName, dir.File("paper.pro"));
+    EXPECT_EQ(ReadBytes(dir.File("paper.pro")), "");
+    EXPECT_TRUE(fake.projectWindow.open);
+    EXPECT_EQ(fake.projectWindow.caption, "Project : " + dir.File("paper.pro"));
+    EXPECT_TRUE(fake.projectWindow.lines.empty());
+}
+
+TEST_F(ProjectCommands, OpenProjectListsTheWholeRecordsInFileOrder) {
+    // A torn last record, as a crash during an append leaves it, is not a reference.
+    WriteDatabase(dir.File("paper.pro"), {Tagged("B"), Tagged("A"), Tagged("C")});
+    std::filesystem::resize_file(dir.File("paper.pro"), 2 * core::kReferenceRecordSize + 100);
+    fake.fileNames.Answer(dir.File("paper"));
+    OpenProject(project, port);
+
+    EXPECT_EQ(fake.fileNames.requests[0].mode, platform::FileMode::Open);
+    EXPECT_EQ(fake.fileNames.requests[0].initialText, "*.pro");
+    EXPECT_TRUE(project.ProjectOpen());
+    EXPECT_EQ(fake.projectWindow.caption, "Project : " + dir.File("paper.pro"));
+    EXPECT_EQ(ShownLines(), LinesOf({"B", "A"}));
+}
+
+TEST_F(ProjectCommands, AnEmptyProjectOpensAndCountsAsOpen) {
+    OpenProjectOf({});
+    EXPECT_TRUE(fake.projectWindow.open);
+    EXPECT_TRUE(fake.projectWindow.lines.empty());
+    AddToProject(project, port, Tagged("A"));
+    EXPECT_EQ(ProjectTags(), Names{"A"});
+    EXPECT_EQ(ShownLines(), LinesOf({"A"}));
+}
+
+TEST_F(ProjectCommands, OpenProjectOfAMissingFileOpensNothing) {
+    fake.fileNames.Answer(dir.File("missing.pro"));
+    OpenProject(project, port);
+    EXPECT_EQ(fake.MessageLog(), Names{"Project File Not Found|...Sorry"});
+    EXPECT_FALSE(project.ProjectOpen());
+    EXPECT_FALSE(fake.projectWindow.open);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("missing.pro")));
+}
+
+TEST_F(ProjectCommands, ACancelledDialogChangesNothing) {
+    fake.fileNames.Cancel();
+    NewProject(project, port);
+    fake.fileNames.Cancel();
+    OpenProject(project, port);
+    EXPECT_FALSE(project.ProjectOpen());
+    EXPECT_EQ(fake.projectWindow.opens, 0);
+
+    OpenProjectOf({"A"});
+    fake.fileNames.Cancel();
+    SaveProject(project, port);
+    EXPECT_EQ(FilesIn(dir.Path()), (Names{"paper.pro", "refdexg.sty"}));
+    EXPECT_EQ(project.ProjectName, dir.File("paper.pro"));
+}
+
+TEST_F(ProjectCommands, NewOrOpenWhileAProjectIsOpenClosesItFirst) {
+    OpenProjectOf({"A"}, "first.pro");
+    fake.fileNames.Answer(dir.File("second.pro"));
+    NewProject(project, port);
+    EXPECT_EQ(fake.projectWindow.opens, 2);
+    EXPECT_EQ(project.ProjectName, dir.File("second.pro"));
+    AddToProject(project, port, Tagged("B"));
+    EXPECT_EQ(testing_support::AuthorsOf(dir.File("first.pro")), Names{"A"});
+    EXPECT_EQ(ProjectTags(), Names{"B"});
+
+    // Dropping the project before the dialog: a cancelled dialog leaves none open.
+    fake.fileNames.Cancel();
+    OpenProject(project, port);
+    EXPECT_FALSE(project.ProjectOpen());
+    EXPECT_FALSE(fake.projectWindow.open);
+}
+
+TEST_F(ProjectCommands, SaveAndCloseWithoutAProjectRefuse) {
+    SaveProject(project, port);
+    CloseProject(project, port);
+    EXPECT_EQ(fake.MessageLog(), (Names{"Project not Open!|??? Sorry...", "Project not Open!|??? Sorry..."}));
+    EXPECT_TRUE(fake.fileNames.requests.empty());
+}
+
+TEST_F(ProjectCommands, CloseProjectClosesTheFileAndTheWindow) {
+    OpenProjectOf({"A"});
+    CloseProject(project, port);
+    EXPECT_FALSE(project.ProjectOpen());
+    EXPECT_FALSE(fake.projectWindow.open);
+    EXPECT_TRUE(fake.messages.shown.empty());
+    // Nothing is added once the project is closed.
+    AddToProject(project, port, Tagged("B"));
+    EXPECT_EQ(testing_support::AuthorsOf(dir.File("paper.pro")), Names{"A"});
+}
+
+TEST_F(ProjectCommands, ClosingTheWindowClosesTheProject) {
+    OpenProjectOf({"A"});
+    ProjectWindowClosed(project);
+    EXPECT_FALSE(project.ProjectOpen());
+}
+
+TEST_F(ProjectCommands, SaveProjectToItsOwnNameDoesNothing) {
+    OpenProjectOf({"A", "B"});
+    std::string before = ReadBytes(dir.File("paper.pro"));
+    fake.fileNames.Answer(dir.File("paper.pro"));
+    SaveProject(project, port);
+    EXPECT_EQ(ReadBytes(dir.File("paper.pro")), before);
+    EXPECT_EQ(FilesIn(dir.Path()), (Names{"paper.pro", "refdexg.sty"}));
+    EXPECT_EQ(project.ProjectName, dir.File("paper.pro"));
+}
+
+TEST_F(ProjectCommands, SaveProjectGoesOnWithTheNewFileAndLeavesACopy) {
+    OpenProjectOf({"A", "B"});
+    std::string before = ReadBytes(dir.File("paper.pro"));
+    // An existing file of the new name is replaced, as the dialog has confirmed.
+    WriteDatabase(dir.File("final.pro"), {Tagged("old"), Tagged("old"), Tagged("old")});
+    fake.fileNames.Answer(dir.File("final.pro"));
+    SaveProject(project, port);
+
+    EXPECT_EQ(ReadBytes(dir.File("final.pro")), before);
+    EXPECT_EQ(ReadBytes(dir.File("paper.pro")), before);
+    EXPECT_EQ(project.ProjectName, dir.File("final.pro"));
+    EXPECT_EQ(fake.projectWindow.caption, "Project : " + dir.File("final.pro"));
+    // No scratch copy is left behind, here or anywhere.
+    EXPECT_EQ(FilesIn(dir.Path()), (Names{"final.pro", "paper.pro", "refdexg.sty"}));
+
+    AddToProject(project, port, Tagged("C"));
+    EXPECT_EQ(testing_support::AuthorsOf(dir.File("final.pro")), (Names{"A", "B", "C"}));
+    EXPECT_EQ(testing_support::AuthorsOf(dir.File("paper.pro")), (Names{"A", "B"}));
+}
+
+TEST_F(ProjectCommands, AFailedSaveLeavesBothFilesAndTheProjectAsTheyWere) {
+    OpenProjectOf({"A", "B"});
+    WriteDatabase(dir.File("final.pro"), {Tagged("old")});
+    std::string kept = ReadBytes(dir.File("final.pro"));
+    fake.fileNames.Answer(dir.File("final.pro"));
+    core::RecordFile::FailAtWrite(1, EIO);
+    EXPECT_THROW(SaveProject(project, port), core::IoError);
+    core::RecordFile::FailAtWrite(0, 0);
+
+    EXPECT_EQ(ReadBytes(dir.File("final.pro")), kept);
+    EXPECT_EQ(testing_support::AuthorsOf(dir.File("paper.pro")), (Names{"A", "B"}));
+    EXPECT_EQ(FilesIn(dir.Path()), (Names{"final.pro", "paper.pro", "refdexg.sty"}));
+}
+
+TEST_F(ProjectCommands, LongCaptionsAreShownWhole) {
+    std::string folder(120, 'f');
+    std::filesystem::create_directory(dir.File(folder));
+    fake.fileNames.Answer(dir.File(folder + "/paper.pro"));
+    NewProject(project, port);
+    EXPECT_EQ(fake.projectWindow.caption, "Project : " + dir.File(folder + "/paper.pro"));
+}

@@ -1,0 +1,162 @@
+// Every command of the desktop program that writes a record file, through the fault
+// sweep: whatever call fails, each file it writes holds its old or its new records.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FakePort.h"
+#include "FaultSweep.h"
+#include "TestFiles.h"
+#include "core/DatabaseCommands.h"
+#include "core/EditingState.h"
+#include "core/RecordOperations.h"
+#include "import/DownloadImport.h"
+#include "styles/StyleBox.h"
+#include "styles/StyleEditor.h"
+
+using testing_support::SweepCase;
+using testing_support::Tagged;
+
+namespace {
+
+struct NoQuestions : import::ImportHost {
+    std::optional<std::string> DatabaseName() override { return std::nullopt; }
+};
+
+struct FaultSweep : ::testing::Test {
+    testing_support::TempDir dir{true};
+    std::optional<fake::Port> fake;
+    std::optional<platform::Port> port;
+    std::optional<core::EditingState> state;
+    std::optional<styles::StyleState> styleState;
+    core::RecordClipboard clipboard;
+
+    std::string Db() const { return dir.File("db.rdx"); }
+
+    // A database of `count` tagged records open in a fresh window showing record `shown`.
+    void Prepare(int count, int shown) {
+        std::vector<core::ReferenceRecord> records;
+        for (int i = 0; i < count; ++i) records.push_back(Tagged("r" + std::to_string(i)));
+        testing_support::WriteDatabase(Db(), records);
+        testing_support::WriteDatabase(dir.File("other.rdx"),
+                                       std::vector<core::ReferenceRecord>(300, Tagged("o")));
+        testing_support::WriteDatabase("rdx.tmp", {Tagged("scratch")});
+        fake.emplace();
+        port.emplace(fake->Get());
+        state.emplace();
+        state->database = core::ReferenceDatabase::Open(Db());
+        state->CurrentRecord = shown;
+        core::ShowRecord(*state, *port);
+    }
+    void Release() {
+        state.reset();
+        styleState.reset();
+    }
+    // `setUp` adds to the prepared state what the case needs besides the database.
+    void Sweep(const std::string& name, int count, int shown, const std::function<void()>& run,
+               std::vector<std::string> files = {}, const std::function<void()>& setUp = {}) {
+        files.push_back(Db());
+        std::vector<testing_support::WatchedFile> watched;
+        for (const auto& file : files)
+            watched.push_back({file, file == styles::kStyleFileName ? styles::kStyleRecordSize
+                                                                    : core::kReferenceRecordSize});
+        testing_support::SweepFaults(dir.Path(), SweepCase{name,
+                                                           [=, this] {
+                                                               Prepare(count, shown);
+                                                               if (setUp) setUp();
+                                                           },
+                                                           run, [this] { Release(); }, watched});
+    }
+    void TypeNewItem() {
+        core::ClearItem(*state, *port);
+        fake->view.boxes[platform::Box::Authors] = "typed";
+    }
+};
+
+std::string Download(int records) {
+    std::string text;
+    for (int i = 0; i < records; ++i) text += "AU  - Author " + std::to_string(i) + "\nTI  - Title\n\n";
+    return text;
+}
+
+TEST_F(FaultSweep, SaveItemPasteAndDelete) {
+    Sweep("Save Item of a new item", 3, 0, [this] {
+        TypeNewItem();
+        core::SaveItem(*state, *port);
+    });
+    Sweep("Save Item over a record", 3, 1, [this] {
+        fake->view.boxes[platform::Box::Authors] = "changed";
+        core::SaveItem(*state, *port);
+    });
+    Sweep("Paste as a new item", 3, 0, [this] {
+        TypeNewItem();
+        fake->messages.Answer(platform::Answer::Yes);
+        core::PasteRecord(*state, clipboard, *port);
+    });
+    Sweep("Paste over a record", 3, 2, [this] {
+        fake->messages.Answer(platform::Answer::Yes);
+        core::PasteRecord(*state, clipboard, *port);
+    });
+    Sweep("Delete of a record", 600, 1, [this] {
+        fake->messages.Answer(platform::Answer::Yes);
+        core::DeleteRecord(*state, *port);
+    });
+}
+
+TEST_F(FaultSweep, WholeFileWritesAppendAndImport) {
+    Sweep("Append", 3, 0, [this] {
+        fake->fileNames.Answer(dir.File("other.rdx"));
+        core::Append(*state, *port);
+    });
+    Sweep("Save As over another database", 300, 0,
+          [this] {
+              fake->fileNames.Answer(dir.File("other.rdx"));
+              core::SaveAs(*state, *port);
+          },
+          {dir.File("other.rdx")});
+    Sweep("Save Item of a first item over another database", 0, 0,
+          [this] {
+              state->database.reset();
+              TypeNewItem();
+              fake->fileNames.Answer(dir.File("other.rdx"));
+              core::SaveItem(*state, *port);
+          },
+          {dir.File("other.rdx")});
+    Sweep("Copy Record", 3, 1, [this] { core::CopyRecord(*state, clipboard); }, {dir.File("rdx.tmp")});
+    Sweep("Import of a download", 3, 0, [this] {
+        std::string text = Download(150);
+        import::MemorySource download(text);
+        NoQuestions host;
+        import::ImportDownload(import::DownloadFormat::Nlm, download, *state, host);
+    });
+}
+
+TEST_F(FaultSweep, TheStyleEditor) {
+    auto openStyles = [this] {
+        styles::StyleFile file;
+        file.Create(styles::kStyleFileName);
+        file.AppendStyle(styles::NewStyleRecord());
+        file.AppendStyle(styles::NewStyleRecord());
+        file.File().Close();
+        styleState.emplace();
+        styles::OpenStyleFile(*styleState, *port);
+    };
+    auto editStyle = [this](int style, const char* name) {
+        fake->dialogs.Next<styles::StyleEditorDialog>([name](styles::StyleEditorDialog& d) {
+            d.StyleName = name;
+            d.Save();
+        });
+        styleState->CurrentStyle = style;
+        styles::EditStyle(*styleState, *port);
+    };
+    Sweep(
+        "a new style", 1, 0, [&] { editStyle(styles::kNewStyle, "new"); }, {styles::kStyleFileName},
+        openStyles);
+    Sweep(
+        "a changed style", 1, 0, [&] { editStyle(1, "changed"); }, {styles::kStyleFileName}, openStyles);
+}
+
+}  // namespace
