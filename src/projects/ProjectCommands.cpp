@@ -1,5 +1,6 @@
 #include "projects/ProjectCommands.h"
 
+#include "core/EditingState.h"
 #include "core/FileNameRules.h"
 #include "core/RecordMoves.h"
 #include "projects/ProjectLine.h"
@@ -41,6 +42,7 @@ void OpenProject(ProjectState& state, platform::Port& port) {
     }
     OpenWindow(state, port, name);
     RefreshProjectList(state, port);
+    core::ShowWhyReadOnly(state.ProjectFile, port.messages);
 }
 
 void SaveProject(ProjectState& state, platform::Port& port) {
@@ -81,7 +83,7 @@ void ProjectWindowClosed(ProjectState& state) {
 
 void AddToProject(ProjectState& state, platform::Port& port, const core::ReferenceRecord& record) {
     if (!state.ProjectOpen()) return;
-    state.ProjectFile.Write(state.ProjectFile.Count(), &record);
+    state.ProjectFile.Append(&record);
     RefreshProjectList(state, port);
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "FileFaults.h"
 #include "ProjectFixture.h"
 #include "core/FixedText.h"
 #include "core/IoError.h"
@@ -126,9 +127,10 @@ TEST_F(ExportProjectFixture, ACancelledDialogChangesNothing) {
 TEST_F(ExportProjectFixture, AFailedWriteLeavesTheOldFileAndTheMainWindowsRecord) {
     OpenProjectOf({"A"});
     testing_support::WriteBytes(dir.File("refs.txt"), "kept");
-    core::RecordFile::FailAtWrite(1, ENOSPC);
-    EXPECT_THROW(ExportAs("refs.txt", platform::Answer::Yes), core::IoError);
-    core::RecordFile::FailAtWrite(0, 0);
+    {
+        testing_support::FailingCall failing({core::FileCall::Pwrite, 1, ENOSPC});
+        EXPECT_THROW(ExportAs("refs.txt", platform::Answer::Yes), core::IoError);
+    }
     EXPECT_EQ(ReadBytes(dir.File("refs.txt")), "kept");
     EXPECT_EQ(core::FieldText(editing.EditingRecord.Authors), "Shown S");
     EXPECT_FALSE(state.ProjectExportRunning);

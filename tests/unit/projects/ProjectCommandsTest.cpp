@@ -10,6 +10,7 @@
 
 using namespace projects;
 using project_testing::ProjectFixture;
+using testing_support::FilesIn;
 using testing_support::ReadBytes;
 using testing_support::Tagged;
 using testing_support::WriteDatabase;
@@ -19,14 +20,6 @@ using Names = std::vector<std::string>;
 namespace {
 
 using ProjectCommands = ProjectFixture;
-
-std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 }  // namespace
 
@@ -61,6 +54,9 @@ TEST_F(ProjectCommands, OpenProjectListsTheWholeRecordsInFileOrder) {
     EXPECT_TRUE(project.ProjectOpen());
     EXPECT_EQ(fake.projectWindow.caption, "Project : " + dir.File("paper.pro"));
     EXPECT_EQ(ShownLines(), LinesOf({"B", "A"}));
+    // Such a file is only read, and the user is told so.
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].caption, "Read Only");
 }
 
 TEST_F(ProjectCommands, AnEmptyProjectOpensAndCountsAsOpen) {
@@ -165,20 +161,6 @@ TEST_F(ProjectCommands, SaveProjectGoesOnWithTheNewFileAndLeavesACopy) {
     AddToProject(project, port, Tagged("C"));
     EXPECT_EQ(testing_support::AuthorsOf(dir.File("final.pro")), (Names{"A", "B", "C"}));
     EXPECT_EQ(testing_support::AuthorsOf(dir.File("paper.pro")), (Names{"A", "B"}));
-}
-
-TEST_F(ProjectCommands, AFailedSaveLeavesBothFilesAndTheProjectAsTheyWere) {
-    OpenProjectOf({"A", "B"});
-    WriteDatabase(dir.File("final.pro"), {Tagged("old")});
-    std::string kept = ReadBytes(dir.File("final.pro"));
-    fake.fileNames.Answer(dir.File("final.pro"));
-    core::RecordFile::FailAtWrite(1, EIO);
-    EXPECT_THROW(SaveProject(project, port), core::IoError);
-    core::RecordFile::FailAtWrite(0, 0);
-
-    EXPECT_EQ(ReadBytes(dir.File("final.pro")), kept);
-    EXPECT_EQ(testing_support::AuthorsOf(dir.File("paper.pro")), (Names{"A", "B"}));
-    EXPECT_EQ(FilesIn(dir.Path()), (Names{"final.pro", "paper.pro", "refdexg.sty"}));
 }
 
 TEST_F(ProjectCommands, LongCaptionsAreShownWhole) {

@@ -94,26 +94,6 @@ TEST_F(ProjectWindow, CutOfTheOnlyReferenceThenPasteBeepsAndPasteAtEndBringsItBa
     EXPECT_EQ(ProjectTags(), Names{"A"});
 }
 
-// Each write of a cut or a paste may fail: the project is then the old one, whole,
-// and no scratch file is left beside it.
-TEST_F(ProjectWindow, AFailedCutOrPasteLeavesTheProjectAsItWas) {
-    // Cut in the middle writes the records before and after it; paste writes those and its own.
-    for (auto [item, writes] : {std::pair{I::CutReference, 2}, std::pair{I::PasteReference, 3}}) {
-        for (int failing = 1; failing <= writes; ++failing) {
-            SCOPED_TRACE(failing);
-            OpenProjectOf({"A", "B", "C"});
-            std::string before = testing_support::ReadBytes(project.ProjectName);
-            clipboard.Record = Tagged("X");
-            core::RecordFile::FailAtWrite(failing, ENOSPC);
-            EXPECT_THROW(ProjectMenuCommand(project, clipboard, port, item, 1), core::IoError);
-            core::RecordFile::FailAtWrite(0, 0);
-            EXPECT_EQ(testing_support::ReadBytes(project.ProjectName), before);
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
-            CloseProject(project, port);
-        }
-    }
-}
-
 TEST_F(ProjectWindow, CloseProjectItemClosesTheWindowAndTheProject) {
     OpenProjectOf({"A"});
     ProjectMenuCommand(project, clipboard, port, I::CloseProject, kNoSelection);

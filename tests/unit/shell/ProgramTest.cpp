@@ -231,7 +231,7 @@ TEST_F(ProgramTest, ExportedReferencesGoToTheOpenProjectThroughItsWindow) {
 
 TEST_F(ProgramTest, AFailedProjectWriteEndsTheProgramWithTheReport) {
     StartProject(1);
-    core::RecordFile::FailAtWrite(1, ENOSPC);
+    testing_support::FailingCall failing({core::FileCall::Pwrite, 1, ENOSPC});
     program.Perform(Command::ExportReferenceNote);
     EXPECT_TRUE(program.Ended());
     EXPECT_EQ(desktop.events, Lines{"end 1"});
