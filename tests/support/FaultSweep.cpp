@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
 #include <set>
 
 #include "FileFaults.h"
@@ -31,11 +30,11 @@ const std::vector<std::pair<std::string, Fault>> kFaults = {
 };
 constexpr int kMostCalls = 5000;
 
-using Contents = std::map<std::string, std::optional<std::string>>;
+using Contents = std::map<std::string, std::string>;
 
-std::optional<std::string> BytesIfAny(const std::string& name) {
-    if (!std::filesystem::exists(name)) return std::nullopt;
-    return ReadBytes(name);
+// No file and an empty one hold the same records: none.
+std::string BytesIfAny(const std::string& name) {
+    return std::filesystem::exists(name) ? ReadBytes(name) : "";
 }
 
 // The files as an opener finds them: a journal beside one is rolled back first.

@@ -1,10 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Killing.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "core/FixedText.h"
@@ -93,4 +96,60 @@ TEST_F(CliImportFixture, RefusesBadArgumentsWithStatusTwo) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("db.rdx")));
+}
+
+TEST_F(CliImportFixture, ADownloadIsNeverImportedIntoItself) {
+    std::string download = dir.File("dl.nlm");
+    testing_support::WriteBytes(download, "AU  - Smith J\nTI  - A title\n");
+    std::string before = ReadBytes(download);
+    CliRun run = Cli({"import", "nlm", download, download});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("is the database itself"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(download), before);
+}
+
+namespace {
+
+pid_t StartCli(const std::vector<std::string>& arguments) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(REFDEXOR_CLI)};
+        for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::execv(REFDEXOR_CLI, argv.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+}  // namespace
+
+// kill -9 at random moments of a large import: the database then holds its old records
+// alone or all of the download after them, and reopening leaves nothing beside it.
+TEST_F(CliImportFixture, AnImportKilledAtAnyMomentKeepsAllOrNothing) {
+    std::string download = dir.File("large.nlm");
+    std::string text;
+    constexpr int kImported = 5000;
+    for (int i = 0; i < kImported; ++i) text += "AU  - Author " + std::to_string(i) + "\nTI  - Title\n\n";
+    testing_support::WriteBytes(download, text);
+    std::string db = dir.File("refs.rdx");
+    std::vector<core::ReferenceRecord> old;
+    for (int i = 0; i < 10; ++i) old.push_back(testing_support::Tagged("old " + std::to_string(i)));
+    auto startImport = [&] {
+        testing_support::WriteDatabase(db, old);
+        return StartCli({"import", "nlm", download, db});
+    };
+    int cut = testing_support::KillAtRandomMoments(startImport, 20, [&](int round) {
+        CliRun count = Cli({"count", db});
+        EXPECT_TRUE(count.out == "10\n" || count.out == std::to_string(10 + kImported) + "\n")
+            << "round " << round << ": " << count.out;
+        auto authors = AuthorsOf(db);
+        ASSERT_GE(authors.size(), 10u);
+        EXPECT_EQ(authors[9], "old 9");
+        EXPECT_EQ(testing_support::FilesIn(dir.Path()), (std::vector<std::string>{"large.nlm", "refs.rdx"}))
+            << "round " << round;
+    });
+    EXPECT_GT(cut, 0);
 }

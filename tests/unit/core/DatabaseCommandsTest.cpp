@@ -48,14 +48,15 @@ TEST_F(DatabaseCommands, OpenOfAnEmptyOrPartialFile) {
         std::string bytes;
         std::string labels;
         std::string authors;
+        bool partial;
     };
     const ReferenceRecord a = testing_support::Tagged("A");
     const std::string one(reinterpret_cast<const char*>(&a), sizeof a);
     const Case cases[] = {
-        {"", "NEW of 0", ""},
-        {std::string(100, 'x'), "NEW of 0", ""},
-        {one, "1 of 1", "A"},
-        {one + std::string(4441, 'x'), "1 of 1", "A"},
+        {"", "NEW of 0", "", false},
+        {std::string(100, 'x'), "NEW of 0", "", true},
+        {one, "1 of 1", "A", false},
+        {one + std::string(4441, 'x'), "1 of 1", "A", true},
     };
     for (const auto& c : cases) {
         Reset();
@@ -66,6 +67,16 @@ TEST_F(DatabaseCommands, OpenOfAnEmptyOrPartialFile) {
         EXPECT_EQ(Labels(), c.labels);
         EXPECT_EQ(ShownAuthors(), c.authors);
         EXPECT_EQ(state.IsNewItem, c.authors.empty());
+        // A partial record at the end: shown for reading, and the user told why.
+        std::vector<Shown> told;
+        if (c.partial)
+            told.push_back({DbName() +
+                                " is not a whole number of records: a write to it was cut short, or it is no "
+                                "such file at all. It is open for reading only; Save As writes its whole "
+                                "records to a new file.",
+                            "Read Only", Buttons::Ok, Icon::Exclamation});
+        EXPECT_EQ(Messages(), told);
+        EXPECT_EQ(ReadBytes(DbName()), c.bytes);
     }
 }
 

@@ -114,6 +114,23 @@ TEST_F(ProgramTest, AnIoErrorIsReportedWithItsCodeAndEndsTheProgram) {
     EXPECT_EQ(fake.messages.shown.size(), 1u);
 }
 
+// A database that another program cut to part of a record takes no more writes: the
+// user is told, and the program goes on.
+TEST_F(ProgramTest, ARefusedWriteIsShownAndTheProgramGoesOn) {
+    OpenDatabase(2);
+    std::string name = program.editing.database->FileName();
+    testing_support::WriteBytes(name, testing_support::ReadBytes(name) + "cut");
+    std::string before = testing_support::ReadBytes(name);
+    TypeNewItem("Refused");
+    program.Perform(Command::SaveItem);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_NE(fake.messages.shown[0].text.find(name + " is not a whole number of records"),
+              std::string::npos);
+    EXPECT_EQ(fake.messages.shown[0].caption, "Read Only");
+    EXPECT_FALSE(program.Ended());
+    EXPECT_EQ(testing_support::ReadBytes(name), before);
+}
+
 TEST_F(ProgramTest, ExitWithAStoredRecordClosesWithoutAQuestion) {
     OpenDatabase(2);
     program.Perform(Command::Exit);

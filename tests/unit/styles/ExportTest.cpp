@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -208,6 +209,19 @@ TEST_F(ExportFixture, CloseExportFileAsksAndClosesOnYesOnly) {
     ExportToFile(state, editing, port);
     EXPECT_EQ(ReadBytes(dir.File("second.ref")), std::string(kPlain) + "\r\n\r\n");
     EXPECT_EQ(ReadBytes(dir.File("refs.ref")), std::string(kPlain) + "\r\n\r\n" + kPlain + "\r\n\r\n");
+}
+
+TEST(ExportFile, IsCreatedWithTheUsersUmask) {
+    testing_support::TempDir dir;
+    mode_t previous = ::umask(027);
+    {
+        ExportFile file;
+        file.Create(dir.File("notes.txt"));
+    }
+    ::umask(previous);
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.File("notes.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
 TEST(ExportFile, AFailedWriteIsAnIoError) {

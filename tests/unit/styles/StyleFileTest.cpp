@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FileFaults.h"
 #include "StyleFixture.h"
 #include "core/FixedText.h"
 #include "core/IoError.h"
@@ -120,6 +121,22 @@ TEST_F(StyleFixture, ReadStyleAndWriteStyleWorkOnTheFileItself) {
     EXPECT_EQ(stored[0].PagesForm, 1);
     EXPECT_EQ(core::FieldText(state.styleFile.ReadStyle(1).StyleName), "B");
     EXPECT_THROW(state.styleFile.ReadStyle(2), core::IoError);
+}
+
+TEST_F(StyleFixture, AStyleFileTheUserMayOnlyReadShowsItsStylesAndTakesNoChange) {
+    WriteStyleFile(kStyleFileName, {MakeStyle({.name = "A"})});
+    std::string before = ReadBytes(kStyleFileName);
+    {
+        testing_support::FailingCall readOnly({core::FileCall::OpenToWrite, 1, EACCES});
+        OpenStyleFile(state, port);
+    }
+    EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "A"}));
+    EXPECT_EQ(
+        fake.MessageLog(),
+        Names{std::string(kStyleFileName) +
+              " may only be read: it is open for reading only, and nothing is written to it.|Read Only"});
+    EXPECT_THROW(state.styleFile.AppendStyle(MakeStyle({.name = "B"})), core::WriteRefused);
+    EXPECT_EQ(ReadBytes(kStyleFileName), before);
 }
 
 TEST_F(StyleFixture, AStyleFileThatCannotBeCreatedFailsAtItsNextUse) {

@@ -1,0 +1,251 @@
+// What keeps record files sound: replacements that keep what the file was, the
+// rollback journal after a crash, the lock between copies, files opened for reading only.
+
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+#include "FileFaults.h"
+#include "Killing.h"
+#include "TestFiles.h"
+#include "core/FileSafety.h"
+#include "core/IoError.h"
+#include "core/RecordFile.h"
+#include "core/ReferenceDatabase.h"
+
+using namespace core;
+using testing_support::AuthorsOf;
+using testing_support::FailingCall;
+using testing_support::FilesIn;
+using testing_support::ReadBytes;
+using testing_support::Tagged;
+using testing_support::TempDir;
+using testing_support::WaitFor;
+using testing_support::WriteDatabase;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<ReferenceRecord> TaggedRecords(int count) {
+    std::vector<ReferenceRecord> records;
+    for (int i = 0; i < count; ++i) records.push_back(Tagged(std::to_string(i)));
+    return records;
+}
+
+std::vector<std::string> Tags(int from, int to) {
+    std::vector<std::string> tags;
+    for (int i = from; i < to; ++i) tags.push_back(std::to_string(i));
+    return tags;
+}
+
+void Replace(const std::string& target, const std::string& tag) {
+    RecordFile file = MakeReferenceFile();
+    file.CreateReplacing(target);
+    ReferenceRecord record = Tagged(tag);
+    file.Write(0, &record);
+    file.CommitReplace();
+}
+
+mode_t ModeOf(const std::string& name) {
+    struct stat info {};
+    ::stat(name.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+// Runs `work` in a child process that ends without any cleanup, as a crash does.
+pid_t InChild(const std::function<void()>& work) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    return child;
+}
+
+}  // namespace
+
+TEST(Replacement, KeepsTheModeAndReplacesTheFileALinkNames) {
+    TempDir dir;
+    std::string target = dir.File("private.rdx");
+    WriteDatabase(target, {Tagged("old")});
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    Replace(target, "new");
+    EXPECT_EQ(AuthorsOf(target), std::vector<std::string>{"new"});
+    EXPECT_EQ(ModeOf(target), 0600u);
+
+    std::string linked = dir.File("linked.rdx");
+    WriteDatabase(linked, {Tagged("old")});
+    fs::create_symlink("linked.rdx", dir.File("link.rdx"));
+    Replace(dir.File("link.rdx"), "new");
+    EXPECT_TRUE(fs::is_symlink(dir.File("link.rdx")));
+    EXPECT_EQ(AuthorsOf(linked), std::vector<std::string>{"new"});
+    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"link.rdx", "linked.rdx", "private.rdx"}));
+}
+
+TEST(Replacement, AFolderThatTakesNoNewFileGetsTheTargetWrittenDirectly) {
+    TempDir dir;
+    std::string target = dir.File("refs.rdx");
+    WriteDatabase(target, {Tagged("old"), Tagged("old 2")});
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    {
+        FailingCall noNewFiles({FileCall::Create, 1, EACCES});
+        Replace(target, "new");
+        EXPECT_TRUE(noNewFiles.Happened());
+    }
+    EXPECT_EQ(AuthorsOf(target), std::vector<std::string>{"new"});
+    EXPECT_EQ(ModeOf(target), 0600u);
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"refs.rdx"});
+}
+
+TEST(Replacement, AFileTheUserMayOnlyReadIsRefusedByName) {
+    TempDir dir;
+    std::string target = dir.File("shared.rdx");
+    WriteDatabase(target, {Tagged("old")});
+    FailingCall readOnly({FileCall::OpenToWrite, 1, EACCES});
+    try {
+        Replace(target, "new");
+        FAIL() << "the replacement was not refused";
+    } catch (const WriteRefused& refusal) {
+        EXPECT_EQ(std::string(refusal.what()), target + " may only be read: nothing was written to it.");
+    }
+    EXPECT_EQ(AuthorsOf(target), std::vector<std::string>{"old"});
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"shared.rdx"});
+}
+
+TEST(ReadOnlyFile, ADatabaseTheUserMayOnlyReadOpensForReadingAndRefusesWrites) {
+    TempDir dir;
+    std::string name = dir.File("shared.rdx");
+    WriteDatabase(name, {Tagged("a")});
+    std::optional<ReferenceDatabase> db;
+    {
+        FailingCall readOnly({FileCall::OpenToWrite, 1, EACCES});
+        db = ReferenceDatabase::Open(name);
+    }
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->ReadRecord(0).Authors, std::string("a"));
+    EXPECT_EQ(db->File().ReadOnlyReason(),
+              name + " may only be read: it is open for reading only, and nothing is written to it.");
+    EXPECT_THROW(db->AppendRecord(Tagged("b")), WriteRefused);
+    EXPECT_EQ(AuthorsOf(name), std::vector<std::string>{"a"});
+}
+
+// A process that dies in the middle of a change leaves its journal; whoever opens the
+// file next restores the old records and removes it.
+TEST(Journal, AChangeCutShortByACrashIsRolledBackByTheNextOpener) {
+    struct Case {
+        const char* name;
+        std::function<void(RecordFile&)> change;
+    };
+    const Case cases[] = {
+        {"overwrite and append",
+         [](RecordFile& file) {
+             ReferenceRecord record = Tagged("new");
+             file.Write(1, &record);
+             file.Append(&record);
+         }},
+        {"truncate", [](RecordFile& file) { file.Truncate(1); }},
+        {"overwrite twice",
+         [](RecordFile& file) {
+             ReferenceRecord first = Tagged("first"), second = Tagged("second");
+             file.Write(2, &first);
+             file.Write(2, &second);
+         }},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::string name = dir.File("db.rdx");
+        WriteDatabase(name, TaggedRecords(3));
+        std::string before = ReadBytes(name);
+        WaitFor(InChild([&] {
+            RecordFile file = MakeReferenceFile();
+            file.Open(name);
+            RecordFile::Change change(file);
+            c.change(file);
+            ::_exit(0);  // no commit, no rollback: a crash
+        }));
+        EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"db.rdx", "db.rdx-journal"})) << c.name;
+        RecordFile file = MakeReferenceFile();
+        ASSERT_TRUE(file.Open(name, Access::ReadOnly));
+        EXPECT_EQ(ReadBytes(name), before) << c.name;
+        EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"}) << c.name;
+    }
+}
+
+TEST(Journal, AJournalCutShortBeforeTheChangeBeganIsOnlyRemoved) {
+    TempDir dir;
+    std::string name = dir.File("db.rdx");
+    WriteDatabase(name, TaggedRecords(2));
+    std::string before = ReadBytes(name);
+    testing_support::WriteBytes(safety::JournalOf(name), std::string("RDXJRNL1\x11\x11", 10));
+    ASSERT_TRUE(ReferenceDatabase::Open(name));
+    EXPECT_EQ(ReadBytes(name), before);
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"});
+}
+
+TEST(Lock, ACopyThatWaitsTooLongIsToldSoAndWritesNothing) {
+    TempDir dir;
+    std::string name = dir.File("db.rdx");
+    WriteDatabase(name, TaggedRecords(1));
+    int holder = ::open(name.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    auto db = ReferenceDatabase::Open(name);
+    try {
+        db->AppendRecord(Tagged("late"));
+        FAIL() << "the write did not wait for the lock";
+    } catch (const WriteRefused& refusal) {
+        EXPECT_NE(std::string(refusal.what()).find(name + " is being changed by another copy of the program"),
+                  std::string::npos);
+    }
+    ::close(holder);
+    EXPECT_EQ(AuthorsOf(name), Tags(0, 1));
+}
+
+// Each append finds its place under the lock, so two copies never take one number.
+TEST(Lock, TwoCopiesAppendingAtOnceKeepEveryRecord) {
+    TempDir dir;
+    std::string name = dir.File("db.rdx");
+    WriteDatabase(name, {});
+    auto appendMany = [&](const std::string& prefix) {
+        return InChild([=] {
+            for (int i = 0; i < 200; ++i) {
+                auto db = ReferenceDatabase::Open(name);
+                db->AppendRecord(Tagged(prefix + std::to_string(i)));
+            }
+        });
+    };
+    pid_t first = appendMany("a"), second = appendMany("b");
+    EXPECT_EQ(WaitFor(first), 0);
+    EXPECT_EQ(WaitFor(second), 0);
+    auto authors = AuthorsOf(name);
+    EXPECT_EQ(authors.size(), 400u);
+    EXPECT_EQ(std::set<std::string>(authors.begin(), authors.end()).size(), 400u);
+}
+
+// kill -9 at random moments of a Delete on a large database: the file then holds every
+// record or every record but the deleted one, and reopening leaves nothing beside it.
+TEST(Kill, ADeleteKilledAtAnyMomentLeavesTheOldOrTheNewRecords) {
+    TempDir dir;
+    std::string name = dir.File("db.rdx");
+    constexpr int kRecords = 3000;
+    std::vector<std::string> old = Tags(0, kRecords), deleted = old;
+    deleted.erase(deleted.begin() + 1);
+    auto startDelete = [&] {
+        WriteDatabase(name, TaggedRecords(kRecords));
+        return InChild([&] {
+            auto db = ReferenceDatabase::Open(name);
+            db->File().Remove(1);
+        });
+    };
+    int cut = testing_support::KillAtRandomMoments(startDelete, 20, [&](int round) {
+        ASSERT_TRUE(ReferenceDatabase::Open(name));
+        auto authors = AuthorsOf(name);
+        EXPECT_TRUE(authors == old || authors == deleted) << "round " << round << ": " << authors.size();
+        EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"}) << "round " << round;
+    });
+    EXPECT_GT(cut, 0);
+}
