@@ -9,7 +9,7 @@
 
 #include "MedlineGenerator.h"
 #include "core/EditingState.h"
-#include "import/DownloadImport.h"
+#include "import/InputFormats.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void BM_ImportCurrentMedline(benchmark::State& bench) {
         file.Create(name);
         state.database = core::ReferenceDatabase::Adopt(std::move(file));
         import::MemorySource source(download);
-        stored = import::ImportDownload(import::DownloadFormat::Nlm, source, state, host);
+        stored = import::ImportDownload(import::DownloadFormat::Nlm, source, state.database, host);
     }
     unlink(name);
     bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations()) *

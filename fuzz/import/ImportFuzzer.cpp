@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/EditingState.h"
-#include "import/DownloadImport.h"
+#include "import/InputFormats.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memset(&created.EditingRecord, 'x', sizeof created.EditingRecord);
     const core::ReferenceRecord shown = created.EditingRecord;
     import::MemorySource first(bytes);
-    long stored = import::ImportDownload(kFormat, first, created, host);
+    long stored = import::ImportDownload(kFormat, first, created.database, host);
     if (std::memcmp(&created.EditingRecord, &shown, sizeof shown) != 0) std::abort();
     if (stored != (created.DatabaseOpen() ? created.database->RecordCount() : 0)) std::abort();
 
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.Create(openFile);
     open.database = core::ReferenceDatabase::Adopt(std::move(file));
     import::MemorySource second(bytes);
-    if (import::ImportDownload(kFormat, second, open, host) != stored) std::abort();
+    if (import::ImportDownload(kFormat, second, open.database, host) != stored) std::abort();
     for (long n = 0; n < stored; ++n) CheckRecord(open.database->ReadRecord(n));
     if (stored > 0 && Bytes(*open.database) != Bytes(*created.database)) std::abort();
     return 0;

@@ -40,5 +40,6 @@ void AddRecordVerbs(CLI::App& app, std::ostream& out);
 void AddStyleVerbs(CLI::App& app, std::ostream& out);
 void AddSearchVerbs(CLI::App& app, std::ostream& out);
 void AddImportVerbs(CLI::App& app, std::ostream& out);
+void AddProjectVerbs(CLI::App& app, std::ostream& out);
 
 }  // namespace cli

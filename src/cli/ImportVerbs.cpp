@@ -1,20 +1,13 @@
 #include <sys/stat.h>
 
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "cli/CliSupport.h"
-#include "core/EditingState.h"
-#include "import/DownloadImport.h"
+#include "import/InputFormats.h"
 
 namespace cli {
 namespace {
-
-const std::map<std::string, import::DownloadFormat> kFormats = {
-    {"nlm", import::DownloadFormat::Nlm},
-    {"psyclit", import::DownloadFormat::PsycLit},
-    {"brs", import::DownloadFormat::Brs},
-};
 
 // The database is open before the run, so nothing is ever asked; a full database is
 // an error, since the rest of the download was not stored.
@@ -44,11 +37,11 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
     if (SameFile(arguments.download, arguments.database))
         throw CliError("the download " + arguments.download +
                        " is the database itself: a download is imported into another file");
-    core::EditingState state;
-    state.database = OpenOrCreateDatabase(arguments.database);
+    std::optional<core::ReferenceDatabase> database = OpenOrCreateDatabase(arguments.database);
     CliHost host;
-    long stored = import::ImportDownload(kFormats.at(arguments.format), download, state, host);
-    state.database->File().Close();
+    long stored =
+        import::ImportDownload(import::FormatForVerb(arguments.format)->format, download, database, host);
+    database->File().Close();
     out << stored << "\n";
     if (host.fullAt > 0)
         throw CliError("the database is full (" + std::to_string(host.fullAt) +
@@ -60,9 +53,11 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
 void AddImportVerbs(CLI::App& app, std::ostream& out) {
     auto* verb = app.add_subcommand("import", "Import a literature-search download into a database");
     auto arguments = std::make_shared<ImportArguments>();
-    verb->add_option("FORMAT", arguments->format, "the download's format: nlm, psyclit or brs")
+    std::vector<std::string> verbs;
+    for (const import::InputFormat& format : import::InputFormats()) verbs.emplace_back(format.verb);
+    verb->add_option("FORMAT", arguments->format, "the download's format: " + import::VerbList())
         ->required()
-        ->check(CLI::IsMember({"nlm", "psyclit", "brs"}));
+        ->check(CLI::IsMember(verbs));
     verb->add_option("DOWNLOAD", arguments->download, "the download file")->required();
     verb->add_option("DB", arguments->database, "the database (.rdx); created when it does not exist")
         ->required();

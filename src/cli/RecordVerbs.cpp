@@ -77,7 +77,7 @@ void AddShowVerb(CLI::App& app, std::ostream& out) {
     auto* show = app.add_subcommand("show", "Print every record of a database, or one record");
     auto database = std::make_shared<std::string>();
     auto number = std::make_shared<std::optional<long>>();
-    show->add_option("DB", *database, "the database file (.rdx)")->required();
+    show->add_option("DB", *database, "the database (.rdx) or project (.pro) file")->required();
     show->add_option("--record", *number, "the record's number, counting from 1");
     show->callback([&out, database, number] {
         core::ReferenceDatabase db = OpenDatabaseOrFail(*database, core::Access::ReadOnly);
@@ -95,7 +95,7 @@ void AddShowVerb(CLI::App& app, std::ostream& out) {
 void AddCountVerb(CLI::App& app, std::ostream& out) {
     auto* count = app.add_subcommand("count", "Print the number of records of a database");
     auto database = std::make_shared<std::string>();
-    count->add_option("DB", *database, "the database file (.rdx)")->required();
+    count->add_option("DB", *database, "the database (.rdx) or project (.pro) file")->required();
     count->callback([&out, database] {
         out << OpenDatabaseOrFail(*database, core::Access::ReadOnly).RecordCount() << "\n";
     });

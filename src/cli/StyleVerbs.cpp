@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/CliSupport.h"
+#include "cli/StyleChoice.h"
 #include "core/FixedText.h"
 #include "core/RecordText.h"
 #include "styles/InTextCitation.h"
@@ -114,22 +115,26 @@ int AddStyle(const StyleAddOptions& o) {
 // Which style and which records a formatting verb works on.
 struct FormattingOptions {
     std::string database;
-    std::string styleFile = styles::kStyleFileName;
-    std::optional<std::string> styleName;
-    std::optional<int> styleNumber;
+    StyleChoice style;
     std::optional<long> record;
 };
 
 void AddFormattingOptions(CLI::App& verb, FormattingOptions& o) {
-    verb.add_option("DB", o.database, "the database file (.rdx)")->required();
+    verb.add_option("DB", o.database, "the database (.rdx) or project (.pro) file")->required();
+    AddStyleChoiceOptions(verb, o.style);
+    verb.add_option("--record", o.record, "only this record, counting from 1");
+}
+
+}  // namespace
+
+void AddStyleChoiceOptions(CLI::App& verb, StyleChoice& o) {
     auto* name = verb.add_option("--style", o.styleName, "the style's name, matched exactly");
     auto* number = verb.add_option("--style-number", o.styleNumber, "the style's number, from 0 as stored");
     name->excludes(number);
     verb.add_option("--style-file", o.styleFile, "the style file (refdexg.sty in the current directory)");
-    verb.add_option("--record", o.record, "only this record, counting from 1");
 }
 
-styles::StyleRecord ChosenStyle(const FormattingOptions& o) {
+styles::StyleRecord ChosenStyle(const StyleChoice& o) {
     styles::StyleFile file = OpenStyleFileOrFail(o.styleFile);
     int count = file.StyleCount();
     if (o.styleNumber) {
@@ -146,6 +151,8 @@ styles::StyleRecord ChosenStyle(const FormattingOptions& o) {
     }
     throw CliError("no style is named " + *o.styleName);
 }
+
+namespace {
 
 // Every record of the database, or the one asked for, in order.
 template <class Write>
@@ -197,7 +204,7 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
     auto* formatVerb = app.add_subcommand("format", "Write records as reference notes, one line each");
     AddFormattingOptions(*formatVerb, *format);
     formatVerb->callback([&out, format] {
-        styles::StyleRecord style = ChosenStyle(*format);
+        styles::StyleRecord style = ChosenStyle(format->style);
         ForEachRecord(*format, [&](const core::ReferenceRecord& record) {
             out << core::EscapedUtf8(styles::FormatReference(record, style)) << "\n";
         });
@@ -211,7 +218,7 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
         ->required()
         ->check(CLI::IsMember({1, 2}));
     citeVerb->callback([&out, cite, mode] {
-        styles::StyleRecord style = ChosenStyle(*cite);
+        styles::StyleRecord style = ChosenStyle(cite->style);
         if (core::FieldEmpty(style.InTextStyle)) throw CliError("This Journal does not support this style");
         ForEachRecord(*cite, [&](const core::ReferenceRecord& record) {
             auto citation = styles::FormatInTextCitation(record, style, *mode);

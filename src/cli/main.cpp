@@ -18,13 +18,14 @@ bool IsUnknownVerb(CLI::App& app, const char* word) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Refdexor's command-line tool: reference databases, styles, searches and imports",
+    CLI::App app{"Refdexor's command-line tool: reference databases, styles, searches, imports and projects",
                  "refdexor-cli"};
     app.require_subcommand(1);
     cli::AddRecordVerbs(app, std::cout);
     cli::AddStyleVerbs(app, std::cout);
     cli::AddSearchVerbs(app, std::cout);
     cli::AddImportVerbs(app, std::cout);
+    cli::AddProjectVerbs(app, std::cout);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -19,6 +19,18 @@ constexpr std::size_t FieldCapacity(const char (&)[N]) {
     return N - 1;
 }
 
+template <class Member>
+struct FieldExtent;
+template <class Record, std::size_t N>
+struct FieldExtent<char (Record::*)[N]> {
+    static constexpr std::size_t value = N;
+};
+
+// The most characters the field `&Record::Field` holds: the one definition every box,
+// dialog and help text takes a field's limit from.
+template <auto Field>
+inline constexpr std::size_t kCapacity = FieldExtent<decltype(Field)>::value - 1;
+
 // Stores the text cut to the field's capacity; the rest of the field is cleared.
 template <std::size_t N>
 void SetField(char (&field)[N], std::string_view text) {

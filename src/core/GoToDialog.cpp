@@ -22,7 +22,7 @@ long ParseItemNumber(std::string_view text, std::size_t length) {
 GoToDialog::GoToDialog(EditingState& state, platform::Port& port)
     : state_(state), port_(port), countText_(std::to_string(state.database->RecordCount())) {}
 
-std::size_t GoToDialog::NumberLength() const { return std::max(kNumberLength, countText_.size()); }
+std::size_t GoToDialog::NumberLength() const { return std::max(kNumber.maxLength, countText_.size()); }
 
 bool GoToDialog::MayLeaveItem() {
     if (AskSaveNewItem(state_, port_) != NewItemFate::Kept) return true;

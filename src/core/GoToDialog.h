@@ -12,21 +12,30 @@
 
 namespace core {
 
-class GoToDialog : public platform::DialogLogic {
+class GoToDialog : public platform::Dialog<GoToDialog> {
 public:
-    // The number edit (104) takes at most this many characters, or as many as the
-    // record count has digits when that is more, so that every record can be named.
-    static constexpr std::size_t kNumberLength = 5;
+    static constexpr platform::DialogKind kKind = platform::DialogKind::GoTo;
+    static constexpr platform::DialogTitle kTitle{"GOTODLG", "Go To..."};
+    static constexpr platform::Control kFirstItem{101, "First Item"};
+    static constexpr platform::Control kLastItem{102, "Last Item"};
+    static constexpr platform::Control kItemNumber{103, "Item Number..."};
+    // The number edit takes at least this many characters, or as many as the record
+    // count has digits when that is more, so that every record can be named.
+    static constexpr platform::EditControl kNumber{104, 5};
+    // "File has" the count "references".
+    static constexpr platform::Control kFileHas{105, "File has"};
+    static constexpr platform::Control kCount{106};
+    static constexpr platform::Control kReferences{107, "references"};
 
     // Only with a database open: the Go To command refuses without one.
     GoToDialog(EditingState& state, platform::Port& port);
 
-    // Set-up: the record count for the static 106 between "File has" and "references".
+    // Set-up: the record count shown between "File has" and "references".
     const std::string& CountText() const { return countText_; }
     std::size_t NumberLength() const;
 
-    // Buttons 101 "First Item", 102 "Last Item" and the default button 103 "Item
-    // Number...", which gets the text of the number edit as typed; Cancel is inherited.
+    // The buttons; the default one, Item Number, gets the number edit's text as typed.
+    // Cancel is inherited.
     void FirstItem();
     void LastItem();
     void ItemNumber(std::string_view text);
@@ -43,6 +52,6 @@ private:
 
 // The whole number in the first `length` characters of the text, after leading
 // blanks; 0 when they are not entirely a number (the edit's own rule).
-long ParseItemNumber(std::string_view text, std::size_t length = GoToDialog::kNumberLength);
+long ParseItemNumber(std::string_view text, std::size_t length = GoToDialog::kNumber.maxLength);
 
 }  // namespace core

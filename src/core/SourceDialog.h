@@ -11,7 +11,7 @@
 
 namespace core {
 
-// The texts of the dialog's boxes (edit ids 106-116) and its "Book Reference" box 117.
+// The texts of the dialog's boxes and its "Book Reference" box.
 struct SourceBoxes {
     std::string Year{};
     std::string JournalOrBook{};
@@ -24,27 +24,35 @@ struct SourceBoxes {
     bool BookReference = false;
 };
 
-// How many characters each box takes: its field's capacity, so the desktop program
-// limits typing to what is stored and OK never cuts an imported text.
-struct SourceBoxLimits {
-    std::size_t Year = sizeof(ReferenceRecord::Year) - 1;
-    std::size_t JournalOrBook = sizeof(ReferenceRecord::Journal) - 1;
-    std::size_t Volume = sizeof(ReferenceRecord::Volume) - 1;
-    std::size_t Issue = sizeof(ReferenceRecord::Issue) - 1;
-    std::size_t Pages = sizeof(ReferenceRecord::Pages) - 1;
-    std::size_t Editor = sizeof(ReferenceRecord::Editor) - 1;
-    std::size_t Publisher = sizeof(ReferenceRecord::Publisher) - 1;
-    std::size_t City = sizeof(ReferenceRecord::City) - 1;
-};
-inline constexpr SourceBoxLimits kSourceBoxLimits{};
-
-class SourceDialog : public platform::DialogLogic {
+class SourceDialog : public platform::Dialog<SourceDialog> {
 public:
+    static constexpr platform::DialogKind kKind = platform::DialogKind::Source;
+    static constexpr platform::DialogTitle kTitle{"SOURCE", "Citation Source"};
+    // Each box takes its field's capacity, so typing is limited to what is stored
+    // and OK never cuts an imported text.
+    static constexpr platform::EditControl kYear{106, kCapacity<&ReferenceRecord::Year>};
+    static constexpr platform::EditControl kJournalOrBook{107, kCapacity<&ReferenceRecord::Journal>};
+    static constexpr platform::EditControl kVolume{108, kCapacity<&ReferenceRecord::Volume>};
+    static constexpr platform::EditControl kIssue{109, kCapacity<&ReferenceRecord::Issue>};
+    static constexpr platform::EditControl kPages{110, kCapacity<&ReferenceRecord::Pages>};
+    static constexpr platform::EditControl kEditor{112, kCapacity<&ReferenceRecord::Editor>};
+    static constexpr platform::EditControl kPublisher{113, kCapacity<&ReferenceRecord::Publisher>};
+    static constexpr platform::EditControl kCity{116, kCapacity<&ReferenceRecord::City>};
+    static constexpr platform::Control kBookReference{117, "Book Reference"};
+    static constexpr platform::Control kYearLabel{101, "Year"};
+    static constexpr platform::Control kJournalOrBookLabel{102, "Journal or Book"};
+    static constexpr platform::Control kVolumeLabel{103, "Volume"};
+    static constexpr platform::Control kIssueLabel{104, "Issue"};
+    static constexpr platform::Control kPagesLabel{105, "Pages"};
+    static constexpr platform::Control kEditorLabel{111, "Editor"};
+    static constexpr platform::Control kPublisherLabel{114, "Publisher"};
+    static constexpr platform::Control kCityLabel{115, "City"};
+
     SourceDialog(EditingState& state, platform::Port& port);
 
     // Set-up: the stored record's source, or empty boxes for a new item.
     const SourceBoxes& SetUpValues() const { return setUp_; }
-    // Button 1 with the boxes' texts as typed; Cancel (button 2) is inherited.
+    // OK with the boxes' texts as typed; Cancel is inherited.
     void Ok(const SourceBoxes& boxes);
 
 private:

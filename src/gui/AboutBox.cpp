@@ -5,53 +5,46 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/DialogParts.h"
 #include "gui/TextConversion.h"
 #include "gui/chrome/ChromeResources.h"
 
 namespace gui {
 
-AboutBox::AboutBox(shell::AboutDialog& logic, QWidget* parent) : BoundDialog(logic, parent) {
-    setObjectName(QStringLiteral("About"));
-    setWindowTitle(tr("About"));
+namespace {
 
+QLabel* NamedLabel(QWidget* parent, const char* name, const char* ansi) {
+    auto* label = new QLabel(FromAnsi(ansi), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+}  // namespace
+
+AboutBox::AboutBox(Logic& logic, QWidget* parent) : DialogWindow(logic, parent) {
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("bookcase"));
     icon->setPixmap(QPixmap(guichrome::IconPath("BOOKCASE")));
 
-    auto* product = new QLabel(FromAnsi(shell::AboutDialog::kProductName), this);
-    product->setObjectName(QStringLiteral("product"));
+    auto* product = NamedLabel(this, "product", Logic::kProductName);
     QFont productFont = product->font();
     productFont.setBold(true);
     productFont.setPointSizeF(productFont.pointSizeF() * 1.6);
     product->setFont(productFont);
-    auto* description = new QLabel(FromAnsi(shell::AboutDialog::kDescription), this);
-    description->setObjectName(QStringLiteral("description"));
-    auto* version = new QLabel(FromAnsi(shell::AboutDialog::kVersion), this);
-    version->setObjectName(QStringLiteral("version"));
 
-    auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("button1"));
+    auto* ok = MakeButton(this, platform::kOkButton);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this, &logic] { Forward([&logic] { logic.Ok(); }); });
+    OnClick(ok, [&logic] { logic.Ok(); });
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(product);
-    texts->addWidget(description);
-    texts->addWidget(version);
+    texts->addWidget(NamedLabel(this, "description", Logic::kDescription));
+    texts->addWidget(NamedLabel(this, "version", Logic::kVersion));
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addSpacing(12);
     top->addLayout(texts, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 16);
-    layout->addLayout(top);
-    layout->addSpacing(12);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    FrameDialog(*this, {top, ButtonRow({ok}, RowAlign::Centre)});
 }
 
 }  // namespace gui

@@ -5,9 +5,9 @@
 
 namespace gui {
 
-class AboutBox : public BoundDialog {
+class AboutBox : public DialogWindow<shell::AboutDialog> {
 public:
-    AboutBox(shell::AboutDialog& logic, QWidget* parent);
+    AboutBox(Logic& logic, QWidget* parent);
 };
 
 }  // namespace gui

@@ -1,11 +1,16 @@
 #include "gui/BoundDialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+
+#include "gui/TextConversion.h"
 
 namespace gui {
 
-BoundDialog::BoundDialog(platform::DialogLogic& logic, QWidget* parent)
+BoundDialog::BoundDialog(platform::DialogLogic& logic, platform::DialogTitle title, QWidget* parent)
     : TexturedDialog(parent), logic_(logic) {
+    setObjectName(QString::fromLatin1(title.name));
+    setWindowTitle(FromAnsi(title.caption));
     setModal(true);
 }
 
@@ -19,6 +24,14 @@ void BoundDialog::HideClosedDialogs() {
         if (auto* dialog = dynamic_cast<BoundDialog*>(window);
             dialog && dialog->isVisible() && dialog->logic_.Closed())
             dialog->hide();
+}
+
+void BoundDialog::OnClick(QAbstractButton* button, std::function<void()> action) {
+    connect(button, &QAbstractButton::clicked, this, [this, action = std::move(action)] { Forward(action); });
+}
+
+void BoundDialog::CancelOn(QAbstractButton* button) {
+    connect(button, &QAbstractButton::clicked, this, &BoundDialog::reject);
 }
 
 void BoundDialog::Forward(const std::function<void()>& action) {

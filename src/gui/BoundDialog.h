@@ -7,13 +7,15 @@
 #include <functional>
 
 #include "gui/chrome/TexturedDialog.h"
-#include "platform/Port.h"
+#include "platform/Dialog.h"
+
+class QAbstractButton;
 
 namespace gui {
 
 class BoundDialog : public guichrome::TexturedDialog {
 public:
-    BoundDialog(platform::DialogLogic& logic, QWidget* parent);
+    BoundDialog(platform::DialogLogic& logic, platform::DialogTitle title, QWidget* parent);
 
     // Shows the dialog until its logic closes. A failure inside a handler ends the
     // dialog and is thrown again here, outside Qt's event loop.
@@ -24,6 +26,10 @@ public:
     static void HideClosedDialogs();
 
 protected:
+    // A click on `button` runs `action`, the logic's method for it.
+    void OnClick(QAbstractButton* button, std::function<void()> action);
+    // A click on `button` is the same as closing the window.
+    void CancelOn(QAbstractButton* button);
     void Forward(const std::function<void()>& action);
     // Escape and the window's close button.
     void reject() override;
@@ -33,6 +39,17 @@ private:
 
     platform::DialogLogic& logic_;
     std::exception_ptr failure_;
+};
+
+// The window of one dialog logic: named and captioned as the logic's header says.
+// QtDialogs finds the window of each logic by its `Logic`.
+template <class LogicType>
+class DialogWindow : public BoundDialog {
+public:
+    using Logic = LogicType;
+
+protected:
+    DialogWindow(Logic& logic, QWidget* parent) : BoundDialog(logic, Logic::kTitle, parent) {}
 };
 
 }  // namespace gui

@@ -2,11 +2,14 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "gui/TextConversion.h"
 
@@ -20,38 +23,62 @@ QLabel* MakeLabel(QWidget* parent, int id, const QString& text) {
     return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, int id, std::size_t maxLength, std::string_view ansi) {
+QLabel* MakeLabel(QWidget* parent, platform::Control control) {
+    return MakeLabel(parent, control.id, FromAnsi(control.text));
+}
+
+QLabel* MakeLabel(QWidget* parent, platform::Control control, std::string_view ansi) {
+    return MakeLabel(parent, control.id, FromAnsi(ansi));
+}
+
+QLineEdit* MakeEdit(QWidget* parent, platform::EditControl control, std::string_view ansi) {
     auto* edit = new QLineEdit(FromAnsi(ansi), parent);
-    edit->setObjectName(IdName("edit", id));
-    edit->setMaxLength(static_cast<int>(maxLength));
+    edit->setObjectName(IdName("edit", control.id));
+    edit->setMaxLength(static_cast<int>(control.maxLength));
     return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, int id, const QString& text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(IdName("button", id));
+QPushButton* MakeButton(QWidget* parent, platform::Control control) {
+    auto* button = new QPushButton(FromAnsi(control.text), parent);
+    button->setObjectName(IdName("button", control.id));
     button->setAutoDefault(false);
     return button;
 }
 
-QCheckBox* MakeCheckBox(QWidget* parent, int id, const QString& text, bool checked) {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(IdName("check", id));
+QCheckBox* MakeCheckBox(QWidget* parent, platform::Control control, bool checked) {
+    auto* box = new QCheckBox(FromAnsi(control.text), parent);
+    box->setObjectName(IdName("check", control.id));
     box->setChecked(checked);
     return box;
 }
 
-QGroupBox* MakeGroup(QWidget* parent, int id, const QString& title) {
-    auto* group = new QGroupBox(title, parent);
-    group->setObjectName(IdName("group", id));
+QGroupBox* MakeGroup(QWidget* parent, platform::Control control) {
+    auto* group = new QGroupBox(FromAnsi(control.text), parent);
+    group->setObjectName(IdName("group", control.id));
     return group;
 }
 
-QRadioButton* MakeRadio(QButtonGroup& group, QWidget* parent, int id, const QString& text) {
-    auto* radio = new QRadioButton(text, parent);
-    radio->setObjectName(IdName("radio", id));
-    group.addButton(radio, id);
+QRadioButton* MakeRadio(QButtonGroup& group, QWidget* parent, platform::Control control) {
+    auto* radio = new QRadioButton(FromAnsi(control.text), parent);
+    radio->setObjectName(IdName("radio", control.id));
+    group.addButton(radio, control.id);
     return radio;
+}
+
+void FrameDialog(QDialog& dialog, std::initializer_list<QLayout*> rows) {
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(12);
+    for (QLayout* row : rows) layout->addLayout(row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons, RowAlign align) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* button : buttons) row->addWidget(button);
+    if (align == RowAlign::Centre) row->addStretch();
+    return row;
 }
 
 int CheckedId(const QButtonGroup& group) {

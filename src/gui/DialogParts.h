@@ -3,11 +3,17 @@
 // "button1", "static106") so that tests and the tour find them.
 
 #include <QString>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "platform/Dialog.h"
+
 class QButtonGroup;
 class QCheckBox;
+class QDialog;
+class QHBoxLayout;
+class QLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,14 +25,26 @@ namespace gui {
 
 QString IdName(const char* kind, int id);
 
+// The controls of a dialog, made from what its logic header says of them; the window
+// types no id, text or limit of its own.
 QLabel* MakeLabel(QWidget* parent, int id, const QString& text);
-// An edit box holding `ansi`, taking at most `maxLength` characters.
-QLineEdit* MakeEdit(QWidget* parent, int id, std::size_t maxLength, std::string_view ansi = {});
-QPushButton* MakeButton(QWidget* parent, int id, const QString& text);
-QCheckBox* MakeCheckBox(QWidget* parent, int id, const QString& text, bool checked);
-QGroupBox* MakeGroup(QWidget* parent, int id, const QString& title);
+QLabel* MakeLabel(QWidget* parent, platform::Control control);
+// A label showing a set-up value.
+QLabel* MakeLabel(QWidget* parent, platform::Control control, std::string_view ansi);
+// An edit box holding `ansi`, taking at most the control's number of characters.
+QLineEdit* MakeEdit(QWidget* parent, platform::EditControl control, std::string_view ansi = {});
+QPushButton* MakeButton(QWidget* parent, platform::Control control);
+QCheckBox* MakeCheckBox(QWidget* parent, platform::Control control, bool checked);
+QGroupBox* MakeGroup(QWidget* parent, platform::Control control);
 // A radio button of `group` whose id in the group is its control id.
-QRadioButton* MakeRadio(QButtonGroup& group, QWidget* parent, int id, const QString& text);
+QRadioButton* MakeRadio(QButtonGroup& group, QWidget* parent, platform::Control control);
+
+// The frame every dialog shares: the margins, the spacing of the rows laid top to
+// bottom, and a size fixed to the contents.
+void FrameDialog(QDialog& dialog, std::initializer_list<QLayout*> rows);
+// The row of buttons under a dialog's controls, to the right or centred.
+enum class RowAlign { Right, Centre };
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons, RowAlign align = RowAlign::Right);
 
 // The checked button's control id, or 0 when none is checked.
 int CheckedId(const QButtonGroup& group);

@@ -11,18 +11,21 @@
 #include <algorithm>
 
 #include "gui/DialogParts.h"
+#include "gui/TextConversion.h"
 
 namespace gui {
 
 namespace {
 
+using search::FindDialog;
+
 QGroupBox* OperatorsLegend(QWidget* parent) {
-    auto* group = MakeGroup(parent, static_cast<int>(search::FindControl::OperatorsGroup), QString());
+    auto* group = MakeGroup(parent, FindDialog::kOperatorsGroup);
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(new QLabel(QStringLiteral("Logical Operators:"), group));
-    // A label shows "&" as it is: the ampersand, six blanks, And.
-    for (const char* line : {"&      And", "|       Or", "!       Not"}) {
-        auto* label = new QLabel(QString::fromLatin1(line), group);
+    layout->addWidget(new QLabel(FromAnsi(FindDialog::kOperatorsHeading), group));
+    // A label shows "&" as it is.
+    for (const char* line : FindDialog::kOperatorsLegend) {
+        auto* label = new QLabel(FromAnsi(line), group);
         label->setIndent(14);
         layout->addWidget(label);
     }
@@ -31,38 +34,27 @@ QGroupBox* OperatorsLegend(QWidget* parent) {
 
 }  // namespace
 
-FindBox::FindBox(search::FindDialog& logic, QWidget* parent) : BoundDialog(logic, parent) {
-    using search::FindControl;
-    setObjectName(QStringLiteral("FINDDLG"));
-    setWindowTitle(QString::fromLatin1(search::kFindCaption));
-
-    auto* expression = MakeEdit(this, static_cast<int>(FindControl::Expression), search::kMaxExpressionLength,
-                                logic.Expression());
+FindBox::FindBox(Logic& logic, QWidget* parent) : DialogWindow(logic, parent) {
+    const search::FindValues& setUp = logic.SetUpValues();
+    auto* expression = MakeEdit(this, Logic::kExpression, setUp.Expression);
     expression->setMinimumWidth(expression->fontMetrics().averageCharWidth() * 60);
     if (logic.SelectsOnOpen()) {
         // The edit clamps the anchor to the text, as the original control does.
-        int anchor =
-            std::min<int>(search::FindDialog::kSelectionAnchor, static_cast<int>(expression->text().size()));
-        expression->setSelection(anchor, search::FindDialog::kSelectionCaret - anchor);
+        int anchor = std::min<int>(Logic::kSelectionAnchor, static_cast<int>(expression->text().size()));
+        expression->setSelection(anchor, Logic::kSelectionCaret - anchor);
     }
-    auto* caseSensitive = MakeCheckBox(this, static_cast<int>(FindControl::CaseSensitive),
-                                       QStringLiteral("Case Sensitive"), logic.CaseSensitive());
-    auto* searchAbstract = MakeCheckBox(this, static_cast<int>(FindControl::SearchAbstract),
-                                        QStringLiteral("Search Abstract"), logic.SearchAbstract());
-    auto* find = MakeButton(this, static_cast<int>(FindControl::FindButton), QStringLiteral("Find"));
+    auto* caseSensitive = MakeCheckBox(this, Logic::kCaseSensitive, setUp.CaseSensitive);
+    auto* searchAbstract = MakeCheckBox(this, Logic::kSearchAbstract, setUp.SearchAbstract);
+    auto* find = MakeButton(this, Logic::kFindButton);
     find->setDefault(true);
-    auto* cancel = MakeButton(this, static_cast<int>(FindControl::CancelButton), QStringLiteral("Cancel"));
-    connect(find, &QPushButton::clicked, this, [=, this, &logic] {
-        logic.SetExpression(EditText(expression));
-        logic.SetCaseSensitive(caseSensitive->isChecked());
-        logic.SetSearchAbstract(searchAbstract->isChecked());
-        Forward([&logic] { logic.Find(); });
+    auto* cancel = MakeButton(this, platform::kCancelButton);
+    OnClick(find, [=, &logic] {
+        logic.Find({EditText(expression), caseSensitive->isChecked(), searchAbstract->isChecked()});
     });
-    connect(cancel, &QPushButton::clicked, this, &FindBox::reject);
+    CancelOn(cancel);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(
-        MakeLabel(this, static_cast<int>(FindControl::ExpressionLabel), QStringLiteral("Find...")));
+    top->addWidget(MakeLabel(this, Logic::kExpressionLabel));
     top->addWidget(expression, 1);
 
     auto* grid = new QGridLayout;
@@ -80,12 +72,7 @@ FindBox::FindBox(search::FindDialog& logic, QWidget* parent) : BoundDialog(logic
     lower->addStretch(1);
     lower->addWidget(OperatorsLegend(this));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 14);
-    layout->setSpacing(12);
-    layout->addLayout(top);
-    layout->addLayout(lower);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    FrameDialog(*this, {top, lower});
     expression->setFocus();
 }
 

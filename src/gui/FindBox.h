@@ -5,10 +5,10 @@
 
 namespace gui {
 
-// FINDDLG, "Find...": the search expression, two options and the operators' legend.
-class FindBox : public BoundDialog {
+// The expression, Case Sensitive, Search Abstract and the operators' legend.
+class FindBox : public DialogWindow<search::FindDialog> {
 public:
-    FindBox(search::FindDialog& logic, QWidget* parent);
+    FindBox(Logic& logic, QWidget* parent);
 };
 
 }  // namespace gui

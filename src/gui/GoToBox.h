@@ -5,10 +5,10 @@
 
 namespace gui {
 
-// GOTODLG, "Go To...": the record count, First Item, Last Item, a number, Cancel.
-class GoToBox : public BoundDialog {
+// The record count, First Item, Last Item, a number, Cancel.
+class GoToBox : public DialogWindow<core::GoToDialog> {
 public:
-    GoToBox(core::GoToDialog& logic, QWidget* parent);
+    GoToBox(Logic& logic, QWidget* parent);
 };
 
 }  // namespace gui

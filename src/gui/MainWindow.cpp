@@ -183,8 +183,8 @@ QLayout* MainWindow::BuildStyleAndPosition() {
     styleBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(styleBox_, &QComboBox::activated, this, &MainWindow::styleChosen);
 
-    number_ = MakeLabel(form, 660, QString());
-    count_ = MakeLabel(form, 661, QString());
+    number_ = MakeLabel(form, {static_cast<int>(platform::Label::Number)});
+    count_ = MakeLabel(form, {static_cast<int>(platform::Label::Count)});
     for (QLabel* label : {number_, count_}) {
         label->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")));
         label->setAlignment(Qt::AlignCenter);

@@ -1,6 +1,6 @@
 #include "gui/QtDialogs.h"
 
-#include <stdexcept>
+#include <array>
 
 #include "gui/AboutBox.h"
 #include "gui/FindBox.h"
@@ -12,25 +12,37 @@ namespace gui {
 
 namespace {
 
-// Shows `dialog` in a `Window` when it is a `Logic`.
-template <class Logic, class Window>
-bool RunAs(platform::DialogLogic& dialog, QWidget* parent) {
-    auto* logic = dynamic_cast<Logic*>(&dialog);
-    if (!logic) return false;
-    Window window(*logic, parent);
-    window.RunModal();
-    return true;
-}
+// Every dialog's window, found by the kind of its logic.
+template <class... Windows>
+struct WindowTable {
+    // Each kind of dialog has exactly one window.
+    static constexpr bool BindsEveryKindOnce() {
+        std::array<int, platform::kDialogKinds> windows{};
+        (++windows[static_cast<std::size_t>(Windows::Logic::kKind)], ...);
+        for (int count : windows)
+            if (count != 1) return false;
+        return true;
+    }
+
+    static void Run(platform::DialogLogic& dialog, QWidget* parent) {
+        (RunIn<Windows>(dialog, parent) || ...);
+    }
+
+    template <class Window>
+    static bool RunIn(platform::DialogLogic& dialog, QWidget* parent) {
+        if (dialog.Kind() != Window::Logic::kKind) return false;
+        // The kind is the logic's own (platform::Dialog sets it), so the logic is a Window::Logic.
+        Window window(static_cast<typename Window::Logic&>(dialog), parent);
+        window.RunModal();
+        return true;
+    }
+};
+
+using ProgramWindows = WindowTable<AboutBox, GoToBox, SourceBox, FindBox, StyleEditorBox>;
+static_assert(ProgramWindows::BindsEveryKindOnce(), "every kind of dialog needs one window in this table");
 
 }  // namespace
 
-void QtDialogs::Run(platform::DialogLogic& dialog) {
-    if (RunAs<shell::AboutDialog, AboutBox>(dialog, parent_)) return;
-    if (RunAs<core::GoToDialog, GoToBox>(dialog, parent_)) return;
-    if (RunAs<core::SourceDialog, SourceBox>(dialog, parent_)) return;
-    if (RunAs<search::FindDialog, FindBox>(dialog, parent_)) return;
-    if (RunAs<styles::StyleEditorDialog, StyleEditorBox>(dialog, parent_)) return;
-    throw std::logic_error("the desktop program has no window for this dialog");
-}
+void QtDialogs::Run(platform::DialogLogic& dialog) { ProgramWindows::Run(dialog, parent_); }
 
 }  // namespace gui

@@ -5,10 +5,10 @@
 
 namespace gui {
 
-// SOURCE, "Citation Source": the source fields of the item in the main window.
-class SourceBox : public BoundDialog {
+// The source fields of the shown item and its Book Reference box.
+class SourceBox : public DialogWindow<core::SourceDialog> {
 public:
-    SourceBox(core::SourceDialog& logic, QWidget* parent);
+    SourceBox(Logic& logic, QWidget* parent);
 };
 
 }  // namespace gui

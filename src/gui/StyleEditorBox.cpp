@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <array>
 
 #include "gui/DialogParts.h"
 
@@ -20,137 +19,128 @@ namespace {
 
 using styles::Joiner;
 using styles::Pick;
+using styles::PickControls;
+using styles::StyleEditorDialog;
 
-// The six name forms, as each author group offers them.
-constexpr std::array<const char*, 6> kNameForms = {"Smith JM",    "Smith J.M.", "Smith, JM",
-                                                   "Smith, J.M.", "JM Smith",   "J.M. Smith"};
-
-// Radio buttons firstId .. firstId + 5 stand for the forms 1 to 6.
-QGroupBox* AuthorGroup(QWidget* parent, QButtonGroup& buttons, int groupId, const QString& title, int form) {
-    QGroupBox* group = MakeGroup(parent, groupId, title);
+// The radio buttons after the group's id stand for the forms 1 to 6.
+QGroupBox* AuthorGroup(QWidget* parent, QButtonGroup& buttons, platform::Control control, int form) {
+    QGroupBox* group = MakeGroup(parent, control);
     auto* layout = new QVBoxLayout(group);
-    for (int i = 0; i < 6; ++i)
-        layout->addWidget(MakeRadio(buttons, group, groupId + 1 + i, QString::fromLatin1(kNameForms[i])));
-    Check(buttons, form == 0 ? 0 : groupId + form);
+    int id = control.id;
+    for (const char* name : StyleEditorDialog::kNameForms)
+        layout->addWidget(MakeRadio(buttons, group, {++id, name}));
+    Check(buttons, form == 0 ? 0 : control.id + form);
     return group;
 }
 
-int FormOf(const QButtonGroup& buttons, int groupId) {
+int FormOf(const QButtonGroup& buttons, platform::Control group) {
     int id = CheckedId(buttons);
-    return id == 0 ? 0 : id - groupId;
+    return id == 0 ? 0 : id - group.id;
 }
 
-// A group of two buttons standing for a Pick.
-QGroupBox* PickGroup(QWidget* parent, QButtonGroup& buttons, int groupId, const QString& title, int firstId,
-                     const QString& first, const QString& second, Pick pick) {
-    QGroupBox* group = MakeGroup(parent, groupId, title);
+QGroupBox* PickGroup(QWidget* parent, QButtonGroup& buttons, const PickControls& controls, Pick pick) {
+    QGroupBox* group = MakeGroup(parent, controls.group);
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(MakeRadio(buttons, group, firstId, first));
-    layout->addWidget(MakeRadio(buttons, group, firstId + 1, second));
-    Check(buttons, pick == Pick::First ? firstId : pick == Pick::Second ? firstId + 1 : 0);
+    layout->addWidget(MakeRadio(buttons, group, controls.first));
+    layout->addWidget(MakeRadio(buttons, group, controls.second));
+    Check(buttons, pick == Pick::First ? controls.first.id : pick == Pick::Second ? controls.second.id : 0);
     return group;
 }
 
-Pick PickOf(const QButtonGroup& buttons, int firstId) {
+Pick PickOf(const QButtonGroup& buttons, const PickControls& controls) {
     int id = CheckedId(buttons);
-    return id == firstId ? Pick::First : id == firstId + 1 ? Pick::Second : Pick::None;
+    return id == controls.first.id ? Pick::First : id == controls.second.id ? Pick::Second : Pick::None;
 }
 
-constexpr int kJoinerAnd = 131;
-constexpr int kJoinerAmpersand = 231;
+int JoinerId(Joiner joiner) {
+    return joiner == Joiner::And         ? StyleEditorDialog::kJoinerAnd.id
+           : joiner == Joiner::Ampersand ? StyleEditorDialog::kJoinerAmpersand.id
+                                         : 0;
+}
+
+Joiner JoinerOf(const QButtonGroup& buttons) {
+    int id = CheckedId(buttons);
+    return id == StyleEditorDialog::kJoinerAnd.id         ? Joiner::And
+           : id == StyleEditorDialog::kJoinerAmpersand.id ? Joiner::Ampersand
+                                                          : Joiner::None;
+}
 
 }  // namespace
 
-StyleEditorBox::StyleEditorBox(styles::StyleEditorDialog& logic, QWidget* parent)
-    : BoundDialog(logic, parent) {
-    setObjectName(QStringLiteral("STYLEEDIT"));
-    setWindowTitle(QStringLiteral("Style Editor"));
-
-    auto* name = MakeEdit(this, 102, 40, logic.StyleName);
+StyleEditorBox::StyleEditorBox(Logic& logic, QWidget* parent) : DialogWindow(logic, parent) {
+    const styles::StyleEditorValues& setUp = logic.SetUpValues();
+    auto* name = MakeEdit(this, Logic::kStyleName, setUp.StyleName);
     auto* first = new QButtonGroup(this);
     auto* middle = new QButtonGroup(this);
     auto* last = new QButtonGroup(this);
-    QGroupBox* firstGroup =
-        AuthorGroup(this, *first, 103, QStringLiteral("First Author"), logic.FirstAuthorForm);
-    QGroupBox* middleGroup =
-        AuthorGroup(this, *middle, 117, QStringLiteral("Middle Authors"), logic.MiddleAuthorForm);
-    QGroupBox* lastGroup = AuthorGroup(this, *last, 124, QStringLiteral("Last Author"), logic.LastAuthorForm);
+    QGroupBox* firstGroup = AuthorGroup(this, *first, Logic::kFirstAuthorGroup, setUp.FirstAuthorForm);
+    QGroupBox* middleGroup = AuthorGroup(this, *middle, Logic::kMiddleAuthorsGroup, setUp.MiddleAuthorForm);
+    QGroupBox* lastGroup = AuthorGroup(this, *last, Logic::kLastAuthorGroup, setUp.LastAuthorForm);
 
     auto* joiners = new QButtonGroup(this);
-    QGroupBox* joinerGroup = MakeGroup(this, 113, QString());
+    QGroupBox* joinerGroup = MakeGroup(this, Logic::kJoinerGroup);
     auto* joinerLayout = new QVBoxLayout(joinerGroup);
-    joinerLayout->addWidget(MakeRadio(*joiners, joinerGroup, kJoinerAnd, QStringLiteral("and Smith JM")));
-    joinerLayout->addWidget(
-        MakeRadio(*joiners, joinerGroup, kJoinerAmpersand, QStringLiteral("&& Smith JM")));
-    Check(*joiners, logic.LastAuthorJoiner == Joiner::And         ? kJoinerAnd
-                    : logic.LastAuthorJoiner == Joiner::Ampersand ? kJoinerAmpersand
-                                                                  : 0);
+    joinerLayout->addWidget(MakeRadio(*joiners, joinerGroup, Logic::kJoinerAnd));
+    joinerLayout->addWidget(MakeRadio(*joiners, joinerGroup, Logic::kJoinerAmpersand));
+    Check(*joiners, JoinerId(setUp.LastAuthorJoiner));
 
-    QGroupBox* etAlGroup = MakeGroup(this, 135, QString());
-    auto* etAlAfter = MakeEdit(etAlGroup, 110, 3, logic.EtAlAfter);
-    auto* etAlText = MakeEdit(etAlGroup, 112, 10, logic.EtAlText);
-    auto* etAlIfMoreThan = MakeEdit(etAlGroup, 133, 3, logic.EtAlIfMoreThan);
+    QGroupBox* etAlGroup = MakeGroup(this, Logic::kEtAlGroup);
+    auto* etAlAfter = MakeEdit(etAlGroup, Logic::kEtAlAfter, setUp.EtAlAfter);
+    auto* etAlText = MakeEdit(etAlGroup, Logic::kEtAlText, setUp.EtAlText);
+    auto* etAlIfMoreThan = MakeEdit(etAlGroup, Logic::kEtAlIfMoreThan, setUp.EtAlIfMoreThan);
     const int numberWidth = etAlAfter->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
     etAlAfter->setFixedWidth(numberWidth);
     etAlIfMoreThan->setFixedWidth(numberWidth);
     etAlText->setFixedWidth(numberWidth * 2);
     auto* etAlLayout = new QGridLayout(etAlGroup);
-    etAlLayout->addWidget(MakeLabel(etAlGroup, 115, QStringLiteral("ET AL after author ")), 0, 0,
-                          Qt::AlignRight);
+    etAlLayout->addWidget(MakeLabel(etAlGroup, Logic::kEtAlAfterLabel), 0, 0, Qt::AlignRight);
     etAlLayout->addWidget(etAlAfter, 0, 1);
-    etAlLayout->addWidget(MakeLabel(etAlGroup, 111, QStringLiteral("written as")), 0, 2, Qt::AlignRight);
+    etAlLayout->addWidget(MakeLabel(etAlGroup, Logic::kWrittenAsLabel), 0, 2, Qt::AlignRight);
     etAlLayout->addWidget(etAlText, 0, 3);
-    etAlLayout->addWidget(MakeLabel(etAlGroup, 132, QStringLiteral("if more than")), 1, 0, Qt::AlignRight);
+    etAlLayout->addWidget(MakeLabel(etAlGroup, Logic::kIfMoreThanLabel), 1, 0, Qt::AlignRight);
     etAlLayout->addWidget(etAlIfMoreThan, 1, 1);
-    etAlLayout->addWidget(MakeLabel(etAlGroup, 134, QStringLiteral("authors")), 1, 2, Qt::AlignLeft);
+    etAlLayout->addWidget(MakeLabel(etAlGroup, Logic::kAuthorsLabel), 1, 2, Qt::AlignLeft);
 
     auto* pages = new QButtonGroup(this);
     auto* journal = new QButtonGroup(this);
     auto* year = new QButtonGroup(this);
-    QGroupBox* pagesGroup =
-        PickGroup(this, *pages, 144, QStringLiteral("Pages"), 145, QStringLiteral("First Page"),
-                  QStringLiteral("Full Range"), logic.Pages);
-    QGroupBox* journalGroup =
-        PickGroup(this, *journal, 138, QStringLiteral("Journal"), 139, QStringLiteral("Abbreviated"),
-                  QStringLiteral("Full Name"), logic.Journal);
-    auto* periods = MakeCheckBox(journalGroup, 151, QStringLiteral("Periods"), logic.Periods);
+    QGroupBox* pagesGroup = PickGroup(this, *pages, Logic::kPagesGroup, setUp.Pages);
+    QGroupBox* journalGroup = PickGroup(this, *journal, Logic::kJournalGroup, setUp.Journal);
+    auto* periods = MakeCheckBox(journalGroup, Logic::kPeriods, setUp.Periods);
     journalGroup->layout()->addWidget(periods);
-    QGroupBox* yearGroup = PickGroup(this, *year, 141, QStringLiteral("Year"), 142, QStringLiteral("1990"),
-                                     QStringLiteral("(1990)"), logic.Year);
+    QGroupBox* yearGroup = PickGroup(this, *year, Logic::kYearGroup, setUp.Year);
 
-    auto* descriptor = MakeEdit(this, 148, 30, logic.Descriptor);
-    auto* bookDescriptor = MakeEdit(this, 150, 30, logic.BookDescriptor);
-    auto* inText = MakeEdit(this, 152, 8, logic.InTextStyle);
+    auto* descriptor = MakeEdit(this, Logic::kDescriptor, setUp.Descriptor);
+    auto* bookDescriptor = MakeEdit(this, Logic::kBookDescriptor, setUp.BookDescriptor);
+    auto* inText = MakeEdit(this, Logic::kInTextStyle, setUp.InTextStyle);
     inText->setFixedWidth(numberWidth * 2);
 
-    auto* save = MakeButton(this, 1, QStringLiteral("Save"));
+    auto* save = MakeButton(this, Logic::kSaveButton);
     save->setDefault(true);
-    auto* cancel = MakeButton(this, 2, QStringLiteral("Cancel"));
-    connect(save, &QPushButton::clicked, this, [=, this, &logic] {
-        logic.StyleName = EditText(name);
-        logic.FirstAuthorForm = FormOf(*first, 103);
-        logic.MiddleAuthorForm = FormOf(*middle, 117);
-        logic.LastAuthorForm = FormOf(*last, 124);
-        int joiner = CheckedId(*joiners);
-        logic.LastAuthorJoiner = joiner == kJoinerAnd         ? Joiner::And
-                                 : joiner == kJoinerAmpersand ? Joiner::Ampersand
-                                                              : Joiner::None;
-        logic.EtAlAfter = EditText(etAlAfter);
-        logic.EtAlText = EditText(etAlText);
-        logic.EtAlIfMoreThan = EditText(etAlIfMoreThan);
-        logic.Pages = PickOf(*pages, 145);
-        logic.Journal = PickOf(*journal, 139);
-        logic.Periods = periods->isChecked();
-        logic.Year = PickOf(*year, 142);
-        logic.Descriptor = EditText(descriptor);
-        logic.BookDescriptor = EditText(bookDescriptor);
-        logic.InTextStyle = EditText(inText);
-        Forward([&logic] { logic.Save(); });
+    auto* cancel = MakeButton(this, platform::kCancelButton);
+    OnClick(save, [=, &logic] {
+        styles::StyleEditorValues chosen;
+        chosen.StyleName = EditText(name);
+        chosen.FirstAuthorForm = FormOf(*first, Logic::kFirstAuthorGroup);
+        chosen.MiddleAuthorForm = FormOf(*middle, Logic::kMiddleAuthorsGroup);
+        chosen.LastAuthorForm = FormOf(*last, Logic::kLastAuthorGroup);
+        chosen.LastAuthorJoiner = JoinerOf(*joiners);
+        chosen.EtAlAfter = EditText(etAlAfter);
+        chosen.EtAlText = EditText(etAlText);
+        chosen.EtAlIfMoreThan = EditText(etAlIfMoreThan);
+        chosen.Pages = PickOf(*pages, Logic::kPagesGroup);
+        chosen.Journal = PickOf(*journal, Logic::kJournalGroup);
+        chosen.Periods = periods->isChecked();
+        chosen.Year = PickOf(*year, Logic::kYearGroup);
+        chosen.Descriptor = EditText(descriptor);
+        chosen.BookDescriptor = EditText(bookDescriptor);
+        chosen.InTextStyle = EditText(inText);
+        logic.Save(chosen);
     });
-    connect(cancel, &QPushButton::clicked, this, &StyleEditorBox::reject);
+    CancelOn(cancel);
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(MakeLabel(this, 101, QStringLiteral("Style Name")));
+    nameRow->addWidget(MakeLabel(this, Logic::kStyleNameLabel));
     nameRow->addWidget(name, 1);
 
     auto* authors = new QHBoxLayout;
@@ -168,28 +158,14 @@ StyleEditorBox::StyleEditorBox(styles::StyleEditorDialog& logic, QWidget* parent
     forms->addWidget(yearGroup);
 
     auto* patterns = new QGridLayout;
-    patterns->addWidget(MakeLabel(this, 147, QStringLiteral("Style Descriptor")), 0, 0, Qt::AlignRight);
+    patterns->addWidget(MakeLabel(this, Logic::kDescriptorLabel), 0, 0, Qt::AlignRight);
     patterns->addWidget(descriptor, 0, 1);
-    patterns->addWidget(MakeLabel(this, 149, QStringLiteral("Book Reference Style")), 1, 0, Qt::AlignRight);
+    patterns->addWidget(MakeLabel(this, Logic::kBookDescriptorLabel), 1, 0, Qt::AlignRight);
     patterns->addWidget(bookDescriptor, 1, 1);
-    patterns->addWidget(MakeLabel(this, 153, QStringLiteral("InText Style")), 2, 0, Qt::AlignRight);
+    patterns->addWidget(MakeLabel(this, Logic::kInTextStyleLabel), 2, 0, Qt::AlignRight);
     patterns->addWidget(inText, 2, 1, Qt::AlignLeft);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 14);
-    layout->setSpacing(10);
-    layout->addLayout(nameRow);
-    layout->addLayout(authors);
-    layout->addLayout(joinAndEtAl);
-    layout->addLayout(forms);
-    layout->addLayout(patterns);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    FrameDialog(*this, {nameRow, authors, joinAndEtAl, forms, patterns, ButtonRow({save, cancel})});
     name->setFocus();
 }
 

@@ -5,10 +5,10 @@
 
 namespace gui {
 
-// STYLEEDIT, "Style Editor": every field of a journal style.
-class StyleEditorBox : public BoundDialog {
+// Every field of a journal style.
+class StyleEditorBox : public DialogWindow<styles::StyleEditorDialog> {
 public:
-    StyleEditorBox(styles::StyleEditorDialog& logic, QWidget* parent);
+    StyleEditorBox(Logic& logic, QWidget* parent);
 };
 
 }  // namespace gui

@@ -3,10 +3,8 @@
 #include <cstring>
 #include <memory>
 
+#include "core/FileNameRules.h"
 #include "core/FixedText.h"
-#include "import/BrsImport.h"
-#include "import/NlmImport.h"
-#include "import/PsycLitImport.h"
 
 namespace import {
 namespace {
@@ -16,27 +14,16 @@ constexpr std::size_t kWriteBlock = 64;
 
 }  // namespace
 
-FormatLayout LayoutOf(DownloadFormat format) {
-    switch (format) {
-        case DownloadFormat::Nlm:
-            return {150, 7};
-        case DownloadFormat::PsycLit:
-            return {2500, 5};
-        case DownloadFormat::Brs:
-            return {150, 4};
-    }
-    return {150, 7};
-}
-
-ImportRun::ImportRun(core::EditingState& state, ImportHost& host, LineHandler& handler, DownloadFormat format)
-    : state_(state), host_(host), handler_(handler) {
-    import_.ValueColumn = LayoutOf(format).ValueColumn;
+ImportRun::ImportRun(std::optional<core::ReferenceDatabase>& database, ImportHost& host, LineHandler& handler,
+                     const FormatLayout& layout)
+    : database_(database), host_(host), handler_(handler) {
+    import_.ValueColumn = layout.ValueColumn;
     import_.AuthorText.reserve(core::kWorkingTextLimit);
     import_.TitleText.reserve(core::kWorkingTextLimit);
     // The whole run is one change of the database: all of the download or nothing.
-    if (state_.DatabaseOpen()) {
-        change_.emplace(state_.database->File());
-        writePosition_ = state_.database->RecordCount();
+    if (database_.has_value()) {
+        change_.emplace(database_->File());
+        writePosition_ = database_->RecordCount();
     }
     // Every record starts empty: a field the download does not give must not come
     // from the record before it, nor from the item the window showed.
@@ -75,7 +62,7 @@ void ImportRun::StoreImportedRecord() {
 }
 
 void ImportRun::StoreOrDrop(core::ReferenceRecord& record) {
-    if (!state_.DatabaseOpen()) {
+    if (!database_.has_value()) {
         auto name = host_.DatabaseName();
         if (!name) {
             std::memset(&record, 0, sizeof record);
@@ -83,8 +70,8 @@ void ImportRun::StoreOrDrop(core::ReferenceRecord& record) {
         }
         std::string fileName = core::WithDefaultExtension(*name);
         host_.DatabaseNamed(fileName);
-        state_.database = core::ReferenceDatabase::Create(fileName);
-        change_.emplace(state_.database->File());
+        database_ = core::ReferenceDatabase::Create(fileName);
+        change_.emplace(database_->File());
         writePosition_ = 0;
     }
     if (long count = writePosition_ + static_cast<long>(filled_); count >= core::kMaxRecords) {
@@ -109,7 +96,7 @@ void ImportRun::Flush() {
             filled = 0;
         }
     } empty{unwritten_.get(), filled_};
-    writePosition_ = state_.database->File().AppendBlock(count, unwritten_.get()) + count;
+    writePosition_ = database_->File().AppendBlock(count, unwritten_.get()) + count;
 }
 
 void ImportRun::Finish() {
@@ -148,58 +135,6 @@ void ImportRun::AddAbstractPiece(std::string_view piece, std::string_view separa
     if (count >= kAbstractCountLimit) return;
     AppendToAbstract(piece);
     AppendToAbstract(separator);
-}
-
-namespace {
-
-struct Pass {
-    long stored = 0;
-    bool speculationFailed = false;
-};
-
-// The handler's own type, so that the call for every line is a direct one.
-template <class Handler>
-Pass ImportWith(DownloadFormat format, ByteSource& download, core::EditingState& state, ImportHost& host,
-                Utf8Decision decision) {
-    Handler handler;
-    LineReader reader(download, LayoutOf(format).ReadLimit, decision);
-    ImportRun run(state, host, handler, format);
-    std::string_view line;
-    // A run that does not reach its end (an error, or a second reading) leaves the
-    // database as it was.
-    while (reader.Next(line)) handler.Line(line, run);
-    if (reader.SpeculationFailed()) return {0, true};
-    run.Finish();
-    return {run.StoredCount(), false};
-}
-
-template <class Handler>
-long ImportAll(DownloadFormat format, ByteSource& download, core::EditingState& state, ImportHost& host) {
-    if (!state.DatabaseOpen())
-        return ImportWith<Handler>(format, download, state, host, Utf8Decision::ScanFirst).stored;
-    // With a database open from the start the run asks nothing, so it can be undone: the
-    // UTF-8 conversion is decided while reading, and should bytes that are not UTF-8
-    // follow converted lines, the run is undone and read again byte for byte. Most
-    // downloads are so read once instead of twice.
-    Pass pass = ImportWith<Handler>(format, download, state, host, Utf8Decision::WhileReading);
-    if (!pass.speculationFailed) return pass.stored;
-    download.Rewind();
-    return ImportWith<Handler>(format, download, state, host, Utf8Decision::Bytes).stored;
-}
-
-}  // namespace
-
-long ImportDownload(DownloadFormat format, ByteSource& download, core::EditingState& state,
-                    ImportHost& host) {
-    switch (format) {
-        case DownloadFormat::Nlm:
-            return ImportAll<NlmLines>(format, download, state, host);
-        case DownloadFormat::PsycLit:
-            return ImportAll<PsycLitLines>(format, download, state, host);
-        case DownloadFormat::Brs:
-            return ImportAll<BrsLines>(format, download, state, host);
-    }
-    return 0;
 }
 
 }  // namespace import

@@ -2,7 +2,8 @@
 // The frame every download import shares: lines go to the format's line handler,
 // which assembles each reference in the editing record; the frame stores every
 // finished record into the open database, or into one it creates on the spot.
-// It needs no window: what it asks of its surroundings goes through ImportHost.
+// It needs no window: it takes the database it writes to, and what it asks of its
+// surroundings goes through ImportHost.
 
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/EditingState.h"
+#include "core/ReferenceDatabase.h"
 #include "core/ReferenceRecord.h"
 #include "import/DownloadReader.h"
 
@@ -18,11 +19,11 @@ namespace import {
 
 enum class DownloadFormat { Nlm, PsycLit, Brs };
 
+// How a format's lines are read: the longest line kept, and the column its values start at.
 struct FormatLayout {
     std::size_t ReadLimit;
     int ValueColumn;
 };
-FormatLayout LayoutOf(DownloadFormat format);
 
 // The state of one run of an import command; every field starts afresh with the run.
 struct DownloadImport {
@@ -75,7 +76,9 @@ inline constexpr std::int32_t kAbstractCountLimit = 3071;
 
 class ImportRun {
 public:
-    ImportRun(core::EditingState& state, ImportHost& host, LineHandler& handler, DownloadFormat format);
+    // The records go to `database`, or to one the host names when none is open.
+    ImportRun(std::optional<core::ReferenceDatabase>& database, ImportHost& host, LineHandler& handler,
+              const FormatLayout& layout);
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
 
@@ -110,7 +113,7 @@ private:
     void StoreOrDrop(core::ReferenceRecord& record);
     void AppendToAbstract(std::string_view text);
 
-    core::EditingState& state_;
+    std::optional<core::ReferenceDatabase>& database_;
     ImportHost& host_;
     LineHandler& handler_;
     DownloadImport import_;
@@ -122,11 +125,5 @@ private:
     std::size_t filled_ = 0;
     std::optional<core::RecordFile::Change> change_;
 };
-
-// The whole run without its dialogs: reads every line of the download, stores the
-// records and returns how many were stored. The editing record is left as it was:
-// with a database open the command shows its record 1 afterwards, and without one
-// the window still shows its item, which must not be mixed with an imported record.
-long ImportDownload(DownloadFormat format, ByteSource& download, core::EditingState& state, ImportHost& host);
 
 }  // namespace import

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/FileNameRules.h"
+#include "import/InputFormats.h"
 
 namespace import {
 namespace {
@@ -34,7 +35,9 @@ void ImportChosenDownload(DownloadFormat format, core::EditingState& state, plat
         return;
     }
     PortHost host(port);
-    ImportDownload(format, download, state, host);
+    // The frame leaves the window's item alone: with a database open record 1 is shown
+    // afterwards, and without one the item stays, never mixed with an imported record.
+    ImportDownload(format, download, state.database, host);
     if (state.DatabaseOpen()) {
         state.CurrentRecord = 0;
         core::ShowRecord(state, port);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Dialog.h"
+
 namespace platform {
 
 enum class Buttons { Ok, YesNo, YesNoCancel };
@@ -74,22 +76,6 @@ public:
     // The style box shows the entries in the given order; -1 selects nothing.
     virtual void SetStyleBox(const std::vector<StyleBoxEntry>& entries, int selectedIndex) = 0;
     virtual void CloseListView() = 0;
-};
-
-// A modal dialog with behaviour is a logic object; the platform shows it and
-// forwards the user's input until the logic says it is closed.
-class DialogLogic {
-public:
-    virtual ~DialogLogic() = default;
-    bool Closed() const { return closed_; }
-    // The user closed the dialog's window without pressing one of its buttons.
-    virtual void Cancel() { Close(); }
-
-protected:
-    void Close() { closed_ = true; }
-
-private:
-    bool closed_ = false;
 };
 
 class Dialogs {

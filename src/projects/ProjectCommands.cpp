@@ -81,8 +81,21 @@ void ProjectWindowClosed(ProjectState& state) {
     state.ProjectName.clear();
 }
 
+std::string ProjectFullText(long count, long adding) {
+    return "The project holds " + std::to_string(count) + " references; adding " + std::to_string(adding) +
+           " would pass " + std::to_string(core::kMaxRecords) + ", the most a project may hold.";
+}
+
+bool RefuseWhenProjectFull(long count, long adding, platform::Messages& messages) {
+    if (count + adding <= core::kMaxRecords) return false;
+    messages.Show(ProjectFullText(count, adding), core::kSorryCaption, platform::Buttons::Ok,
+                  platform::Icon::Exclamation);
+    return true;
+}
+
 void AddToProject(ProjectState& state, platform::Port& port, const core::ReferenceRecord& record) {
     if (!state.ProjectOpen()) return;
+    if (RefuseWhenProjectFull(state.ProjectFile.Count(), 1, port.messages)) return;
     state.ProjectFile.Append(&record);
     RefreshProjectList(state, port);
 }

@@ -33,6 +33,11 @@ void EndProject(ProjectState& state, platform::Port& port);
 // The user closed the project window.
 void ProjectWindowClosed(ProjectState& state);
 
+// A project holds at most as many references as a database; true, after telling the
+// user, when `adding` more would pass that.
+bool RefuseWhenProjectFull(long count, long adding, platform::Messages& messages);
+std::string ProjectFullText(long count, long adding);
+
 // Export to Reference Note adds the exported reference as the new last one.
 void AddToProject(ProjectState& state, platform::Port& port, const core::ReferenceRecord& record);
 // Fills the project window's list from the file, in project order.

@@ -25,6 +25,7 @@ void PasteReference(ProjectState& state, const core::RecordClipboard& clipboard,
                     long s) {
     const core::RecordFile& file = state.ProjectFile;
     long count = file.Count();
+    if (RefuseWhenProjectFull(count, 1, port.messages)) return;
     ReplaceProject(state, file.Name(), [&](core::RecordFile& replacement) {
         core::CopyRecords(file, 0, s, replacement, 0);
         replacement.Write(s, &clipboard.Record);

@@ -24,18 +24,16 @@ FindDialog::FindDialog(FindState& find, core::EditingState& editing, platform::P
     : find_(find),
       editing_(editing),
       port_(port),
-      expression_(find.LastExpression),
-      caseSensitive_(find.CaseSensitive),
-      searchAbstract_(find.SearchAbstract) {}
+      setUp_{find.LastExpression, find.CaseSensitive, find.SearchAbstract} {}
 
 long FindDialog::FirstRecordToExamine() const { return find_.RepeatFlag ? find_.LastFoundRecord + 1L : 0L; }
 
-void FindDialog::Find() {
-    std::string expression = expression_.substr(0, kMaxExpressionLength);
+void FindDialog::Find(const FindValues& typed) {
+    std::string expression = typed.Expression.substr(0, kMaxExpressionLength);
     find_.RepeatFlag = expression == find_.LastExpression;
     find_.LastExpression = expression;
-    find_.CaseSensitive = caseSensitive_;
-    find_.SearchAbstract = searchAbstract_;
+    find_.CaseSensitive = typed.CaseSensitive;
+    find_.SearchAbstract = typed.SearchAbstract;
     Close();
 
     WaitCursor wait(port_.cursor);

@@ -3,6 +3,7 @@
 // becomes the shown record. There is no separate "find next": pressing Find again
 // with the same text goes on after the last hit.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,29 +23,6 @@ struct FindState {
     bool SearchAbstract = false;
 };
 
-// The dialog "Find...": the expression, two options, Find and Cancel.
-enum class FindControl : int {
-    FindButton = 1,
-    CancelButton = 2,
-    Expression = 101,
-    ExpressionLabel = 102,
-    OperatorsGroup = 103,
-    CaseSensitive = 104,
-    SearchAbstract = 105,
-};
-
-// The dialog's own texts, as shown: the legend's ampersand is a plain character.
-inline constexpr const char* kFindCaption = "Find...";
-inline constexpr const char* kExpressionLabel = "Find...";
-inline constexpr const char* kFindButtonText = "Find";
-inline constexpr const char* kCancelButtonText = "Cancel";
-inline constexpr const char* kCaseSensitiveText = "Case Sensitive";
-inline constexpr const char* kSearchAbstractText = "Search Abstract";
-inline constexpr const char* kOperatorsHeading = "Logical Operators:";
-inline constexpr const char* kAndLegend = "&      And";
-inline constexpr const char* kOrLegend = "|       Or";
-inline constexpr const char* kNotLegend = "!       Not";
-
 inline constexpr const char* kNotFound = "Sorry, Not found";
 inline constexpr const char* kNotFoundCaption = "Find";
 inline constexpr const char* kNoFileOpen = "Sorry, No File Open";
@@ -52,28 +30,41 @@ inline constexpr const char* kNoFileOpenCaption = "ERROR";
 // The most the expression box delivers.
 inline constexpr std::size_t kMaxExpressionLength = 89;
 
+// What the dialog's controls hold: the expression as typed and the two options.
+struct FindValues {
+    std::string Expression;
+    bool CaseSensitive = false;
+    bool SearchAbstract = false;
+};
+
 // Run by Find, which opens it only while a database is open.
-class FindDialog : public platform::DialogLogic {
+class FindDialog : public platform::Dialog<FindDialog> {
 public:
+    static constexpr platform::DialogKind kKind = platform::DialogKind::Find;
+    static constexpr platform::DialogTitle kTitle{"FINDDLG", "Find..."};
+    static constexpr platform::Control kFindButton{1, "Find"};
+    static constexpr platform::EditControl kExpression{101, kMaxExpressionLength};
+    static constexpr platform::Control kExpressionLabel{102, "Find..."};
+    static constexpr platform::Control kOperatorsGroup{103};
+    static constexpr platform::Control kCaseSensitive{104, "Case Sensitive"};
+    static constexpr platform::Control kSearchAbstract{105, "Search Abstract"};
+    // The legend of the operators group, as shown: the ampersand is a plain character.
+    static constexpr const char* kOperatorsHeading = "Logical Operators:";
+    static constexpr std::array<const char*, 3> kOperatorsLegend = {"&      And", "|       Or",
+                                                                    "!       Not"};
+
     FindDialog(FindState& find, core::EditingState& editing, platform::Port& port);
 
     // Set-up: the last expression, and the options of the last search.
-    const std::string& Expression() const { return expression_; }
-    bool CaseSensitive() const { return caseSensitive_; }
-    bool SearchAbstract() const { return searchAbstract_; }
+    const FindValues& SetUpValues() const { return setUp_; }
     // A refilled expression opens with its first characters selected and the caret
     // at the start: the selection runs from the anchor back to the caret.
-    bool SelectsOnOpen() const { return !expression_.empty(); }
+    bool SelectsOnOpen() const { return !setUp_.Expression.empty(); }
     static constexpr int kSelectionAnchor = 5;
     static constexpr int kSelectionCaret = 0;
 
-    // What the user types and ticks.
-    void SetExpression(std::string_view text) { expression_ = text; }
-    void SetCaseSensitive(bool on) { caseSensitive_ = on; }
-    void SetSearchAbstract(bool on) { searchAbstract_ = on; }
-
-    // Button 1: closes the dialog and searches; a hit becomes the shown record.
-    void Find();
+    // Closes the dialog and searches for what was typed; a hit becomes the shown record.
+    void Find(const FindValues& typed);
 
 private:
     long FirstRecordToExamine() const;
@@ -82,9 +73,7 @@ private:
     FindState& find_;
     core::EditingState& editing_;
     platform::Port& port_;
-    std::string expression_;
-    bool caseSensitive_;
-    bool searchAbstract_;
+    FindValues setUp_;
 };
 
 // Command 156 (menu "Find...", toolbar button, F3).

@@ -11,8 +11,6 @@ namespace {
 
 using core::FieldText;
 
-constexpr std::size_t kNumberBoxDigits = 3;
-
 bool IsForm(int form) { return form >= 1 && form <= 6; }
 
 // A form outside 1 to 6 checks no button of its group.
@@ -38,7 +36,7 @@ bool RefuseWhenStylesFull(const StyleFile& file, platform::Messages& messages) {
 }  // namespace
 
 int NumberBoxValue(const std::string& text) {
-    std::string head = text.substr(0, kNumberBoxDigits);
+    std::string head = text.substr(0, StyleEditorDialog::kNumberBoxDigits);
     std::size_t at = head.find_first_not_of(' ');
     if (at == std::string::npos) return 0;
     return static_cast<int>(std::strtol(head.c_str() + at, nullptr, 10));
@@ -49,44 +47,45 @@ StyleEditorDialog::StyleEditorDialog(bool newStyle, const StyleRecord& style) : 
 }
 
 void StyleEditorDialog::ShowStyle(const StyleRecord& style) {
-    StyleName = FieldText(style.StyleName);
-    FirstAuthorForm = ButtonForm(style.FirstAuthorForm);
-    MiddleAuthorForm = ButtonForm(std::abs(style.MiddleAuthorForm));
-    LastAuthorForm = ButtonForm(std::abs(style.LastAuthorForm));
-    if (style.LastAuthorForm < 0) LastAuthorJoiner = Joiner::And;
-    if (style.MiddleAuthorForm < 0) LastAuthorJoiner = Joiner::Ampersand;
+    setUp_.StyleName = FieldText(style.StyleName);
+    setUp_.FirstAuthorForm = ButtonForm(style.FirstAuthorForm);
+    setUp_.MiddleAuthorForm = ButtonForm(std::abs(style.MiddleAuthorForm));
+    setUp_.LastAuthorForm = ButtonForm(std::abs(style.LastAuthorForm));
+    if (style.LastAuthorForm < 0) setUp_.LastAuthorJoiner = Joiner::And;
+    if (style.MiddleAuthorForm < 0) setUp_.LastAuthorJoiner = Joiner::Ampersand;
     // Shown signed, so that a negative number typed once can be seen again.
-    EtAlAfter = std::to_string(style.EtAlAfter);
-    EtAlIfMoreThan = std::to_string(style.EtAlIfMoreThan);
-    EtAlText = FieldText(style.EtAlText);
-    Periods = style.JournalForm < 0;
-    Journal = PickFirstWhen(std::abs(style.JournalForm) == 1);
-    Year = PickFirstWhen(style.YearForm == 1);
-    Pages = PickFirstWhen(style.PagesForm == 1);
-    Descriptor = FieldText(style.Descriptor);
-    BookDescriptor = FieldText(style.BookDescriptor);
-    InTextStyle = FieldText(style.InTextStyle);
+    setUp_.EtAlAfter = std::to_string(style.EtAlAfter);
+    setUp_.EtAlIfMoreThan = std::to_string(style.EtAlIfMoreThan);
+    setUp_.EtAlText = FieldText(style.EtAlText);
+    setUp_.Periods = style.JournalForm < 0;
+    setUp_.Journal = PickFirstWhen(std::abs(style.JournalForm) == 1);
+    setUp_.Year = PickFirstWhen(style.YearForm == 1);
+    setUp_.Pages = PickFirstWhen(style.PagesForm == 1);
+    setUp_.Descriptor = FieldText(style.Descriptor);
+    setUp_.BookDescriptor = FieldText(style.BookDescriptor);
+    setUp_.InTextStyle = FieldText(style.InTextStyle);
 }
 
-void StyleEditorDialog::Save() {
+void StyleEditorDialog::Save(const StyleEditorValues& chosen) {
     StyleRecord style = edited_;
-    core::SetField(style.StyleName, StyleName);
-    style.FirstAuthorForm = FormOf(FirstAuthorForm, edited_.FirstAuthorForm);
-    style.MiddleAuthorForm = FormOf(MiddleAuthorForm, std::abs(edited_.MiddleAuthorForm));
-    style.LastAuthorForm = FormOf(LastAuthorForm, std::abs(edited_.LastAuthorForm));
-    if (LastAuthorJoiner != Joiner::None)
+    core::SetField(style.StyleName, chosen.StyleName);
+    style.FirstAuthorForm = FormOf(chosen.FirstAuthorForm, edited_.FirstAuthorForm);
+    style.MiddleAuthorForm = FormOf(chosen.MiddleAuthorForm, std::abs(edited_.MiddleAuthorForm));
+    style.LastAuthorForm = FormOf(chosen.LastAuthorForm, std::abs(edited_.LastAuthorForm));
+    if (chosen.LastAuthorJoiner != Joiner::None)
         style.LastAuthorForm = static_cast<std::int16_t>(-style.LastAuthorForm);
-    if (LastAuthorJoiner == Joiner::Ampersand)
+    if (chosen.LastAuthorJoiner == Joiner::Ampersand)
         style.MiddleAuthorForm = static_cast<std::int16_t>(-style.MiddleAuthorForm);
-    style.EtAlAfter = static_cast<std::int16_t>(NumberBoxValue(EtAlAfter));
-    core::SetField(style.EtAlText, EtAlText);
-    style.EtAlIfMoreThan = static_cast<std::int16_t>(NumberBoxValue(EtAlIfMoreThan));
-    style.JournalForm = static_cast<std::int16_t>((Journal == Pick::First ? 1 : 2) * (Periods ? -1 : 1));
-    style.YearForm = Year == Pick::First ? 1 : 2;
-    style.PagesForm = Pages == Pick::First ? 1 : 2;
-    core::SetField(style.Descriptor, Descriptor);
-    core::SetField(style.BookDescriptor, BookDescriptor);
-    core::SetField(style.InTextStyle, InTextStyle);
+    style.EtAlAfter = static_cast<std::int16_t>(NumberBoxValue(chosen.EtAlAfter));
+    core::SetField(style.EtAlText, chosen.EtAlText);
+    style.EtAlIfMoreThan = static_cast<std::int16_t>(NumberBoxValue(chosen.EtAlIfMoreThan));
+    style.JournalForm =
+        static_cast<std::int16_t>((chosen.Journal == Pick::First ? 1 : 2) * (chosen.Periods ? -1 : 1));
+    style.YearForm = chosen.Year == Pick::First ? 1 : 2;
+    style.PagesForm = chosen.Pages == Pick::First ? 1 : 2;
+    core::SetField(style.Descriptor, chosen.Descriptor);
+    core::SetField(style.BookDescriptor, chosen.BookDescriptor);
+    core::SetField(style.InTextStyle, chosen.InTextStyle);
     saved_ = style;
     Close();
 }

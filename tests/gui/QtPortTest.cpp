@@ -23,15 +23,18 @@ namespace {
 // A dialog whose one button runs the given action through the logic binding.
 class ProbeDialog : public gui::BoundDialog {
 public:
-    ProbeDialog(platform::DialogLogic& logic, std::function<void()> action) : BoundDialog(logic, nullptr) {
+    ProbeDialog(platform::DialogLogic& logic, std::function<void()> action)
+        : BoundDialog(logic, {"PROBE", "Probe"}, nullptr) {
         auto* button = new QPushButton(QStringLiteral("Go"), this);
         button->setObjectName(QStringLiteral("button1"));
         connect(button, &QPushButton::clicked, this, [this, action] { Forward(action); });
     }
 };
 
+// Run straight in its window, never through the table of windows, so any kind will do.
 class ProbeLogic : public platform::DialogLogic {
 public:
+    ProbeLogic() : DialogLogic(platform::DialogKind::About) {}
     void Done() { Close(); }
 };
 

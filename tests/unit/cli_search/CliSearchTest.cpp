@@ -48,10 +48,7 @@ struct CliFindFixture : ::testing::Test {
         std::vector<long> hits;
         while (hits.size() < 100) {
             fake.dialogs.Next<search::FindDialog>([&](search::FindDialog& d) {
-                d.SetExpression(expression);
-                d.SetCaseSensitive(caseSensitive);
-                d.SetSearchAbstract(searchAbstract);
-                d.Find();
+                d.Find({expression, caseSensitive, searchAbstract});
             });
             search::Find(find, state, port);
             if (!fake.messages.shown.empty()) break;

@@ -153,8 +153,8 @@ TEST_F(SourceDialogTest, OkTakesEveryBoxUpToItsFieldsCapacity) {
     EXPECT_EQ(FieldText(r.Editor), std::string(80, 'e'));
     EXPECT_EQ(FieldText(r.Publisher), std::string(60, 'u'));
     EXPECT_EQ(FieldText(r.City), std::string(40, 'c'));
-    EXPECT_EQ(kSourceBoxLimits.JournalOrBook, 255u);
-    EXPECT_EQ(kSourceBoxLimits.City, 40u);
+    EXPECT_EQ(SourceDialog::kJournalOrBook.maxLength, 255u);
+    EXPECT_EQ(SourceDialog::kCity.maxLength, 40u);
 
     // An imported journal longer than 59 characters survives an OK that changes nothing else.
     OpenWith({MakeRecord({.journal = std::string(200, 'J')})});

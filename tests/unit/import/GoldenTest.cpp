@@ -2,23 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
 #include "ImportTesting.h"
 #include "core/RecordText.h"
 
-// Each folder of tests/data/import is one case: a download ("download.nlm",
-// ".psyclit" or ".brs", or "shared.nlm" naming a file of the shared outside data)
-// and the records it must give, written as `refdexor-cli show` prints them.
+// Each folder of tests/data/import is one case: a download ("download" with the
+// extension of its input format, or "shared" with it naming a file of the shared
+// outside data) and the records it must give, written as `refdexor-cli show` prints them.
 
 namespace fs = std::filesystem;
 using import::DownloadFormat;
 
 namespace {
-
-const std::map<std::string, DownloadFormat> kFormats = {
-    {".nlm", DownloadFormat::Nlm}, {".psyclit", DownloadFormat::PsycLit}, {".brs", DownloadFormat::Brs}};
 
 struct GoldenCase {
     std::string download;
@@ -28,14 +24,14 @@ struct GoldenCase {
 GoldenCase FindDownload(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::string stem = entry.path().stem().string();
-        auto format = kFormats.find(entry.path().extension().string());
-        if (format == kFormats.end()) continue;
-        if (stem == "download") return {entry.path().string(), format->second};
+        const import::InputFormat* format = import::FormatForExtension(entry.path().extension().string());
+        if (!format) continue;
+        if (stem == "download") return {entry.path().string(), format->format};
         if (stem == "shared") {
             std::ifstream in(entry.path());
             std::string relative;
             std::getline(in, relative);
-            return {(fs::path(REFDEX_SHARED_DATA_DIR) / relative).string(), format->second};
+            return {(fs::path(REFDEX_SHARED_DATA_DIR) / relative).string(), format->format};
         }
     }
     throw std::runtime_error("no download in " + folder.string());

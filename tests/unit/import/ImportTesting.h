@@ -9,7 +9,7 @@
 
 #include "TestFiles.h"
 #include "core/EditingState.h"
-#include "import/DownloadImport.h"
+#include "import/InputFormats.h"
 #include "import/SourceParts.h"
 
 namespace import_testing {
@@ -63,7 +63,7 @@ struct ImportFixture : ::testing::Test {
     }
     long Import(import::DownloadFormat format, std::string_view download) {
         import::MemorySource source(download);
-        return import::ImportDownload(format, source, state, host);
+        return import::ImportDownload(format, source, state.database, host);
     }
     // Imports into a fresh open database and returns every stored record.
     std::vector<core::ReferenceRecord> Records(import::DownloadFormat format, std::string_view download) {
@@ -87,7 +87,7 @@ inline std::vector<core::ReferenceRecord> ImportIntoNewDatabase(import::Download
     state.database = core::ReferenceDatabase::Open(dir.File("db.rdx"));
     RecordingHost host;
     import::MemorySource source(download);
-    import::ImportDownload(format, source, state, host);
+    import::ImportDownload(format, source, state.database, host);
     return testing_support::ReadDatabase(dir.File("db.rdx"));
 }
 

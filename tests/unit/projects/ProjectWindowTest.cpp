@@ -167,3 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::to_string(param.index); });
 
 }  // namespace
+
+TEST_F(ProjectWindow, AFullProjectRefusesEveryAddition) {
+    OpenProjectOf({});
+    project.ProjectFile.Close();
+    std::filesystem::resize_file(dir.File("paper.pro"), core::kMaxRecords * core::kReferenceRecordSize);
+    ASSERT_TRUE(project.ProjectFile.Open(dir.File("paper.pro")));
+    clipboard.Record = Tagged("X");
+    ProjectMenuCommand(project, clipboard, port, I::PasteAtEnd, kNoSelection);
+    ProjectMenuCommand(project, clipboard, port, I::PasteReference, 0);
+    AddToProject(project, port, clipboard.Record);
+    std::string refusal = ProjectFullText(core::kMaxRecords, 1) + "|Sorry...";
+    EXPECT_EQ(fake.MessageLog(), (Names{refusal, refusal, refusal}));
+    EXPECT_EQ(project.ProjectFile.Count(), core::kMaxRecords);
+}

@@ -38,10 +38,7 @@ struct FindFixture : ::testing::Test {
     // The user opens the dialog, types the expression, sets the options and presses Find.
     void FindWith(const std::string& expression, bool caseSensitive = false, bool searchAbstract = false) {
         fake.dialogs.Next<FindDialog>([=](FindDialog& d) {
-            d.SetExpression(expression);
-            d.SetCaseSensitive(caseSensitive);
-            d.SetSearchAbstract(searchAbstract);
-            d.Find();
+            d.Find({expression, caseSensitive, searchAbstract});
         });
         search::Find(find, state, port);
     }
@@ -71,10 +68,10 @@ TEST_F(FindFixture, WithoutADatabaseItRefusesAndShowsNoDialog) {
 TEST_F(FindFixture, TheDialogOpensWithTheLastExpressionAndOptions) {
     OpenWith({Tagged("A")});
     fake.dialogs.Next<FindDialog>([](FindDialog& d) {
-        EXPECT_EQ(d.Expression(), "");
+        EXPECT_EQ(d.SetUpValues().Expression, "");
         EXPECT_FALSE(d.SelectsOnOpen());
-        EXPECT_FALSE(d.CaseSensitive());
-        EXPECT_FALSE(d.SearchAbstract());
+        EXPECT_FALSE(d.SetUpValues().CaseSensitive);
+        EXPECT_FALSE(d.SetUpValues().SearchAbstract);
     });
     search::Find(find, state, port);
 
@@ -84,10 +81,10 @@ TEST_F(FindFixture, TheDialogOpensWithTheLastExpressionAndOptions) {
             .CaseSensitive = true,
             .SearchAbstract = true};
     fake.dialogs.Next<FindDialog>([](FindDialog& d) {
-        EXPECT_EQ(d.Expression(), "heart");
+        EXPECT_EQ(d.SetUpValues().Expression, "heart");
         EXPECT_TRUE(d.SelectsOnOpen());
-        EXPECT_TRUE(d.CaseSensitive());
-        EXPECT_TRUE(d.SearchAbstract());
+        EXPECT_TRUE(d.SetUpValues().CaseSensitive);
+        EXPECT_TRUE(d.SetUpValues().SearchAbstract);
     });
     search::Find(find, state, port);
     EXPECT_EQ(fake.dialogs.runs, 2);
@@ -177,7 +174,7 @@ TEST_F(FindFixture, TheSameTextGoesOnAfterTheLastHitWithoutWrappingAround) {
     EXPECT_EQ(find.LastFoundRecord, 2);
     EXPECT_EQ(state.CurrentRecord, 2);
     // Pressing Find without touching the refilled text repeats too.
-    fake.dialogs.Next<FindDialog>([](FindDialog& d) { d.Find(); });
+    fake.dialogs.Next<FindDialog>([](FindDialog& d) { d.Find(d.SetUpValues()); });
     search::Find(find, state, port);
     EXPECT_EQ(fake.MessageLog().back(), kNotFound);
     EXPECT_EQ(fake.messages.shown.size(), 3u);
@@ -253,12 +250,7 @@ TEST_F(FindFixture, CancelChangesNothingButThePositionLabels) {
             .SearchAbstract = false};
     state.CurrentRecord = 1;
     core::ClearItem(state, port);
-    fake.dialogs.Next<FindDialog>([](FindDialog& d) {
-        d.SetExpression("heart");
-        d.SetCaseSensitive(true);
-        d.SetSearchAbstract(true);
-        d.Cancel();
-    });
+    fake.dialogs.Next<FindDialog>([](FindDialog& d) { d.Cancel(); });
     search::Find(find, state, port);
     EXPECT_EQ(find.LastExpression, "old");
     EXPECT_TRUE(find.RepeatFlag);
@@ -337,10 +329,7 @@ TEST_F(FindFixture, SorryNotFoundComesUpWhileTheHourglassIsShown) {
     CursorWatchingMessages messages(fake.cursor);
     platform::Port watched{messages,    fake.fileNames, fake.clipboard, fake.status,
                            fake.cursor, fake.view,      fake.dialogs,   fake.projectWindow};
-    fake.dialogs.Next<FindDialog>([](FindDialog& d) {
-        d.SetExpression("kidney");
-        d.Find();
-    });
+    fake.dialogs.Next<FindDialog>([](FindDialog& d) { d.Find({.Expression = "kidney"}); });
     search::Find(find, state, watched);
     EXPECT_EQ(messages.cursorAtShow, std::vector<std::vector<std::string>>{{"wait"}});
     EXPECT_EQ(fake.cursor.events, (std::vector<std::string>{"wait", "arrow"}));

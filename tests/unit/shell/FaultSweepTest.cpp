@@ -13,7 +13,7 @@
 #include "core/DatabaseCommands.h"
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
-#include "import/DownloadImport.h"
+#include "import/InputFormats.h"
 #include "styles/StyleBox.h"
 #include "styles/StyleEditor.h"
 
@@ -130,7 +130,7 @@ TEST_F(FaultSweep, WholeFileWritesAppendAndImport) {
         std::string text = Download(150);
         import::MemorySource download(text);
         NoQuestions host;
-        import::ImportDownload(import::DownloadFormat::Nlm, download, *state, host);
+        import::ImportDownload(import::DownloadFormat::Nlm, download, state->database, host);
     });
 }
 
@@ -146,8 +146,9 @@ TEST_F(FaultSweep, TheStyleEditor) {
     };
     auto editStyle = [this](int style, const char* name) {
         fake->dialogs.Next<styles::StyleEditorDialog>([name](styles::StyleEditorDialog& d) {
-            d.StyleName = name;
-            d.Save();
+            styles::StyleEditorValues v = d.SetUpValues();
+            v.StyleName = name;
+            d.Save(v);
         });
         styleState->CurrentStyle = style;
         styles::EditStyle(*styleState, *port);

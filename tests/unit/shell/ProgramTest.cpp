@@ -58,8 +58,9 @@ TEST_F(ProgramTest, StartFillsTheStyleBoxAndChoosesDefault) {
 TEST_F(ProgramTest, ChoosingNewStyleOpensTheStyleEditorAtOnce) {
     OpenStyles({"DEFAULT"});
     fake.dialogs.Next<styles::StyleEditorDialog>([](styles::StyleEditorDialog& editor) {
-        editor.StyleName = "Lancet";
-        editor.Save();
+        styles::StyleEditorValues v = editor.SetUpValues();
+        v.StyleName = "Lancet";
+        editor.Save(v);
     });
     program.StyleChosen(0);
     EXPECT_EQ(fake.dialogs.runs, 1);

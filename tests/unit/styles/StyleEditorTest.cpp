@@ -39,21 +39,22 @@ TEST_F(EditorFixture, WithNoStyleChosenTheEditorIsRefused) {
 
 TEST_F(EditorFixture, ANewStyleStartsFromTheInitialControls) {
     fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) {
-        EXPECT_EQ(d.StyleName, "");
-        EXPECT_EQ(d.FirstAuthorForm, 0);
-        EXPECT_EQ(d.MiddleAuthorForm, 0);
-        EXPECT_EQ(d.LastAuthorForm, 0);
-        EXPECT_EQ(d.LastAuthorJoiner, Joiner::None);
-        EXPECT_EQ(d.EtAlAfter, "3");
-        EXPECT_EQ(d.EtAlText, "et. al.");
-        EXPECT_EQ(d.EtAlIfMoreThan, "3");
-        EXPECT_EQ(d.Journal, Pick::None);
-        EXPECT_EQ(d.Year, Pick::None);
-        EXPECT_EQ(d.Pages, Pick::None);
-        EXPECT_FALSE(d.Periods);
-        EXPECT_EQ(d.Descriptor, "A.T J Y;V:P");
-        EXPECT_EQ(d.BookDescriptor, "");
-        EXPECT_EQ(d.InTextStyle, "Ae,Y");
+        styles::StyleEditorValues v = d.SetUpValues();
+        EXPECT_EQ(v.StyleName, "");
+        EXPECT_EQ(v.FirstAuthorForm, 0);
+        EXPECT_EQ(v.MiddleAuthorForm, 0);
+        EXPECT_EQ(v.LastAuthorForm, 0);
+        EXPECT_EQ(v.LastAuthorJoiner, Joiner::None);
+        EXPECT_EQ(v.EtAlAfter, "3");
+        EXPECT_EQ(v.EtAlText, "et. al.");
+        EXPECT_EQ(v.EtAlIfMoreThan, "3");
+        EXPECT_EQ(v.Journal, Pick::None);
+        EXPECT_EQ(v.Year, Pick::None);
+        EXPECT_EQ(v.Pages, Pick::None);
+        EXPECT_FALSE(v.Periods);
+        EXPECT_EQ(v.Descriptor, "A.T J Y;V:P");
+        EXPECT_EQ(v.BookDescriptor, "");
+        EXPECT_EQ(v.InTextStyle, "Ae,Y");
     });
     ChooseNewStyle();
     EXPECT_EQ(fake.dialogs.runs, 1);
@@ -61,14 +62,15 @@ TEST_F(EditorFixture, ANewStyleStartsFromTheInitialControls) {
 
 TEST_F(EditorFixture, SavingANewStyleAppendsItAndSortsItIntoTheBox) {
     fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) {
-        d.StyleName = "Lancet 2";
-        d.FirstAuthorForm = d.MiddleAuthorForm = d.LastAuthorForm = 1;
-        d.LastAuthorJoiner = Joiner::Ampersand;
-        d.Journal = Pick::Second;
-        d.Periods = true;
-        d.Year = Pick::First;
-        d.Pages = Pick::First;
-        d.Save();
+        styles::StyleEditorValues v = d.SetUpValues();
+        v.StyleName = "Lancet 2";
+        v.FirstAuthorForm = v.MiddleAuthorForm = v.LastAuthorForm = 1;
+        v.LastAuthorJoiner = Joiner::Ampersand;
+        v.Journal = Pick::Second;
+        v.Periods = true;
+        v.Year = Pick::First;
+        v.Pages = Pick::First;
+        d.Save(v);
     });
     ChooseNewStyle();
     auto stored = Stored();
@@ -97,8 +99,9 @@ TEST_F(EditorFixture, SavingANewStyleAppendsItAndSortsItIntoTheBox) {
 
 TEST_F(EditorFixture, ANewStyleSavedWithoutCheckedButtonsStoresFormOne) {
     fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) {
-        d.StyleName = "Bare";
-        d.Save();
+        styles::StyleEditorValues v = d.SetUpValues();
+        v.StyleName = "Bare";
+        d.Save(v);
     });
     ChooseNewStyle();
     const StyleRecord s = Stored().back();
@@ -114,8 +117,9 @@ TEST_F(EditorFixture, ANewStyleSavedWithoutCheckedButtonsStoresFormOne) {
 TEST_F(EditorFixture, SavingNewStyleTwiceAppendsTwoStyles) {
     for (int i = 0; i < 2; ++i) {
         fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) {
-            d.StyleName = "Twin";
-            d.Save();
+            styles::StyleEditorValues v = d.SetUpValues();
+            v.StyleName = "Twin";
+            d.Save(v);
         });
         ChooseNewStyle();
     }
@@ -143,21 +147,22 @@ TEST_F(EditorFixture, TheSetUpShowsTheChosenStyle) {
                                                               .inText = "A,Y"})});
     state.CurrentStyle = 0;
     fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) {
-        EXPECT_EQ(d.StyleName, "Lancet");
-        EXPECT_EQ(d.FirstAuthorForm, 4);
-        EXPECT_EQ(d.MiddleAuthorForm, 6);
-        EXPECT_EQ(d.LastAuthorForm, 5);
-        EXPECT_EQ(d.LastAuthorJoiner, Joiner::And);
-        EXPECT_EQ(d.EtAlAfter, "-4");  // shown signed
-        EXPECT_EQ(d.EtAlIfMoreThan, "12");
-        EXPECT_EQ(d.EtAlText, "et al");
-        EXPECT_EQ(d.Journal, Pick::First);
-        EXPECT_TRUE(d.Periods);
-        EXPECT_EQ(d.Year, Pick::Second);
-        EXPECT_EQ(d.Pages, Pick::First);
-        EXPECT_EQ(d.Descriptor, "A T");
-        EXPECT_EQ(d.BookDescriptor, "A. T. J");
-        EXPECT_EQ(d.InTextStyle, "A,Y");
+        styles::StyleEditorValues v = d.SetUpValues();
+        EXPECT_EQ(v.StyleName, "Lancet");
+        EXPECT_EQ(v.FirstAuthorForm, 4);
+        EXPECT_EQ(v.MiddleAuthorForm, 6);
+        EXPECT_EQ(v.LastAuthorForm, 5);
+        EXPECT_EQ(v.LastAuthorJoiner, Joiner::And);
+        EXPECT_EQ(v.EtAlAfter, "-4");  // shown signed
+        EXPECT_EQ(v.EtAlIfMoreThan, "12");
+        EXPECT_EQ(v.EtAlText, "et al");
+        EXPECT_EQ(v.Journal, Pick::First);
+        EXPECT_TRUE(v.Periods);
+        EXPECT_EQ(v.Year, Pick::Second);
+        EXPECT_EQ(v.Pages, Pick::First);
+        EXPECT_EQ(v.Descriptor, "A T");
+        EXPECT_EQ(v.BookDescriptor, "A. T. J");
+        EXPECT_EQ(v.InTextStyle, "A,Y");
     });
     EditStyle(state, port);
     EXPECT_EQ(fake.dialogs.runs, 1);
@@ -166,8 +171,9 @@ TEST_F(EditorFixture, TheSetUpShowsTheChosenStyle) {
 TEST_F(EditorFixture, SavingAChosenStyleOverwritesItAndRenamesItsEntryInPlace) {
     StyleBoxChanged(state, port, 3);  // Lancet, style 0
     fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) {
-        d.StyleName = "Annals";
-        d.Save();
+        styles::StyleEditorValues v = d.SetUpValues();
+        v.StyleName = "Annals";
+        d.Save(v);
     });
     EditStyle(state, port);
     auto stored = Stored();
@@ -192,7 +198,7 @@ TEST_F(EditorFixture, SavingUnchangedKeepsEveryField) {
     style_testing::WriteStyleFile(kStyleFileName, {original});
     state.CurrentStyle = 0;
     for (int i = 0; i < 2; ++i) {
-        fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) { d.Save(); });
+        fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) { d.Save(d.SetUpValues()); });
         EditStyle(state, port);
     }
     const StyleRecord s = Stored()[0];
@@ -205,10 +211,11 @@ TEST_F(EditorFixture, AFormOutsideTheButtonsKeepsItsValueAndTheJoinerItsSign) {
                                   {MakeStyle({.name = "Odd", .first = 0, .middle = 9, .last = -9})});
     state.CurrentStyle = 0;
     fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) {
-        EXPECT_EQ(d.FirstAuthorForm, 0);
-        EXPECT_EQ(d.LastAuthorForm, 0);
-        EXPECT_EQ(d.LastAuthorJoiner, Joiner::And);
-        d.Save();
+        styles::StyleEditorValues v = d.SetUpValues();
+        EXPECT_EQ(v.FirstAuthorForm, 0);
+        EXPECT_EQ(v.LastAuthorForm, 0);
+        EXPECT_EQ(v.LastAuthorJoiner, Joiner::And);
+        d.Save(v);
     });
     EditStyle(state, port);
     const StyleRecord s = Stored()[0];
@@ -219,14 +226,15 @@ TEST_F(EditorFixture, AFormOutsideTheButtonsKeepsItsValueAndTheJoinerItsSign) {
 
 TEST_F(EditorFixture, SaveTakesOnlyWhatTheFieldsHold) {
     fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) {
-        d.StyleName = std::string(60, 'n');
-        d.EtAlText = "et alii and more";
-        d.EtAlAfter = "  7";
-        d.EtAlIfMoreThan = "1234";
-        d.Descriptor = std::string(40, 'd');
-        d.BookDescriptor = std::string(31, 'b');
-        d.InTextStyle = "Ae, Y and more";
-        d.Save();
+        styles::StyleEditorValues v = d.SetUpValues();
+        v.StyleName = std::string(60, 'n');
+        v.EtAlText = "et alii and more";
+        v.EtAlAfter = "  7";
+        v.EtAlIfMoreThan = "1234";
+        v.Descriptor = std::string(40, 'd');
+        v.BookDescriptor = std::string(31, 'b');
+        v.InTextStyle = "Ae, Y and more";
+        d.Save(v);
     });
     ChooseNewStyle();
     const StyleRecord s = Stored().back();
@@ -252,7 +260,8 @@ TEST_F(EditorFixture, CancelWritesNothing) {
     StyleBoxChanged(state, port, 3);
     auto before = fake.view.styleBox;
     fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) {
-        d.StyleName = "Changed";
+        styles::StyleEditorValues v = d.SetUpValues();
+        v.StyleName = "Changed";
         d.Cancel();
     });
     EditStyle(state, port);
@@ -272,8 +281,9 @@ TEST_F(EditorFixture, AFullStyleFileRefusesANewStyle) {
     // Changing a style of a full file still works.
     state.CurrentStyle = 998;
     fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) {
-        d.StyleName = "last";
-        d.Save();
+        styles::StyleEditorValues v = d.SetUpValues();
+        v.StyleName = "last";
+        d.Save(v);
     });
     EditStyle(state, port);
     EXPECT_EQ(FieldText(Stored()[998].StyleName), "last");
@@ -284,7 +294,7 @@ TEST_F(EditorFixture, AFileFilledWhileTheEditorWasOpenRefusesTheSave) {
     fake.dialogs.Next<StyleEditorDialog>([](StyleEditorDialog& d) {
         std::vector<StyleRecord> full(999, MakeStyle({.name = "s"}));
         style_testing::WriteStyleFile(kStyleFileName, full);
-        d.Save();
+        d.Save(d.SetUpValues());
     });
     EditStyle(state, port);
     EXPECT_EQ(Stored().size(), 999u);

@@ -161,7 +161,7 @@ TEST_F(StyleFixture, ChoosingAnEntrySetsTheCurrentStyle) {
 TEST_F(StyleFixture, ChoosingNewStyleOpensTheEditorAtOnce) {
     UseStyles({MakeStyle({.name = "DEFAULT"})});
     fake.dialogs.Next<StyleEditorDialog>(
-        [](StyleEditorDialog& d) { EXPECT_EQ(d.StyleName, ""); });  // cancelled
+        [](StyleEditorDialog& d) { EXPECT_EQ(d.SetUpValues().StyleName, ""); });  // cancelled
     StyleBoxChanged(state, port, 0);
     EXPECT_EQ(fake.dialogs.runs, 1);
     EXPECT_EQ(state.CurrentStyle, kNewStyle);

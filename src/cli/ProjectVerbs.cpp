@@ -1,0 +1,105 @@
+// project-add, project-lines and project-export: the projects of the desktop
+// program from the command line, with the same files, lines and export bytes.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/CliSupport.h"
+#include "cli/StyleChoice.h"
+#include "core/RecordMoves.h"
+#include "core/RecordText.h"
+#include "projects/ExportProject.h"
+#include "projects/ProjectCommands.h"
+#include "styles/ReferenceFormatter.h"
+
+namespace cli {
+
+namespace {
+
+core::RecordFile OpenProjectOrFail(const std::string& fileName) {
+    core::RecordFile file = core::MakeReferenceFile();
+    if (!file.Open(fileName, core::Access::ReadOnly)) throw CliError("cannot open project " + fileName);
+    return file;
+}
+
+struct ProjectAddArguments {
+    std::string project;
+    std::string database;
+    std::optional<long> record;
+};
+
+// The project's reference count afterwards.
+long AddToProject(const ProjectAddArguments& a) {
+    core::ReferenceDatabase database = OpenDatabaseOrFail(a.database, core::Access::ReadOnly);
+    long first = 0;
+    long adding = database.RecordCount();
+    if (a.record) {
+        first = RecordIndex(*a.record, adding);
+        adding = 1;
+    }
+    core::RecordFile project = core::MakeReferenceFile();
+    project.OpenOrCreate(a.project);
+    // Counted under the lock, so that two copies adding at once append one after the other.
+    core::RecordFile::Change change(project);
+    long count = project.Count();
+    if (count + adding > core::kMaxRecords) throw CliError(projects::ProjectFullText(count, adding));
+    core::CopyRecords(database.File(), first, adding, project, count);
+    change.Commit();
+    project.Close();
+    return count + adding;
+}
+
+struct ProjectExportArguments {
+    std::string project;
+    std::string output;
+    StyleChoice style;
+    bool numbered = false;
+};
+
+// The number of references written.
+long ExportProject(const ProjectExportArguments& a) {
+    styles::StyleRecord style = ChosenStyle(a.style);
+    core::RecordFile project = OpenProjectOrFail(a.project);
+    std::string text = projects::ProjectExportText(
+        project, a.numbered,
+        [&style](const core::ReferenceRecord& r) { return styles::FormatReference(r, style); });
+    projects::WriteTextFile(a.output, text);
+    return project.Count();
+}
+
+}  // namespace
+
+void AddProjectVerbs(CLI::App& app, std::ostream& out) {
+    // Options outlive this function: the callbacks run after parsing.
+    auto add = std::make_shared<ProjectAddArguments>();
+    auto* addVerb = app.add_subcommand(
+        "project-add", "Append records of a database to a project (created when it does not exist)");
+    addVerb->add_option("PRO", add->project, "the project file (.pro)")->required();
+    addVerb->add_option("DB", add->database, "the database file (.rdx)")->required();
+    addVerb->add_option("--record", add->record, "only this record, counting from 1 (else every record)");
+    addVerb->footer("Prints the project's reference count.");
+    addVerb->callback([&out, add] { out << AddToProject(*add) << "\n"; });
+
+    auto lines = std::make_shared<std::string>();
+    auto* linesVerb =
+        app.add_subcommand("project-lines", "Print the project window's lines, in project order");
+    linesVerb->add_option("PRO", *lines, "the project file (.pro)")->required();
+    linesVerb->callback([&out, lines] {
+        for (const std::string& line : projects::ProjectLines(OpenProjectOrFail(*lines)))
+            out << core::EscapedUtf8(line) << "\n";
+    });
+
+    auto exported = std::make_shared<ProjectExportArguments>();
+    auto* exportVerb = app.add_subcommand(
+        "project-export", "Write a project's references in a style, one line each, as Export Project does");
+    exportVerb->add_option("PRO", exported->project, "the project file (.pro)")->required();
+    exportVerb->add_option("OUT", exported->output, "the text file to write (replaced when it exists)")
+        ->required();
+    AddStyleChoiceOptions(*exportVerb, exported->style);
+    exportVerb->add_flag("--numbered", exported->numbered, "number the references 1. 2. ...");
+    exportVerb->footer("Prints the number of references written.");
+    exportVerb->callback([&out, exported] { out << ExportProject(*exported) << "\n"; });
+}
+
+}  // namespace cli

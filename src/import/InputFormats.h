@@ -1,0 +1,45 @@
+#pragma once
+// Every download format the program reads, in one table: the Import menu's commands,
+// refdexor-cli import and its help, and the golden test all take their formats from it.
+// Adding a format is adding its line handler and one row.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/ReferenceDatabase.h"
+#include "import/DownloadImport.h"
+#include "import/DownloadReader.h"
+
+namespace import {
+
+struct InputFormat {
+    DownloadFormat format;
+    // What the tool's help calls it.
+    const char* name;
+    // The word refdexor-cli import takes for it.
+    const char* verb;
+    // How a download of this format ends its name in a golden folder.
+    const char* extension;
+    FormatLayout layout;
+    // Reads every line of the download through the format's line handler.
+    long (*run)(const InputFormat& format, ByteSource& download,
+                std::optional<core::ReferenceDatabase>& database, ImportHost& host);
+};
+
+std::span<const InputFormat> InputFormats();
+const InputFormat& FormatOf(DownloadFormat format);
+// The format the tool's word names, or nothing.
+const InputFormat* FormatForVerb(std::string_view verb);
+const InputFormat* FormatForExtension(std::string_view extension);
+// "nlm (NLM MEDLINE), psyclit (PsycLit) or brs (BRS Colleague)", for the tool's help.
+std::string VerbList();
+
+// The whole run without its dialogs: reads every line of the download, stores the
+// records in `database` (or in one the host names when none is open) and returns how
+// many were stored.
+long ImportDownload(DownloadFormat format, ByteSource& download,
+                    std::optional<core::ReferenceDatabase>& database, ImportHost& host);
+
+}  // namespace import

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../styles/StyleFixture.h"
+#include "RunProgram.h"
+#include "TestFiles.h"
+#include "projects/ExportProject.h"
+#include "projects/ProjectCommands.h"
+
+using testing_support::AuthorsOf;
+using testing_support::MakeRecord;
+using testing_support::ReadBytes;
+using Names = std::vector<std::string>;
+
+namespace {
+
+using CliRun = testing_support::ProgramRun;
+
+struct CliProjects : style_testing::StyleFixture {
+    void SetUp() override {
+        UseStyles({style_testing::MakeStyle({.name = "Lancet", .descriptor = "A. T. J Y;V(I):P."})});
+        testing_support::WriteDatabase(
+            "refs.rdx",
+            {MakeRecord({.authors = "Smith JM, Jones AB, Brown C",
+                         .title = "Effects of light",
+                         .journal = "J Biol Chem",
+                         .year = "1990",
+                         .volume = "265",
+                         .issue = "3",
+                         .pages = "1234-9"}),
+             MakeRecord({.authors = "M\xFCller H", .title = "Licht", .journal = "Cell", .year = "1988"})});
+    }
+    CliRun Cli(const std::vector<std::string>& arguments) {
+        return testing_support::RunProgram(REFDEXOR_CLI, arguments, dir.Path().string());
+    }
+    void ExpectOut(const std::vector<std::string>& arguments, const std::string& out) {
+        CliRun run = Cli(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, out) << arguments.at(0);
+    }
+    void ExpectError(const std::vector<std::string>& arguments, const std::string& part) {
+        CliRun run = Cli(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.at(0);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
+    }
+};
+
+}  // namespace
+
+TEST_F(CliProjects, ProjectAddCreatesTheProjectAndAppends) {
+    ExpectOut({"project-add", "paper.pro", "refs.rdx"}, "2\n");
+    ExpectOut({"project-add", "paper.pro", "refs.rdx", "--record", "1"}, "3\n");
+    EXPECT_EQ(AuthorsOf("paper.pro"),
+              (Names{"Smith JM, Jones AB, Brown C", "M\xFCller H", "Smith JM, Jones AB, Brown C"}));
+    // The records are whole copies, byte for byte.
+    EXPECT_EQ(ReadBytes("paper.pro").substr(0, 2 * core::kReferenceRecordSize), ReadBytes("refs.rdx"));
+}
+
+TEST_F(CliProjects, ProjectLinesAreTheWindowsLinesInUtf8) {
+    ExpectOut({"project-add", "paper.pro", "refs.rdx"}, "2\n");
+    ExpectOut({"project-lines", "paper.pro"},
+              "1. Smith JM...Brown C (1990)  Effects of light...J Biol Chem\n"
+              "2. M\xC3\xBCller H...M\xC3\xBCller H (1988)  Licht...Cell\n");
+}
+
+// The tool and the desktop program's Export Project write the same bytes.
+TEST_F(CliProjects, ProjectExportWritesWhatExportProjectWrites) {
+    ExpectOut({"project-add", "paper.pro", "refs.rdx"}, "2\n");
+    ExpectOut({"project-add", "paper.pro", "refs.rdx", "--record", "2"}, "3\n");
+    projects::ProjectState project;
+    fake.fileNames.Answer(dir.File("paper.pro"));
+    projects::OpenProject(project, port);
+    for (bool numbered : {true, false}) {
+        SCOPED_TRACE(numbered);
+        std::vector<std::string> arguments{"project-export", "paper.pro", "cli.txt", "--style", "Lancet"};
+        if (numbered) arguments.push_back("--numbered");
+        ExpectOut(arguments, "3\n");
+        fake.fileNames.Answer(dir.File("desktop.txt"));
+        fake.messages.Answer(numbered ? platform::Answer::Yes : platform::Answer::No);
+        projects::ExportProject(project, state, editing, port);
+        EXPECT_EQ(ReadBytes("cli.txt"), ReadBytes("desktop.txt"));
+    }
+    EXPECT_EQ(ReadBytes("cli.txt"),
+              "Smith JM, Jones AB, Brown C. Effects of light. J Biol Chem 1990;265(3):1234-9.\r\n"
+              "M\xFCller H. Licht. Cell 1988;:.\r\n"
+              "M\xFCller H. Licht. Cell 1988;:.\r\n");
+}
+
+TEST_F(CliProjects, ShowCountAndFormatReadAProject) {
+    ExpectOut({"project-add", "paper.pro", "refs.rdx", "--record", "2"}, "1\n");
+    ExpectOut({"count", "paper.pro"}, "1\n");
+    ExpectOut({"format", "paper.pro", "--style-number", "0"}, "M\xC3\xBCller H. Licht. Cell 1988;:.\n");
+    CliRun show = Cli({"show", "paper.pro"});
+    EXPECT_EQ(show.status, 0);
+    EXPECT_EQ(show.out.rfind("Authors: M\xC3\xBCller H\n", 0), 0u) << show.out;
+}
+
+TEST_F(CliProjects, BadInputEndsWithOneLine) {
+    ExpectError({"project-lines", "missing.pro"}, "cannot open project missing.pro");
+    ExpectError({"project-export", "missing.pro", "out.txt", "--style", "Lancet"}, "cannot open project");
+    ExpectError({"project-add", "paper.pro", "missing.rdx"}, "cannot open database missing.rdx");
+    ExpectError({"project-add", "paper.pro", "refs.rdx", "--record", "3"}, "record 3 does not exist");
+    ExpectOut({"project-add", "paper.pro", "refs.rdx"}, "2\n");
+    ExpectError({"project-export", "paper.pro", "out.txt", "--style", "Nature"}, "no style is named Nature");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
+}
