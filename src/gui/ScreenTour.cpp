@@ -171,6 +171,8 @@ void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
     tour->Shot(QStringLiteral("import-database"));
     tour->Accept();
     tour->Shot(QStringLiteral("imported"));
+    tour->Command(shell::Command::RefdexView);
+    tour->Shot(QStringLiteral("refdexview"));
     tour->Command(shell::Command::Help);
     tour->Shot(QStringLiteral("help"));
     tour->Run();
