@@ -9,7 +9,8 @@ top=$PWD
 
 # What the build and the tests use.
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libcli11-dev
-          qt6-base-dev qt6-base-dev-tools libgl-dev)
+          qt6-base-dev qt6-base-dev-tools libgl-dev libqt6printsupport6
+          cups printer-driver-cups-pdf poppler-utils)
 # A virtual X display, only for `run` on a machine without a display.
 display_packages=(xvfb xauth)
 # Google Benchmark and the outside tools the scripts of bench/ time the program beside.
