@@ -386,6 +386,24 @@ def bookcase(c):
         c.vline(27, shelf_top, shelf_bottom, "K")
 
 
+def rdxview_icon(c):
+    """The list window's icon: a window of one-line references, a scroll bar, one line chosen."""
+    c.box(1, 2, 30, 27, "K", "W")                # the window
+    c.fill(2, 3, 28, 4, "B")                     # its caption bar
+    c.fill(25, 4, 3, 2, "s")
+    c.fill(3, 4, 7, 2, "W")
+    c.box(25, 7, 5, 21, "K", "s")                # the vertical scroll bar
+    c.box(26, 12, 3, 5, "K", "W")                # its thumb
+    for i, ly in enumerate(range(9, 27, 3)):
+        c.fill(3, ly, 6, 1, "K")                 # authors
+        c.fill(10, ly, 13 - (i % 3) * 3, 1, "b") # year and title
+    c.fill(2, 14, 23, 3, "c")                    # the chosen line
+    c.fill(3, 15, 6, 1, "K")
+    c.fill(10, 15, 10, 1, "B")
+    c.hline(2, 30, 29, "d")                      # shadow
+    c.vline(31, 3, 29, "d")
+
+
 # The part of each picture that stays clear of the button's edges, raised and pressed,
 # on the toolbar's buttons (27 x 32, 36 x 27 and 51 x 27 pixels): left, top, right, bottom.
 CLEAR_PART = {(40, 40): (2, 2, 21, 27), (60, 32): (2, 2, 31, 22), (78, 32): (2, 2, 46, 22)}
@@ -422,7 +440,7 @@ def main():
     c = Canvas(8, 8)
     texture(c)
     write(os.path.join(res, "bitmaps", "bitback.xpm"), c, "bitback")
-    for name, draw in (("REFDEX", card_file), ("BOOKCASE", bookcase)):
+    for name, draw in (("REFDEX", card_file), ("BOOKCASE", bookcase), ("rdxviewicon", rdxview_icon)):
         c = Canvas(32, 32, background=" ")
         draw(c)
         write(os.path.join(res, "icons", name + ".xpm"), c, name)

@@ -40,6 +40,7 @@ void AddRecordVerbs(CLI::App& app, std::ostream& out);
 void AddStyleVerbs(CLI::App& app, std::ostream& out);
 void AddSearchVerbs(CLI::App& app, std::ostream& out);
 void AddImportVerbs(CLI::App& app, std::ostream& out);
+void AddListVerbs(CLI::App& app, std::ostream& out);
 void AddProjectVerbs(CLI::App& app, std::ostream& out);
 
 }  // namespace cli

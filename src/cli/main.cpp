@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     cli::AddStyleVerbs(app, std::cout);
     cli::AddSearchVerbs(app, std::cout);
     cli::AddImportVerbs(app, std::cout);
+    cli::AddListVerbs(app, std::cout);
     cli::AddProjectVerbs(app, std::cout);
     try {
         app.parse(argc, argv);

@@ -18,8 +18,9 @@ NewItemFate AskSaveNewItem(EditingState& state, platform::Port& port) {
 void CloseDatabase(EditingState& state, platform::Port& port) {
     state.database.reset();
     ClearItem(state, port);
+    // The list window's own close runs, then nothing can leave it marked open.
     if (state.ListViewOpen) {
-        port.view.CloseListView();
+        port.listWindow.Close();
         state.ListViewOpen = false;
     }
 }

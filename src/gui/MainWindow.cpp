@@ -235,12 +235,7 @@ void MainWindow::SetLabel(platform::Label label, std::string_view text) {
     (label == platform::Label::Number ? number_ : count_)->setText(FromAnsi(text));
 }
 
-// The caption carries a file name, which keeps the file system's UTF-8 bytes.
-void MainWindow::SetCaption(std::string_view caption) {
-    setWindowTitle(core::IsValidUtf8(caption)
-                       ? QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))
-                       : FromAnsi(caption));
-}
+void MainWindow::SetCaption(std::string_view caption) { setWindowTitle(CaptionText(caption)); }
 
 void MainWindow::SetStyleBox(const std::vector<platform::StyleBoxEntry>& entries, int selectedIndex) {
     QSignalBlocker quiet(styleBox_);
@@ -250,8 +245,12 @@ void MainWindow::SetStyleBox(const std::vector<platform::StyleBoxEntry>& entries
     styleBox_->setCurrentIndex(selectedIndex);
 }
 
-// This build has no list window to close.
-void MainWindow::CloseListView() {}
+void MainWindow::SetMenuCheck(int command, bool checked) {
+    QAction* action = ActionFor(static_cast<Command>(command));
+    if (!action) return;
+    action->setCheckable(true);
+    action->setChecked(checked);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (closeCheck_ && !closeCheck_()) {

@@ -34,7 +34,7 @@ public:
     void SetLabel(platform::Label label, std::string_view text) override;
     void SetCaption(std::string_view caption) override;
     void SetStyleBox(const std::vector<platform::StyleBoxEntry>& entries, int selectedIndex) override;
-    void CloseListView() override;
+    void SetMenuCheck(int command, bool checked) override;
 
     // Asked before the window closes; false keeps it open.
     void SetCloseCheck(std::function<bool()> check) { closeCheck_ = std::move(check); }

@@ -21,7 +21,9 @@ std::vector<std::string> ProgramArguments() {
 }  // namespace
 
 RefdexApplication::RefdexApplication()
-    : port_{messages_, fileNames_, clipboard_, popups_, cursor_, window_, dialogs_, projectWindow_},
+    : listWindow_(window_),
+      port_{messages_, fileNames_, clipboard_,     popups_,    cursor_,
+            window_,   dialogs_,   projectWindow_, listWindow_},
       desktop_(window_),
       program_(port_, desktop_, popups_.ButtonHelp()) {
     QApplication::setApplicationName(QStringLiteral("Refdexor"));
@@ -50,6 +52,12 @@ void RefdexApplication::Connect() {
     QObject::connect(&window_, &MainWindow::sourceRequested, &window_, [this] { program_.SourceButton(); });
     QObject::connect(&window_, &MainWindow::styleChosen, &window_,
                      [this](int index) { program_.StyleChosen(index); });
+    listWindow_.SetHandlers({
+        .selected = [this](long record) { program_.ListLineSelected(record); },
+        .doubleClicked = [this] { program_.ListLineDoubleClicked(); },
+        .menuChosen = [this](projects::ListMenuItem item) { program_.ListMenuChosen(item); },
+        .closeRequested = [this] { program_.ListViewCloseRequested(); },
+    });
 }
 
 bool RefdexApplication::Start(const std::vector<std::string>& arguments) {

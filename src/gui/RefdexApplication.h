@@ -7,6 +7,7 @@
 #include "gui/ProjectBox.h"
 #include "gui/QtDesktop.h"
 #include "gui/QtDialogs.h"
+#include "gui/QtListWindow.h"
 #include "gui/QtPort.h"
 #include "gui/chrome/PopupWindows.h"
 #include "shell/Program.h"
@@ -24,6 +25,7 @@ public:
     int ExitCode() const { return desktop_.ExitCode(); }
 
     MainWindow& Window() { return window_; }
+    QtListWindow& ListWindow() { return listWindow_; }
     shell::Program& Program() { return program_; }
     QtProjectWindow& ProjectWindow() { return projectWindow_; }
 
@@ -38,6 +40,7 @@ private:
     QtCursor cursor_;
     QtDialogs dialogs_;
     QtProjectWindow projectWindow_;
+    QtListWindow listWindow_;
     platform::Port port_;
     QtDesktop desktop_;
     shell::Program program_;

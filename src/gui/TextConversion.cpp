@@ -10,6 +10,12 @@ QString FromAnsi(std::string_view ansi) {
     return text;
 }
 
+QString CaptionText(std::string_view caption) {
+    return core::IsValidUtf8(caption)
+               ? QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))
+               : FromAnsi(caption);
+}
+
 std::string ToAnsi(const QString& text) {
     QString withCrLf = text;
     withCrLf.replace(QChar::ParagraphSeparator, QChar('\n'));

@@ -10,6 +10,9 @@ namespace gui {
 
 QString FromAnsi(std::string_view ansi);
 std::string ToAnsi(const QString& text);
+// A window caption: it carries a file name, which keeps the file system's UTF-8
+// bytes when they are UTF-8, and is ANSI otherwise.
+QString CaptionText(std::string_view caption);
 // The number of bytes the text takes once it is ANSI with CR LF line breaks.
 qsizetype AnsiLength(QStringView text);
 

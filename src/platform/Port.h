@@ -75,7 +75,43 @@ public:
     virtual void SetCaption(std::string_view caption) = 0;
     // The style box shows the entries in the given order; -1 selects nothing.
     virtual void SetStyleBox(const std::vector<StyleBoxEntry>& entries, int selectedIndex) = 0;
-    virtual void CloseListView() = 0;
+    // The check mark of one item of the main window's menu, by its command number.
+    virtual void SetMenuCheck(int command, bool checked) = 0;
+};
+
+// A place on the screen, in pixels.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+
+struct ListLine {
+    std::string text;
+    long record = 0;
+};
+
+// The modeless list window beside the main window, and what it does to the main
+// window while the user works from the list. The window reports the user's
+// selection, double click, menu items and closing to the program; Close delivers a
+// close request to it as if the user had closed it.
+class ListWindow {
+public:
+    virtual ~ListWindow() = default;
+    virtual void Create() = 0;
+    // The lines in the order shown, each with the record it stands for.
+    virtual void Fill(std::string_view caption, const std::vector<ListLine>& lines) = 0;
+    // The window stays above other windows, and its menu item says so.
+    virtual void SetStayOnTop(bool onTop) = 0;
+    virtual void Close() = 0;
+    virtual void Destroy() = 0;
+
+    // The main window, placed and then hidden below the list window, or shown there.
+    virtual void HideMainWindow(WindowPlace place) = 0;
+    virtual void ShowMainWindow(WindowPlace place) = 0;
+    virtual void ActivateMainWindow() = 0;
 };
 
 class Dialogs {
@@ -110,6 +146,7 @@ struct Port {
     MainView& view;
     Dialogs& dialogs;
     ProjectWindow& projectWindow;
+    ListWindow& listWindow;
 };
 
 }  // namespace platform

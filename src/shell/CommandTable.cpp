@@ -10,6 +10,7 @@
 #include "core/SourceDialog.h"
 #include "import/ImportCommands.h"
 #include "projects/ExportProject.h"
+#include "projects/ListView.h"
 #include "projects/ProjectCommands.h"
 #include "search/Find.h"
 #include "shell/Program.h"
@@ -36,7 +37,9 @@ void GoTo(Program& p) { core::GoTo(p.editing, p.port); }
 void Find(Program& p) { search::Find(p.find, p.editing, p.port); }
 void CopyRecord(Program& p) { core::CopyRecord(p.editing, p.recordClipboard); }
 void PasteRecord(Program& p) { core::PasteRecord(p.editing, p.recordClipboard, p.port); }
-void DeleteRecord(Program& p) { core::DeleteRecord(p.editing, p.port); }
+void DeleteRecord(Program& p) {
+    core::DeleteRecord(p.editing, p.port, [&p] { projects::SetUpListView(p.list, p.editing, p.port); });
+}
 
 void ImportNlm(Program& p) { import::ImportNlm(p.editing, p.port); }
 void ImportPsycLit(Program& p) { import::ImportPsycLit(p.editing, p.port); }
@@ -55,6 +58,9 @@ void OpenProject(Program& p) { projects::OpenProject(p.project, p.port); }
 void SaveProject(Program& p) { projects::SaveProject(p.project, p.port); }
 void CloseProject(Program& p) { projects::CloseProject(p.project, p.port); }
 void ExportProject(Program& p) { projects::ExportProject(p.project, p.styles, p.editing, p.port); }
+
+void RefdexView(Program& p) { projects::OpenListView(p.list, p.editing, p.port); }
+void HideMainWindow(Program& p) { projects::ToggleHideMainWindow(p.list, p.port); }
 
 using C = Command;
 
@@ -105,8 +111,8 @@ constexpr std::array kTable = {
     Runs(C::ExportProject, ExportProject),
     NotBuilt(C::BatchConversion),
     // Refdexgraphy
-    NotBuilt(C::RefdexView),
-    NotBuilt(C::HideMainWindow),
+    Runs(C::RefdexView, RefdexView),
+    Runs(C::HideMainWindow, HideMainWindow),
     Runs(C::EditStyle, EditStyle),
     Runs(C::ButtonHelp, ToggleButtonHelp),
     // Help

@@ -1,5 +1,7 @@
 #include "shell/Program.h"
 
+#include <optional>
+
 #include "core/EditingCommands.h"
 #include "core/IoError.h"
 #include "core/SourceDialog.h"
@@ -56,6 +58,26 @@ void Program::SourceButton() {
 
 void Program::StyleChosen(int index) {
     Guarded([&] { styles::StyleBoxChanged(styles, port, index); });
+}
+
+void Program::ListLineSelected(long record) {
+    Guarded([&] { projects::ListLineSelected(editing, port, record); });
+}
+
+void Program::ListLineDoubleClicked() {
+    Guarded([&] { projects::ListLineDoubleClicked(list, port); });
+}
+
+void Program::ListMenuChosen(projects::ListMenuItem item) {
+    if (std::optional<int> command = projects::MainCommandOf(item)) {
+        Perform(static_cast<Command>(*command));
+        return;
+    }
+    Guarded([&] { projects::ListMenuChosen(list, editing, port, item); });
+}
+
+void Program::ListViewCloseRequested() {
+    Guarded([&] { projects::CloseListView(list, editing, port); });
 }
 
 void Program::ProjectMenuRequest(int item, long selected) {

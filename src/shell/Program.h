@@ -11,6 +11,7 @@
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
 #include "platform/Port.h"
+#include "projects/ListView.h"
 #include "projects/ProjectState.h"
 #include "search/Find.h"
 #include "shell/Command.h"
@@ -33,6 +34,7 @@ public:
     core::RecordClipboard recordClipboard;
     styles::StyleState styles;
     search::FindState find;
+    projects::ListViewState list;
     projects::ProjectState project;
 
     // Start-up: About box, style file and style box, the position labels, then the
@@ -52,6 +54,12 @@ public:
     void SourceButton();
     // The user chose entry `index` of the style box.
     void StyleChosen(int index);
+    // What the user did in the list window.
+    void ListLineSelected(long record);
+    void ListLineDoubleClicked();
+    void ListMenuChosen(projects::ListMenuItem item);
+    void ListViewCloseRequested();
+
     // The project window: item `item` of its menu with line `selected` selected
     // (projects::kNoSelection for none), a double click on a line, the window closed.
     void ProjectMenuRequest(int item, long selected);

@@ -58,7 +58,7 @@ private slots:
         fake_ = std::make_unique<fake::Port>();
         port_ = std::make_unique<platform::Port>(
             platform::Port{fake_->messages, fake_->fileNames, fake_->clipboard, fake_->status, fake_->cursor,
-                           fake_->view, dialogs_, fake_->projectWindow});
+                           fake_->view, dialogs_, fake_->projectWindow, fake_->listWindow});
         state_ = core::EditingState{};
     }
     void cleanup() {

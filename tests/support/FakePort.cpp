@@ -51,6 +51,57 @@ void Dialogs::Run(platform::DialogLogic& dialog) {
     if (!dialog.Closed()) dialog.Cancel();
 }
 
+namespace {
+std::string Place(platform::WindowPlace place) {
+    return std::to_string(place.x) + "," + std::to_string(place.y) + " " + std::to_string(place.width) + "x" +
+           std::to_string(place.height);
+}
+}  // namespace
+
+void ListWindow::Create() {
+    if (exists) throw std::logic_error("the list window was created twice");
+    exists = true;
+    events.push_back("create");
+}
+
+void ListWindow::Fill(std::string_view text, const std::vector<platform::ListLine>& shown) {
+    caption = text;
+    lines = shown;
+    events.push_back("fill " + caption);
+}
+
+void ListWindow::SetStayOnTop(bool top) {
+    onTop = top;
+    events.push_back(top ? "top on" : "top off");
+}
+
+void ListWindow::Close() {
+    ++closes;
+    events.push_back("close");
+    if (onClose) onClose();
+}
+
+void ListWindow::Destroy() {
+    exists = false;
+    lines.clear();
+    events.push_back("destroy");
+}
+
+void ListWindow::HideMainWindow(platform::WindowPlace place) {
+    events.push_back("hide main " + Place(place));
+}
+
+void ListWindow::ShowMainWindow(platform::WindowPlace place) {
+    events.push_back("show main " + Place(place));
+}
+
+std::vector<std::string> ListWindow::Lines() const {
+    std::vector<std::string> result;
+    for (const platform::ListLine& line : lines)
+        result.push_back(std::to_string(line.record) + "|" + line.text);
+    return result;
+}
+
 std::vector<std::string> Port::MessageLog() const {
     std::vector<std::string> log;
     for (const auto& m : messages.shown) log.push_back(m.text + "|" + m.caption);

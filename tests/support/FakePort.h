@@ -87,7 +87,7 @@ public:
         styleBox = entries;
         styleSelection = selectedIndex;
     }
-    void CloseListView() override { ++listViewCloses; }
+    void SetMenuCheck(int command, bool checked) override { menuChecks[command] = checked; }
 
     std::string Box(platform::Box box) const;
     std::string Number() const { return Label(platform::Label::Number); }
@@ -99,7 +99,34 @@ public:
     std::string caption = "REFDEXOR";
     std::vector<platform::StyleBoxEntry> styleBox;
     int styleSelection = -1;
-    int listViewCloses = 0;
+    std::map<int, bool> menuChecks;
+};
+
+// The list window and the main window's moves. Close runs `onClose` as the window's
+// own close would (a session wires it to the program); every call is logged.
+class ListWindow : public platform::ListWindow {
+public:
+    void Create() override;
+    void Fill(std::string_view caption, const std::vector<platform::ListLine>& lines) override;
+    void SetStayOnTop(bool onTop) override;
+    void Close() override;
+    void Destroy() override;
+    void HideMainWindow(platform::WindowPlace place) override;
+    void ShowMainWindow(platform::WindowPlace place) override;
+    void ActivateMainWindow() override { events.push_back("activate main"); }
+
+    // The lines as "record|text", in the order shown.
+    std::vector<std::string> Lines() const;
+
+    // "create", "fill CAPTION", "top on|off", "close", "destroy",
+    // "hide main X,Y WxH", "show main X,Y WxH", "activate main".
+    std::vector<std::string> events;
+    std::vector<platform::ListLine> lines;
+    std::string caption;
+    bool exists = false;
+    bool onTop = false;
+    int closes = 0;
+    std::function<void()> onClose;
 };
 
 class Dialogs : public platform::Dialogs {
@@ -149,9 +176,10 @@ struct Port {
     MainView view;
     Dialogs dialogs;
     ProjectWindow projectWindow;
+    ListWindow listWindow;
 
     platform::Port Get() {
-        return {messages, fileNames, clipboard, status, cursor, view, dialogs, projectWindow};
+        return {messages, fileNames, clipboard, status, cursor, view, dialogs, projectWindow, listWindow};
     }
     // "TEXT|CAPTION" of every message box shown, in order.
     std::vector<std::string> MessageLog() const;

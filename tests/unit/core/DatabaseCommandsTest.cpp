@@ -129,7 +129,7 @@ TEST_F(DatabaseCommands, OpenOverAnOpenDatabaseAsksFirst) {
     Open(state, port);
     EXPECT_FALSE(state.DatabaseOpen());
     EXPECT_EQ(Labels(), "NEW of NONE");
-    EXPECT_EQ(fake.view.listViewCloses, 1);
+    EXPECT_EQ(fake.listWindow.closes, 1);
     EXPECT_FALSE(state.ListViewOpen);
     EXPECT_EQ(Stored(), (std::vector<std::string>{"A", "B"}));
 

@@ -236,9 +236,9 @@ TEST_F(Navigation, NewClosesTheDatabaseAndTheListWindow) {
         EXPECT_EQ(ShownAuthors(), "");
         EXPECT_EQ(Labels(), "NEW of NONE");
         EXPECT_FALSE(state.ListViewOpen);
-        EXPECT_EQ(fake.view.listViewCloses, 1);
+        EXPECT_EQ(fake.listWindow.closes, 1);
         EXPECT_EQ(fake.view.caption, "Refdexor   db.rdx");  // keeps the last name
-        fake.view.listViewCloses = 0;
+        fake.listWindow.closes = 0;
     }
 }
 

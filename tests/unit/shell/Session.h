@@ -11,6 +11,11 @@
 #include "shell/Program.h"
 
 struct Session {
+    // New and Open close the list window through the window's own close, as the desktop does.
+    Session() {
+        fake.listWindow.onClose = [this] { program.ListViewCloseRequested(); };
+    }
+
     testing_support::TempDir dir{true};
     fake::Port fake;
     platform::Port port = fake.Get();

@@ -1,0 +1,65 @@
+// Opens the list window on a database and prints how long it took until the list
+// was on the screen and painted: command 401 to the first paint of its lines.
+//
+// usage: list_window_open DB.rdx   (with QT_QPA_PLATFORM=offscreen, or under Xvfb)
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QListView>
+#include <cstdio>
+
+#include "core/ReferenceDatabase.h"
+#include "gui/RefdexApplication.h"
+
+namespace {
+
+// Notes the moment the list's lines are first painted.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QElapsedTimer& clock) : clock_(clock) {}
+    qint64 at = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && at < 0) at = clock_.nsecsElapsed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QElapsedTimer& clock_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: list_window_open DB.rdx\n");
+        return 2;
+    }
+    gui::RefdexApplication app;
+    core::EditingState& editing = app.Program().editing;
+    editing.database = core::ReferenceDatabase::Open(argv[1], core::Access::ReadOnly);
+    if (!editing.database) {
+        std::fprintf(stderr, "list_window_open: cannot open %s\n", argv[1]);
+        return 2;
+    }
+    core::ShowRecord(editing, app.Program().port);
+    app.Window().show();
+    QApplication::processEvents();
+
+    QElapsedTimer clock;
+    FirstPaint paint(clock);
+    clock.start();
+    app.Program().Perform(shell::Command::RefdexView);
+    qint64 built = clock.nsecsElapsed();
+    gui::ListViewWindow* window = app.ListWindow().Window();
+    if (!window) return 1;
+    window->List()->viewport()->installEventFilter(&paint);
+    window->List()->viewport()->update();
+    while (paint.at < 0 && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::printf("lines %d, command %.1f ms, first paint %.1f ms\n", window->List()->model()->rowCount(),
+                static_cast<double>(built) / 1e6, static_cast<double>(paint.at) / 1e6);
+    return paint.at < 0 ? 1 : 0;
+}

@@ -1,0 +1,31 @@
+// list: the lines of the list window, in its order, for scripts.
+
+#include <memory>
+#include <string>
+
+#include "cli/CliSupport.h"
+#include "core/RecordText.h"
+#include "projects/ListViewLines.h"
+
+namespace cli {
+
+void AddListVerbs(CLI::App& app, std::ostream& out) {
+    auto* list =
+        app.add_subcommand("list", "Print the line of every record as the RefdexView window lists them");
+    auto database = std::make_shared<std::string>();
+    list->add_option("DB", *database, "the database file (.rdx)")->required();
+    list->footer("Each line is the record's number (from 1), a tab and the line, in the window's order.");
+    list->callback([&out, database] {
+        core::ReferenceDatabase db = OpenDatabaseOrFail(*database, core::Access::ReadOnly);
+        std::string text;
+        for (const platform::ListLine& line : projects::SortedListLines(db.File())) {
+            text += std::to_string(line.record + 1);
+            text += '\t';
+            text += core::EscapedUtf8(line.text);
+            text += '\n';
+        }
+        out << text;
+    });
+}
+
+}  // namespace cli

@@ -1,0 +1,32 @@
+#pragma once
+// The lines of the list window: one per record of a database, in the list's
+// alphabetical order, so that the references of one first author stand together.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/RecordFile.h"
+#include "core/ReferenceRecord.h"
+#include "platform/Port.h"
+
+namespace projects {
+
+// The authors before the first ",", the year in parentheses, " : " and the title,
+// cut to a working text: "Smith JM(1990) : Effects of light".
+std::string ListViewLine(const core::ReferenceRecord& record);
+
+// The line of every record of the file, numbered from 0, in the list's order: the
+// texts compared without regard to the case of a to z and the ANSI letters, then
+// the texts as stored, then the record numbers, so that every run and every
+// program showing the list puts the lines in the same places.
+// Only the file is read; a failure to read it throws IoError.
+std::vector<platform::ListLine> SortedListLines(const core::RecordFile& file);
+
+// Where typing in the list goes: the first line that begins with `prefix`, letter
+// case aside as in the list's order; nothing when no line does.
+std::optional<std::size_t> FirstLineStartingWith(const std::vector<platform::ListLine>& lines,
+                                                 std::string_view prefix);
+
+}  // namespace projects

@@ -1,0 +1,173 @@
+// The list window as the user meets it: opened on a database, clicked, typed in,
+// its menu used, closed with Escape.
+
+#include <QAction>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "ModalHelper.h"
+#include "TestFiles.h"
+#include "core/ReferenceDatabase.h"
+#include "gui/RefdexApplication.h"
+
+using gui_test::Child;
+using projects::ListMenuItem;
+using shell::Command;
+
+class ListViewWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<testing_support::TempDir>(true);
+        app_ = std::make_unique<gui::RefdexApplication>();
+        std::vector<core::ReferenceRecord> records;
+        for (const char* authors : {"Jones AB, Smith", "adams C", "Smith JM, Jones", "jonas K", "Brown"})
+            records.push_back(
+                testing_support::MakeRecord({.authors = authors, .title = "T", .year = "1990"}));
+        testing_support::WriteDatabase(dir_->File("refs.rdx"), records);
+        core::EditingState& editing = app_->Program().editing;
+        editing.database = core::ReferenceDatabase::Open(dir_->File("refs.rdx"));
+        QVERIFY(editing.database);
+        core::ShowRecord(editing, app_->Program().port);
+        app_->Window().show();
+    }
+    void cleanup() {
+        app_.reset();
+        dir_.reset();
+    }
+
+    void OpensAsAnOwnedTopLevelWindowThatStaysOnTop() {
+        gui::ListViewWindow* window = Open();
+        QVERIFY(window->isVisible());
+        QVERIFY(window->isWindow());
+        QCOMPARE(window->parentWidget(), &app_->Window());
+        QVERIFY(!window->isModal());
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!window->windowIcon().isNull());
+        QCOMPARE(window->windowTitle(),
+                 QStringLiteral("Refdexor   ") + QString::fromStdString(dir_->File("refs.rdx")));
+        QVERIFY(window->MenuAction(ListMenuItem::StayOnTop)->isChecked());
+        QCOMPARE(Lines(window), (QStringList{"adams C(1990) : T", "Brown(1990) : T", "jonas K(1990) : T",
+                                             "Jones AB(1990) : T", "Smith JM(1990) : T"}));
+    }
+
+    void TheMenuHasItsItemsAsWritten() {
+        gui::ListViewWindow* window = Open();
+        auto* bar = Child<QMenuBar>(*window, "RDXVIEWMENU");
+        QVERIFY(bar);
+        QCOMPARE(bar->actions().size(), 1);
+        QCOMPARE(bar->actions()[0]->text(), QStringLiteral("&RefdexView_Options"));
+        QStringList items;
+        for (QAction* action : bar->actions()[0]->menu()->actions())
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(items, (QStringList{"Export Reference", "Export To File...", "Close Export File", "-",
+                                     "Show Main Window", "Hide  Main Window", "Stay on Top", "-",
+                                     "Close RefdexView"}));
+    }
+
+    void ClickingALineShowsItsRecordInTheMainWindow() {
+        gui::ListViewWindow* window = Open();
+        QListView* list = window->List();
+        QModelIndex smith = list->model()->index(4, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(smith).center());
+        QCOMPARE(Authors(), QStringLiteral("Smith JM, Jones"));
+        QCOMPARE(app_->Program().editing.CurrentRecord, 2);
+    }
+
+    void TypingMovesToTheFirstLineBeginningWithIt() {
+        gui::ListViewWindow* window = Open();
+        QListView* list = window->List();
+        list->setFocus();
+        QTest::keyClicks(list, "JON");
+        QCOMPARE(list->currentIndex().row(), 2);
+        QCOMPARE(Authors(), QStringLiteral("jonas K"));
+        QTest::keyClick(list, Qt::Key_E);
+        QCOMPARE(list->currentIndex().row(), 3);
+        QCOMPARE(Authors(), QStringLiteral("Jones AB, Smith"));
+    }
+
+    void HidingAndADoubleClickBringTheMainWindowBack() {
+        gui::ListViewWindow* window = Open();
+        gui::MainWindow& main = app_->Window();
+        window->MenuAction(ListMenuItem::HideMainWindow)->trigger();
+        QVERIFY(!main.isVisible());
+        QVERIFY(main.ActionFor(Command::HideMainWindow)->isChecked());
+
+        QListView* list = window->List();
+        QPoint line = list->visualRect(list->model()->index(1, 0)).center();
+        // A double click arrives as a click followed by the double click.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line);
+        QVERIFY(main.isVisible());
+        QCOMPARE(main.size(), QSize(600, 400));
+        QVERIFY(!main.ActionFor(Command::HideMainWindow)->isChecked());
+        QCOMPARE(Authors(), QStringLiteral("Brown"));
+    }
+
+    void OpeningWithHideMainWindowHidesItAndClosingShowsIt() {
+        app_->Program().Perform(Command::HideMainWindow);
+        QVERIFY(app_->Window().isVisible());
+        gui::ListViewWindow* window = Open();
+        QVERIFY(!app_->Window().isVisible());
+        window->MenuAction(ListMenuItem::CloseRefdexView)->trigger();
+        QVERIFY(app_->Window().isVisible());
+        QVERIFY(!app_->Program().editing.ListViewOpen);
+    }
+
+    void StayOnTopTurnsTheHintOffAndOn() {
+        gui::ListViewWindow* window = Open();
+        QAction* stay = window->MenuAction(ListMenuItem::StayOnTop);
+        stay->trigger();
+        QVERIFY(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!stay->isChecked());
+        QVERIFY(window->isVisible());
+        stay->trigger();
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(stay->isChecked());
+        QVERIFY(window->isVisible());
+    }
+
+    void EscapeClosesAndTheListOpensAgain() {
+        QPointer<gui::ListViewWindow> window = Open();
+        QTest::keyClick(window->List(), Qt::Key_Escape);
+        QVERIFY(!app_->Program().editing.ListViewOpen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+        QVERIFY(Open() != nullptr);
+    }
+
+    void NewClosesTheList() {
+        QPointer<gui::ListViewWindow> window = Open();
+        app_->Program().editing.IsNewItem = false;
+        gui_test::WhenModal<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+        app_->Program().Perform(Command::New);
+        QVERIFY(!app_->Program().editing.ListViewOpen);
+        QVERIFY(app_->ListWindow().Window() == nullptr);
+    }
+
+private:
+    gui::ListViewWindow* Open() {
+        app_->Program().Perform(Command::ButtonRdxview);
+        return app_->ListWindow().Window();
+    }
+    static QStringList Lines(gui::ListViewWindow* window) {
+        QStringList lines;
+        QAbstractItemModel* model = window->List()->model();
+        for (int row = 0; row < model->rowCount(); ++row) lines << model->index(row, 0).data().toString();
+        return lines;
+    }
+    QString Authors() { return Child<QPlainTextEdit>(app_->Window(), "edit111")->toPlainText(); }
+
+    std::unique_ptr<testing_support::TempDir> dir_;
+    std::unique_ptr<gui::RefdexApplication> app_;
+};
+
+QTEST_MAIN(ListViewWindowTest)
+#include "ListViewWindowTest.moc"

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "Session.h"
+
+using platform::Answer;
+using projects::ListMenuItem;
+using shell::Command;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+constexpr int kHideItem = 403;
+const std::string kShownPlace = "10,10 600x400";
+
+class ListViewTest : public ::testing::Test, public Session {
+protected:
+    // Opens the list on a database of `count` records and forgets what that did.
+    void OpenList(int count) {
+        OpenDatabase(count);
+        program.Perform(Command::RefdexView);
+        ASSERT_TRUE(program.editing.ListViewOpen);
+        Forget();
+    }
+    void Forget() { fake.listWindow.events.clear(); }
+    const Lines& Events() const { return fake.listWindow.events; }
+    bool Checked403() { return fake.view.menuChecks[kHideItem]; }
+};
+
+TEST_F(ListViewTest, NeedsAnOpenDatabase) {
+    program.Perform(Command::RefdexView);
+    EXPECT_EQ(fake.MessageLog(), Lines{"Must open file first|Sorry..."});
+    EXPECT_EQ(Events(), Lines{});
+    EXPECT_FALSE(program.editing.ListViewOpen);
+}
+
+TEST_F(ListViewTest, OpeningListsEveryRecordAndLeavesTheShownRecordAlone) {
+    OpenDatabase(3);
+    program.editing.CurrentRecord = 2;
+    core::ShowRecord(program.editing, port);
+    fake.view.labels.clear();
+
+    program.Perform(Command::ButtonRdxview);
+    EXPECT_TRUE(program.editing.ListViewOpen);
+    std::string caption = "Refdexor   " + dir.File("refs.rdx");
+    EXPECT_EQ(Events(), (Lines{"create", "top on", "fill " + caption}));
+    EXPECT_EQ(fake.listWindow.Lines(), (Lines{"0|R0() : ", "1|R1() : ", "2|R2() : "}));
+    EXPECT_EQ(program.editing.CurrentRecord, 2);
+    EXPECT_EQ(fake.view.Box(platform::Box::Authors), "R2");
+    EXPECT_TRUE(fake.view.labels.empty());
+    EXPECT_EQ(fake.MessageLog(), Lines{});
+}
+
+TEST_F(ListViewTest, OpeningAnOpenListDoesNothing) {
+    OpenList(2);
+    program.Perform(Command::RefdexView);
+    EXPECT_EQ(Events(), Lines{});
+}
+
+TEST_F(ListViewTest, HideMainWindowOnlyTogglesTheFlagAndItsCheckMark) {
+    program.Perform(Command::HideMainWindow);
+    EXPECT_TRUE(program.list.HideMainWindow);
+    EXPECT_TRUE(Checked403());
+    EXPECT_EQ(Events(), Lines{});
+    program.Perform(Command::HideMainWindow);
+    EXPECT_FALSE(program.list.HideMainWindow);
+    EXPECT_FALSE(Checked403());
+    EXPECT_EQ(Events(), Lines{});
+}
+
+TEST_F(ListViewTest, WithHideMainWindowTheListOpensAloneAndADoubleClickBringsTheMainWindowBack) {
+    OpenDatabase(2);
+    program.Perform(Command::HideMainWindow);
+    program.Perform(Command::RefdexView);
+    ASSERT_EQ(Events().size(), 4u);
+    EXPECT_EQ(Events().back(), "hide main 700,550 50x50");
+    Forget();
+
+    program.ListLineDoubleClicked();
+    EXPECT_EQ(Events(), (Lines{"show main " + kShownPlace, "activate main"}));
+    EXPECT_FALSE(program.list.HideMainWindow);
+    EXPECT_FALSE(Checked403());
+
+    Forget();
+    program.ListLineDoubleClicked();
+    EXPECT_EQ(Events(), Lines{"activate main"});
+}
+
+TEST_F(ListViewTest, SelectingALineShowsItsRecordAndDropsANewItemUnasked) {
+    OpenList(3);
+    program.Perform(Command::NewItem);
+    fake.view.SetBoxText(platform::Box::Authors, "typed, never saved");
+    program.ListLineSelected(1);
+    EXPECT_EQ(fake.MessageLog(), Lines{});
+    EXPECT_EQ(program.editing.CurrentRecord, 1);
+    EXPECT_FALSE(program.editing.IsNewItem);
+    EXPECT_EQ(fake.view.Box(platform::Box::Authors), "R1");
+    EXPECT_EQ(fake.view.Number(), "2");
+}
+
+TEST_F(ListViewTest, ClosingShowsAHiddenMainWindowAndTheNextOpeningHidesItAgain) {
+    struct Case {
+        const char* how;
+        std::function<void(Session&)> close;
+    };
+    const Case cases[] = {
+        {"Escape or the close button", [](Session& s) { s.program.ListViewCloseRequested(); }},
+        {"the Close item", [](Session& s) { s.program.ListMenuChosen(ListMenuItem::CloseRefdexView); }},
+    };
+    OpenDatabase(2);
+    program.Perform(Command::HideMainWindow);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        program.Perform(Command::RefdexView);
+        EXPECT_EQ(Events().back(), "hide main 700,550 50x50");
+        Forget();
+        c.close(*this);
+        EXPECT_FALSE(program.editing.ListViewOpen);
+        EXPECT_EQ(Events(), (Lines{"show main " + kShownPlace, "destroy", "activate main"}));
+        EXPECT_TRUE(program.list.HideMainWindow);
+        EXPECT_TRUE(Checked403());
+        Forget();
+    }
+}
+
+TEST_F(ListViewTest, ShowAndHideMainWindowItems) {
+    OpenList(1);
+    program.ListMenuChosen(ListMenuItem::ShowMainWindow);
+    EXPECT_EQ(Events(), Lines{});  // not hidden: nothing to show
+
+    program.ListMenuChosen(ListMenuItem::HideMainWindow);
+    EXPECT_EQ(Events(), Lines{"hide main " + kShownPlace});
+    EXPECT_TRUE(program.list.HideMainWindow);
+    EXPECT_TRUE(Checked403());
+
+    Forget();
+    program.ListMenuChosen(ListMenuItem::ShowMainWindow);
+    EXPECT_EQ(Events(), Lines{"show main " + kShownPlace});
+    EXPECT_TRUE(program.list.HideMainWindow);
+    EXPECT_TRUE(Checked403());
+}
+
+TEST_F(ListViewTest, StayOnTopToggles) {
+    OpenList(1);
+    EXPECT_TRUE(fake.listWindow.onTop);
+    program.ListMenuChosen(ListMenuItem::StayOnTop);
+    program.ListMenuChosen(ListMenuItem::StayOnTop);
+    EXPECT_EQ(Events(), (Lines{"top off", "top on"}));
+}
+
+TEST_F(ListViewTest, ExportItemsAreTheMainWindowsCommands) {
+    OpenStyles({"DEFAULT"});
+    OpenList(3);
+    program.ListLineSelected(2);
+    program.ListMenuChosen(ListMenuItem::ExportReference);
+    EXPECT_NE(fake.clipboard.text.find("R2"), std::string::npos) << fake.clipboard.text;
+
+    fake.fileNames.Cancel();
+    program.ListMenuChosen(ListMenuItem::ExportToFile);
+    ASSERT_EQ(fake.fileNames.requests.size(), 1u);
+    EXPECT_EQ(fake.fileNames.requests[0].mode, platform::FileMode::Save);
+
+    program.ListMenuChosen(ListMenuItem::CloseExportFile);
+    EXPECT_EQ(fake.MessageLog(), Lines{"No Export File Open!|Sorry..."});
+}
+
+TEST_F(ListViewTest, DeleteSetsTheOpenListUpAgain) {
+    OpenList(3);
+    program.ListMenuChosen(ListMenuItem::StayOnTop);
+    program.Perform(Command::HideMainWindow);
+    Forget();
+    program.editing.CurrentRecord = 1;
+    fake.messages.Answer(Answer::Yes);
+    program.Perform(Command::DeleteRecord);
+    std::string caption = "Refdexor   " + dir.File("refs.rdx");
+    EXPECT_EQ(Events(), (Lines{"top on", "fill " + caption, "hide main 700,550 50x50"}));
+    EXPECT_EQ(fake.listWindow.Lines(), (Lines{"0|R0() : ", "1|R2() : "}));
+}
+
+TEST_F(ListViewTest, NewAndOpenCloseTheList) {
+    struct Case {
+        const char* command;
+        std::function<void(Session&)> run;
+    };
+    const Case cases[] = {
+        {"New", [](Session& s) { s.program.Perform(Command::New); }},
+        {"Open",
+         [](Session& s) {
+             s.fake.fileNames.Cancel();
+             s.program.Perform(Command::Open);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        OpenDatabase(2);
+        program.list.HideMainWindow = true;
+        program.Perform(Command::RefdexView);
+        Forget();
+        fake.messages.Answer(Answer::No);
+        c.run(*this);
+        EXPECT_FALSE(program.editing.ListViewOpen);
+        EXPECT_FALSE(fake.listWindow.exists);
+        EXPECT_EQ(Events(), (Lines{"close", "show main " + kShownPlace, "destroy", "activate main"}));
+    }
+}
+
+}  // namespace
