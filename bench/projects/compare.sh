@@ -1,67 +1,56 @@
 #!/usr/bin/env bash
-# Export Project of a full project (32,767 references) beside `refdexor-cli format` of a
-# database of the same records, in one run, each as a whole process:
-#   - projects_bench export: the command as the desktop program runs it (every
-#     reference through Export to Reference Note, the style read each time);
-#   - refdexor-cli project-export --numbered: the tool's verb, the same bytes;
-#   - refdexor-cli format: the same records and style, one line each, to /dev/null.
-# Prints the median wall time of each and its ratio to format, then the opening time
-# of the project window on that project (offscreen) when the desktop program is built.
+# The list window's lines of a full database (32,767 records, about 145 MB), read,
+# made and sorted by `refdexor-cli list`, beside GNU `sort -f` of the same lines
+# already in a text file, in one run; then the time the window takes to open on
+# that database until its lines are painted (offscreen, or under Xvfb when
+# QT_QPA_PLATFORM is not set and a display is there).
 #
 # usage: bench/projects/compare.sh BUILD_DIR [RUNS]
 #   BUILD_DIR configured with -DREFDEX_BENCH=ON -DCMAKE_BUILD_TYPE=Release and built.
 set -euo pipefail
 
 build=${1:?usage: compare.sh BUILD_DIR [RUNS]}
-runs=${2:-7}
+runs=${2:-11}
 cli=$build/src/cli/refdexor-cli
 make_db=$build/bench/search/make_search_db
-bench=$build/bench/projects/projects_bench
-window=$build/bench/projects/project_window_bench
-for tool in "$cli" "$make_db" "$bench"; do
-    [ -x "$tool" ] || { echo "build $(basename "$tool") in $build first" >&2; exit 2; }
-done
+open_window=$build/bench/projects/list_window_open
+[ -x "$cli" ] && [ -x "$make_db" ] || { echo "build refdexor-cli and make_search_db in $build first" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-db=$work/refs.rdx
-pro=$work/paper.pro
-styles=$work/refdexg.sty
+db=$work/list.rdx
+lines=$work/lines.txt
 "$make_db" "$db"
-cp "$db" "$pro"
-"$cli" style-add --style-file "$styles" --name Lancet --forms 2,2,-2 --journal-form -1 \
-    --descriptor 'A. T. J Y;V(I):P.' >/dev/null
+"$cli" list "$db" | cut -f2- >"$lines"
+# The same order as a case-folding sort of the text, ties broken by the bytes.
+LC_ALL=C sort -f "$lines" | cmp -s - "$lines" && echo "order: the same as LC_ALL=C sort -f"
 
-# One timed run: appends its milliseconds to the file named first.
-timed() {
-    local out=$1; shift
+ms() {
     local start end
     start=$(date +%s%N)
     "$@" >/dev/null
     end=$(date +%s%N)
-    echo "$(( (end - start) / 1000000 ))" >>"$out"
+    echo $(( (end - start) / 1000000 ))
 }
-median_ms() { sort -n "$1" | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+median() { sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
 
-cat "$db" "$pro" >/dev/null
+cat "$db" >/dev/null
 for ((i = 0; i < runs; i++)); do
-    timed "$work/format" "$cli" format "$db" --style-number 0 --style-file "$styles"
-    timed "$work/command" "$bench" export "$pro" "$work/command.txt" "$styles"
-    timed "$work/verb" "$cli" project-export "$pro" "$work/verb.txt" --style-number 0 --style-file "$styles" --numbered
+    ms sort -f "$lines" >>"$work/sort"
+    ms "$cli" list "$db" >>"$work/list"
 done
-cmp "$work/command.txt" "$work/verb.txt" || { echo "the command and the verb wrote different files" >&2; exit 1; }
+sort_ms=$(median <"$work/sort")
+list_ms=$(median <"$work/list")
+printf 'database: %s records, %s bytes; %s runs each, medians\n' "$("$cli" count "$db")" "$(stat -c %s "$db")" "$runs"
+printf '%-28s %6s ms\n' "sort -f (lines in a file)" "$sort_ms"
+printf '%-28s %6s ms  %s x sort -f\n' "refdexor-cli list" "$list_ms" \
+    "$(awk -v a="$list_ms" -v b="$sort_ms" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
 
-format_ms=$(median_ms "$work/format")
-printf 'project: %s references, %s bytes; %s runs each, medians\n' "$("$cli" count "$pro")" "$(stat -c %s "$pro")" "$runs"
-printf '%-44s %6s ms\n' "refdexor-cli format" "$format_ms"
-for kind in command verb; do
-    ms=$(median_ms "$work/$kind")
-    label=$([ "$kind" = command ] && echo "Export Project (command 705)" || echo "refdexor-cli project-export --numbered")
-    printf '%-44s %6s ms  %s x format\n' "$label" "$ms" \
-        "$(awk -v a="$ms" -v b="$format_ms" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
-done
-if [ -x "$window" ]; then
-    QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$window" open "$pro" "$runs" | tail -n 1 | sed 's/^/project window opening: /'
-    QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$window" export "$pro" "$work/desktop.txt" "$styles" | sed 's/^/with the Qt clipboard and popup, /'
-    cmp "$work/command.txt" "$work/desktop.txt"
+if [ -x "$open_window" ]; then
+    for ((i = 0; i < runs; i++)); do
+        QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$open_window" "$db" >>"$work/open" 2>/dev/null
+    done
+    echo "window opening ($runs runs; command 401, then the first paint of the lines):"
+    awk '{ gsub(",", ""); print $4 }' "$work/open" | median | xargs printf '  command median %s ms\n'
+    awk '{ print $8 }' "$work/open" | median | xargs printf '  first paint median %s ms\n'
 fi

@@ -67,13 +67,12 @@ void ListLinesView::keyboardSearch(const QString& search) {
 
 ListViewWindow::ListViewWindow(QWidget* owner, Handlers handlers)
     : TexturedDialog(owner), handlers_(std::move(handlers)) {
-    setObjectName(QStringLiteral("RDXVIEW"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(QString::fromLatin1(projects::kListWindowName));
     // A top-level window of its own, owned by the main window: it can be minimised
     // (showing its icon) and stays above other programs' windows while asked to.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(guichrome::IconPath("rdxviewicon")));
+    setWindowIcon(QIcon(guichrome::IconPath(projects::kListWindowIcon)));
     setModal(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -103,7 +102,7 @@ ListViewWindow::ListViewWindow(QWidget* owner, Handlers handlers)
 
 void ListViewWindow::BuildMenu(QLayout* layout) {
     auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("RDXVIEWMENU"));
+    bar->setObjectName(QString::fromLatin1(projects::kListMenuName));
     QMenu* menu = bar->addMenu(QString::fromLatin1(projects::kListMenuTitle));
     menu->setObjectName(QStringLiteral("popup0"));
     for (const projects::ListMenuEntry& entry : projects::kListMenu) {

@@ -175,6 +175,8 @@ void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
     tour->Type(QStringLiteral("fileNameEdit"), qEnvironmentVariable("REFDEXOR_TOUR_PROJECT"));
     tour->Accept();
     tour->Shot(QStringLiteral("project"));
+    tour->Command(shell::Command::RefdexView);
+    tour->Shot(QStringLiteral("refdexview"));
     tour->Command(shell::Command::Help);
     tour->Shot(QStringLiteral("help"));
     tour->Run();

@@ -12,7 +12,12 @@
 
 namespace projects {
 
+// The window's name (the caption is the main window's, set when it is filled), its
+// icon when minimised, its one list and its menu.
+inline constexpr const char* kListWindowName = "RDXVIEW";
+inline constexpr const char* kListWindowIcon = "rdxviewicon";
 inline constexpr int kListBoxId = 202;
+inline constexpr const char* kListMenuName = "RDXVIEWMENU";
 inline constexpr const char* kListMenuTitle = "&RefdexView_Options";
 // The main menu item whose check mark shows HideMainWindow.
 inline constexpr int kHideMainWindowCommand = 403;

@@ -72,6 +72,19 @@ private slots:
                                      "Close RefdexView"}));
     }
 
+    void ExportItemsReachTheMainWindowsCommands() {
+        gui::ListViewWindow* window = Open();
+        bool told = false;
+        gui_test::WhenModal<QMessageBox>(
+            [](QMessageBox& box) {
+                QCOMPARE(box.text(), QStringLiteral("No Export File Open!"));
+                box.button(QMessageBox::Ok)->click();
+            },
+            &told);
+        window->MenuAction(ListMenuItem::CloseExportFile)->trigger();
+        QVERIFY(told);
+    }
+
     void ClickingALineShowsItsRecordInTheMainWindow() {
         gui::ListViewWindow* window = Open();
         QListView* list = window->List();
@@ -98,6 +111,7 @@ private slots:
         gui::MainWindow& main = app_->Window();
         window->MenuAction(ListMenuItem::HideMainWindow)->trigger();
         QVERIFY(!main.isVisible());
+        QVERIFY(window->isVisible());
         QVERIFY(main.ActionFor(Command::HideMainWindow)->isChecked());
 
         QListView* list = window->List();
@@ -116,6 +130,7 @@ private slots:
         QVERIFY(app_->Window().isVisible());
         gui::ListViewWindow* window = Open();
         QVERIFY(!app_->Window().isVisible());
+        QVERIFY(window->isVisible());
         window->MenuAction(ListMenuItem::CloseRefdexView)->trigger();
         QVERIFY(app_->Window().isVisible());
         QVERIFY(!app_->Program().editing.ListViewOpen);
