@@ -20,7 +20,9 @@ struct QuietPort : platform::Messages,
                    platform::MainView,
                    platform::Dialogs,
                    platform::ProjectWindow,
-                   platform::ListWindow {
+                   platform::ListWindow,
+                   platform::PageDevice,
+                   platform::Printers {
     std::string name;
     platform::Answer Show(std::string_view, std::string_view, platform::Buttons, platform::Icon) override {
         return platform::Answer::Yes;
@@ -51,7 +53,22 @@ struct QuietPort : platform::Messages,
     void ShowMainWindow(platform::WindowPlace) override {}
     void ActivateMainWindow() override {}
 
-    platform::Port Get() { return {*this, *this, *this, *this, *this, *this, *this, *this, *this}; }
+    bool Begin(const platform::PrintTarget&, std::string_view) override { return false; }
+    int FontHeight() override { return 1; }
+    int PageHeight() override { return 1; }
+    void DrawText(int, int, std::string_view) override {}
+    bool EndPage() override { return false; }
+    bool End() override { return false; }
+    void Abandon() override {}
+    std::string FailureReason() override { return {}; }
+    std::vector<std::string> Names() override { return {}; }
+    std::string DefaultEntry() override { return {}; }
+    std::string Entry(std::string_view) override { return {}; }
+    bool Setup(const platform::PrintTarget&) override { return false; }
+
+    platform::Port Get() {
+        return {*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+    }
 };
 
 }  // namespace bench_support
