@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Port.h"
+#include "platform/Printing.h"
 
 namespace bench_support {
 
@@ -54,8 +55,8 @@ struct QuietPort : platform::Messages,
     void ActivateMainWindow() override {}
 
     bool Begin(const platform::PrintTarget&, std::string_view) override { return false; }
-    int FontHeight() override { return 1; }
-    int PageHeight() override { return 1; }
+    int FontHeight() override { return 0; }
+    int PageHeight() override { return 0; }
     void DrawText(int, int, std::string_view) override {}
     bool EndPage() override { return false; }
     bool End() override { return false; }
