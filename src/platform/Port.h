@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Dialog.h"
+#include "platform/Printing.h"
 
 namespace platform {
 
@@ -162,6 +163,8 @@ struct Port {
     Dialogs& dialogs;
     ProjectWindow& projectWindow;
     ListWindow& listWindow;
+    PageDevice& pages;
+    Printers& printers;
 };
 
 }  // namespace platform
