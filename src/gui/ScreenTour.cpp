@@ -138,6 +138,12 @@ void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
     tour->Shot(QStringLiteral("go-to"));
     tour->Press(QStringLiteral("button103"));
     tour->Shot(QStringLiteral("main-record-2"));
+    tour->Command(shell::Command::PrintReferences);
+    tour->Shot(QStringLiteral("print"));
+    tour->Press(QStringLiteral("button121"));
+    tour->Shot(QStringLiteral("select-printer"));
+    tour->Close();
+    tour->Close();
     tour->Source();
     tour->Shot(QStringLiteral("source"));
     tour->Close();
