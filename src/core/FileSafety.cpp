@@ -205,6 +205,8 @@ bool Journal::Start(const std::string& file, std::size_t recordSize, off_t oldSi
     if (fd < 0 && FolderRefusesFiles(errno)) return false;
     if (fd < 0) throw IoError(errno, shownName, "create the journal of");
     fd_ = fd;
+    // Whoever may write the file may have to roll it back, and so read its journal.
+    TakeModeAndOwner(fd_, file);
     std::string header(kJournalMagic, sizeof kJournalMagic);
     PutNumber(header, recordSize);
     PutNumber(header, static_cast<std::uint64_t>(oldSize));

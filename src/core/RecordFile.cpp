@@ -310,6 +310,8 @@ void RecordFile::WriteAt(off_t offset, const void* bytes, std::size_t size) {
         if (journal_.Active()) journal_.Keep(fd_, offset, size);
     }
     const auto* in = static_cast<const char*>(bytes);
+    off_t start = offset;
+    std::size_t total = size;
     while (size > 0) {
         ssize_t put = calls::Pwrite(fd_, in, size, offset);
         if (put < 0 && errno == EINTR) continue;
@@ -318,6 +320,9 @@ void RecordFile::WriteAt(off_t offset, const void* bytes, std::size_t size) {
         size -= static_cast<std::size_t>(put);
         offset += put;
     }
+    // A replacement is synced whole before its rename: its blocks start on their way
+    // to the disk while the next ones are copied, so the sync waits for less.
+    if (replacing_) ::sync_file_range(fd_, start, static_cast<off_t>(total), SYNC_FILE_RANGE_WRITE);
 }
 
 void RecordFile::WriteBlock(long first, long count, const void* records) {

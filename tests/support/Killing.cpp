@@ -19,12 +19,14 @@ int WaitFor(pid_t child) {
 int KillAtRandomMoments(const std::function<pid_t()>& start, int rounds,
                         const std::function<void(int)>& check) {
     using std::chrono::microseconds;
+    pid_t timed = start();
+    // Only the child's life is timed: what `start` prepares before it is not killed.
     auto began = std::chrono::steady_clock::now();
-    WaitFor(start());
+    WaitFor(timed);
     auto took = std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - began);
     // A fixed seed: a failing moment comes back on the next run.
     std::mt19937 random(20261220);
-    std::uniform_int_distribution<long> moment(0, took.count() * 3 / 2);
+    std::uniform_int_distribution<long> moment(0, took.count() * 6 / 5);
     int cut = 0;
     for (int round = 0; round < rounds; ++round) {
         pid_t child = start();

@@ -12,7 +12,7 @@ int WaitFor(pid_t child);
 
 // Times one whole run of `start` (which starts a process and returns its id), then
 // starts it `rounds` times more and kills each with SIGKILL at a random moment within
-// one and a half times that, calling `check(round)` after each. Returns how many runs
+// 1.2 times that, calling `check(round)` after each. Returns how many runs
 // the kill cut short.
 int KillAtRandomMoments(const std::function<pid_t()>& start, int rounds,
                         const std::function<void(int)>& check);

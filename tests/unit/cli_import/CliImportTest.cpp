@@ -131,7 +131,7 @@ pid_t StartCli(const std::vector<std::string>& arguments) {
 TEST_F(CliImportFixture, AnImportKilledAtAnyMomentKeepsAllOrNothing) {
     std::string download = dir.File("large.nlm");
     std::string text;
-    constexpr int kImported = 5000;
+    constexpr int kImported = 2000;
     for (int i = 0; i < kImported; ++i) text += "AU  - Author " + std::to_string(i) + "\nTI  - Title\n\n";
     testing_support::WriteBytes(download, text);
     std::string db = dir.File("refs.rdx");

@@ -14,6 +14,8 @@
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
 #include "import/InputFormats.h"
+#include "projects/ProjectCommands.h"
+#include "projects/ProjectWindow.h"
 #include "styles/StyleBox.h"
 #include "styles/StyleEditor.h"
 
@@ -32,6 +34,7 @@ struct FaultSweep : ::testing::Test {
     std::optional<platform::Port> port;
     std::optional<core::EditingState> state;
     std::optional<styles::StyleState> styleState;
+    std::optional<projects::ProjectState> project;
     core::RecordClipboard clipboard;
 
     std::string Db() const { return dir.File("db.rdx"); }
@@ -54,6 +57,7 @@ struct FaultSweep : ::testing::Test {
     void Release() {
         state.reset();
         styleState.reset();
+        project.reset();
     }
     // `setUp` adds to the prepared state what the case needs besides the database.
     void Sweep(const std::string& name, int count, int shown, const std::function<void()>& run,
@@ -132,6 +136,33 @@ TEST_F(FaultSweep, WholeFileWritesAppendAndImport) {
         NoQuestions host;
         import::ImportDownload(import::DownloadFormat::Nlm, download, state->database, host);
     });
+}
+
+TEST_F(FaultSweep, TheProjectWindow) {
+    std::string paper = dir.File("paper.pro");
+    auto openProject = [this, paper] {
+        testing_support::WriteDatabase(paper, {Tagged("p1"), Tagged("p2"), Tagged("p3")});
+        project.emplace();
+        fake->fileNames.Answer(paper);
+        projects::OpenProject(*project, *port);
+        clipboard.Record = Tagged("pasted");
+    };
+    using Item = projects::ProjectMenuItem;
+    Sweep(
+        "Add to Project", 3, 0, [this] { projects::AddToProject(*project, *port, Tagged("added")); }, {paper},
+        openProject);
+    for (auto item : {Item::CutReference, Item::PasteReference, Item::PasteAtEnd})
+        Sweep(
+            "project menu item " + std::to_string(static_cast<int>(item)), 3, 0,
+            [this, item] { projects::ProjectMenuCommand(*project, clipboard, *port, item, 1); }, {paper},
+            openProject);
+    Sweep(
+        "Save Project over another project", 3, 0,
+        [this] {
+            fake->fileNames.Answer(dir.File("other.rdx"));
+            projects::SaveProject(*project, *port);
+        },
+        {paper, dir.File("other.rdx")}, openProject);
 }
 
 TEST_F(FaultSweep, TheStyleEditor) {
