@@ -29,7 +29,8 @@ struct QuietPort : platform::Messages,
                    platform::Cursor,
                    platform::MainView,
                    platform::Dialogs,
-                   platform::ProjectWindow {
+                   platform::ProjectWindow,
+                   platform::ListWindow {
     std::string name;
     platform::Answer Show(std::string_view, std::string_view, platform::Buttons, platform::Icon) override {
         return platform::Answer::Yes;
@@ -47,12 +48,19 @@ struct QuietPort : platform::Messages,
     void SetLabel(platform::Label, std::string_view) override {}
     void SetCaption(std::string_view) override {}
     void SetStyleBox(const std::vector<platform::StyleBoxEntry>&, int) override {}
-    void CloseListView() override {}
+    void SetMenuCheck(int, bool) override {}
     void Run(platform::DialogLogic&) override {}
     void Open(std::string_view) override {}
     void SetLines(std::vector<std::string>) override {}
+    void Create() override {}
+    void Fill(std::string_view, const std::vector<platform::ListLine>&) override {}
+    void SetStayOnTop(bool) override {}
+    void Destroy() override {}
+    void HideMainWindow(platform::WindowPlace) override {}
+    void ShowMainWindow(platform::WindowPlace) override {}
+    void ActivateMainWindow() override {}
 
-    platform::Port Get() { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
+    platform::Port Get() { return {*this, *this, *this, *this, *this, *this, *this, *this, *this}; }
 };
 
 core::ReferenceRecord RealisticRecord(long n) {

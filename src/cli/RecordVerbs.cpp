@@ -23,9 +23,7 @@ core::ReferenceRecord RecordFrom(const AddArguments& a) {
     core::ReferenceRecord record = core::EmptyRecord();
     core::SetField(record.Authors, FromUtf8(a.authors));
     core::SetField(record.Title, FromUtf8(a.title));
-    std::string journal = FromUtf8(a.journal);
-    core::SetField(record.Journal, journal);
-    core::SetField(record.JournalCopy, journal);
+    core::SetJournal(record, FromUtf8(a.journal));
     core::SetField(record.Year, FromUtf8(a.year));
     core::SetField(record.Volume, FromUtf8(a.volume));
     core::SetField(record.Issue, FromUtf8(a.issue));
@@ -52,23 +50,31 @@ long AddRecord(const std::string& fileName, const core::ReferenceRecord& record)
     return count + 1;
 }
 
+// The help of a field's option ends with the field's capacity.
+template <auto Field>
+void AddFieldOption(CLI::App& verb, const char* option, std::string& value, const std::string& help) {
+    verb.add_option(option, value,
+                    help + " (up to " + std::to_string(core::kCapacity<Field>) + " characters)");
+}
+
 void AddAddVerb(CLI::App& app, std::ostream& out) {
+    using R = core::ReferenceRecord;
     auto* add = app.add_subcommand("add", "Append one record to a database (created when it does not exist)");
     // Options outlive this function: the callback runs after parsing.
     auto a = std::make_shared<AddArguments>();
     add->add_option("DB", a->database, "the database file (.rdx)")->required();
-    add->add_option("--authors", a->authors, "authors, separated by commas (up to 350 characters)");
-    add->add_option("--title", a->title, "title (up to 511 characters)");
-    add->add_option("--journal", a->journal, "journal, or the book's title (up to 255 characters)");
-    add->add_option("--year", a->year, "year (up to 4 characters)");
-    add->add_option("--volume", a->volume, "volume (up to 4 characters)");
-    add->add_option("--issue", a->issue, "issue (up to 4 characters)");
-    add->add_option("--pages", a->pages, "page range, e.g. 1234-9 (up to 10 characters)");
-    add->add_option("--editor", a->editor,
-                    "editor(s) of a book; a book without editor takes \" \" (up to 80)");
-    add->add_option("--publisher", a->publisher, "publisher of a book (up to 60 characters)");
-    add->add_option("--city", a->city, "city of publication (up to 40 characters)");
-    add->add_option("--abstract", a->abstract, "abstract (up to 3072 characters)");
+    AddFieldOption<&R::Authors>(*add, "--authors", a->authors, "authors, separated by commas");
+    AddFieldOption<&R::Title>(*add, "--title", a->title, "title");
+    AddFieldOption<&R::Journal>(*add, "--journal", a->journal, "journal, or the book's title");
+    AddFieldOption<&R::Year>(*add, "--year", a->year, "year");
+    AddFieldOption<&R::Volume>(*add, "--volume", a->volume, "volume");
+    AddFieldOption<&R::Issue>(*add, "--issue", a->issue, "issue");
+    AddFieldOption<&R::Pages>(*add, "--pages", a->pages, "page range, e.g. 1234-9");
+    AddFieldOption<&R::Editor>(*add, "--editor", a->editor,
+                               "editor(s) of a book; a book without editor takes \" \"");
+    AddFieldOption<&R::Publisher>(*add, "--publisher", a->publisher, "publisher of a book");
+    AddFieldOption<&R::City>(*add, "--city", a->city, "city of publication");
+    AddFieldOption<&R::Abstract>(*add, "--abstract", a->abstract, "abstract");
     add->footer("Longer values are cut to the field's capacity. Prints the new record's number.");
     add->callback([&out, a] { out << AddRecord(a->database, RecordFrom(*a)) << "\n"; });
 }

@@ -12,4 +12,24 @@ std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 bool IsValidUtf8(std::string_view text);
 
+// The program has two case rules, on purpose. Find folds only a to z, so an accented
+// letter matches only itself, as searches always have; the style box sorts and finds
+// style names the way the system's list boxes compare them, which folds the Latin-1
+// letters (À to Þ but ×) too.
+
+// a to z become A to Z; every other byte stays. Branch-free, so that a loop over a
+// field turns into vector code.
+inline char UpperAsciiLetter(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return static_cast<char>(u - ((static_cast<unsigned char>(u - 'a') < 26) ? 32 : 0));
+}
+
+// The ASCII and Latin-1 capitals become small letters; every other byte stays.
+inline unsigned char FoldLatin1Case(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 'A' && u <= 'Z') return static_cast<unsigned char>(u + 32);
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<unsigned char>(u + 32);
+    return u;
+}
+
 }  // namespace core

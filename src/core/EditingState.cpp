@@ -48,11 +48,11 @@ void ShowNewItemPosition(const EditingState& state, platform::MainView& view) {
 std::size_t BoxCapacity(Box box) {
     switch (box) {
         case Box::Authors:
-            return sizeof(ReferenceRecord::Authors) - 1;
+            return kCapacity<&ReferenceRecord::Authors>;
         case Box::Title:
-            return sizeof(ReferenceRecord::Title) - 1;
+            return kCapacity<&ReferenceRecord::Title>;
         case Box::Abstract:
-            return sizeof(ReferenceRecord::Abstract) - 1;
+            return kCapacity<&ReferenceRecord::Abstract>;
         case Box::Source:
             break;
     }
@@ -131,18 +131,25 @@ bool RefuseWhenFull(long count, platform::Messages& messages, long adding) {
     return true;
 }
 
+bool RefuseNewItemWhenFull(const EditingState& state, platform::Messages& messages) {
+    return state.IsNewItem && RefuseWhenFull(state.database->RecordCount(), messages);
+}
+
+void StoreEditingRecord(EditingState& state) {
+    if (state.IsNewItem) {
+        state.CurrentRecord = state.database->AppendRecord(state.EditingRecord);
+    } else {
+        state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
+    }
+}
+
 SaveResult SaveItem(EditingState& state, platform::Port& port) {
     if (!state.DatabaseOpen()) {
         if (!CreateDatabase(state, port)) return SaveResult::Cancelled;
     } else {
-        long count = state.database->RecordCount();
-        if (state.IsNewItem && RefuseWhenFull(count, port.messages)) return SaveResult::Refused;
+        if (RefuseNewItemWhenFull(state, port.messages)) return SaveResult::Refused;
         TakeBoxesIntoRecord(state, port.view);
-        if (state.IsNewItem) {
-            state.CurrentRecord = state.database->AppendRecord(state.EditingRecord);
-        } else {
-            state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
-        }
+        StoreEditingRecord(state);
     }
     port.status.Show("Save Item", "Saving Item...", 0.5);
     state.IsNewItem = false;

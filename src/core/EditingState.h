@@ -68,6 +68,13 @@ bool CreateDatabase(EditingState& state, platform::Port& port);
 // Takes boxes 111, 112 and 114 into the editing record, cut to the fields' capacities.
 void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view);
 
+// A new item is refused a record once the open database is full; true (after telling
+// the user) when it must stop. A shown record is stored over itself and needs no room.
+bool RefuseNewItemWhenFull(const EditingState& state, platform::Messages& messages);
+// Stores the editing record in the open database: a new item as a new last record,
+// which becomes the current one, a shown record over itself.
+void StoreEditingRecord(EditingState& state);
+
 // Appending is refused once a database would hold more records than it may hold;
 // true (after telling the user) when `count` records leave no room for `adding` more.
 bool RefuseWhenFull(long count, platform::Messages& messages, long adding = 1);

@@ -12,6 +12,7 @@
 #include "core/FileCalls.h"
 #include "core/IoError.h"
 #include "core/RecordMoves.h"
+#include "core/RegularFile.h"
 
 namespace core {
 namespace {
@@ -90,9 +91,7 @@ int RecordFile::OpenDescriptor(const std::string& name, Access access) {
         if (fd >= 0) readOnlyReason_ = MayOnlyBeRead(name);
     }
     if (fd < 0) return errno;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (!KeepIfRegularFile(fd)) {
         readOnlyReason_.clear();
         return EISDIR;
     }

@@ -8,6 +8,8 @@
 
 namespace core {
 
+// Records read or moved at once: large reads keep a pass over a big file close to the
+// speed of the disk without holding much of it in memory.
 inline constexpr long kRecordsPerBlock = 256;
 
 // Copies records [first, first + count) of `from` to `to` starting at record `at`,

@@ -59,14 +59,9 @@ void PasteRecord(EditingState& state, RecordClipboard& clipboard, platform::Port
     }
     if (port.messages.Show("Sure you want to paste?", "Excuse me...", Buttons::YesNoCancel) != Answer::Yes)
         return;
-    long count = state.database->RecordCount();
-    if (state.IsNewItem && RefuseWhenFull(count, port.messages)) return;
+    if (RefuseNewItemWhenFull(state, port.messages)) return;
     state.EditingRecord = clipboard.Record;
-    if (state.IsNewItem) {
-        state.CurrentRecord = state.database->AppendRecord(state.EditingRecord);
-    } else {
-        state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
-    }
+    StoreEditingRecord(state);
     ShowEditingRecord(state, port.view);
     ShowPosition(state, port.view, state.CurrentRecord);
     state.IsNewItem = false;

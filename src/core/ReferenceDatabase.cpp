@@ -14,12 +14,4 @@ ReferenceDatabase ReferenceDatabase::Create(const std::string& fileName) {
     return ReferenceDatabase(std::move(file));
 }
 
-ReferenceRecord ReferenceDatabase::ReadRecord(long n) const {
-    ReferenceRecord record;
-    file_.Read(n, &record);
-    return record;
-}
-
-void ReferenceDatabase::WriteRecord(long n, const ReferenceRecord& record) { file_.Write(n, &record); }
-
 }  // namespace core

@@ -7,10 +7,11 @@
 
 #include "core/RecordFile.h"
 #include "core/ReferenceRecord.h"
+#include "core/TypedRecordFile.h"
 
 namespace core {
 
-class ReferenceDatabase {
+class ReferenceDatabase : public TypedRecordFile<ReferenceRecord> {
 public:
     // Nothing when the file cannot be opened (the caller reports "File Not Found").
     static std::optional<ReferenceDatabase> Open(const std::string& fileName,
@@ -19,19 +20,14 @@ public:
     static ReferenceDatabase Create(const std::string& fileName);
     static ReferenceDatabase Adopt(RecordFile file) { return ReferenceDatabase(std::move(file)); }
 
-    long RecordCount() const { return file_.Count(); }
-    ReferenceRecord ReadRecord(long n) const;
-    void WriteRecord(long n, const ReferenceRecord& record);
-    // Appends at the end the file has under its lock (another copy may have added
-    // records since it was counted); returns the record's number.
-    long AppendRecord(const ReferenceRecord& record) { return file_.Append(&record); }
-    const std::string& FileName() const { return file_.Name(); }
-    RecordFile& File() { return file_; }
-    const RecordFile& File() const { return file_; }
+    long RecordCount() const { return Count(); }
+    ReferenceRecord ReadRecord(long n) const { return Read(n); }
+    void WriteRecord(long n, const ReferenceRecord& record) { Write(n, record); }
+    long AppendRecord(const ReferenceRecord& record) { return Append(record); }
+    const std::string& FileName() const { return Name(); }
 
 private:
-    explicit ReferenceDatabase(RecordFile file) : file_(std::move(file)) {}
-    RecordFile file_;
+    explicit ReferenceDatabase(RecordFile file) : TypedRecordFile(std::move(file)) {}
 };
 
 inline RecordFile MakeReferenceFile() { return RecordFile(kReferenceRecordSize); }

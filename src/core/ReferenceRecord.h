@@ -3,6 +3,7 @@
 // ANSI text fields, no header and no gaps. The layout is the file format.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "core/FixedText.h"
@@ -46,10 +47,28 @@ static_assert(offsetof(ReferenceRecord, Abstract) == 1369);
 inline constexpr std::string_view kNoEditorMarker = " ";
 
 inline bool IsBookReference(const ReferenceRecord& record) { return !FieldEmpty(record.Editor); }
+// Whether the record names an editor: a book without one holds only the marker.
+inline bool NamesEditor(const ReferenceRecord& record) {
+    return IsBookReference(record) && FieldText(record.Editor) != kNoEditorMarker;
+}
+
+// Stores the journal (or a book's title) and its shorter copy JournalCopy, the first
+// 40 characters, each cut to its field.
+inline void SetJournal(ReferenceRecord& record, std::string_view journal) {
+    SetField(record.Journal, journal);
+    SetField(record.JournalCopy, journal);
+}
+
+// Where a year 19dd or 20dd stands alone in the text (no digit right before or after
+// it), or npos.
+std::size_t FindYear(std::string_view text);
 
 inline ReferenceRecord EmptyRecord() { return ReferenceRecord{}; }
 
 // The one-line source of a record as every display shows it.
 std::string ComposeSourceLine(const ReferenceRecord& record);
+// The line the Source dialog writes into the source box after OK: the stored line for
+// a journal; the editor, title, year, publisher, city and pages for a book.
+std::string ComposeDialogSourceLine(const ReferenceRecord& record);
 
 }  // namespace core

@@ -18,12 +18,10 @@ SourceBoxes BoxesOf(const ReferenceRecord& record) {
     return boxes;
 }
 
-// Every field takes the box's text up to its capacity; JournalCopy, the shorter copy
-// of the journal or book, its first 40 characters.
+// Every field takes the box's text up to its capacity.
 void StoreBoxes(const SourceBoxes& boxes, ReferenceRecord& record) {
     SetField(record.Year, boxes.Year);
-    SetField(record.JournalCopy, boxes.JournalOrBook);
-    SetField(record.Journal, boxes.JournalOrBook);
+    SetJournal(record, boxes.JournalOrBook);
     SetField(record.Volume, boxes.Volume);
     SetField(record.Issue, boxes.Issue);
     SetField(record.Pages, boxes.Pages);
@@ -34,25 +32,6 @@ void StoreBoxes(const SourceBoxes& boxes, ReferenceRecord& record) {
 }
 
 }  // namespace
-
-std::string ComposeDialogSourceLine(const ReferenceRecord& record) {
-    if (!IsBookReference(record)) return ComposeSourceLine(record);
-    bool hasEditor = FieldText(record.Editor) != kNoEditorMarker;
-    std::string line(FieldText(record.Editor));
-    if (hasEditor) line += ", ed. ";
-    line += FieldText(record.Journal);
-    if (hasEditor) line += '.';
-    line += FieldText(record.Year);
-    line += '.';
-    line += FieldText(record.Publisher);
-    line += ',';
-    line += FieldText(record.City);
-    if (!FieldEmpty(record.Pages)) {
-        line += ". pp. ";
-        line += FieldText(record.Pages);
-    }
-    return line;
-}
 
 SourceDialog::SourceDialog(EditingState& state, platform::Port& port) : state_(state), port_(port) {
     if (state.DatabaseOpen() && !state.IsNewItem) setUp_ = BoxesOf(state.EditingRecord);

@@ -64,8 +64,4 @@ private:
 // 163, the "Source" button of the main window: runs the dialog.
 void RunSourceDialog(EditingState& state, platform::Port& port);
 
-// The line the dialog writes into box 113 after OK: the stored line for a journal,
-// the editor, title, year, publisher, city and pages for a book.
-std::string ComposeDialogSourceLine(const ReferenceRecord& record);
-
 }  // namespace core

@@ -9,7 +9,9 @@
 namespace import {
 namespace {
 
-// Records are written in blocks of this many, not one write per record.
+// Records are written in blocks of this many, not one write per record. Smaller than
+// core::kRecordsPerBlock because this block is also where the records are assembled
+// and lives through the whole run; 64 records (284 KB) already make the writes few.
 constexpr std::size_t kWriteBlock = 64;
 
 }  // namespace

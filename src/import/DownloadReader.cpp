@@ -11,6 +11,7 @@
 
 #include "core/AnsiText.h"
 #include "core/IoError.h"
+#include "core/RegularFile.h"
 #include "import/LineIndex.h"
 
 namespace import {
@@ -28,11 +29,7 @@ FileSource::~FileSource() {
 bool FileSource::Open(const std::string& name) {
     int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
+    if (!core::KeepIfRegularFile(fd)) return false;
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
     name_ = name;

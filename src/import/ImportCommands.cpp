@@ -5,6 +5,7 @@
 
 #include "core/FileNameRules.h"
 #include "import/InputFormats.h"
+#include "platform/WaitCursor.h"
 
 namespace import {
 namespace {
@@ -47,11 +48,7 @@ void ImportChosenDownload(DownloadFormat format, core::EditingState& state, plat
 }  // namespace
 
 void RunDownloadImport(DownloadFormat format, core::EditingState& state, platform::Port& port) {
-    // The arrow comes back on every way out, an I/O error included.
-    struct ArrowOnExit {
-        platform::Cursor& cursor;
-        ~ArrowOnExit() { cursor.Arrow(); }
-    } arrow{port.cursor};
+    platform::ArrowOnExit arrow(port.cursor);
     ImportChosenDownload(format, state, port);
 }
 

@@ -1,21 +1,11 @@
 #include "import/ImportText.h"
 
+#include "core/ReferenceRecord.h"
+
 namespace import {
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
 long FindYear(std::string_view text) {
-    for (std::size_t i = 0; i + 4 <= text.size(); ++i) {
-        bool century = (text[i] == '1' && text[i + 1] == '9') || (text[i] == '2' && text[i + 1] == '0');
-        if (!century || !IsDigit(text[i + 2]) || !IsDigit(text[i + 3])) continue;
-        if (i > 0 && IsDigit(text[i - 1])) continue;
-        if (i + 4 < text.size() && IsDigit(text[i + 4])) continue;
-        return static_cast<long>(i) + 1;
-    }
-    return 0;
+    std::size_t at = core::FindYear(text);
+    return at == std::string_view::npos ? 0 : static_cast<long>(at) + 1;
 }
 
 std::string_view TrimLeadingBlanks(std::string_view text) {

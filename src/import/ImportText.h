@@ -27,8 +27,7 @@ inline long FindText(std::string_view pattern, std::string_view text) {
 inline std::string_view TextAfter(std::string_view text, long p) {
     return SubText(text, p + 1, static_cast<long>(text.size()) - p);
 }
-// The position of the first year 19dd or 20dd that stands on its own (no digit right
-// before or after it), or 0.
+// core::FindYear counted from 1, as every position of these helpers is; 0 for none.
 long FindYear(std::string_view text);
 
 std::string_view TrimLeadingBlanks(std::string_view text);

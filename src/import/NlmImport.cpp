@@ -206,7 +206,7 @@ void NlmLines::FinishRecord(ImportRun& run) {
         parts.pages = WithoutTrailingPeriod(parts.pages);
         PlaceSource(parts, record);
     }
-    if (!journal_.empty()) PlaceJournal(journal_, record);
+    if (!journal_.empty()) core::SetJournal(record, journal_);
     if (long p = FindYear(date_)) SetField(record.Year, SubText(date_, p, 4));
     if (!volume_.empty()) SetField(record.Volume, volume_);
     if (!issue_.empty()) SetField(record.Issue, issue_);

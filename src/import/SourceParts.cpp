@@ -5,13 +5,8 @@
 
 namespace import {
 
-void PlaceJournal(std::string_view journal, core::ReferenceRecord& record) {
-    core::SetField(record.Journal, journal);
-    core::SetField(record.JournalCopy, journal);
-}
-
 void PlaceSource(const SourceParts& parts, core::ReferenceRecord& record) {
-    PlaceJournal(parts.journal, record);
+    core::SetJournal(record, parts.journal);
     core::SetField(record.Year, parts.year);
     core::SetField(record.Volume, parts.volume);
     core::SetField(record.Issue, parts.issue);

@@ -15,9 +15,8 @@ struct SourceParts {
     std::string_view pages;
 };
 
-// Journal (JournalCopy its first 40 characters), Year, Volume, Issue and Pages, each cut to its field.
+// Journal, Year, Volume, Issue and Pages, each cut to its field.
 void PlaceSource(const SourceParts& parts, core::ReferenceRecord& record);
-void PlaceJournal(std::string_view journal, core::ReferenceRecord& record);
 
 // The tag of a tag line: the text before its first blank, at most 6 characters.
 std::string_view TagOf(std::string_view line);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/RecordFile.h"
+#include "core/RecordMoves.h"
 #include "core/ReferenceRecord.h"
 #include "platform/Port.h"
 #include "search/SearchMatcher.h"
@@ -17,9 +18,7 @@ namespace search {
 
 class DatabaseSearch {
 public:
-    // Records read at once: large reads keep the pass over a big file close to the
-    // speed of the disk without holding much of it in memory.
-    static constexpr long kBlockRecords = 256;
+    static constexpr long kBlockRecords = core::kRecordsPerBlock;
 
     // The expression as typed; it is upper-cased here when the search ignores case.
     // The file is only read, and must outlive the search.

@@ -1,24 +1,9 @@
 #include "search/Find.h"
 
+#include "platform/WaitCursor.h"
 #include "search/DatabaseSearch.h"
 
 namespace search {
-namespace {
-
-// The hourglass stays up through the "Sorry, Not found" box and goes even when a
-// read fails.
-class WaitCursor {
-public:
-    explicit WaitCursor(platform::Cursor& cursor) : cursor_(cursor) { cursor_.Wait(); }
-    ~WaitCursor() { cursor_.Arrow(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    platform::Cursor& cursor_;
-};
-
-}  // namespace
 
 FindDialog::FindDialog(FindState& find, core::EditingState& editing, platform::Port& port)
     : find_(find),
@@ -36,7 +21,8 @@ void FindDialog::Find(const FindValues& typed) {
     find_.SearchAbstract = typed.SearchAbstract;
     Close();
 
-    WaitCursor wait(port_.cursor);
+    // The hourglass stays up through the "Sorry, Not found" box.
+    platform::WaitCursor wait(port_.cursor);
     DatabaseSearch search(editing_.database->File(), expression,
                           {.CaseSensitive = find_.CaseSensitive, .SearchAbstract = find_.SearchAbstract},
                           port_.messages);

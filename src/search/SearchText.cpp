@@ -2,23 +2,18 @@
 
 #include <cstring>
 
+#include "core/AnsiText.h"
 #include "core/FixedText.h"
 
 namespace search {
 namespace {
-
-// Branch-free, so the compiler can turn the loop into vector code.
-inline char UpperLetter(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return static_cast<char>(u - ((static_cast<unsigned char>(u - 'a') < 26) ? 32 : 0));
-}
 
 char* CopyField(char* out, std::string_view field, bool caseSensitive) {
     if (caseSensitive) {
         std::memcpy(out, field.data(), field.size());
         return out + field.size();
     }
-    for (char c : field) *out++ = UpperLetter(c);
+    for (char c : field) *out++ = core::UpperAsciiLetter(c);
     return out;
 }
 

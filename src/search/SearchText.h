@@ -28,7 +28,10 @@ class SearchText {
 public:
     // The four fields at their fullest and the separators between them, so that
     // every record is searched whole.
-    static constexpr std::size_t kCapacity = 350 + 511 + 255 + 3072 + 3;
+    static constexpr std::size_t kCapacity = core::kCapacity<&core::ReferenceRecord::Authors> +
+                                             core::kCapacity<&core::ReferenceRecord::Title> +
+                                             core::kCapacity<&core::ReferenceRecord::Journal> +
+                                             core::kCapacity<&core::ReferenceRecord::Abstract> + 3;
 
     // Valid until the next Compose.
     std::string_view Compose(const core::ReferenceRecord& record, SearchOptions options);

@@ -58,10 +58,7 @@ void InTextCitation(StyleState& state, const core::EditingState& editing, platfo
                            platform::Buttons::Ok);
         return;
     }
-    if (!editing.DatabaseOpen()) {
-        port.messages.Show(core::kFileMustBeOpen, core::kSorryCaption, platform::Buttons::Ok);
-        return;
-    }
+    if (core::RefuseWithoutDatabase(editing, port.messages)) return;
     auto citation = FormatInTextCitation(editing.EditingRecord, style, state.InTextMode);
     if (!citation) {
         port.messages.Show("Error in In Text Style", "???", platform::Buttons::Ok);

@@ -16,7 +16,7 @@ namespace styles {
 
 enum InTextModes : int { kBareCitation = 0, kParenthesisedCitation = 1, kYearInParentheses = 2 };
 
-inline constexpr std::size_t kCitationLimit = 255;
+inline constexpr std::size_t kCitationLimit = core::kWorkingTextLimit;
 
 // Nothing when the pattern is in error (an e before any A).
 std::optional<std::string> FormatInTextCitation(const core::ReferenceRecord& record, const StyleRecord& style,

@@ -11,31 +11,11 @@ using core::FieldText;
 
 constexpr std::size_t kJournalNameLimit = 60;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A year 19dd or 20dd that stands alone in the name (no digit right before or after).
-std::size_t YearInName(std::string_view name) {
-    for (std::size_t i = 0; i + 4 <= name.size(); ++i) {
-        std::string_view century = name.substr(i, 2);
-        if (century != "19" && century != "20") continue;
-        if (!IsDigit(name[i + 2]) || !IsDigit(name[i + 3])) continue;
-        if (i > 0 && IsDigit(name[i - 1])) continue;
-        if (i + 4 < name.size() && IsDigit(name[i + 4])) continue;
-        return i;
-    }
-    return std::string_view::npos;
-}
-
-bool EditorPresent(const core::ReferenceRecord& record) {
-    std::string_view editor = FieldText(record.Editor);
-    return !editor.empty() && editor != core::kNoEditorMarker;
-}
-
 // Whether the section opened by "@" followed by `condition` is written.
 bool SectionShown(const core::ReferenceRecord& record, char condition) {
     switch (condition) {
         case 'E':
-            return EditorPresent(record);
+            return core::NamesEditor(record);
         case 'C':
             return !FieldEmpty(record.City);
         case 'U':
@@ -140,7 +120,7 @@ private:
 
 std::string JournalName(std::string_view journal, bool periods) {
     std::string_view name = journal.substr(0, kJournalNameLimit);
-    name = name.substr(0, YearInName(name));
+    name = name.substr(0, core::FindYear(name));
     if (!periods) return std::string(name);
     std::string dotted;
     for (char c : name) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AnsiText.h"
 #include "core/EditingState.h"
 #include "core/FixedText.h"
 #include "core/IoError.h"
@@ -10,18 +11,12 @@
 namespace styles {
 namespace {
 
-// Upper and lower case of the ANSI letters (ASCII and the Latin-1 range) compare equal.
-unsigned char FoldCase(char c) {
-    auto u = static_cast<unsigned char>(c);
-    if (u >= 'A' && u <= 'Z') return static_cast<unsigned char>(u + 32);
-    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<unsigned char>(u + 32);
-    return u;
-}
+using core::FoldLatin1Case;
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (FoldCase(text[i]) != FoldCase(prefix[i])) return false;
+        if (FoldLatin1Case(text[i]) != FoldLatin1Case(prefix[i])) return false;
     return true;
 }
 
@@ -33,7 +28,7 @@ void Show(const StyleState& state, platform::MainView& view) {
 
 bool SortsBefore(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return FoldCase(x) < FoldCase(y); });
+                                        [](char x, char y) { return FoldLatin1Case(x) < FoldLatin1Case(y); });
 }
 
 std::vector<platform::StyleBoxEntry> StyleBoxEntries(const std::vector<std::string>& namesInFileOrder) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/RecordFile.h"
+#include "core/TypedRecordFile.h"
 #include "styles/StyleRecord.h"
 
 namespace styles {
@@ -12,9 +13,9 @@ namespace styles {
 // Opened by bare name, so it lies in the current directory.
 inline constexpr const char* kStyleFileName = "refdexg.sty";
 
-class StyleFile {
+class StyleFile : public core::TypedRecordFile<StyleRecord> {
 public:
-    StyleFile() : file_(kStyleRecordSize) {}
+    StyleFile() : TypedRecordFile(core::RecordFile(kStyleRecordSize)) {}
 
     // False when the file cannot be opened (for reading and writing unless told otherwise).
     bool Open(const std::string& name, core::Access access = core::Access::ReadWrite);
@@ -23,20 +24,13 @@ public:
     // Opens the file, or makes an empty one when there is none.
     void OpenOrCreate(const std::string& name) { file_.OpenOrCreate(name); }
     bool IsOpen() const { return file_.IsOpen(); }
-    core::RecordFile& File() { return file_; }
-    const core::RecordFile& File() const { return file_; }
-    const std::string& Name() const { return file_.Name(); }
 
-    // Whole records only: a trailing partial record is not a style.
-    int StyleCount() const;
-    StyleRecord ReadStyle(int number) const;
+    // Styles are numbered as ints. Whole records only: a trailing partial record is not a style.
+    int StyleCount() const { return static_cast<int>(Count()); }
+    StyleRecord ReadStyle(int number) const { return Read(number); }
     // Writing at number = StyleCount() appends.
-    void WriteStyle(int number, const StyleRecord& style);
-    // Appends at the end the file has under its lock; returns the style's number.
-    int AppendStyle(const StyleRecord& style);
-
-private:
-    core::RecordFile file_;
+    void WriteStyle(int number, const StyleRecord& style) { Write(number, style); }
+    int AppendStyle(const StyleRecord& style) { return static_cast<int>(Append(style)); }
 };
 
 }  // namespace styles
