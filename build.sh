@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 top=$PWD
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-          qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth)
+          qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
+          libqt6printsupport6 cups printer-driver-cups-pdf poppler-utils)
 
 install_missing() {
     local missing=()

@@ -7,8 +7,9 @@
 
 namespace gui {
 
-BoundDialog::BoundDialog(platform::DialogLogic& logic, platform::DialogTitle title, QWidget* parent)
-    : TexturedDialog(parent), logic_(logic) {
+BoundDialog::BoundDialog(platform::DialogLogic& logic, platform::DialogTitle title, QWidget* parent,
+                         Look look)
+    : TexturedDialog(parent, look), logic_(logic) {
     setObjectName(QString::fromLatin1(title.name));
     setWindowTitle(FromAnsi(title.caption));
     setModal(true);

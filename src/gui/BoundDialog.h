@@ -1,7 +1,7 @@
 #pragma once
 // A Qt dialog over the logic object of a dialog: the widgets show the set-up values
 // and forward each button to the logic; the dialog ends when the logic has closed.
-// Every one of the program's dialogs has the textured look.
+// The program's dialogs have the textured look unless they ask for the plain one.
 
 #include <exception>
 #include <functional>
@@ -15,7 +15,8 @@ namespace gui {
 
 class BoundDialog : public guichrome::TexturedDialog {
 public:
-    BoundDialog(platform::DialogLogic& logic, platform::DialogTitle title, QWidget* parent);
+    BoundDialog(platform::DialogLogic& logic, platform::DialogTitle title, QWidget* parent,
+                Look look = Look::Textured);
 
     // Shows the dialog until its logic closes. A failure inside a handler ends the
     // dialog and is thrown again here, outside Qt's event loop.
@@ -49,7 +50,8 @@ public:
     using Logic = LogicType;
 
 protected:
-    DialogWindow(Logic& logic, QWidget* parent) : BoundDialog(logic, Logic::kTitle, parent) {}
+    DialogWindow(Logic& logic, QWidget* parent, Look look = Look::Textured)
+        : BoundDialog(logic, Logic::kTitle, parent, look) {}
 };
 
 }  // namespace gui

@@ -5,6 +5,7 @@
 #include "gui/AboutBox.h"
 #include "gui/FindBox.h"
 #include "gui/GoToBox.h"
+#include "gui/PrintBox.h"
 #include "gui/SourceBox.h"
 #include "gui/StyleEditorBox.h"
 
@@ -38,7 +39,8 @@ struct WindowTable {
     }
 };
 
-using ProgramWindows = WindowTable<AboutBox, GoToBox, SourceBox, FindBox, StyleEditorBox>;
+using ProgramWindows =
+    WindowTable<AboutBox, GoToBox, SourceBox, FindBox, StyleEditorBox, PrintBox, SelectPrinterBox>;
 static_assert(ProgramWindows::BindsEveryKindOnce(), "every kind of dialog needs one window in this table");
 
 }  // namespace

@@ -22,8 +22,8 @@ std::vector<std::string> ProgramArguments() {
 
 RefdexApplication::RefdexApplication()
     : listWindow_(window_),
-      port_{messages_, fileNames_, clipboard_,     popups_,    cursor_,
-            window_,   dialogs_,   projectWindow_, listWindow_},
+      port_{messages_, fileNames_,     clipboard_,  popups_,   cursor_,  window_,
+            dialogs_,  projectWindow_, listWindow_, printing_, printing_},
       desktop_(window_),
       program_(port_, desktop_, popups_.ButtonHelp()) {
     QApplication::setApplicationName(QStringLiteral("Refdexor"));
@@ -33,6 +33,7 @@ RefdexApplication::RefdexApplication()
     messages_.SetParent(&window_);
     fileNames_.SetParent(&window_);
     dialogs_.SetParent(&window_);
+    printing_.SetParent(&window_);
     projectWindow_.SetOwner(&window_);
     Connect();
 }

@@ -9,6 +9,7 @@
 #include "gui/QtDialogs.h"
 #include "gui/QtListWindow.h"
 #include "gui/QtPort.h"
+#include "gui/QtPrinting.h"
 #include "gui/chrome/PopupWindows.h"
 #include "shell/Program.h"
 
@@ -39,6 +40,7 @@ private:
     guichrome::PopupWindows popups_;
     QtCursor cursor_;
     QtDialogs dialogs_;
+    QtPrinting printing_;
     QtProjectWindow projectWindow_;
     QtListWindow listWindow_;
     platform::Port port_;

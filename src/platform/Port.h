@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Dialog.h"
+#include "platform/Printing.h"
 
 namespace platform {
 
@@ -147,6 +148,8 @@ struct Port {
     Dialogs& dialogs;
     ProjectWindow& projectWindow;
     ListWindow& listWindow;
+    PageDevice& pages;
+    Printers& printers;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "core/RecordOperations.h"
 #include "core/SourceDialog.h"
 #include "import/ImportCommands.h"
+#include "print/PrintReferences.h"
 #include "projects/ExportProject.h"
 #include "projects/ListView.h"
 #include "projects/ProjectCommands.h"
@@ -40,6 +41,8 @@ void PasteRecord(Program& p) { core::PasteRecord(p.editing, p.recordClipboard, p
 void DeleteRecord(Program& p) {
     core::DeleteRecord(p.editing, p.port, [&p] { projects::SetUpListView(p.list, p.editing, p.port); });
 }
+
+void PrintReferences(Program& p) { print::PrintReferences(p.editing, p.port); }
 
 void ImportNlm(Program& p) { import::ImportNlm(p.editing, p.port); }
 void ImportPsycLit(Program& p) { import::ImportPsycLit(p.editing, p.port); }
@@ -77,7 +80,7 @@ constexpr std::array kTable = {
     Runs(C::New, New),
     Runs(C::Open, Open),
     Runs(C::SaveAs, SaveAs),
-    NotBuilt(C::PrintReferences),
+    Runs(C::PrintReferences, PrintReferences),
     Runs(C::NewInstance, NewInstance),
     Runs(C::Append, Append),
     Runs(C::Exit, Exit),

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "core/GoToDialog.h"
 #include "core/SourceDialog.h"
 #include "gui/QtDialogs.h"
+#include "print/PrintReferences.h"
 #include "search/Find.h"
 #include "shell/AboutDialog.h"
 #include "styles/StyleEditor.h"
@@ -56,9 +58,9 @@ private slots:
     void init() {
         dir_ = std::make_unique<testing_support::TempDir>(true);
         fake_ = std::make_unique<fake::Port>();
-        port_ = std::make_unique<platform::Port>(
-            platform::Port{fake_->messages, fake_->fileNames, fake_->clipboard, fake_->status, fake_->cursor,
-                           fake_->view, dialogs_, fake_->projectWindow, fake_->listWindow});
+        port_ = std::make_unique<platform::Port>(platform::Port{
+            fake_->messages, fake_->fileNames, fake_->clipboard, fake_->status, fake_->cursor, fake_->view,
+            dialogs_, fake_->projectWindow, fake_->listWindow, fake_->pages, fake_->printers});
         state_ = core::EditingState{};
     }
     void cleanup() {
@@ -169,6 +171,48 @@ private slots:
         QVERIFY(find.SearchAbstract);
         QCOMPARE(state_.CurrentRecord, 2);
         QCOMPARE(fake_->view.Box(Box::Authors), std::string("R2"));
+    }
+
+    void PrintStartsBlankAndPrintsOnThePrinterPickedInSelectPrinter() {
+        OpenDatabase(2);
+        fake_->printers.Install("LaserJet", "HPPCL5A,LPT1:");
+        fake_->printers.Install("Epson", "EPSON9,COM1:");
+        fake_->printers.defaultEntry = "LaserJet,HPPCL5A,LPT1:";
+        print::PrintDialog dialog(state_, *port_);
+        bool selectCame = false;
+        WhenModal<QDialog>([&selectCame](QDialog& box) {
+            QCOMPARE(box.objectName(), QStringLiteral("PRINTDLG"));
+            QCOMPARE(box.windowTitle(), QStringLiteral("Print"));
+            QCOMPARE(Child<QAbstractButton>(box, "radio3")->text(), QStringLiteral("This Reference only"));
+            QCOMPARE(Child<QAbstractButton>(box, "radio4")->text(), QStringLiteral("All References"));
+            QCOMPARE(Child<QAbstractButton>(box, "check5")->text(), QStringLiteral("Include Abstracts"));
+            QCOMPARE(Child<QAbstractButton>(box, "button121")->text(), QStringLiteral("Choose Printer"));
+            QCOMPARE(Child<QAbstractButton>(box, "button122")->text(), QStringLiteral("Setup Printer"));
+            QVERIFY(!Checked(box, "radio3") && !Checked(box, "radio4") && !Checked(box, "check5"));
+            WhenModal<QDialog>(
+                [](QDialog& select) {
+                    QCOMPARE(select.objectName(), QStringLiteral("PISELECT"));
+                    QCOMPARE(select.windowTitle(), QStringLiteral("Select Printer"));
+                    QCOMPARE(EditText(select, "edit101"), QStringLiteral("LaserJet"));
+                    auto* list = Child<QListWidget>(select, "list101");
+                    QCOMPARE(list->count(), 3);
+                    QCOMPARE(list->item(0)->text(), QStringLiteral("Epson"));
+                    QCOMPARE(list->item(2)->text(), QStringLiteral("PDF file"));
+                    list->setCurrentRow(0);
+                    QCOMPARE(EditText(select, "edit101"), QStringLiteral("Epson"));
+                    Click(select, "button1");
+                },
+                &selectCame);
+            Click(box, "button121");
+            Child<QAbstractButton>(box, "radio3")->setChecked(true);
+            Click(box, "button1");
+        });
+        dialogs_.Run(dialog);
+        QVERIFY(selectCame);
+        QVERIFY(dialog.Closed());
+        QCOMPARE(fake_->pages.targets.size(), std::size_t(1));
+        QCOMPARE(fake_->pages.targets[0].name, std::string("Epson"));
+        QCOMPARE(fake_->pages.PageTexts(), (std::vector<std::vector<std::string>>{{"1", "R0", "", " ;:"}}));
     }
 
     void TheStyleEditorShowsTheStyleAndBuildsWhatWasChosen() {

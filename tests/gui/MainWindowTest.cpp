@@ -93,10 +93,11 @@ private slots:
         }
         QVERIFY(sent > 0);
         // An item of a part that is not built sends nothing.
-        QAction* print = window_->ActionFor(Command::PrintReferences);
-        QVERIFY(!print->isEnabled());
-        print->trigger();
-        QCOMPARE(spy.size(), sent);
+        for (QAction* notBuilt : window_->findChildren<QAction*>()) {
+            if (notBuilt->data().isNull() || notBuilt->isEnabled()) continue;
+            notBuilt->trigger();
+            QCOMPARE(spy.size(), sent);
+        }
     }
 
     void ToolbarButtonsSendTheirCommandInTheirRows() {

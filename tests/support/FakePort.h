@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FakePrinting.h"
 #include "platform/Port.h"
 
 namespace fake {
@@ -177,9 +178,14 @@ struct Port {
     Dialogs dialogs;
     ProjectWindow projectWindow;
     ListWindow listWindow;
+    PageDevice pages;
+    Printers printers;
 
-    platform::Port Get() {
-        return {messages, fileNames, clipboard, status, cursor, view, dialogs, projectWindow, listWindow};
+    platform::Port Get() { return WithPrinting(pages, printers); }
+    // The fake port but for printing, which goes to these.
+    platform::Port WithPrinting(platform::PageDevice& pageDevice, platform::Printers& printerList) {
+        return {messages, fileNames,     clipboard,  status,     cursor,     view,
+                dialogs,  projectWindow, listWindow, pageDevice, printerList};
     }
     // "TEXT|CAPTION" of every message box shown, in order.
     std::vector<std::string> MessageLog() const;

@@ -18,7 +18,8 @@ const char* const GroupBoxFrames =
 
 }  // namespace
 
-TexturedDialog::TexturedDialog(QWidget* parent) : QDialog(parent) {
+TexturedDialog::TexturedDialog(QWidget* parent, Look look) : QDialog(parent), look_(look) {
+    if (look_ == Look::Plain) return;
     QPalette palette = this->palette();
     // Labels, check boxes and group boxes paint no background of their own, so the
     // texture shows through them; push buttons keep their face.
@@ -29,7 +30,8 @@ TexturedDialog::TexturedDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void TexturedDialog::showEvent(QShowEvent* event) {
-    ApplyControlColours(this, *chrome::TexturedDialogColours(chrome::ControlKind::Edit));
+    if (look_ == Look::Textured)
+        ApplyControlColours(this, *chrome::TexturedDialogColours(chrome::ControlKind::Edit));
     QDialog::showEvent(event);
 }
 

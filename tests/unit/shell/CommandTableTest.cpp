@@ -8,6 +8,7 @@
 #include "chrome/Toolbar.h"
 #include "core/GoToDialog.h"
 #include "core/SourceDialog.h"
+#include "print/PrintReferences.h"
 #include "shell/CommandTable.h"
 #include "shell/MainMenu.h"
 
@@ -90,6 +91,10 @@ void CancelGoTo(Session& s) {
 void CancelSource(Session& s) {
     s.fake.dialogs.Next<core::SourceDialog>([&s](core::SourceDialog&) { s.dialogsRun.push_back("source"); });
 }
+void CancelPrint(Session& s) {
+    s.OpenDatabase(1);
+    s.fake.dialogs.Next<print::PrintDialog>([&s](print::PrintDialog&) { s.dialogsRun.push_back("print"); });
+}
 void ChooseLancetOverASavedRecord(Session& s) {
     s.OpenDatabase(1);
     s.OpenStyles({"Lancet"});
@@ -150,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{Command::ButtonOpenProject, CancelFileDialog, {"open '*.pro'"}},
         CommandCase{Command::SaveProject, nullptr, {"message Project not Open!|??? Sorry..."}},
         CommandCase{Command::CloseProject, nullptr, {"message Project not Open!|??? Sorry..."}},
-        CommandCase{Command::ExportProject, nullptr, {"message Project Must be Open!|??? Sorry"}}));
+        CommandCase{Command::ExportProject, nullptr, {"message Project Must be Open!|??? Sorry"}},
+        CommandCase{Command::PrintReferences, nullptr, {"message File Must Be Open!|Sorry..."}},
+        CommandCase{Command::ButtonPrint, CancelPrint, {"dialog print"}}));
 
 // The two in-text commands differ only in the form they put on the clipboard.
 TEST(CommandTable, InTextCommandsReachTheirForm) {
