@@ -94,11 +94,23 @@ void ShowRecord(EditingState& state, platform::Port& port) {
     ShowPosition(state, port.view, state.CurrentRecord);
 }
 
+namespace {
+
+// A field whose box the user left as it was keeps every byte, the ones after its
+// end included, so that saving an untouched record stores it as it was.
+template <std::size_t N>
+void TakeBox(char (&field)[N], platform::MainView& view, Box box) {
+    std::string text = view.BoxText(box);
+    if (text != FieldText(field)) SetField(field, text);
+}
+
+}  // namespace
+
 void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view) {
     ReferenceRecord& record = state.EditingRecord;
-    SetField(record.Authors, view.BoxText(Box::Authors));
-    SetField(record.Title, view.BoxText(Box::Title));
-    SetField(record.Abstract, view.BoxText(Box::Abstract));
+    TakeBox(record.Authors, view, Box::Authors);
+    TakeBox(record.Title, view, Box::Title);
+    TakeBox(record.Abstract, view, Box::Abstract);
 }
 
 bool CreateDatabase(EditingState& state, platform::Port& port) {

@@ -138,6 +138,12 @@ void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
     tour->Shot(QStringLiteral("go-to"));
     tour->Press(QStringLiteral("button103"));
     tour->Shot(QStringLiteral("main-record-2"));
+    tour->Command(shell::Command::PrintReferences);
+    tour->Shot(QStringLiteral("print"));
+    tour->Press(QStringLiteral("button121"));
+    tour->Shot(QStringLiteral("select-printer"));
+    tour->Close();
+    tour->Close();
     tour->Source();
     tour->Shot(QStringLiteral("source"));
     tour->Close();
@@ -171,6 +177,10 @@ void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
     tour->Shot(QStringLiteral("import-database"));
     tour->Accept();
     tour->Shot(QStringLiteral("imported"));
+    tour->Command(shell::Command::OpenProject);
+    tour->Type(QStringLiteral("fileNameEdit"), qEnvironmentVariable("REFDEXOR_TOUR_PROJECT"));
+    tour->Accept();
+    tour->Shot(QStringLiteral("project"));
     tour->Command(shell::Command::RefdexView);
     tour->Shot(QStringLiteral("refdexview"));
     tour->Command(shell::Command::Help);

@@ -1,10 +1,12 @@
 // Printing through Qt's own PDF writer: the file holds the references as the page
 // layout places them, read back as text by pdftotext.
 
+#include <QDialog>
 #include <QFile>
 #include <QTest>
 
 #include "FakePort.h"
+#include "ModalHelper.h"
 #include "PdfText.h"
 #include "TestFiles.h"
 #include "gui/QtPrinting.h"
@@ -111,6 +113,20 @@ private slots:
         QVERIFY(!dialog.Closed());
         QCOMPARE(fake_->MessageLog(), std::vector<std::string>{"Printer initialization failed|ERROR"});
         QVERIFY(!QFile::exists(QString::fromStdString(dir_->File("missing/refs.pdf"))));
+    }
+
+    void SetupShowsThePageSetUpOfAnInstalledPrinterOnly() {
+        bool shown = false;
+        gui_test::WhenModal<QDialog>(
+            [](QDialog& setup) {
+                QCOMPARE(setup.objectName(), QStringLiteral("PageSetup"));
+                setup.reject();
+            },
+            &shown);
+        QVERIFY(printing_->Setup({platform::PrintTarget::Kind::PdfFile, ""}));
+        QVERIFY(shown);
+        QVERIFY(!printing_->Setup({platform::PrintTarget::Kind::Printer, "No such printer"}));
+        QVERIFY(printing_->Entry("No such printer").empty());
     }
 
 private:
