@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/EditingCommands.h"
 #include "core/FixedText.h"
 #include "styles/ExportCommands.h"
 #include "styles/ReferenceFormatter.h"
