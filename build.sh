@@ -9,6 +9,8 @@ top=$PWD
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
           qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
           libqt6printsupport6 cups printer-driver-cups-pdf poppler-utils)
+# The install test checks the desktop entry and the AppStream metainfo with these.
+packages+=(desktop-file-utils appstream)
 
 install_missing() {
     local missing=()

@@ -17,6 +17,8 @@ namespace styles {
 
 struct StyleState {
     StyleFile styleFile;
+    // The installed starter styles a missing style file is made from (empty: none).
+    std::string starterStyles;
     // kNoStyle, kNewStyle or the number of the chosen style.
     int CurrentStyle = kNoStyle;
     // The entries of the style box as shown, and the index of the selected one (-1: none).

@@ -110,10 +110,14 @@ TEST_F(CliFindFixture, AgreesWithFindOnEveryExpressionAndOption) {
 }
 
 TEST_F(CliFindFixture, ReportsWhatItCannotDo) {
-    CliRun unbalanced = RunCli({"find", database, "(heart", "--all"}, dir);
-    EXPECT_EQ(unbalanced.status, 1);
-    EXPECT_EQ(unbalanced.out, "");
-    EXPECT_EQ(unbalanced.err, "refdexor-cli: the parentheses of the expression do not balance\n");
+    // A wrong expression is a usage error, whether or not some record matches a part of it.
+    for (const char* expression : {"(heart", "heart)", "(nomatch"}) {
+        CliRun unbalanced = RunCli({"find", database, expression, "--all"}, dir);
+        EXPECT_EQ(unbalanced.status, 2) << expression;
+        EXPECT_EQ(unbalanced.out, "") << expression;
+        EXPECT_EQ(unbalanced.err, "refdexor-cli: the parentheses of the expression do not balance\n")
+            << expression;
+    }
 
     CliRun missing = RunCli({"find", dir.File("none.rdx"), "heart"}, dir);
     EXPECT_EQ(missing.status, 2);
