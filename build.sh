@@ -2,19 +2,25 @@
 # Refdexor's two commands on a fresh Debian machine:
 #   ./build.sh run    install what is missing, build, start the program on examples/sample.rdx
 #   ./build.sh test   install what is missing, build, run every test (also under ASan/UBSan)
+#   ./build.sh bench  install what the benchmarks use, build them in build-bench (Release)
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$PWD
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-          qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
-          libqt6printsupport6 cups printer-driver-cups-pdf poppler-utils)
+# What the build and the tests use.
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libcli11-dev
+          qt6-base-dev qt6-base-dev-tools libgl-dev libqt6printsupport6
+          cups printer-driver-cups-pdf poppler-utils)
 # The install test checks the desktop entry and the AppStream metainfo with these.
 packages+=(desktop-file-utils appstream)
+# A virtual X display, only for `run` on a machine without a display.
+display_packages=(xvfb xauth)
+# Google Benchmark and the outside tools the scripts of bench/ time the program beside.
+bench_packages=(libbenchmark-dev python3-biopython time bc)
 
-install_missing() {
+install_missing() { # package...
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -35,20 +41,28 @@ configure_and_build() { # dir, cmake options...
 
 case "${1:-}" in
     run)
-        install_missing
+        install_missing "${packages[@]}"
         configure_and_build "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
         # The program opens its style file by bare name, so it runs in the folder
         # where the build put the sample database and the starter styles.
         cd "$top/build/examples"
         program=("$top/build/src/gui/refdexor" sample.rdx)
         if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-            echo "No display found: running Refdexor on a virtual X display (xvfb-run)." >&2
+            install_missing "${display_packages[@]}"
+            echo "No display found: running Refdexor on a virtual X display (xvfb-run), where it" \
+                 "cannot be seen; Ctrl+C ends it." >&2
             exec xvfb-run -a "${program[@]}"
         fi
         exec "${program[@]}"
         ;;
+    bench)
+        install_missing "${packages[@]}" "${bench_packages[@]}"
+        configure_and_build "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DREFDEX_BENCH=ON \
+            -DREFDEX_GUI=OFF -DREFDEX_TESTS=OFF
+        echo "Built the benchmarks in build-bench; run bench/*/compare.sh build-bench." >&2
+        ;;
     test)
-        install_missing
+        install_missing "${packages[@]}"
         configure_and_build "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREFDEX_WERROR=ON
         ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
         # The Qt-free libraries and their tests once more under the sanitizers.
@@ -58,7 +72,7 @@ case "${1:-}" in
             ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs"
         ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test|bench" >&2
         exit 2
         ;;
 esac

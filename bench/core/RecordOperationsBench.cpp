@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietPort.h"
 #include "core/DatabaseCommands.h"
 #include "core/EditingState.h"
 #include "core/RecordMoves.h"
@@ -21,47 +22,7 @@
 
 namespace {
 
-// A port that answers every question with Yes and every file name dialog with `name`.
-struct QuietPort : platform::Messages,
-                   platform::FileNames,
-                   platform::Clipboard,
-                   platform::StatusPopup,
-                   platform::Cursor,
-                   platform::MainView,
-                   platform::Dialogs,
-                   platform::ProjectWindow,
-                   platform::ListWindow {
-    std::string name;
-    platform::Answer Show(std::string_view, std::string_view, platform::Buttons, platform::Icon) override {
-        return platform::Answer::Yes;
-    }
-    void Beep() override {}
-    std::optional<std::string> Choose(platform::FileMode, std::string_view) override { return name; }
-    void SetText(std::string_view) override {}
-    std::string Text() override { return {}; }
-    void Show(std::string_view, std::string_view, double) override {}
-    void Close() override {}
-    void Wait() override {}
-    void Arrow() override {}
-    void SetBoxText(platform::Box, std::string_view) override {}
-    std::string BoxText(platform::Box) override { return {}; }
-    void SetLabel(platform::Label, std::string_view) override {}
-    void SetCaption(std::string_view) override {}
-    void SetStyleBox(const std::vector<platform::StyleBoxEntry>&, int) override {}
-    void SetMenuCheck(int, bool) override {}
-    void Run(platform::DialogLogic&) override {}
-    void Open(std::string_view) override {}
-    void SetLines(std::vector<std::string>) override {}
-    void Create() override {}
-    void Fill(std::string_view, const std::vector<platform::ListLine>&) override {}
-    void SetStayOnTop(bool) override {}
-    void Destroy() override {}
-    void HideMainWindow(platform::WindowPlace) override {}
-    void ShowMainWindow(platform::WindowPlace) override {}
-    void ActivateMainWindow() override {}
-
-    platform::Port Get() { return {*this, *this, *this, *this, *this, *this, *this, *this, *this}; }
-};
+using bench_support::QuietPort;
 
 core::ReferenceRecord RealisticRecord(long n) {
     core::ReferenceRecord r = core::EmptyRecord();

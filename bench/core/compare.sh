@@ -2,7 +2,9 @@
 # Delete Record of record 1 and Save As on a database of 32767 records (the most a
 # database may hold, 145 MB), each timed as a whole process beside cp of the same
 # file in the same run: A B A B ..., the ratio taken pair by pair, medians printed.
-#   cmake -S . -B build -DREFDEX_BENCH=ON && cmake --build build && bench/core/compare.sh [build] [runs]
+#   ./build.sh bench && bench/core/compare.sh build-bench [runs]
+# (`./build.sh bench` installs Google Benchmark and builds the benchmarks; any build folder
+# configured with -DREFDEX_BENCH=ON does.)
 # Each Delete run removes one more record; 5 runs change the file by 0.02 %.
 set -euo pipefail
 build=${1:-build}

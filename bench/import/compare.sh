@@ -6,7 +6,9 @@
 # memory of the import for a small and the full download (it must not grow with the download).
 #
 # usage: bench/import/compare.sh BUILD_DIR [RECORDS] [RUNS]
-#   BUILD_DIR configured with -DCMAKE_BUILD_TYPE=Release -DREFDEX_BENCH=ON and built.
+#   BUILD_DIR configured with -DCMAKE_BUILD_TYPE=Release -DREFDEX_BENCH=ON and built:
+#   `./build.sh bench` installs what it uses (Google Benchmark, python3-biopython, GNU time, bc)
+#   and builds build-bench. The build and the tests need none of these.
 set -euo pipefail
 
 build=${1:?usage: compare.sh BUILD_DIR [RECORDS] [RUNS]}

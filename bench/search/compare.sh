@@ -6,7 +6,8 @@
 # Prints the median wall time of each, its ratio to grep, and the peak memory.
 #
 # usage: bench/search/compare.sh BUILD_DIR [RUNS]
-#   BUILD_DIR configured with -DREFDEX_BENCH=ON -DCMAKE_BUILD_TYPE=Release and built.
+#   BUILD_DIR configured with -DREFDEX_BENCH=ON -DCMAKE_BUILD_TYPE=Release and built:
+#   `./build.sh bench` installs what it uses (Google Benchmark, GNU time) and builds build-bench.
 set -euo pipefail
 
 build=${1:?usage: compare.sh BUILD_DIR [RUNS]}

@@ -3,55 +3,25 @@
 // give the same records whether it decides on UTF-8 before reading (no database open)
 // or while reading (a database open from the start).
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "RecordChecks.h"
+#include "ScratchFolder.h"
 #include "core/EditingState.h"
 #include "import/InputFormats.h"
 
 namespace {
 
-std::string ScratchFile() {
-    // In memory where there is such a place: the run writes the database for every input.
-    char pattern[] = "/dev/shm/refdex-fuzz-XXXXXX";
-    int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
-    close(fd);
-    return pattern;
-}
-
 // Creates the database it is asked for, always the same scratch file.
 class CreatingHost : public import::ImportHost {
 public:
+    explicit CreatingHost(std::string fileName) : name(std::move(fileName)) {}
     std::optional<std::string> DatabaseName() override { return name; }
-    std::string name = ScratchFile();
+    std::string name;
 };
-
-template <std::size_t N>
-void CheckField(const char (&field)[N]) {
-    if (std::memchr(field, '\0', N) == nullptr) std::abort();
-}
-
-void CheckRecord(const core::ReferenceRecord& r) {
-    CheckField(r.Authors);
-    CheckField(r.Title);
-    CheckField(r.Journal);
-    CheckField(r.Year);
-    CheckField(r.JournalCopy);
-    CheckField(r.Volume);
-    CheckField(r.Issue);
-    CheckField(r.Pages);
-    CheckField(r.Editor);
-    CheckField(r.Publisher);
-    CheckField(r.City);
-    CheckField(r.Abstract);
-    if (!core::FieldEmpty(r.Editor) || !core::FieldEmpty(r.Publisher) || !core::FieldEmpty(r.City))
-        std::abort();
-}
 
 std::string Bytes(const core::ReferenceDatabase& database) {
     std::string bytes(static_cast<std::size_t>(database.RecordCount()) * core::kReferenceRecordSize, '\0');
@@ -64,8 +34,9 @@ constexpr import::DownloadFormat kFormat = import::DownloadFormat::REFDEX_FUZZ_F
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static CreatingHost host;
-    static const std::string openFile = ScratchFile();
+    static const fuzzing::ScratchFolder scratch;
+    static CreatingHost host(scratch.File("created.rdx"));
+    static const std::string openFile = scratch.File("open.rdx");
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     // No database open: one is created for the first record, the item shown stays.
@@ -84,7 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     open.database = core::ReferenceDatabase::Adopt(std::move(file));
     import::MemorySource second(bytes);
     if (import::ImportDownload(kFormat, second, open.database, host) != stored) std::abort();
-    for (long n = 0; n < stored; ++n) CheckRecord(open.database->ReadRecord(n));
+    for (long n = 0; n < stored; ++n) {
+        core::ReferenceRecord record = open.database->ReadRecord(n);
+        fuzzing::CheckFieldsEnd(record);
+        // A download fills no book fields.
+        if (!core::FieldEmpty(record.Editor) || !core::FieldEmpty(record.Publisher) ||
+            !core::FieldEmpty(record.City))
+            std::abort();
+    }
     if (stored > 0 && Bytes(*open.database) != Bytes(*created.database)) std::abort();
     return 0;
 }

@@ -3,15 +3,13 @@
 
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <streambuf>
 
-#include "cli/CliSupport.h"
-#include "core/IoError.h"
+#include "cli/Tool.h"
 
 namespace {
 
@@ -52,60 +50,13 @@ private:
     int failure_ = 0;
 };
 
-// CLI11 calls a misspelt verb a missing one; name it instead, so the user sees the typo.
-bool IsUnknownVerb(CLI::App& app, const char* word) {
-    if (word == nullptr || word[0] == '-') return false;
-    return app.get_subcommands([word](CLI::App* verb) { return verb->check_name(word); }).empty();
-}
-
-int RunVerb(int argc, char** argv) {
-    CLI::App app{"Refdexor's command-line tool: reference databases, styles, searches, imports and projects",
-                 "refdexor-cli"};
-    app.set_version_flag("--version", "refdexor-cli " REFDEX_VERSION);
-    app.require_subcommand(1);
-    cli::AddRecordVerbs(app, std::cout);
-    cli::AddStyleVerbs(app, std::cout);
-    cli::AddSearchVerbs(app, std::cout);
-    cli::AddImportVerbs(app, std::cout);
-    cli::AddListVerbs(app, std::cout);
-    cli::AddProjectVerbs(app, std::cout);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        if (argc > 1 && IsUnknownVerb(app, argv[1]))
-            std::cerr << "refdexor-cli: unknown verb " << argv[1] << " (see refdexor-cli --help)\n";
-        else
-            std::cerr << "refdexor-cli: " << e.what() << "\n";
-        return 2;
-    } catch (const cli::ExitStatus& status) {
-        return status.code;
-    } catch (const cli::CliError& e) {
-        std::cerr << "refdexor-cli: " << e.what() << "\n";
-        return 2;
-    } catch (const core::WriteRefused& e) {
-        std::cerr << "refdexor-cli: " << e.what() << "\n";
-        return 2;
-    } catch (const core::IoError& e) {
-        std::cerr << "refdexor-cli: " << e.what() << "\n";
-        return 2;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     StandardOutput output;
-    std::streambuf* previous = std::cout.rdbuf(&output);
-    int status = RunVerb(argc, argv);
-    std::cout.flush();
-    std::cout.rdbuf(previous);
+    std::ostream out(&output);
+    int status = cli::RunTool(argc, argv, out, std::cerr);
+    out.flush();
     // A script must not take a cut-off output for the whole answer (a full disc, a
     // closed pipe): whatever the verb said, a failed write is a failure.
     if (output.Failure() != 0) {

@@ -1,6 +1,10 @@
 #include "gui/LimitedTextEdit.h"
 
+#include <QApplication>
+#include <QMimeData>
 #include <QTextCursor>
+#include <QToolTip>
+#include <algorithm>
 
 #include "gui/TextConversion.h"
 
@@ -12,29 +16,60 @@ LimitedTextEdit::LimitedTextEdit(qsizetype capacity, QWidget* parent)
             [this](int position, int, int added) { CutInsertion(position, added); });
 }
 
+bool LimitedTextEdit::canInsertFromMimeData(const QMimeData* source) const {
+    return source != nullptr && source->hasText() && !isReadOnly();
+}
+
+void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {
+    if (!canInsertFromMimeData(source)) return;
+    InsertWithinCapacity(source->text());
+}
+
+void LimitedTextEdit::InsertWithinCapacity(const QString& offered) {
+    // Line breaks of any system become the box's own before they are counted.
+    QString text = offered;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\r'), QChar('\n'));
+
+    QTextCursor cursor = textCursor();
+    qsizetype room = capacity_ - AnsiLength(document()->toRawText()) + AnsiLength(cursor.selectedText());
+    qsizetype fitting = AnsiPrefixLength(text, room);
+    cursor.insertText(text.left(fitting));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    if (fitting < text.size()) TellCut();
+}
+
+// Nothing is cut unseen.
+void LimitedTextEdit::TellCut() {
+    QApplication::beep();
+    QToolTip::showText(
+        mapToGlobal(cursorRect().bottomRight()),
+        tr("This box holds at most %1 characters: the rest of the text was left out.").arg(capacity_), this);
+}
+
 void LimitedTextEdit::CutInsertion(int position, int added) {
     if (cutting_ || added <= 0) return;
-    qsizetype excess = AnsiLength(toPlainText()) - capacity_;
+    qsizetype excess = AnsiLength(document()->toRawText()) - capacity_;
     if (excess <= 0) return;
 
+    // A replacement may be reported as reaching past the end of the text.
+    const int last = document()->characterCount() - 1;
+    const int begin = std::clamp(position, 0, last);
+    const int end = std::clamp(position + added, begin, last);
     QTextCursor inserted(document());
-    inserted.setPosition(position);
-    inserted.setPosition(position + added, QTextCursor::KeepAnchor);
+    inserted.setPosition(begin);
+    inserted.setPosition(end, QTextCursor::KeepAnchor);
     QString text = inserted.selectedText();
-    // Walk back from the end of the insertion until the excess is covered.
-    qsizetype keep = text.size();
-    while (keep > 0 && excess > 0) {
-        qsizetype width =
-            (keep >= 2 && text[keep - 1].isLowSurrogate() && text[keep - 2].isHighSurrogate()) ? 2 : 1;
-        excess -= AnsiLength(QStringView(text).mid(keep - width, width));
-        keep -= width;
-    }
+    // Keep the longest start of the insertion that leaves no excess.
+    qsizetype keep = AnsiPrefixLength(text, AnsiLength(text) - excess);
     cutting_ = true;
     QTextCursor cut(document());
-    cut.setPosition(position + static_cast<int>(keep));
-    cut.setPosition(position + added, QTextCursor::KeepAnchor);
+    cut.setPosition(begin + static_cast<int>(keep));
+    cut.setPosition(end, QTextCursor::KeepAnchor);
     cut.removeSelectedText();
     cutting_ = false;
+    TellCut();
 }
 
 }  // namespace gui

@@ -1,6 +1,7 @@
 #pragma once
-// A multi-line box that takes no more text than its record field holds: what is
-// typed or pasted beyond the capacity is cut off at the end of the insertion.
+// A multi-line box that never holds more text than its record field: a paste or a
+// drop is cut to the room left (and the user is told), and whatever else inserts
+// text, typing included, is cut back at the end of the insertion.
 
 #include <QPlainTextEdit>
 
@@ -11,7 +12,15 @@ public:
     // `capacity` counts ANSI bytes, a line break as two (CR LF).
     LimitedTextEdit(qsizetype capacity, QWidget* parent = nullptr);
 
+protected:
+    // Only text is taken, and an empty or unusable clipboard never reaches Qt's own
+    // insertion (which crashes on some desktops).
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
 private:
+    void InsertWithinCapacity(const QString& text);
+    void TellCut();
     void CutInsertion(int position, int added);
 
     qsizetype capacity_;

@@ -227,9 +227,24 @@ void MainWindow::SetMenuText(Command command, const QString& text) {
     if (QAction* action = ActionFor(command)) action->setText(text);
 }
 
-void MainWindow::SetBoxText(Box box, std::string_view text) { boxes_.at(box)->setPlainText(FromAnsi(text)); }
+void MainWindow::SetBoxText(Box box, std::string_view text) {
+    QPlainTextEdit* edit = boxes_.at(box);
+    edit->setPlainText(FromAnsi(text));
+    edit->document()->setModified(false);
+    shown_[box] = std::string(text);
+}
 
-std::string MainWindow::BoxText(Box box) { return ToAnsi(boxes_.at(box)->toPlainText()); }
+// A box shows some bytes differently from how they are stored (a lone CR or LF is a
+// line break like CR LF), so what the user left alone is handed back as it was
+// given; an edited box gives its text as typed, no blank for a non-breaking space.
+std::string MainWindow::BoxText(Box box) {
+    QPlainTextEdit* edit = boxes_.at(box);
+    if (!edit->document()->isModified()) {
+        auto shown = shown_.find(box);
+        if (shown != shown_.end()) return shown->second;
+    }
+    return ToAnsi(edit->document()->toRawText());
+}
 
 void MainWindow::SetLabel(platform::Label label, std::string_view text) {
     (label == platform::Label::Number ? number_ : count_)->setText(FromAnsi(text));

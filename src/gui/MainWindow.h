@@ -63,6 +63,8 @@ private:
     QLayout* BuildStyleAndPosition();
 
     std::map<platform::Box, QPlainTextEdit*> boxes_;
+    // The text each box was last given, byte for byte.
+    std::map<platform::Box, std::string> shown_;
     std::map<shell::Command, QAction*> actions_;
     std::map<shell::Command, QAbstractButton*> toolbar_;
     QLabel* number_ = nullptr;

@@ -27,22 +27,22 @@ QVariant ProjectLinesModel::data(const QModelIndex& index, int role) const {
 }
 
 ProjectBox::ProjectBox(QWidget* owner) : guichrome::TexturedDialog(owner) {
-    setObjectName(QStringLiteral("PROJECT"));
+    setObjectName(QString::fromLatin1(projects::kProjectWindowTitle.name));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     setSizeGripEnabled(true);
 
     auto* menuBar = new QMenuBar(this);
     QMenu* menu = menuBar->addMenu(QString::fromLatin1(projects::kProjectMenuTitle));
-    for (const projects::ProjectMenuEntry& entry : projects::kProjectMenu) {
-        QAction* action = menu->addAction(QString::fromLatin1(entry.text));
-        int item = static_cast<int>(entry.item);
+    for (const platform::Control& control : projects::kProjectMenu) {
+        QAction* action = menu->addAction(FromAnsi(control.text));
+        int item = control.id;
         action->setObjectName(IdName("menu", item));
         connect(action, &QAction::triggered, this, [this, item] { emit menuItemChosen(item, Selected()); });
     }
 
     list_ = new QListView(this);
-    list_->setObjectName(IdName("list", projects::kProjectList));
+    list_->setObjectName(IdName("list", projects::kProjectList.id));
     list_->setModel(&model_);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);

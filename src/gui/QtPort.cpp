@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include "gui/BoundDialog.h"
@@ -41,7 +43,6 @@ QMessageBox::StandardButtons ToQt(platform::Buttons buttons) {
     return QMessageBox::Ok;
 }
 
-// Closing the box by its frame or Escape counts as the answer that changes least.
 platform::Answer FromQt(int clicked, platform::Buttons buttons) {
     switch (clicked) {
         case QMessageBox::Yes:
@@ -53,19 +54,37 @@ platform::Answer FromQt(int clicked, platform::Buttons buttons) {
         default:
             break;
     }
-    switch (buttons) {
-        case platform::Buttons::Ok:
-            return platform::Answer::Ok;
-        case platform::Buttons::YesNo:
-            return platform::Answer::No;
-        case platform::Buttons::YesNoCancel:
-            return platform::Answer::Cancel;
-    }
-    return platform::Answer::Ok;
+    // Only a box that may be dismissed ends without a button of its own; a Yes/No box
+    // ends so only when the program itself takes it away.
+    return platform::AnswerWhenDismissed(buttons).value_or(platform::Answer::No);
 }
 
-// The chooser refuses names the program could not keep, and hands back the full
-// path, or the path from the current folder when only that one is short enough.
+// A message box that Escape and the close box leave open when it may not be dismissed.
+class MessageBox : public QMessageBox {
+public:
+    MessageBox(platform::Icon icon, std::string_view caption, std::string_view text,
+               platform::Buttons buttons, QWidget* parent)
+        : QMessageBox(ToQt(icon), FromAnsi(caption), FromAnsi(text), ToQt(buttons), parent),
+          dismissible_(platform::AnswerWhenDismissed(buttons).has_value()) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!dismissible_ && event->matches(QKeySequence::Cancel)) return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (!dismissible_) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool dismissible_;
+};
+
+// The chooser hands back the full path of the chosen file, however long.
 class FileNameDialog : public QFileDialog {
 public:
     FileNameDialog(QWidget* parent, platform::FileMode mode, const QString& initialText)
@@ -91,22 +110,10 @@ public:
 
     // Called once the dialog's own checks (file exists, overwrite) have passed.
     void done(int result) override {
-        if (result != QDialog::Accepted) return QFileDialog::done(result);
-        QStringList files = selectedFiles();
-        if (files.isEmpty()) return;
-        QString full = QFileInfo(files.first()).absoluteFilePath();
-        QString relative = QDir::current().relativeFilePath(full);
-        if (QFile::encodeName(full).size() <= kMaxFileName)
-            chosen_ = full;
-        else if (QFile::encodeName(relative).size() <= kMaxFileName &&
-                 !relative.startsWith(QStringLiteral("..")))
-            chosen_ = relative;
-        else {
-            QMessageBox::warning(this, windowTitle(),
-                                 tr("The name of the file is too long: a name may have at most %1 "
-                                    "characters.\nChoose a shorter name or a folder nearer the current one.")
-                                     .arg(kMaxFileName));
-            return;
+        if (result == QDialog::Accepted) {
+            QStringList files = selectedFiles();
+            if (files.isEmpty()) return;
+            chosen_ = QFileInfo(files.first()).absoluteFilePath();
         }
         QFileDialog::done(result);
     }
@@ -128,7 +135,7 @@ std::string FileNameBytes(const QString& name) { return QFile::encodeName(name).
 platform::Answer QtMessages::Show(std::string_view text, std::string_view caption, platform::Buttons buttons,
                                   platform::Icon icon) {
     BoundDialog::HideClosedDialogs();
-    QMessageBox box(ToQt(icon), FromAnsi(caption), FromAnsi(text), ToQt(buttons), parent_);
+    MessageBox box(icon, caption, text, buttons, parent_);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setTextFormat(Qt::PlainText);
     return FromQt(box.exec(), buttons);

@@ -21,9 +21,6 @@ private:
     QPointer<QWidget> parent_;
 };
 
-// File names are at most this many bytes long; longer choices are refused in the
-// dialog, so no caller ever has to cut a path.
-inline constexpr qsizetype kMaxFileName = 79;
 // File names keep the bytes the file system knows them by, so that any file the
 // user picks opens again; only the texts of records are ANSI.
 std::string FileNameBytes(const QString& name);

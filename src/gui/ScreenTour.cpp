@@ -177,6 +177,10 @@ void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
     tour->Shot(QStringLiteral("import-database"));
     tour->Accept();
     tour->Shot(QStringLiteral("imported"));
+    tour->Command(shell::Command::OpenProject);
+    tour->Type(QStringLiteral("fileNameEdit"), qEnvironmentVariable("REFDEXOR_TOUR_PROJECT"));
+    tour->Accept();
+    tour->Shot(QStringLiteral("project"));
     tour->Command(shell::Command::RefdexView);
     tour->Shot(QStringLiteral("refdexview"));
     tour->Command(shell::Command::Help);

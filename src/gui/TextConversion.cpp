@@ -16,9 +16,24 @@ QString CaptionText(std::string_view caption) {
                : FromAnsi(caption);
 }
 
+namespace {
+
+// A document hands back its line breaks as these; each is one CR LF.
+bool IsLineBreak(QChar c) {
+    return c == QChar('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+qsizetype AnsiWidth(QChar c) {
+    if (c.isLowSurrogate()) return 0;  // the pair became one "?"
+    return IsLineBreak(c) ? 2 : 1;
+}
+
+}  // namespace
+
 std::string ToAnsi(const QString& text) {
     QString withCrLf = text;
     withCrLf.replace(QChar::ParagraphSeparator, QChar('\n'));
+    withCrLf.replace(QChar::LineSeparator, QChar('\n'));
     withCrLf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     withCrLf.replace(QChar('\n'), QStringLiteral("\r\n"));
     return core::Utf8ToAnsi(withCrLf.toStdString());
@@ -26,12 +41,21 @@ std::string ToAnsi(const QString& text) {
 
 qsizetype AnsiLength(QStringView text) {
     qsizetype length = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar c = text[i];
-        if (c.isLowSurrogate()) continue;  // the pair became one "?"
-        length += (c == QChar('\n') || c == QChar::ParagraphSeparator) ? 2 : 1;
-    }
+    for (QChar c : text) length += AnsiWidth(c);
     return length;
+}
+
+qsizetype AnsiPrefixLength(QStringView text, qsizetype bytes) {
+    qsizetype length = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype width =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        length += AnsiWidth(text[i]);
+        if (length > bytes) break;
+        i += width;
+    }
+    return i;
 }
 
 }  // namespace gui

@@ -15,5 +15,8 @@ std::string ToAnsi(const QString& text);
 QString CaptionText(std::string_view caption);
 // The number of bytes the text takes once it is ANSI with CR LF line breaks.
 qsizetype AnsiLength(QStringView text);
+// How many characters from the start of the text take at most `bytes` bytes so; a
+// surrogate pair is never split.
+qsizetype AnsiPrefixLength(QStringView text, qsizetype bytes);
 
 }  // namespace gui

@@ -78,6 +78,9 @@ void BrsLines::Line(std::string_view line, ImportRun& run) {
     std::string_view tag = TagOf(line);
     std::string_view value = TextFrom(line, state.ValueColumn);
     if (tag == "AU") {
+        // One line holds all authors of a record: authors still in hand belong to a
+        // record without a title.
+        if (state.AuthorsGathered) state.HoldsFields = true;
         run.StartRecord();
         state.InAbstract = false;
         state.InTitle = false;
@@ -96,7 +99,10 @@ void BrsLines::Line(std::string_view line, ImportRun& run) {
         state.TitleText.assign(value.substr(0, kWorkingTextLimit));
         state.PendingRecord = true;
     }
+    // Source and abstract come after the authors and the title: the next AU or TI line
+    // begins another record, whether or not this one had a title.
     if (tag == "SO") {
+        state.HoldsFields = true;
         if (state.PendingRecord) SetField(run.Record().Title, state.TitleText);
         state.InTitle = false;
         PlaceSource(ParseBrsSource(line), run.Record());
@@ -105,6 +111,7 @@ void BrsLines::Line(std::string_view line, ImportRun& run) {
         state.InAbstract = false;
     }
     if (tag == "AB") {
+        state.HoldsFields = true;
         state.InAbstract = true;
         state.InTitle = false;
         SetField(run.Record().Title, state.TitleText);
@@ -124,11 +131,14 @@ void BrsLines::Line(std::string_view line, ImportRun& run) {
     if (tag == "UI") state.InTitle = false;
 }
 
-// A record is pending from its TI line on, so the title in hand is its own; a record
-// without an SO or AB line would otherwise be stored without it.
+// The title and authors in hand are the record's own (the frame forgets them with each
+// stored record); a record without an SO or AB line, or without a TI line, would
+// otherwise be stored without them.
 void BrsLines::FinishRecord(ImportRun& run) {
     core::ReferenceRecord& record = run.Record();
-    if (core::FieldEmpty(record.Title)) SetField(record.Title, run.Import().TitleText);
+    const DownloadImport& state = run.Import();
+    if (core::FieldEmpty(record.Title)) SetField(record.Title, state.TitleText);
+    if (state.AuthorsGathered) SetField(record.Authors, state.AuthorText);
 }
 
 }  // namespace import

@@ -33,16 +33,37 @@ ImportRun::ImportRun(std::optional<core::ReferenceDatabase>& database, ImportHos
 }
 
 bool ImportRun::StartRecord() {
-    if (!import_.PendingRecord) return false;
-    import_.PendingRecord = false;
+    if (!import_.PendingRecord && !import_.HoldsFields) return false;
     StoreImportedRecord();
     return true;
 }
 
+bool ImportRun::RecordInHand() const {
+    if (import_.PendingRecord || import_.HoldsFields) return true;
+    if ((import_.AuthorsGathered && !import_.AuthorText.empty()) || !import_.TitleText.empty()) return true;
+    // Editor, Publisher and City come from no download line.
+    const core::ReferenceRecord& record = unwritten_[filled_];
+    using core::FieldEmpty;
+    return !FieldEmpty(record.Authors) || !FieldEmpty(record.Title) || !FieldEmpty(record.Journal) ||
+           !FieldEmpty(record.JournalCopy) || !FieldEmpty(record.Year) || !FieldEmpty(record.Volume) ||
+           !FieldEmpty(record.Issue) || !FieldEmpty(record.Pages) || !FieldEmpty(record.Abstract);
+}
+
+// What was gathered for one record never carries over into the next.
 void ImportRun::StoreImportedRecord() {
     handler_.FinishRecord(*this);
-    core::ReferenceRecord& record = Record();
+    StoreOrDrop(Record());
     abstractLength_ = 0;
+    import_.PendingRecord = false;
+    import_.HoldsFields = false;
+    import_.AuthorsGathered = false;
+    import_.AuthorText.clear();
+    import_.TitleText.clear();
+    import_.InTitle = false;
+    import_.InAbstract = false;
+}
+
+void ImportRun::StoreOrDrop(core::ReferenceRecord& record) {
     if (!database_.has_value()) {
         auto name = host_.DatabaseName();
         if (!name) {
@@ -81,10 +102,7 @@ void ImportRun::Flush() {
 }
 
 void ImportRun::Finish() {
-    if (import_.PendingRecord) {
-        import_.PendingRecord = false;
-        StoreImportedRecord();
-    }
+    if (RecordInHand()) StoreImportedRecord();
     Flush();
     if (change_) change_->Commit();
     if (fullAt_ > 0) host_.DatabaseFull(fullAt_);

@@ -28,7 +28,11 @@ struct FormatLayout {
 // The state of one run of an import command; every field starts afresh with the run.
 struct DownloadImport {
     int ValueColumn = 0;
+    // The record in hand has reached its key line.
     bool PendingRecord = false;
+    // The record in hand holds a field from a line that no record begins with, so the
+    // next record-start line begins another record even when no key line came.
+    bool HoldsFields = false;
     bool AuthorsGathered = false;
     std::string AuthorText;
     std::string TitleText;
@@ -84,7 +88,8 @@ public:
     // it is another record: ask again rather than keep a reference across it.
     core::ReferenceRecord& Record() { return unwritten_[filled_]; }
 
-    // At a record-start line: a pending record is stored. True when one was pending.
+    // At a record-start line: a record that reached its key line or holds fields is
+    // stored. True when one was.
     bool StartRecord();
     void Busy() { host_.RecordStarting(); }
 
@@ -93,15 +98,19 @@ public:
     void StartAbstract(std::string_view first, std::string_view separator = {});
     void AddAbstractPiece(std::string_view piece, std::string_view separator = {});
 
-    // End of the download: a pending record is stored, every write is done and the
-    // change is committed. A run destroyed before its end leaves the database as it was.
+    // End of the download: the record in hand is stored, with or without its key
+    // line, every write is done and the change is committed. A run destroyed before
+    // its end leaves the database as it was.
     void Finish();
     // Writes the records stored so far that still wait in the write block.
     void Flush();
     long StoredCount() const { return stored_; }
 
 private:
+    // Some text of a record is in hand: a field, or authors or a title not yet placed.
+    bool RecordInHand() const;
     void StoreImportedRecord();
+    void StoreOrDrop(core::ReferenceRecord& record);
     void AppendToAbstract(std::string_view text);
 
     std::optional<core::ReferenceDatabase>& database_;

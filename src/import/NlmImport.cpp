@@ -92,8 +92,14 @@ void NlmLines::ClassicLine(std::string_view line, ImportRun& run) {
         state.TitleText.assign(Working(value));
         state.PendingRecord = true;
     }
-    if (tag == "SO") PlaceSource(ParseNlmSource(Working(value)), run.Record());
+    // Source and abstract come after the authors and the title: the next AU or TI line
+    // begins another record, whether or not this one had a title.
+    if (tag == "SO") {
+        PlaceSource(ParseNlmSource(Working(value)), run.Record());
+        state.HoldsFields = true;
+    }
     if (tag == "AB") {
+        state.HoldsFields = true;
         state.InAbstract = true;
         state.InTitle = false;
         SetField(run.Record().Title, state.TitleText);
@@ -109,6 +115,8 @@ void NlmLines::ClassicLine(std::string_view line, ImportRun& run) {
     if (tag == "UI") {
         state.InTitle = false;
         state.InAbstract = false;
+        // UI begins a record: authors still in hand belong to one without a title.
+        if (state.AuthorsGathered) state.HoldsFields = true;
     }
 }
 
@@ -195,9 +203,13 @@ void NlmLines::CurrentLine(std::string_view line, bool recordStart, ImportRun& r
 // Authors, title and source are complete only now (the source may wrap); the dedicated
 // tags, where the record has them, say the same as the source more precisely.
 void NlmLines::FinishRecord(ImportRun& run) {
-    if (!current_) return;
     core::ReferenceRecord& record = run.Record();
     const DownloadImport& state = run.Import();
+    if (!current_) {
+        // The title line places the authors; a record without one still has them in hand.
+        if (state.AuthorsGathered) SetField(record.Authors, state.AuthorText);
+        return;
+    }
     SetField(record.Authors, state.AuthorText);
     SetField(record.Title, state.TitleText);
     if (!source_.empty()) {

@@ -77,10 +77,15 @@ void PsycLitLines::Line(std::string_view line, ImportRun& run) {
             SetField(run.Record().Title, state.TitleText);
             state.InTitle = false;
         }
+        // Title and authors come in either order; a second author line begins another
+        // record, whether or not the one in hand reached its JN: line.
+        if (hasAuthors_) state.HoldsFields = true;
         if (run.StartRecord()) run.Busy();
         SetField(run.Record().Authors, ConvertPsycLitAuthors(value));
+        hasAuthors_ = true;
     }
     if (tag == "TI:") {
+        if (!state.TitleText.empty()) state.HoldsFields = true;  // so does a second title
         if (run.StartRecord()) run.Busy();
         run.ClearAbstract();
         state.InAbstract = false;
@@ -94,6 +99,7 @@ void PsycLitLines::Line(std::string_view line, ImportRun& run) {
         PlaceSource(ParsePsycLitSource(value.substr(0, kWorkingTextLimit)), run.Record());
     }
     if (tag == "AB:") {
+        state.HoldsFields = true;
         state.InAbstract = true;
         state.InTitle = false;
         SetField(run.Record().Title, state.TitleText);
@@ -103,6 +109,15 @@ void PsycLitLines::Line(std::string_view line, ImportRun& run) {
         if (state.InTitle) AppendCut(state.TitleText, head);
         if (state.InAbstract) run.AddAbstractPiece(head);
     }
+}
+
+// The title reaches its field at an AU:, AB: or JN: line; a record with none of them
+// would otherwise be stored without it.
+void PsycLitLines::FinishRecord(ImportRun& run) {
+    core::ReferenceRecord& record = run.Record();
+    const DownloadImport& state = run.Import();
+    if (state.InTitle && core::FieldEmpty(record.Title)) SetField(record.Title, state.TitleText);
+    hasAuthors_ = false;
 }
 
 }  // namespace import

@@ -18,6 +18,11 @@ SourceParts ParsePsycLitSource(std::string_view citation);
 class PsycLitLines final : public LineHandler {
 public:
     void Line(std::string_view line, ImportRun& run) override;
+    void FinishRecord(ImportRun& run) override;
+
+private:
+    // The record in hand had its AU: line.
+    bool hasAuthors_ = false;
 };
 
 }  // namespace import

@@ -18,6 +18,21 @@ enum class Icon { None, Stop, Question, Exclamation };
 enum class Answer { Ok, Yes, No, Cancel };
 enum class FileMode { Open /* the file must exist */, Save /* confirm overwrite */ };
 
+// What a box answers when the user closes it without pressing a button (Escape, the
+// window's close box): an Ok box Ok, a Yes/No/Cancel box Cancel. A Yes/No box stays
+// open: either of its answers may throw work away, so only a button gives one.
+constexpr std::optional<Answer> AnswerWhenDismissed(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNoCancel:
+            return Answer::Cancel;
+        case Buttons::YesNo:
+            break;
+    }
+    return std::nullopt;
+}
+
 class Messages {
 public:
     virtual ~Messages() = default;

@@ -1,5 +1,7 @@
 #include "projects/ExportProject.h"
 
+#include <optional>
+
 #include "core/FileNameRules.h"
 #include "styles/ExportCommands.h"
 
@@ -47,6 +49,43 @@ private:
     core::ReferenceRecord kept_;
 };
 
+// Every reference of the export shows the same status popup; on a desktop each would
+// be a window of its own, stacked on the one before, which makes a large project take
+// minutes. The popup of the first reference stands for them all and closes after the
+// export, as the last one would.
+class FirstPopupOnly : public platform::StatusPopup {
+public:
+    explicit FirstPopupOnly(platform::StatusPopup& popup) : popup_(popup) {}
+    void Show(std::string_view caption, std::string_view text, double seconds) override {
+        if (shown_) return;
+        shown_ = true;
+        popup_.Show(caption, text, seconds);
+    }
+    void SetText(std::string_view text) override { popup_.SetText(text); }
+    void Close() override { popup_.Close(); }
+
+private:
+    platform::StatusPopup& popup_;
+    bool shown_ = false;
+};
+
+// The clipboard of a desktop takes a round trip to the window system for every text,
+// and nobody can read it while the export runs: it gets the last reference's text
+// once, when the export is done.
+class LastTextClipboard : public platform::Clipboard {
+public:
+    explicit LastTextClipboard(platform::Clipboard& clipboard) : clipboard_(clipboard) {}
+    ~LastTextClipboard() override {
+        if (last_) clipboard_.SetText(*last_);
+    }
+    void SetText(std::string_view text) override { last_ = std::string(text); }
+    std::string Text() override { return last_ ? *last_ : clipboard_.Text(); }
+
+private:
+    platform::Clipboard& clipboard_;
+    std::optional<std::string> last_;
+};
+
 }  // namespace
 
 void ExportProject(ProjectState& project, styles::StyleState& styles, core::EditingState& editing,
@@ -64,9 +103,14 @@ void ExportProject(ProjectState& project, styles::StyleState& styles, core::Edit
         ExportRun run(styles, editing);
         bool numbered = port.messages.Show(kNumberQuestion, kExportProjectCaption,
                                            platform::Buttons::YesNo) == platform::Answer::Yes;
+        FirstPopupOnly popup(port.status);
+        LastTextClipboard clipboard(port.clipboard);
+        platform::Port exporting{port.messages,   port.fileNames, clipboard,    popup,
+                                 port.cursor,     port.view,      port.dialogs, port.projectWindow,
+                                 port.listWindow, port.pages,     port.printers};
         text = ProjectExportText(project.ProjectFile, numbered, [&](const core::ReferenceRecord& record) {
             editing.EditingRecord = record;
-            styles::ExportReferenceNote(styles, editing, port);
+            styles::ExportReferenceNote(styles, editing, exporting);
             return styles.LastFormattedText;
         });
     }

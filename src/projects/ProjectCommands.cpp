@@ -4,6 +4,7 @@
 #include "core/FileNameRules.h"
 #include "core/RecordMoves.h"
 #include "projects/ProjectLine.h"
+#include "projects/ProjectWindow.h"
 
 namespace projects {
 
@@ -20,7 +21,9 @@ std::optional<std::string> ChooseProjectToWrite(platform::Port& port) {
 
 }  // namespace
 
-std::string ProjectCaption(const std::string& projectName) { return "Project : " + projectName; }
+std::string ProjectCaption(const std::string& projectName) {
+    return kProjectWindowTitle.caption + projectName;
+}
 
 void NewProject(ProjectState& state, platform::Port& port) {
     // One project at a time: the open one is closed cleanly before the next begins.

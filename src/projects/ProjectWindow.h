@@ -13,7 +13,9 @@
 
 namespace projects {
 
-inline constexpr int kProjectList = 101;
+// The window's name, and the start of its caption, which the project's name follows.
+inline constexpr platform::DialogTitle kProjectWindowTitle{"PROJECT", "Project : "};
+inline constexpr platform::Control kProjectList{101};
 inline constexpr const char* kProjectMenuTitle = "Project Options";
 inline constexpr const char* kReferenceCaption = "Reference";
 
@@ -25,18 +27,17 @@ enum class ProjectMenuItem : int {
     PasteAtEnd = 105,
 };
 
-struct ProjectMenuEntry {
-    ProjectMenuItem item;
-    const char* text;
-};
+constexpr platform::Control MenuItem(ProjectMenuItem item, const char* text) {
+    return {static_cast<int>(item), text};
+}
 
-// In the order of the menu.
+// In the order of the menu; each item's id is its ProjectMenuItem.
 inline constexpr std::array kProjectMenu = {
-    ProjectMenuEntry{ProjectMenuItem::CopyReference, "Copy Reference"},
-    ProjectMenuEntry{ProjectMenuItem::CutReference, "Cut Reference"},
-    ProjectMenuEntry{ProjectMenuItem::PasteReference, "Paste Reference"},
-    ProjectMenuEntry{ProjectMenuItem::PasteAtEnd, "Paste at End"},
-    ProjectMenuEntry{ProjectMenuItem::CloseProject, "Close Project"},
+    MenuItem(ProjectMenuItem::CopyReference, "Copy Reference"),
+    MenuItem(ProjectMenuItem::CutReference, "Cut Reference"),
+    MenuItem(ProjectMenuItem::PasteReference, "Paste Reference"),
+    MenuItem(ProjectMenuItem::PasteAtEnd, "Paste at End"),
+    MenuItem(ProjectMenuItem::CloseProject, "Close Project"),
 };
 
 // No line of the list is selected.

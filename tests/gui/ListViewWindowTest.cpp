@@ -2,6 +2,8 @@
 // its menu used, closed with Escape.
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,8 +14,10 @@
 
 #include "ModalHelper.h"
 #include "TestFiles.h"
+#include "core/FixedText.h"
 #include "core/ReferenceDatabase.h"
 #include "gui/RefdexApplication.h"
+#include "styles/StyleBox.h"
 
 using gui_test::Child;
 using projects::ListMenuItem;
@@ -70,6 +74,33 @@ private slots:
         QCOMPARE(items, (QStringList{"Export Reference", "Export To File...", "Close Export File", "-",
                                      "Show Main Window", "Hide  Main Window", "Stay on Top", "-",
                                      "Close RefdexView"}));
+    }
+
+    // The way a user works from the list alone: pick a line, hide the main window,
+    // export from the list's menu, bring the main window back.
+    void WorkingFromTheListAlone() {
+        {
+            styles::StyleFile styleFile;
+            styleFile.Create(styles::kStyleFileName);
+            styles::StyleRecord style = styles::NewStyleRecord();
+            core::SetField(style.StyleName, "DEFAULT");
+            styleFile.WriteStyle(0, style);
+        }
+        styles::OpenStyleFile(app_->Program().styles, app_->Program().port);
+
+        gui::ListViewWindow* window = Open();
+        QListView* list = window->List();
+        QPoint smith = list->visualRect(list->model()->index(4, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, smith);
+        window->MenuAction(ListMenuItem::HideMainWindow)->trigger();
+        QVERIFY(!app_->Window().isVisible());
+        window->MenuAction(ListMenuItem::ExportReference)->trigger();
+        QVERIFY2(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Smith JM")),
+                 qPrintable(QGuiApplication::clipboard()->text()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, smith);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, smith);
+        QVERIFY(app_->Window().isVisible());
+        QCOMPARE(Authors(), QStringLiteral("Smith JM, Jones"));
     }
 
     void ExportItemsReachTheMainWindowsCommands() {

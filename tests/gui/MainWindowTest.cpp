@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "ModalHelper.h"
 #include "gui/MainWindow.h"
@@ -30,6 +32,17 @@ QString Text(std::string_view text) {
 }
 
 int Id(Command command) { return static_cast<int>(command); }
+
+// The events a drag of `data` over the box and its drop send.
+void DragAndDrop(QPlainTextEdit& box, const QMimeData* data) {
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.viewport(), &drop);
+}
 
 // Each menu item of `items` is the action of the window's menu with its text and number.
 void CheckItems(QMenu& menu, const std::vector<shell::MenuItem>& items, int& checked) {
@@ -177,13 +190,7 @@ private slots:
     }
 
     // Typing or pasting stops at the field's capacity; a line break counts as CR LF.
-    void BoxesTakeNoMoreThanTheirFieldHolds_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("capacity");
-        QTest::newRow("authors") << "edit111" << 350;
-        QTest::newRow("title") << "edit112" << 511;
-        QTest::newRow("abstract") << "edit114" << 3072;
-    }
+    void BoxesTakeNoMoreThanTheirFieldHolds_data() { BoxCapacities(); }
     void BoxesTakeNoMoreThanTheirFieldHolds() {
         QFETCH(QString, name);
         QFETCH(int, capacity);
@@ -202,6 +209,71 @@ private slots:
         box->setTextCursor(cursor);
         QTest::keyClicks(box, QStringLiteral("zz"));
         QCOMPARE(window_->BoxText(id), stored);
+    }
+
+    // What the user leaves alone is handed back byte for byte, however the box shows
+    // it; an edited box gives its text as typed.
+    void BoxesHandBackTheirTextUnchanged() {
+        const std::string given = "Smith\xA0J\rone\ntwo\r\nend";
+        for (Box box : {Box::Authors, Box::Title, Box::Abstract}) {
+            window_->SetBoxText(box, given);
+            QCOMPARE(window_->BoxText(box), given);
+        }
+        auto* title = Child<QPlainTextEdit>(*window_, "edit112");
+        title->moveCursor(QTextCursor::End);
+        title->insertPlainText(QStringLiteral("!"));
+        QCOMPARE(window_->BoxText(Box::Title), std::string("Smith\xA0J\r\none\r\ntwo\r\nend!"));
+        window_->SetBoxText(Box::Title, given);
+        QCOMPARE(window_->BoxText(Box::Title), given);
+    }
+
+    // Nothing that offers no text reaches Qt's own insertion: an empty clipboard, and a
+    // drop that carries no data at all.
+    void PasteAndDropWithoutTextChangeNothing() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        for (const char* name : {"edit111", "edit112", "edit114"}) {
+            auto* box = Child<QPlainTextEdit>(*window_, name);
+            box->setPlainText(QStringLiteral("typed"));
+            box->setFocus();
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            box->paste();
+            QTest::mouseClick(box->viewport(), Qt::MiddleButton);
+            DragAndDrop(*box, nullptr);
+            QCOMPARE(box->toPlainText(), QStringLiteral("typed"));
+        }
+    }
+
+    // However the text arrives, a box holds no more than its field; a cut paste is told.
+    void APasteOrDropOverASelectionIsCutToTheField_data() { BoxCapacities(); }
+    void APasteOrDropOverASelectionIsCutToTheField() {
+        QFETCH(QString, name);
+        QFETCH(int, capacity);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto* box = window_->findChild<QPlainTextEdit*>(name);
+        Box id = static_cast<Box>(name.mid(4).toInt());
+        const QString offered = QString(5999, QChar('p')) + QChar('q');
+
+        window_->SetBoxText(id, std::string(static_cast<std::size_t>(capacity), 'o'));
+        box->setFocus();
+        box->selectAll();
+        QToolTip::hideText();
+        QGuiApplication::clipboard()->setText(offered);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window_->BoxText(id), std::string(static_cast<std::size_t>(capacity), 'p'));
+        QVERIFY2(QToolTip::text().contains(QString::number(capacity)), qPrintable(QToolTip::text()));
+
+        // A drop lands at the mouse: the box has room for "one" and its line break.
+        window_->SetBoxText(id, std::string(static_cast<std::size_t>(capacity - 5), 'o'));
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("one\r\ntwo"));
+        DragAndDrop(*box, &dropped);
+        std::string held = window_->BoxText(id);
+        QCOMPARE(static_cast<int>(held.size()), capacity);
+        QVERIFY(held.find("one\r\n") != std::string::npos);
+        QVERIFY(held.find("two") == std::string::npos);
     }
 
     void EditCommandsGoToTheFocusedBox() {
@@ -261,6 +333,15 @@ private slots:
     }
 
 private:
+    // The boxes the user types in, each with its field's capacity.
+    static void BoxCapacities() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("capacity");
+        QTest::newRow("authors") << "edit111" << 350;
+        QTest::newRow("title") << "edit112" << 511;
+        QTest::newRow("abstract") << "edit114" << 3072;
+    }
+
     std::unique_ptr<gui::MainWindow> window_;
 };
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -135,12 +136,30 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
+    // Shown and saved without a key pressed, a record keeps every byte: the blanks and
+    // line breaks the boxes show alike, and what lies behind the end of each text.
+    void AnUntouchedRecordIsSavedByteForByte() {
+        core::ReferenceRecord record = testing_support::MakeRecord({.authors = "Smith\xA0J",
+                                                                    .title = "one\rtwo\nthree",
+                                                                    .journal = "Lancet",
+                                                                    .abstract = "a\nb\r\nc\rd"});
+        record.Title[40] = 'x';
+        testing_support::WriteDatabase(dir_->File("refs.rdx"), {record});
+        const std::string before = testing_support::ReadBytes(dir_->File("refs.rdx"));
+        StartQuietly({"refs.rdx"});
+        gui::MainWindow& window = program_->Window();
+        QCOMPARE(Child<QPlainTextEdit>(window, "edit111")->document()->toRawText(),
+                 QStringLiteral("Smith\u00a0J"));
+        window.ActionFor(Command::MenuSaveItem)->trigger();
+        QCOMPARE(testing_support::ReadBytes(dir_->File("refs.rdx")), before);
+    }
+
 private:
     // Starts with a style file in place and the About box answered.
-    void StartQuietly() {
+    void StartQuietly(const std::vector<std::string>& arguments = {}) {
         testing_support::WriteBytes(dir_->File("refdexg.sty"), "");
         WhenModal<QDialog>([](QDialog& box) { Child<QPushButton>(box, "button1")->click(); });
-        QVERIFY(program_->Start({}));
+        QVERIFY(program_->Start(arguments));
     }
 
     std::unique_ptr<testing_support::TempDir> dir_;

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
+#include <functional>
 
 #include "ModalHelper.h"
 #include "TestFiles.h"
@@ -64,16 +66,37 @@ private slots:
         QCOMPARE(answer, platform::Answer::No);
     }
 
-    void ClosingAQuestionGivesTheAnswerThatChangesLeast() {
-        gui::QtMessages messages;
-        WhenModal<QMessageBox>([](QMessageBox& box) { box.reject(); });
-        QCOMPARE(messages.Show("Do you want to save?", "File has Changed", platform::Buttons::YesNo,
-                               platform::Icon::Question),
-                 platform::Answer::No);
-        WhenModal<QMessageBox>([](QMessageBox& box) { box.reject(); });
-        QCOMPARE(messages.Show("Do you want to save ?", "File not saved", platform::Buttons::YesNoCancel,
-                               platform::Icon::Stop),
-                 platform::Answer::Cancel);
+    void EscapeAndTheCloseBoxAnswerOnlyABoxThatHasCancel() {
+        const std::function<void(QMessageBox&)> escape = [](QMessageBox& box) {
+            QTest::keyClick(&box, Qt::Key_Escape);
+        };
+        const std::function<void(QMessageBox&)> closeBox = [](QMessageBox& box) { box.close(); };
+        struct Case {
+            const char* what;
+            const std::function<void(QMessageBox&)>& dismiss;
+            platform::Buttons buttons;
+            platform::Answer answer;
+        } cases[] = {
+            // The Yes/No box is still up after the key or the close box; its Yes answers.
+            {"Escape, Yes/No", escape, platform::Buttons::YesNo, platform::Answer::Yes},
+            {"close box, Yes/No", closeBox, platform::Buttons::YesNo, platform::Answer::Yes},
+            {"Escape, Yes/No/Cancel", escape, platform::Buttons::YesNoCancel, platform::Answer::Cancel},
+            {"close box, Yes/No/Cancel", closeBox, platform::Buttons::YesNoCancel, platform::Answer::Cancel},
+        };
+        for (const Case& c : cases) {
+            gui::QtMessages messages;
+            bool openAfterwards = false;
+            WhenModal<QMessageBox>([&](QMessageBox& box) {
+                c.dismiss(box);
+                QApplication::processEvents();
+                openAfterwards = box.isVisible();
+                if (openAfterwards) ButtonOf(box, QMessageBox::Yes)->click();
+            });
+            platform::Answer answer = messages.Show("Do you want to save?", "Item not saved...", c.buttons,
+                                                    platform::Icon::Question);
+            QVERIFY2(answer == c.answer, c.what);
+            QVERIFY2(openAfterwards == (c.buttons == platform::Buttons::YesNo), c.what);
+        }
     }
 
     void AnAnsiTextIsShownAsItsCharacters() {
@@ -113,26 +136,24 @@ private slots:
         QVERIFY(!names.Choose(platform::FileMode::Save, "").has_value());
     }
 
-    void AFileNameLongerThanTheProgramKeepsIsRefused() {
+    void AFileNameOfAnyLengthIsHandedBackWhole() {
         testing_support::TempDir dir(true);
-        const QString longName = QString(90, QChar('n')) + QStringLiteral(".rdx");
-        gui::QtFileNames names;
-        bool refused = false;
-        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
-            // The refusal comes as a message over the file dialog, which stays open.
-            WhenModal<QMessageBox>([&](QMessageBox& box) {
-                refused = true;
-                box.accept();
-                QTimer::singleShot(0, &dialog, [&dialog] {
-                    QVERIFY(dialog.isVisible());
-                    dialog.reject();
-                });
+        // Deeper than any fixed buffer of old: three folders of 100 characters each.
+        std::filesystem::path folder = dir.Path();
+        for (char c : {'a', 'b', 'c'}) folder /= std::string(100, c);
+        std::filesystem::create_directories(folder);
+        const std::string full = (folder / (std::string(60, 'n') + ".rdx")).string();
+        for (platform::FileMode mode : {platform::FileMode::Save, platform::FileMode::Open}) {
+            if (mode == platform::FileMode::Open) testing_support::WriteBytes(full, "");
+            gui::QtFileNames names;
+            WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+                dialog.selectFile(QString::fromStdString(full));
+                QMetaObject::invokeMethod(&dialog, "accept");
             });
-            dialog.selectFile(longName);
-            QMetaObject::invokeMethod(&dialog, "accept");
-        });
-        QVERIFY(!names.Choose(platform::FileMode::Save, "").has_value());
-        QVERIFY(refused);
+            auto chosen = names.Choose(mode, "");
+            QVERIFY(chosen.has_value());
+            QCOMPARE(QString::fromStdString(*chosen), QString::fromStdString(full));
+        }
     }
 
     void TheClipboardCarriesAnsiTextWithItsLineBreaks() {

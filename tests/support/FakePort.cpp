@@ -8,10 +8,14 @@ platform::Answer Messages::Show(std::string_view text, std::string_view caption,
                                 platform::Icon icon) {
     shown.push_back({std::string(text), std::string(caption), buttons, icon});
     if (buttons == platform::Buttons::Ok) return platform::Answer::Ok;
-    if (answers.empty()) throw std::logic_error("unexpected question: " + std::string(text));
-    platform::Answer answer = answers.front();
-    answers.pop_front();
-    return answer;
+    for (;;) {
+        if (answers.empty()) throw std::logic_error("unexpected question: " + std::string(text));
+        std::optional<platform::Answer> answer = answers.front();
+        answers.pop_front();
+        if (!answer) answer = platform::AnswerWhenDismissed(buttons);
+        if (answer) return *answer;
+        ++refusedDismissals;
+    }
 }
 
 std::optional<std::string> FileNames::Choose(platform::FileMode mode, std::string_view initialText) {

@@ -31,10 +31,14 @@ public:
 
     // Queues the answer to the next question; an Ok box needs no answer.
     void Answer(platform::Answer answer) { answers.push_back(answer); }
+    // Queues Escape (or the close box) for the next question; a box that cannot be
+    // dismissed stays and takes the answer queued after it.
+    void Dismiss() { answers.push_back(std::nullopt); }
 
     std::vector<ShownMessage> shown;
-    std::deque<platform::Answer> answers;
+    std::deque<std::optional<platform::Answer>> answers;
     int beeps = 0;
+    int refusedDismissals = 0;
 };
 
 class FileNames : public platform::FileNames {

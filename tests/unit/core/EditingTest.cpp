@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "EditingFixture.h"
 #include "FileFaults.h"
@@ -76,6 +77,27 @@ TEST_F(EditingFixture, SaveItemTakesEachBoxUpToItsFieldsCapacity) {
     EXPECT_EQ(FieldText(stored.Authors), std::string(350, 'a'));
     EXPECT_EQ(FieldText(stored.Title), std::string(511, 't'));
     EXPECT_EQ(FieldText(stored.Abstract), std::string(3072, 'x'));
+}
+
+TEST_F(EditingFixture, SavingAnUntouchedRecordStoresItByteForByte) {
+    // Written by another tool: old bytes after the end of each text, and line breaks
+    // and blanks the boxes would show alike.
+    ReferenceRecord record = MakeRecord({.authors = "Smith\xA0J", .title = "one\rtwo", .journal = "Lancet"});
+    SetField(record.Abstract, "a\nb\r\nc");
+    std::memcpy(record.Authors + 10, "left", 4);
+    std::memcpy(record.Abstract + 100, "over", 4);
+    OpenWith({record, Tagged("B")});
+    const std::string before = testing_support::ReadBytes(DbName());
+    ShowRecord(state, port);
+    SaveItem(state, port);
+    EXPECT_EQ(testing_support::ReadBytes(DbName()), before);
+
+    // An edited box stores its text as a field does: cut and cleared behind it.
+    fake.view.boxes[Box::Authors] = "Jones K";
+    SaveItem(state, port);
+    auto stored = testing_support::ReadDatabase(DbName())[0];
+    EXPECT_EQ(std::string(stored.Authors, 12), std::string("Jones K\0\0\0\0\0", 12));
+    EXPECT_EQ(std::memcmp(stored.Abstract, record.Abstract, sizeof record.Abstract), 0);
 }
 
 TEST_F(EditingFixture, SaveItemWithoutADatabaseCreatesOneOrStoresNothing) {

@@ -299,6 +299,37 @@ TEST(ParseItemNumber, ReadsAWholeNumberAfterLeadingBlanks) {
     for (const auto& c : cases) EXPECT_EQ(ParseItemNumber(c.text), c.number) << '"' << c.text << '"';
 }
 
+TEST_F(Navigation, EscapeNeverAnswersNoToASaveQuestion) {
+    struct Case {
+        const char* what;
+        void (*command)(EditingState&, platform::Port&);
+        std::vector<Answer> afterEscape;  // what the user presses once Escape did nothing
+        int refused;
+        std::vector<std::string> stored;
+        bool stillOpen;
+    } cases[] = {
+        // "Item not saved..." is Yes/No: Escape leaves it up, and the item is saved on Yes.
+        {"Previous", PreviousItem, {Answer::Yes}, 1, {"A", "B", "new"}, true},
+        // "Do you want to save ?" has Cancel: Escape is Cancel, nothing is closed or lost.
+        {"New", New, {}, 0, {"A", "B"}, true},
+        {"close", [](EditingState& s, platform::Port& p) { CanClose(s, p); }, {}, 0, {"A", "B"}, true},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        OpenTagged(2, 1);
+        TypeNewItem("new");
+        fake.messages.Dismiss();
+        for (Answer answer : c.afterEscape) fake.messages.Answer(answer);
+        c.command(state, port);
+        EXPECT_EQ(fake.messages.refusedDismissals, c.refused) << c.what;
+        EXPECT_EQ(Stored(), c.stored) << c.what;
+        EXPECT_EQ(state.DatabaseOpen(), c.stillOpen) << c.what;
+        if (c.afterEscape.empty()) {
+            EXPECT_EQ(fake.view.Box(Box::Authors), "new") << c.what;
+        }
+    }
+}
+
 TEST_F(Navigation, GoToTakesAsManyDigitsAsTheCountHas) {
     for (long count : {5L, 99999L, 123456L}) {
         Reset();

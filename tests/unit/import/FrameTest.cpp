@@ -55,9 +55,23 @@ TEST_F(ImportFixture, AnEmptyDownloadStoresNothing) {
     EXPECT_EQ(AuthorsOf(DatabaseFile()), std::vector<std::string>{"old"});
 }
 
-TEST_F(ImportFixture, ARecordThatNeverReachesItsKeyLineIsNotStored) {
-    OpenEmptyDatabase();
-    EXPECT_EQ(Import(DownloadFormat::PsycLit, "TI: t\r\nAU: Smith,-J\r\n"), 0);
+TEST_F(ImportFixture, ARecordWithoutItsKeyLineIsStoredWhenItHoldsAnyField) {
+    const struct {
+        DownloadFormat format;
+        const char* download;
+        std::vector<std::string> authors;
+    } cases[] = {
+        {DownloadFormat::PsycLit, "TI: t\r\nAU: Smith,-J\r\n", {"Smith J"}},
+        {DownloadFormat::Nlm, "AU  - A\r\nAU  - B\r\n", {"A, B"}},
+        {DownloadFormat::Brs, "AN 1.\r\nAU Smith-J.\r\n", {"Smith J"}},
+        {DownloadFormat::Nlm, "UI  - 1\r\nMH  - Cells\r\n", {}},  // lines that give no field
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.download);
+        OpenEmptyDatabase();
+        EXPECT_EQ(Import(c.format, c.download), static_cast<long>(c.authors.size()));
+        EXPECT_EQ(AuthorsOf(DatabaseFile()), c.authors);
+    }
 }
 
 TEST_F(ImportFixture, AsksForADatabaseAgainAfterADeclinedOne) {

@@ -8,8 +8,8 @@
 #include "core/RecordText.h"
 
 // Each folder of tests/data/import is one case: a download ("download" with the
-// extension of its input format, or "shared" with it naming a file of the shared
-// outside data) and the records it must give, written as `refdexor-cli show` prints them.
+// extension of its input format, or "outside" with it naming a download of
+// tests/data/outside) and the records it must give, written as `refdexor-cli show` prints them.
 
 namespace fs = std::filesystem;
 using import::DownloadFormat;
@@ -27,11 +27,11 @@ GoldenCase FindDownload(const fs::path& folder) {
         const import::InputFormat* format = import::FormatForExtension(entry.path().extension().string());
         if (!format) continue;
         if (stem == "download") return {entry.path().string(), format->format};
-        if (stem == "shared") {
+        if (stem == "outside") {
             std::ifstream in(entry.path());
             std::string relative;
             std::getline(in, relative);
-            return {(fs::path(REFDEX_SHARED_DATA_DIR) / relative).string(), format->format};
+            return {(fs::path(REFDEX_TEST_DATA_DIR) / "outside" / relative).string(), format->format};
         }
     }
     throw std::runtime_error("no download in " + folder.string());

@@ -46,9 +46,11 @@ TEST(ParseNlmSource, SplitsTheSourceIntoItsParts) {
 
 TEST_F(ImportFixture, NlmAnAuthorAfterTheTitleBeginsTheNextRecord) {
     auto records = Records(DownloadFormat::Nlm, "AU  - A\r\nTI  - T\r\nAU  - B\r\n");
-    // The pending record is stored without B; B alone never reaches a title.
-    ASSERT_EQ(records.size(), 1u);
+    // The pending record is stored without B; B, a record without a title, at the end.
+    ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(FieldText(records[0].Authors), "A");
+    EXPECT_EQ(FieldText(records[1].Authors), "B");
+    EXPECT_EQ(FieldText(records[1].Title), "");
 }
 
 TEST_F(ImportFixture, NlmAnyContinuationAfterTheTitleExtendsItUntilAbAdRfOrUi) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "TrickleSource.h"
 #include "core/IoError.h"
 #include "import/DownloadReader.h"
 
@@ -13,24 +14,7 @@ using namespace import;
 
 namespace {
 
-// Hands out the bytes a few at a time, so every line end and character falls on a
-// block boundary somewhere.
-class TrickleSource : public ByteSource {
-public:
-    TrickleSource(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
-    std::size_t Read(char* buffer, std::size_t size) override {
-        std::size_t n = std::min({size, step_, bytes_.size() - position_});
-        std::memcpy(buffer, bytes_.data() + position_, n);
-        position_ += n;
-        return n;
-    }
-    void Rewind() override { position_ = 0; }
-
-private:
-    std::string bytes_;
-    std::size_t step_;
-    std::size_t position_ = 0;
-};
+using testing_support::TrickleSource;
 
 std::vector<std::string> LinesOf(ByteSource& source, std::size_t limit,
                                  Utf8Decision decision = Utf8Decision::ScanFirst) {

@@ -75,9 +75,10 @@ TEST_F(ExportProjectFixture, TheMainWindowIsAsBeforeAndTheLastReferenceIsOnTheCl
     EXPECT_EQ(core::FieldText(editing.EditingRecord.Authors), "Shown S");
     EXPECT_FALSE(state.ProjectExportRunning);
     EXPECT_EQ(fake.clipboard.text, Formatted("Brown C"));
-    EXPECT_EQ(fake.clipboard.sets, 2);
+    // One text and one popup stand for all: nobody sees the others while the export runs.
+    EXPECT_EQ(fake.clipboard.sets, 1);
     EXPECT_EQ(state.LastFormattedText, Formatted("Brown C"));
-    EXPECT_EQ(fake.status.events.size(), 2u);
+    EXPECT_EQ(fake.status.events, Names{"show Export|Exporting Reference...|1"});
     // Exporting the project adds nothing to it.
     EXPECT_EQ(ProjectTags(), (Names{"Adams J", "Brown C"}));
     EXPECT_EQ(ShownLines(), LinesOf({"Adams J", "Brown C"}));

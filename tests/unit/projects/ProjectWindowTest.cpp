@@ -103,8 +103,8 @@ TEST_F(ProjectWindow, CloseProjectItemClosesTheWindowAndTheProject) {
 
 TEST_F(ProjectWindow, TheMenuIsCopyCutPastePasteAtEndClose) {
     Names texts;
-    for (const ProjectMenuEntry& entry : kProjectMenu)
-        texts.push_back(std::to_string(static_cast<int>(entry.item)) + " " + entry.text);
+    for (const platform::Control& item : kProjectMenu)
+        texts.push_back(std::to_string(item.id) + " " + item.text);
     EXPECT_EQ(texts, (Names{"101 Copy Reference", "102 Cut Reference", "103 Paste Reference",
                             "105 Paste at End", "104 Close Project"}));
 }

@@ -1,0 +1,88 @@
+// Export Project and the project window's lines on a project of 32,767 references.
+//   projects_bench                        Google Benchmark of both
+//   projects_bench export PRO OUT STYLES  Export Project (705) of PRO into OUT, numbered,
+//                                         in style 0 of the style file STYLES
+// The verb is a whole-process step for compare.sh, which times it beside
+// `refdexor-cli format` of a database of the same records.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "QuietPort.h"
+#include "SyntheticDatabase.h"
+#include "core/FixedText.h"
+#include "core/ReferenceRecord.h"
+#include "projects/ExportProject.h"
+#include "projects/ProjectCommands.h"
+#include "styles/StyleBox.h"
+#include "styles/StyleFile.h"
+
+namespace {
+
+using bench_support::QuietPort;
+
+// The command as the desktop program runs it: every reference through Export to
+// Reference Note, the style read from the file each time.
+void RunExportProject(const std::string& project, const std::string& out, const std::string& styleFile) {
+    QuietPort quiet;
+    platform::Port port = quiet.Get();
+    projects::ProjectState state;
+    quiet.name = project;
+    projects::OpenProject(state, port);
+    styles::StyleState styles;
+    if (!styles.styleFile.Open(styleFile)) throw std::runtime_error("cannot open " + styleFile);
+    styles.CurrentStyle = 0;
+    core::EditingState editing;
+    quiet.name = out;
+    projects::ExportProject(state, styles, editing, port);
+}
+
+struct Files {
+    std::string project = "bench-project.pro";
+    std::string styles = "bench-styles.sty";
+    std::string out = "bench-project.txt";
+    Files() {
+        bench_data::WriteSyntheticDatabase(project, core::kMaxRecords);
+        styles::StyleFile file;
+        file.Create(styles);
+        styles::StyleRecord style = styles::NewStyleRecord();
+        core::SetField(style.Descriptor, "A. T. J Y;V(I):P.");
+        file.WriteStyle(0, style);
+    }
+    ~Files() {
+        std::remove(project.c_str());
+        std::remove(styles.c_str());
+        std::remove(out.c_str());
+    }
+};
+
+void BM_ExportProject(benchmark::State& state) {
+    Files files;
+    for (auto _ : state) RunExportProject(files.project, files.out, files.styles);
+    state.SetItemsProcessed(state.iterations() * core::kMaxRecords);
+}
+BENCHMARK(BM_ExportProject)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectLines(benchmark::State& state) {
+    Files files;
+    core::RecordFile project = core::MakeReferenceFile();
+    project.Open(files.project, core::Access::ReadOnly);
+    for (auto _ : state) benchmark::DoNotOptimize(projects::ProjectLines(project));
+    state.SetItemsProcessed(state.iterations() * core::kMaxRecords);
+}
+BENCHMARK(BM_ProjectLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "export") {
+        RunExportProject(argv[2], argv[3], argv[4]);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Runs every fuzz target (or the ones named) for a given time, a few at once, and prints
+# for each the executions, the time and the findings (inputs that crashed, leaked, hung or
+# broke a checked property; kept in fuzz-findings/ with the log).
+#
+#   fuzz/run.sh SECONDS [RUNS] [TARGET...]
+#     SECONDS  time for each target; RUNS stops a target earlier after that many executions
+#              (0: no limit). FUZZ_JOBS targets run at once (3). FUZZ_BUILD names the build
+#              folder (build-fuzz, configured and built with clang when missing).
+# Needs clang (and its libFuzzer runtime: Debian clang, libclang-rt-dev).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+seconds=${1:?usage: fuzz/run.sh SECONDS [RUNS] [TARGET...]}
+runs=${2:-0}
+shift $(( $# >= 2 ? 2 : 1 ))
+build=${FUZZ_BUILD:-$top/build-fuzz}
+jobs=${FUZZ_JOBS:-3}
+findings=$top/fuzz-findings
+
+# target  folder  max-len  dictionary  seed files (a glob, or -)
+targets=(
+    "fuzz_record_file     core    20000 -                   -"
+    "fuzz_goto_number     core    64    -                   -"
+    "fuzz_paste_scratch   core    9000  -                   -"
+    "fuzz_style_format    styles  4600  -                   -"
+    "fuzz_import_nlm      import  8192  import/nlm.dict     tests/data/import/*/download.nlm tests/data/outside/medline/*"
+    "fuzz_import_psyclit  import  8192  import/psyclit.dict tests/data/import/*/download.psyclit"
+    "fuzz_import_brs      import  8192  import/brs.dict     tests/data/import/*/download.brs"
+    "fuzz_download_blocks import  8192  downloads           -"
+    "fuzz_search_expression search 4800 -                   -"
+    "fuzz_file_search     search  12000 -                   -"
+    "fuzz_cli_arguments   cli     512   cli/cli.dict        -"
+)
+
+if [ ! -d "$build" ]; then
+    CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREFDEX_FUZZ=ON \
+        -DREFDEX_SANITIZE=ON -DREFDEX_GUI=OFF -DREFDEX_TESTS=OFF
+fi
+cmake --build "$build" -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/refdex-fuzz-run-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+# The three download dictionaries in one, for the target that reads every format.
+cat "$top"/fuzz/import/*.dict >"$work/downloads.dict"
+
+run_target() { # name folder max-len dictionary seeds...
+    local name=$1 folder=$2 maxlen=$3 dict=$4; shift 4
+    local corpus=$work/corpus-$name out=$work/out-$name
+    mkdir -p "$corpus" "$out/tmp"
+    for seed in "$@"; do [ "$seed" != - ] && [ -f "$seed" ] && cp "$seed" "$corpus/"; done
+    local options=(-max_len="$maxlen" -max_total_time="$seconds" -runs="$(( runs > 0 ? runs : -1 ))"
+                   -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$out/")
+    case $dict in
+        -) ;;
+        downloads) options+=(-dict="$work/downloads.dict") ;;
+        *) options+=(-dict="$top/fuzz/$dict") ;;
+    esac
+    # Each target's scratch folders go under its own TMPDIR, removed with the run even
+    # when a finding ended the target before it could clean up.
+    TMPDIR=$out/tmp ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        "$build/fuzz/$folder/$name" "${options[@]}" "$corpus" </dev/null >"$out/log" 2>&1 || true
+}
+
+selected=()
+for line in "${targets[@]}"; do
+    read -r name _ <<<"$line"
+    if [ $# -eq 0 ] || printf '%s\n' "$@" | grep -qx "$name"; then selected+=("$line"); fi
+done
+
+for line in "${selected[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+    # shellcheck disable=SC2086
+    run_target $line &
+done
+wait
+
+status=0
+printf '%-24s %14s %8s %10s %9s\n' target executions seconds exec/s findings
+for line in "${selected[@]}"; do
+    read -r name _ <<<"$line"
+    out=$work/out-$name
+    executions=$(awk '/stat::number_of_executed_units/ { print $2 }' "$out/log")
+    took=$(awk '/^Done [0-9]+ runs in/ { print $5 }' "$out/log")
+    found=$(find "$out" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
+            -o -name 'oom-*' \) | wc -l)
+    if ! grep -q '^Done [0-9]* runs in' "$out/log" && [ "$found" -eq 0 ]; then found=1; fi
+    rate=$(( ${executions:-0} / ( ${took:-0} > 0 ? ${took:-1} : 1 ) ))
+    printf '%-24s %14s %8s %10s %9s\n' "$name" "${executions:-?}" "${took:-?}" "$rate" "$found"
+    if [ "$found" -gt 0 ]; then
+        status=1
+        mkdir -p "$findings/$name"
+        cp "$out/log" "$out"/crash-* "$out"/leak-* "$out"/timeout-* "$out"/oom-* "$findings/$name/" 2>/dev/null || true
+    fi
+    left=$(find "$out/tmp" -mindepth 1 | wc -l)
+    [ "$left" -eq 0 ] || echo "$name left $left files in its scratch folder" >&2
+done
+[ $status -eq 0 ] || echo "findings kept in $findings" >&2
+exit $status

@@ -1,0 +1,80 @@
+// Any expression over any database file, the search done as Find and `find` do it: in
+// blocks of records, going on after each hit. The hits are exactly the records the
+// matcher accepts one at a time, however the records fall into blocks; a trailing part
+// of a record is never searched.
+//
+// Input: one byte of options (bit 0 case kept, bit 1 abstract searched, bits 2-7 the
+// empty records written as a hole before the rest: up to 47 of them, or from 240 on,
+// so that some files reach into a second block), one byte of expression length, the
+// expression, then the bytes of the file after the hole.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FakePort.h"
+#include "RecordChecks.h"
+#include "ScratchFolder.h"
+#include "core/ReferenceDatabase.h"
+#include "search/DatabaseSearch.h"
+
+using fuzzing::Require;
+
+namespace {
+
+std::vector<long> HitsInBlocks(const core::RecordFile& file, std::string_view expression,
+                               search::SearchOptions options, platform::Messages& messages) {
+    search::DatabaseSearch search(file, expression, options, messages);
+    std::vector<long> hits;
+    for (std::optional<long> hit = search.FindFrom(0); hit; hit = search.FindFrom(*hit + 1))
+        hits.push_back(*hit);
+    return hits;
+}
+
+std::vector<long> HitsOneByOne(const core::RecordFile& file, std::string_view expression,
+                               search::SearchOptions options, platform::Messages& messages) {
+    search::SearchMatcher matcher(
+        options.CaseSensitive ? std::string(expression) : search::UpperCaseLetters(expression), messages);
+    search::SearchText text;
+    std::vector<long> hits;
+    for (long n = 0; n < file.Count(); ++n) {
+        core::ReferenceRecord record;
+        file.Read(n, &record);
+        if (matcher.MatchRecordText(text.Compose(record, options))) hits.push_back(n);
+    }
+    return hits;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const fuzzing::ScratchFolder scratch;
+    if (size < 2) return 0;
+    search::SearchOptions options{.CaseSensitive = (data[0] & 1) != 0, .SearchAbstract = (data[0] & 2) != 0};
+    const long step = data[0] >> 2;
+    const long holeRecords = step < 48 ? step : search::DatabaseSearch::kBlockRecords - 16 + (step - 48) * 2;
+    std::size_t length = std::min<std::size_t>(data[1], size - 2);
+    std::string_view expression(reinterpret_cast<const char*>(data + 2), length);
+    const std::uint8_t* rest = data + 2 + length;
+    std::size_t restSize = size - 2 - length;
+
+    const std::string name = scratch.File("search.rdx");
+    fuzzing::WriteFile(name, nullptr, 0);
+    Require(truncate(name.c_str(), holeRecords * static_cast<long>(core::kReferenceRecordSize)) == 0);
+    std::FILE* out = std::fopen(name.c_str(), "ab");
+    Require(out != nullptr && std::fwrite(rest, 1, restSize, out) == restSize);
+    std::fclose(out);
+
+    core::RecordFile file = core::MakeReferenceFile();
+    Require(file.Open(name, core::Access::ReadOnly));
+    Require(file.Count() == holeRecords + static_cast<long>(restSize / core::kReferenceRecordSize));
+    fake::Messages messages;
+    std::vector<long> hits = HitsInBlocks(file, expression, options, messages);
+    Require(hits == HitsOneByOne(file, expression, options, messages));
+    Require(messages.shown.empty());
+    return 0;
+}
