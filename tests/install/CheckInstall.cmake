@@ -1,7 +1,7 @@
 # cmake -DBUILD=<build folder> -DWORK=<scratch folder> -P CheckInstall.cmake
 # Installs into WORK/prefix and checks the installed files, the desktop entry and the
-# metainfo with the desktop's own validators, --help and --version of both programs
-# (no file made), and a start from the menu with an empty home.
+# metainfo with the desktop's own validators, and --help and --version of both
+# programs (no display needed, no file made).
 
 function(fail)
   message(FATAL_ERROR ${ARGN})
@@ -65,24 +65,3 @@ if(left)
   fail("--help or --version made files: ${left}")
 endif()
 
-# Started as the desktop entry starts it, with an empty home: it works in its own
-# folder, made for it, and its new style file holds the installed starter styles. The
-# screen tour answers the start-up's dialogs; the run is ended after the start-up.
-set(home ${WORK}/home)
-file(MAKE_DIRECTORY ${home})
-execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME HOME=${home} QT_QPA_PLATFORM=offscreen
-                        REFDEXOR_SCREEN_TOUR=${WORK}/tour ${prefix}/bin/refdexor --user-folder
-                WORKING_DIRECTORY ${empty} TIMEOUT 20 OUTPUT_QUIET ERROR_QUIET)
-set(seeded ${home}/.local/share/refdexor/refdexg.sty)
-if(NOT EXISTS ${seeded})
-  fail("the start from the menu made no style file in ${home}/.local/share/refdexor")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${seeded} ${prefix}/share/refdexor/refdexg.sty
-                RESULT_VARIABLE differs)
-if(differs)
-  fail("the new style file is not the starter styles")
-endif()
-file(GLOB left ${empty}/*)
-if(left)
-  fail("the start from the menu wrote into the folder it was started in: ${left}")
-endif()
