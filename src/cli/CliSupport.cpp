@@ -1,5 +1,7 @@
 #include "cli/CliSupport.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "core/AnsiText.h"
@@ -11,9 +13,24 @@ std::string FromUtf8(const std::string& argument) { return core::Utf8ToAnsi(argu
 
 std::string ToUtf8(std::string_view recordText) { return core::AnsiToUtf8(recordText); }
 
+std::string CannotOpen(const std::string& what, const std::string& fileName, int error) {
+    std::string reason;
+    std::error_code lookup;
+    auto status = std::filesystem::status(fileName, lookup);
+    // A folder or a device opens, and is refused after: the open's errno says nothing.
+    if (!lookup && std::filesystem::is_directory(status))
+        reason = std::strerror(EISDIR);
+    else if (!lookup && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        reason = "not a plain file";
+    else if (error != 0)
+        reason = std::strerror(error);
+    return "cannot open " + what + " " + fileName + (reason.empty() ? "" : ": " + reason);
+}
+
 core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName, core::Access access) {
+    errno = 0;
     auto database = core::ReferenceDatabase::Open(fileName, access);
-    if (!database) throw CliError("cannot open database " + fileName);
+    if (!database) throw CliError(CannotOpen("database", fileName, errno));
     return std::move(*database);
 }
 

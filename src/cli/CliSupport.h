@@ -28,6 +28,10 @@ struct ExitStatus {
 std::string FromUtf8(const std::string& argument);
 std::string ToUtf8(std::string_view recordText);
 
+// "cannot open <what> <fileName>: <reason>", the reason taken from the file as it is,
+// else from `error` (the errno of the failed open).
+std::string CannotOpen(const std::string& what, const std::string& fileName, int error);
+
 core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName,
                                            core::Access access = core::Access::ReadWrite);
 // Opens the database, or creates it empty when there is no such file; a name the

@@ -96,6 +96,22 @@ private slots:
         QCOMPARE(styles->currentIndex(), -1);
     }
 
+    void AMissingStyleFileIsMadeFromTheInstalledStarterStyles() {
+        program_->Program().styles.starterStyles = STARTER_STYLES;
+        bool styleFile = false;
+        WhenModal<QDialog>([&styleFile](QDialog& box) {
+            AnswerMessage(QStringLiteral("StyleFile Not Found, creating one"), QMessageBox::Ok, &styleFile);
+            Child<QPushButton>(box, "button1")->click();
+        });
+        QVERIFY(program_->Start({}));
+        QVERIFY(styleFile);
+        QCOMPARE(testing_support::ReadBytes("refdexg.sty"), testing_support::ReadBytes(STARTER_STYLES));
+        auto* styles = Child<QComboBox>(program_->Window(), "combo166");
+        QVERIFY(styles->count() > 3);
+        QCOMPARE(styles->itemText(0), QStringLiteral("NEW STYLE"));
+        QCOMPARE(styles->currentText(), QStringLiteral("DEFAULT"));
+    }
+
     void TheWindowsControlsReachTheProgram() {
         StartQuietly();
         gui::MainWindow& window = program_->Window();
