@@ -1,5 +1,8 @@
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <iostream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -34,12 +37,30 @@ bool SameFile(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-void RunImport(const ImportArguments& arguments, std::ostream& out) {
-    import::FileSource download;
-    if (!download.Open(arguments.download)) throw CliError("cannot open download " + arguments.download);
+// "-" names standard input, read whole first: an import reads its download twice.
+constexpr const char* kStandardInput = "-";
+
+std::string ReadStandardInput() {
+    std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    if (std::cin.bad()) throw CliError("cannot read the download from standard input");
+    return bytes;
+}
+
+void OpenDownload(import::FileSource& download, const ImportArguments& arguments) {
+    errno = 0;
+    if (!download.Open(arguments.download)) throw CliError(CannotOpen("download", arguments.download, errno));
     if (SameFile(arguments.download, arguments.database))
         throw CliError("the download " + arguments.download +
                        " is the database itself: a download is imported into another file");
+}
+
+void RunImport(const ImportArguments& arguments, std::ostream& out) {
+    bool fromInput = arguments.download == kStandardInput;
+    std::string input = fromInput ? ReadStandardInput() : std::string();
+    import::MemorySource inputSource(input);
+    import::FileSource file;
+    if (!fromInput) OpenDownload(file, arguments);
+    import::ByteSource& download = fromInput ? static_cast<import::ByteSource&>(inputSource) : file;
     std::optional<core::ReferenceDatabase> database = OpenOrCreateDatabase(arguments.database);
     CliHost host;
     long stored =
@@ -103,7 +124,7 @@ void AddImportVerbs(CLI::App& app, std::ostream& out) {
     verb->add_option("FORMAT", arguments->format, "the download's format: " + import::VerbList())
         ->required()
         ->check(CLI::IsMember(verbs));
-    verb->add_option("DOWNLOAD", arguments->download, "the download file")->required();
+    verb->add_option("DOWNLOAD", arguments->download, "the download file (-: standard input)")->required();
     verb->add_option("DB", arguments->database, "the database (.rdx); created when it does not exist")
         ->required();
     verb->callback([&out, arguments] { RunImport(*arguments, out); });
