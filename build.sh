@@ -10,7 +10,8 @@ top=$PWD
 # What the build and the tests use.
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libcli11-dev
           qt6-base-dev qt6-base-dev-tools libgl-dev libqt6printsupport6
-          cups printer-driver-cups-pdf poppler-utils)
+          cups printer-driver-cups-pdf poppler-utils
+          libqt6dbus6 dbus-daemon libglib2.0-bin)
 # The install test checks the desktop entry and the AppStream metainfo with these.
 packages+=(desktop-file-utils appstream)
 # A virtual X display, only for `run` on a machine without a display.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "gui/ExchangeService.h"
 #include "gui/ScreenTour.h"
 #include "gui/chrome/ChromeResources.h"
 
@@ -76,6 +77,9 @@ bool RefdexApplication::Start(const std::vector<std::string>& arguments) {
 
 int RefdexApplication::Run(const std::vector<std::string>& arguments) {
     if (!Start(arguments)) return desktop_.ExitCode();
+    // Only the first running copy answers other programs.
+    ExchangeService exchange(program_);
+    exchange.Serve();
     return QApplication::exec();
 }
 

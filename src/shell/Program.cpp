@@ -48,6 +48,15 @@ void Program::ShowRequest() {
     Guarded([&] { core::ShowRecord(editing, port); });
 }
 
+import::ExchangeResult Program::Exchange(const std::optional<std::string>& text){
+    import::ExchangeResult result{import::ExchangeOutcome::NotFormatted, {}};
+Guarded([&] {
+    result = text ? import::ExchangeReference(*text, editing, styles, port)
+                  : import::ExchangeClipboard(editing, styles, port);
+});
+return result;
+}  // namespace shell
+
 void Program::ButtonHelpRequest(int buttonId) {
     Guarded([&] { buttonHelp.Request(buttonId); });
 }

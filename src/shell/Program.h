@@ -4,12 +4,14 @@
 // main window enters here and runs to its end; an I/O failure that a command does
 // not report itself ends the program with the error report.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chrome/ButtonHelp.h"
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
+#include "import/SpecialFormat.h"
 #include "platform/Port.h"
 #include "projects/ListView.h"
 #include "projects/ProjectState.h"
@@ -65,6 +67,9 @@ public:
     void ProjectMenuRequest(int item, long selected);
     void ProjectLineOpened(long line);
     void ProjectWindowClosed();
+    // Another program hands a reference over: `text` (ANSI) in the special format, or
+    // with none, the clipboard's text. It is stored and formatted in the chosen style.
+    import::ExchangeResult Exchange(const std::optional<std::string>& text);
     // The main window's close check; true lets the window close.
     bool CloseRequested();
 

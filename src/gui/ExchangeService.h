@@ -1,0 +1,42 @@
+#pragma once
+// The exchange on the session bus: other programs of the same user hand a reference
+// over in the special format and get it back formatted in the chosen journal style.
+// Only the first running copy owns the bus name and serves; a call is answered when
+// its exchange has run on the event loop, so a message box of the exchange waits for
+// the user while the caller waits for its reply.
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+
+#include "shell/Program.h"
+
+namespace gui {
+
+inline constexpr const char* kExchangeService = "org.refdexor.Refdexor";
+inline constexpr const char* kExchangePath = "/org/refdexor/Refdexor";
+inline constexpr const char* kExchangeInterface = "org.refdexor.Refdexor.Exchange";
+
+class ExchangeService : public QDBusVirtualObject {
+    Q_OBJECT
+public:
+    explicit ExchangeService(shell::Program& program, QObject* parent = nullptr);
+    ~ExchangeService() override;
+
+    // Takes the bus name; false when another copy owns it (or there is no session bus),
+    // and then this copy does not take part.
+    bool Serve();
+
+    QString introspect(const QString& path) const override;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+private:
+    void Run(const QDBusMessage& call);
+
+    shell::Program& program_;
+    QDBusConnection bus_;
+    bool serving_ = false;
+    bool running_ = false;
+};
+
+}  // namespace gui
