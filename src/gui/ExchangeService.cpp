@@ -11,6 +11,7 @@
 namespace gui {
 namespace {
 
+const QString kStartingError = QStringLiteral("org.refdexor.Refdexor.Error.Starting");
 const QString kBusyError = QStringLiteral("org.refdexor.Refdexor.Error.Busy");
 const QString kTooLongError = QStringLiteral("org.refdexor.Refdexor.Error.TooLong");
 
@@ -61,6 +62,12 @@ QString ExchangeService::introspect(const QString&) const { return InterfaceXml(
 
 bool ExchangeService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
     if (!IsCall(message, "Convert", "") && !IsCall(message, "ConvertText", "s")) return false;
+    if (!started_) {
+        connection.send(message.createErrorReply(
+            kStartingError,
+            QStringLiteral("Refdexor is still starting; call again when its start-up has ended")));
+        return true;
+    }
     if (running_) {
         connection.send(message.createErrorReply(
             kBusyError, QStringLiteral("Another exchange is running; call again when it has finished")));

@@ -1,9 +1,11 @@
 #pragma once
 // The exchange on the session bus: other programs of the same user hand a reference
 // over in the special format and get it back formatted in the chosen journal style.
-// Only the first running copy owns the bus name and serves; a call is answered when
-// its exchange has run on the event loop, so a message box of the exchange waits for
-// the user while the caller waits for its reply.
+// Only the first running copy owns the bus name and serves; the name is taken before
+// the start-up, whose About box waits for the user, and calls until the start-up has
+// ended are refused with a reason. A call is answered when its exchange has run on the
+// event loop, so a message box of the exchange waits for the user while the caller
+// waits for its reply.
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -26,6 +28,8 @@ public:
     // Takes the bus name; false when another copy owns it (or there is no session bus),
     // and then this copy does not take part.
     bool Serve();
+    // Calls are refused as "starting" until the start-up has ended.
+    void StartUpEnded() { started_ = true; }
 
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
@@ -36,6 +40,7 @@ private:
     shell::Program& program_;
     QDBusConnection bus_;
     bool serving_ = false;
+    bool started_ = false;
     bool running_ = false;
 };
 

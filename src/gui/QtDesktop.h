@@ -12,6 +12,7 @@ class MainWindow;
 
 // Set in the environment of a copy started by New Instance, which then starts minimised.
 inline constexpr const char* kStartMinimisedVariable = "REFDEXOR_START_MINIMISED";
+inline constexpr const char* kAnswerAboutVariable = "REFDEXOR_ANSWER_ABOUT_MS";
 
 class QtDesktop : public shell::Desktop {
 public:

@@ -1,6 +1,7 @@
 #include "gui/RefdexApplication.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include "gui/ExchangeService.h"
@@ -14,6 +15,19 @@ namespace {
 // The installed starter styles lie in the data folder beside the program's bin folder.
 std::string StarterStylesPath() {
     return FileNameBytes(QCoreApplication::applicationDirPath() + QStringLiteral("/" REFDEX_STARTER_STYLES));
+}
+
+// For a run without a user (tests of the bus exchange): the About box of the start-up
+// is answered with OK after the milliseconds the variable gives.
+void AnswerAboutIfAsked() {
+    bool valid = false;
+    int delayMs = qEnvironmentVariableIntValue(kAnswerAboutVariable, &valid);
+    if (!valid) return;
+    QTimer::singleShot(delayMs, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String("About")) return;
+        if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("button1"))) ok->click();
+    });
 }
 
 }  // namespace
@@ -67,6 +81,7 @@ bool RefdexApplication::Start(const std::vector<std::string>& arguments) {
     } else {
         window_.show();
     }
+    AnswerAboutIfAsked();
     ScreenTour::StartIfAsked(window_, [this](int command) {
         QTimer::singleShot(0, &window_,
                            [this, command] { program_.Perform(static_cast<shell::Command>(command)); });
@@ -76,10 +91,12 @@ bool RefdexApplication::Start(const std::vector<std::string>& arguments) {
 }
 
 int RefdexApplication::Run(const std::vector<std::string>& arguments) {
-    if (!Start(arguments)) return desktop_.ExitCode();
-    // Only the first running copy answers other programs.
+    // Only the first running copy answers other programs; it is the first from the
+    // moment it runs, so the name is taken before the start-up waits on the About box.
     ExchangeService exchange(program_);
     exchange.Serve();
+    if (!Start(arguments)) return desktop_.ExitCode();
+    exchange.StartUpEnded();
     return QApplication::exec();
 }
 
