@@ -69,8 +69,7 @@ void StyleFixture::UseStyles(const std::vector<styles::StyleRecord>& styles, int
 }
 
 void StyleFixture::ShowStored(const core::ReferenceRecord& record) {
-    testing_support::WriteDatabase(dir.File("db.rdx"), {record});
-    editing.database = core::ReferenceDatabase::Open(dir.File("db.rdx"));
+    testing_support::OpenDatabaseWith(editing, dir.File("db.rdx"), {record});
     editing.CurrentRecord = 0;
     editing.EditingRecord = record;
     editing.IsNewItem = false;
