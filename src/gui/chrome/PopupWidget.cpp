@@ -3,14 +3,11 @@
 #include <QCoreApplication>
 #include <QPainter>
 
-#include "core/AnsiText.h"
+#include "gui/chrome/TextConversion.h"
 
 namespace guichrome {
-namespace {
 
-QString FromAnsi(std::string_view ansi) { return QString::fromStdString(core::AnsiToUtf8(ansi)); }
-
-}  // namespace
+using gui::FromAnsi;
 
 // A captioned window without system menu or sizing border. It does not take the keyboard
 // focus: a popup that opens while the user types would otherwise swallow the keystrokes.
