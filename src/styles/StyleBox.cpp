@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "core/AnsiText.h"
-#include "core/EditingState.h"
-#include "core/FixedText.h"
-#include "core/IoError.h"
 #include "styles/StyleEditor.h"
 
 namespace styles {
@@ -50,27 +47,17 @@ int DefaultSelection(const std::vector<platform::StyleBoxEntry>& entries) {
     return -1;
 }
 
-void OpenStyleFile(StyleState& state, platform::Port& port, const std::string& fileName) {
-    std::vector<std::string> names;
-    if (state.styleFile.Open(fileName)) {
-        core::ShowWhyReadOnly(state.styleFile.File(), port.messages);
-        int count = state.styleFile.StyleCount();
-        for (int n = 0; n < count; ++n)
-            names.emplace_back(core::FieldText(state.styleFile.ReadStyle(n).StyleName));
-    } else {
-        port.messages.Show("StyleFile Not Found, creating one", "Wait a sec", platform::Buttons::Ok);
-        try {
-            state.styleFile.Create(fileName);
-        } catch (const core::IoError&) {
-            // The program goes on without styles; the next use of the style file
-            // reports the failure.
-        }
-    }
-    state.styleBox = StyleBoxEntries(names);
+void FillStyleBox(StyleState& state, platform::MainView& view,
+                  const std::vector<std::string>& namesInFileOrder) {
+    state.styleBox = StyleBoxEntries(namesInFileOrder);
     state.styleBoxSelection = DefaultSelection(state.styleBox);
     state.CurrentStyle =
         state.styleBoxSelection < 0 ? kNoStyle : state.styleBox[state.styleBoxSelection].itemData;
-    Show(state, port.view);
+    Show(state, view);
+}
+
+void LoadStyleBox(StyleState& state, platform::Port& port, const std::string& fileName) {
+    FillStyleBox(state, port.view, OpenStyleFile(state.styleFile, port.messages, fileName));
 }
 
 void StyleBoxChanged(StyleState& state, platform::Port& port, int selectedIndex) {

@@ -47,6 +47,6 @@ void Session::WriteStyles(const std::vector<std::string>& names) {
 
 void Session::OpenStyles(const std::vector<std::string>& names) {
     WriteStyles(names);
-    styles::OpenStyleFile(program.styles, port);
+    styles::LoadStyleBox(program.styles, port);
     fake.messages.shown.clear();
 }

@@ -44,7 +44,7 @@ TEST(StyleRecord, StoresNumbersLittleEndianAtTheirOffsets) {
 }
 
 TEST_F(StyleFixture, AMissingStyleFileIsCreatedEmptyAndTheBoxHoldsNewStyleAlone) {
-    OpenStyleFile(state, port);
+    LoadStyleBox(state, port);
     EXPECT_EQ(fake.MessageLog(), Names{"StyleFile Not Found, creating one|Wait a sec"});
     style_testing::ExpectPlainNotices(fake.messages);
     EXPECT_EQ(std::filesystem::file_size(kStyleFileName), 0u);
@@ -66,7 +66,7 @@ TEST_F(StyleFixture, TheBoxIsSortedWithNewStyleFirstAndDefaultChosen) {
 
 TEST_F(StyleFixture, OpeningChoosesTheItemDataOfTheSelectedEntry) {
     WriteStyleFile(kStyleFileName, {MakeStyle({.name = "Lancet"}), MakeStyle({.name = "DEFAULT"})});
-    OpenStyleFile(state, port);
+    LoadStyleBox(state, port);
     EXPECT_EQ(state.CurrentStyle, 1);
 }
 
@@ -94,7 +94,7 @@ TEST_F(StyleFixture, OnlyWholeRecordsAreStyles) {
     WriteStyleFile(kStyleFileName, {MakeStyle({.name = "A"}), MakeStyle({.name = "B"})});
     WriteBytes(kStyleFileName, ReadBytes(kStyleFileName) + "partial");
     std::string before = ReadBytes(kStyleFileName);
-    OpenStyleFile(state, port);
+    LoadStyleBox(state, port);
     EXPECT_EQ(state.styleFile.StyleCount(), 2);
     EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "A", "B"}));
     // The user is told why the styles may not change, and nothing is written.
@@ -128,7 +128,7 @@ TEST_F(StyleFixture, AStyleFileTheUserMayOnlyReadShowsItsStylesAndTakesNoChange)
     std::string before = ReadBytes(kStyleFileName);
     {
         testing_support::FailingCall readOnly({core::FileCall::OpenToWrite, 1, EACCES});
-        OpenStyleFile(state, port);
+        LoadStyleBox(state, port);
     }
     EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "A"}));
     EXPECT_EQ(
@@ -141,7 +141,7 @@ TEST_F(StyleFixture, AStyleFileTheUserMayOnlyReadShowsItsStylesAndTakesNoChange)
 
 TEST_F(StyleFixture, AStyleFileThatCannotBeCreatedFailsAtItsNextUse) {
     WriteBytes("plain-file", "");  // not a folder, whoever runs the test
-    OpenStyleFile(state, port, "plain-file/refdexg.sty");
+    LoadStyleBox(state, port, "plain-file/refdexg.sty");
     EXPECT_EQ(fake.MessageLog(), Names{"StyleFile Not Found, creating one|Wait a sec"});
     EXPECT_EQ(StyleNames(fake.view.styleBox), Names{"NEW STYLE"});
     EXPECT_THROW(state.styleFile.StyleCount(), core::IoError);

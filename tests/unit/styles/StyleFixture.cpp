@@ -64,7 +64,7 @@ void ExpectPlainNotices(const fake::Messages& messages) {
 
 void StyleFixture::UseStyles(const std::vector<styles::StyleRecord>& styles, int chosen) {
     WriteStyleFile(styles::kStyleFileName, styles);
-    styles::OpenStyleFile(state, port);
+    styles::LoadStyleBox(state, port);
     state.CurrentStyle = chosen;
 }
 
