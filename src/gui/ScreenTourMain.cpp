@@ -4,7 +4,8 @@
 #include "gui/RefdexApplication.h"
 #include "gui/ScreenTour.h"
 
-// The desktop program with the screen tour: the tour is set going before the start-up,
+// The desktop program, without a file to open, with the screen tour: the tour is set going
+// before the start-up,
 // whose About box is its first picture.
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -16,5 +17,5 @@ int main(int argc, char** argv) {
             program.Program().Perform(static_cast<shell::Command>(command));
         });
     });
-    return program.Run();
+    return program.Run({});
 }

@@ -57,7 +57,8 @@ void FillStyleBox(StyleState& state, platform::MainView& view,
 }
 
 void LoadStyleBox(StyleState& state, platform::Port& port, const std::string& fileName) {
-    FillStyleBox(state, port.view, OpenStyleFile(state.styleFile, port.messages, fileName));
+    FillStyleBox(state, port.view,
+                 OpenStyleFile(state.styleFile, port.messages, state.starterStyles, fileName));
 }
 
 void StyleBoxChanged(StyleState& state, platform::Port& port, int selectedIndex) {

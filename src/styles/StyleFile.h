@@ -39,8 +39,10 @@ public:
 };
 
 // Start-up: opens the style file (in the current directory by default), or tells the user
-// and creates an empty one when it is missing; the style names in file order.
+// and creates one when it is missing: a copy of the starter styles when `starterStyles`
+// names a file that can be read, else empty. The style names in file order.
 std::vector<std::string> OpenStyleFile(StyleFile& file, platform::Messages& messages,
+                                       const std::string& starterStyles,
                                        const std::string& fileName = kStyleFileName);
 
 }  // namespace styles
