@@ -4,9 +4,8 @@
 #include "gui/RefdexApplication.h"
 #include "gui/ScreenTour.h"
 
-// The desktop program, without a file to open, with the screen tour: the tour is set going
-// before the start-up,
-// whose About box is its first picture.
+// The desktop program, without a file to open, with the screen tour: the tour is set
+// going before the start-up, whose About box is its first picture.
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     gui::RefdexApplication program;
