@@ -47,6 +47,10 @@ void PrintReferences(Program& p) { print::PrintReferences(p.editing, p.port); }
 void ImportNlm(Program& p) { import::ImportNlm(p.editing, p.port); }
 void ImportPsycLit(Program& p) { import::ImportPsycLit(p.editing, p.port); }
 void ImportBrs(Program& p) { import::ImportBrs(p.editing, p.port); }
+void ImportRis(Program& p) { import::RunDownloadImport(import::DownloadFormat::Ris, p.editing, p.port); }
+void ImportBibtex(Program& p) {
+    import::RunDownloadImport(import::DownloadFormat::Bibtex, p.editing, p.port);
+}
 
 void ExportReferenceNote(Program& p) { styles::ExportReferenceNote(p.styles, p.editing, p.port); }
 void InTextCitation(Program& p) { styles::InTextCitation(p.styles, p.editing, p.port); }
@@ -106,6 +110,8 @@ constexpr std::array kTable = {
     Runs(C::ImportNlm, ImportNlm),
     Runs(C::ImportPsycLit, ImportPsycLit),
     Runs(C::ImportBrs, ImportBrs),
+    Runs(C::ImportRis, ImportRis),
+    Runs(C::ImportBibtex, ImportBibtex),
     // Project
     Runs(C::NewProject, NewProject),
     Runs(C::OpenProject, OpenProject),

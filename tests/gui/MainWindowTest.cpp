@@ -89,9 +89,14 @@ private slots:
             QCOMPARE(popups[static_cast<qsizetype>(i)]->text(), Text(menu[i].title));
             CheckItems(*popups[static_cast<qsizetype>(i)]->menu(), menu[i].items, checked);
         }
-        QCOMPARE(checked, 36);
+        QCOMPARE(checked, 38);
         QCOMPARE(popups[0]->text(), QStringLiteral("&File     "));
         QCOMPARE(popups[5]->text(), QStringLiteral("&Refdexgraphy    "));
+        // The exchange formats follow the three downloads.
+        QStringList imports;
+        for (QAction* action : popups[3]->menu()->actions()) imports << action->text();
+        QCOMPARE(imports, (QStringList{"NLM Format...", "PsycLit Database...", "BRS Colleague...", "RIS...",
+                                       "BibTeX..."}));
     }
 
     void MenuItemsSendTheirCommand() {
