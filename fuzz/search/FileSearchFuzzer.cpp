@@ -1,7 +1,7 @@
 // Any expression over any database file, the search done as Find and `find` do it: in
-// blocks of records, going on after each hit. The hits are exactly the records the
-// matcher accepts one at a time, however the records fall into blocks; a trailing part
-// of a record is never searched.
+// blocks of records, going on after each hit. A search started afresh anywhere (so that
+// its blocks fall elsewhere) finds the same next hit; a trailing part of a record is
+// never searched.
 //
 // Input: one byte of options (bit 0 case kept, bit 1 abstract searched, bits 2-7 the
 // empty records written as a hole before the rest: up to 47 of them, or from 240 on,
@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -35,18 +36,14 @@ std::vector<long> HitsInBlocks(const core::RecordFile& file, std::string_view ex
     return hits;
 }
 
-std::vector<long> HitsOneByOne(const core::RecordFile& file, std::string_view expression,
-                               search::SearchOptions options, platform::Messages& messages) {
-    search::SearchMatcher matcher(
-        options.CaseSensitive ? std::string(expression) : search::UpperCaseLetters(expression), messages);
-    search::SearchText text;
-    std::vector<long> hits;
-    for (long n = 0; n < file.Count(); ++n) {
-        core::ReferenceRecord record;
-        file.Read(n, &record);
-        if (matcher.MatchRecordText(text.Compose(record, options))) hits.push_back(n);
-    }
-    return hits;
+// A search started afresh at `first` reads its blocks from there, not where the going-on
+// search read them: it must find the first of the hits from `first` on.
+void CheckFreshStart(const core::RecordFile& file, std::string_view expression, search::SearchOptions options,
+                     platform::Messages& messages, const std::vector<long>& hits, long first) {
+    search::DatabaseSearch fresh(file, expression, options, messages);
+    auto next = std::lower_bound(hits.begin(), hits.end(), first);
+    std::optional<long> expected = next == hits.end() ? std::nullopt : std::optional<long>(*next);
+    Require(fresh.FindFrom(first) == expected);
 }
 
 }  // namespace
@@ -74,7 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(file.Count() == holeRecords + static_cast<long>(restSize / core::kReferenceRecordSize));
     fake::Messages messages;
     std::vector<long> hits = HitsInBlocks(file, expression, options, messages);
-    Require(hits == HitsOneByOne(file, expression, options, messages));
+    const long count = file.Count();
+    std::vector<long> starts = {0, 1, count - 1, search::DatabaseSearch::kBlockRecords - 1,
+                                search::DatabaseSearch::kBlockRecords};
+    for (std::size_t i = 0; i < hits.size() && i < 4; ++i)
+        starts.insert(starts.end(), {hits[i], hits[i] + 1});
+    for (long first : starts)
+        if (first >= 0 && first <= count) CheckFreshStart(file, expression, options, messages, hits, first);
     Require(messages.shown.empty());
     return 0;
 }

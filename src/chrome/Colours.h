@@ -29,7 +29,6 @@ inline constexpr Rgb EditText{0, 0, 75};  // dark blue
 inline constexpr Rgb EditBackground = White;
 inline constexpr Rgb MainWindowGrey{128, 128, 128};
 
-inline constexpr int TextureSize = 8;
 inline constexpr const char* TextureName = "bitback";
 
 // Nothing means the platform's default colours (list boxes, combo box lists, scroll bars).

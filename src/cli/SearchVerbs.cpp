@@ -28,7 +28,7 @@ public:
     void Beep() override { std::cerr << "refdexor-cli: the parentheses of the expression do not balance\n"; }
 };
 
-void RunFind(const FindOptions& options, std::ostream& out) {
+void RunFindVerb(const FindOptions& options, std::ostream& out) {
     std::string expression = FromUtf8(options.expression);
     if (expression.size() > search::kMaxExpressionLength)
         throw CliError("the expression is longer than " + std::to_string(search::kMaxExpressionLength) +
@@ -62,7 +62,7 @@ void AddSearchVerbs(CLI::App& app, std::ostream& out) {
     find->add_flag("--case-sensitive", options->caseSensitive, "letter case must match");
     find->add_flag("--abstract", options->searchAbstract, "search the abstract too");
     find->add_flag("--all", options->all, "print every matching record, one number a line");
-    find->callback([&out, options] { RunFind(*options, out); });
+    find->callback([&out, options] { RunFindVerb(*options, out); });
 }
 
 }  // namespace cli

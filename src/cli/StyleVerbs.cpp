@@ -221,7 +221,8 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
         styles::StyleRecord style = ChosenStyle(cite->style);
         if (core::FieldEmpty(style.InTextStyle)) throw CliError("This Journal does not support this style");
         ForEachRecord(*cite, [&](const core::ReferenceRecord& record) {
-            auto citation = styles::FormatInTextCitation(record, style, *mode);
+            auto citation =
+                styles::FormatInTextCitation(record, style, static_cast<styles::InTextModes>(*mode));
             if (!citation) throw CliError("Error in In Text Style");
             out << core::EscapedUtf8(*citation) << "\n";
         });

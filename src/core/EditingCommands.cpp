@@ -4,6 +4,49 @@
 
 namespace core {
 
+using platform::Box;
+
+void ClearItem(EditingState& state, platform::Port& port) {
+    port.view.SetBoxText(Box::Title, "");
+    port.view.SetBoxText(Box::Source, "");
+    port.view.SetBoxText(Box::Abstract, "");
+    port.view.SetBoxText(Box::Authors, "");
+    ShowNewItemPosition(state, port.view);
+    state.IsNewItem = true;
+}
+
+bool CreateDatabase(EditingState& state, platform::Port& port) {
+    auto name = ChooseFileToWrite(port, "");
+    if (!name) return false;
+    TakeBoxesIntoRecord(state, port.view);
+    // The user may have chosen an existing file to overwrite: it is replaced only
+    // once the new one is complete.
+    RecordFile file = MakeReferenceFile();
+    file.CreateReplacing(*name);
+    file.Write(0, &state.EditingRecord);
+    file.CommitReplace();
+    state.database = ReferenceDatabase::Adopt(std::move(file));
+    state.IsNewItem = false;
+    state.CurrentRecord = 0;
+    // From now on the records go to this file, so the caption names it.
+    port.view.SetCaption(MainCaptionFor(*name));
+    return true;
+}
+
+SaveResult SaveItem(EditingState& state, platform::Port& port) {
+    if (!state.DatabaseOpen()) {
+        if (!CreateDatabase(state, port)) return SaveResult::Cancelled;
+    } else {
+        if (RefuseNewItemWhenFull(state, port.messages)) return SaveResult::Refused;
+        TakeBoxesIntoRecord(state, port.view);
+        StoreEditingRecord(state);
+    }
+    port.status.Show("Save Item", "Saving Item...", 0.5);
+    state.IsNewItem = false;
+    ShowPosition(state, port.view, state.CurrentRecord);
+    return SaveResult::Stored;
+}
+
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;

@@ -7,6 +7,18 @@
 
 namespace core {
 
+// New Item: blank boxes, "NEW" labels; the editing record keeps its source fields.
+void ClearItem(EditingState& state, platform::Port& port);
+
+enum class SaveResult {
+    Stored,
+    Cancelled,  // no database was open and the user cancelled the file name dialog
+    Refused,    // a new item met a full database; the user was told
+};
+// Stores the item in the window; with no database it first asks for a file to create.
+SaveResult SaveItem(EditingState& state, platform::Port& port);
+// Creates a database from the item in the window; false when the dialog was cancelled.
+bool CreateDatabase(EditingState& state, platform::Port& port);
 // What became of a new item when the user moved away from it.
 enum class NewItemFate {
     NoNewItem,  // the window showed a stored record

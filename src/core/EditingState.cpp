@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/EditingCommands.h"
 #include "core/IoError.h"
 
 namespace core {
@@ -68,15 +69,6 @@ void ShowEditingRecord(const EditingState& state, platform::MainView& view) {
     view.SetBoxText(Box::Abstract, FieldText(record.Abstract));
 }
 
-void ClearItem(EditingState& state, platform::Port& port) {
-    port.view.SetBoxText(Box::Title, "");
-    port.view.SetBoxText(Box::Source, "");
-    port.view.SetBoxText(Box::Abstract, "");
-    port.view.SetBoxText(Box::Authors, "");
-    ShowNewItemPosition(state, port.view);
-    state.IsNewItem = true;
-}
-
 void ShowRecord(EditingState& state, platform::Port& port) {
     long count = state.DatabaseOpen() ? state.database->RecordCount() : 0;
     if (count == 0) {
@@ -113,24 +105,6 @@ void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view) {
     TakeBox(record.Abstract, view, Box::Abstract);
 }
 
-bool CreateDatabase(EditingState& state, platform::Port& port) {
-    auto name = ChooseFileToWrite(port, "");
-    if (!name) return false;
-    TakeBoxesIntoRecord(state, port.view);
-    // The user may have chosen an existing file to overwrite: it is replaced only
-    // once the new one is complete.
-    RecordFile file = MakeReferenceFile();
-    file.CreateReplacing(*name);
-    file.Write(0, &state.EditingRecord);
-    file.CommitReplace();
-    state.database = ReferenceDatabase::Adopt(std::move(file));
-    state.IsNewItem = false;
-    state.CurrentRecord = 0;
-    // From now on the records go to this file, so the caption names it.
-    port.view.SetCaption(MainCaptionFor(*name));
-    return true;
-}
-
 bool RefuseWhenFull(long count, platform::Messages& messages, long adding) {
     if (count + adding <= kMaxRecords) return false;
     // A file written by another program may already hold more than that.
@@ -153,20 +127,6 @@ void StoreEditingRecord(EditingState& state) {
     } else {
         state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
     }
-}
-
-SaveResult SaveItem(EditingState& state, platform::Port& port) {
-    if (!state.DatabaseOpen()) {
-        if (!CreateDatabase(state, port)) return SaveResult::Cancelled;
-    } else {
-        if (RefuseNewItemWhenFull(state, port.messages)) return SaveResult::Refused;
-        TakeBoxesIntoRecord(state, port.view);
-        StoreEditingRecord(state);
-    }
-    port.status.Show("Save Item", "Saving Item...", 0.5);
-    state.IsNewItem = false;
-    ShowPosition(state, port.view, state.CurrentRecord);
-    return SaveResult::Stored;
 }
 
 }  // namespace core

@@ -53,18 +53,7 @@ void ShowEditingRecord(const EditingState& state, platform::MainView& view);
 // Reads record CurrentRecord and shows it; on a database without records it shows a
 // blank new item instead.
 void ShowRecord(EditingState& state, platform::Port& port);
-// New Item: blank boxes, "NEW" labels; the editing record keeps its source fields.
-void ClearItem(EditingState& state, platform::Port& port);
 
-enum class SaveResult {
-    Stored,
-    Cancelled,  // no database was open and the user cancelled the file name dialog
-    Refused,    // a new item met a full database; the user was told
-};
-// Stores the item in the window; with no database it first asks for a file to create.
-SaveResult SaveItem(EditingState& state, platform::Port& port);
-// Creates a database from the item in the window; false when the dialog was cancelled.
-bool CreateDatabase(EditingState& state, platform::Port& port);
 // Takes boxes 111, 112 and 114 into the editing record, cut to the fields' capacities.
 void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view);
 

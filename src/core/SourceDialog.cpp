@@ -1,5 +1,7 @@
 #include "core/SourceDialog.h"
 
+#include "core/EditingCommands.h"
+
 namespace core {
 
 namespace {

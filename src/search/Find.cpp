@@ -40,7 +40,7 @@ void FindDialog::ShowHit(long n) {
     core::ShowRecord(editing_, port_);
 }
 
-void Find(FindState& find, core::EditingState& editing, platform::Port& port) {
+void RunFind(FindState& find, core::EditingState& editing, platform::Port& port) {
     if (!editing.DatabaseOpen()) {
         port.messages.Show(kNoFileOpen, kNoFileOpenCaption, platform::Buttons::Ok);
         return;

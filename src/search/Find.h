@@ -77,6 +77,6 @@ private:
 };
 
 // Command 156 (menu "Find...", toolbar button, F3).
-void Find(FindState& find, core::EditingState& editing, platform::Port& port);
+void RunFind(FindState& find, core::EditingState& editing, platform::Port& port);
 
 }  // namespace search

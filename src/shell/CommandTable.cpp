@@ -35,7 +35,7 @@ void NextItem(Program& p) { core::NextItem(p.editing, p.port); }
 void FirstItem(Program& p) { core::FirstItem(p.editing, p.port); }
 void LastItem(Program& p) { core::LastItem(p.editing, p.port); }
 void GoTo(Program& p) { core::GoTo(p.editing, p.port); }
-void Find(Program& p) { search::Find(p.find, p.editing, p.port); }
+void Find(Program& p) { search::RunFind(p.find, p.editing, p.port); }
 void CopyRecord(Program& p) { core::CopyRecord(p.editing, p.recordClipboard); }
 void PasteRecord(Program& p) { core::PasteRecord(p.editing, p.recordClipboard, p.port); }
 void DeleteRecord(Program& p) {

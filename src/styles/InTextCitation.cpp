@@ -18,7 +18,7 @@ std::string AuthorPart(std::string_view line, int count) {
 }  // namespace
 
 std::optional<std::string> FormatInTextCitation(const core::ReferenceRecord& record, const StyleRecord& style,
-                                                int mode) {
+                                                InTextModes mode) {
     std::string_view line = FieldText(record.Authors).substr(0, kAuthorLineLimit);
     std::string text;
     int authors = 0;

@@ -14,13 +14,11 @@
 
 namespace styles {
 
-enum InTextModes : int { kBareCitation = 0, kParenthesisedCitation = 1, kYearInParentheses = 2 };
-
 inline constexpr std::size_t kCitationLimit = core::kWorkingTextLimit;
 
 // Nothing when the pattern is in error (an e before any A).
 std::optional<std::string> FormatInTextCitation(const core::ReferenceRecord& record, const StyleRecord& style,
-                                                int mode);
+                                                InTextModes mode);
 
 // Command 802: the citation of the shown reference in InTextMode, on the clipboard.
 void InTextCitation(StyleState& state, const core::EditingState& editing, platform::Port& port);

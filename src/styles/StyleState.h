@@ -15,6 +15,9 @@
 
 namespace styles {
 
+// How an in-text citation is written: bare, "(Smith, 1987)" or "Smith (1987)".
+enum InTextModes : int { kBareCitation = 0, kParenthesisedCitation = 1, kYearInParentheses = 2 };
+
 struct StyleState {
     StyleFile styleFile;
     // kNoStyle, kNewStyle or the number of the chosen style.
@@ -29,8 +32,7 @@ struct StyleState {
     bool ProjectExportRunning = false;
     // Set while another program's exchange runs a formatting.
     bool ExchangeInProgress = false;
-    // 1: "(Smith, 1987)", 2: "Smith (1987)".
-    int InTextMode = 0;
+    InTextModes InTextMode = kBareCitation;
 
     ExportFile exportFile;
     bool ExportFileOpen() const { return exportFile.IsOpen(); }

@@ -28,22 +28,22 @@ chrome::PopupScreen::Handle PopupWindows::Screen::Open(const chrome::PopupReques
     return handle;
 }
 
-PopupWidget* PopupWindows::Screen::Find(Handle popup) const {
+PopupWidget* PopupWindows::Screen::WidgetOf(Handle popup) const {
     const auto it = popups_.find(popup);
     return it == popups_.end() ? nullptr : it->second.data();
 }
 
 bool PopupWindows::Screen::IsOpen(Handle popup) const {
-    const PopupWidget* widget = Find(popup);
+    const PopupWidget* widget = WidgetOf(popup);
     return widget && widget->isVisible();
 }
 
 void PopupWindows::Screen::SetText(Handle popup, std::string_view text) {
-    if (PopupWidget* widget = Find(popup)) widget->SetText(text);
+    if (PopupWidget* widget = WidgetOf(popup)) widget->SetText(text);
 }
 
 void PopupWindows::Screen::Close(Handle popup) {
-    if (PopupWidget* widget = Find(popup)) widget->CloseNow();
+    if (PopupWidget* widget = WidgetOf(popup)) widget->CloseNow();
 }
 
 std::vector<PopupWidget*> PopupWindows::Screen::OpenPopups() const {

@@ -43,7 +43,7 @@ private:
         void SetText(Handle popup, std::string_view text) override;
         void Close(Handle popup) override;
 
-        PopupWidget* Find(Handle popup) const;
+        PopupWidget* WidgetOf(Handle popup) const;
         std::vector<PopupWidget*> OpenPopups() const;
 
     private:

@@ -50,7 +50,7 @@ struct CliFindFixture : ::testing::Test {
             fake.dialogs.Next<search::FindDialog>([&](search::FindDialog& d) {
                 d.Find({expression, caseSensitive, searchAbstract});
             });
-            search::Find(find, state, port);
+            search::RunFind(find, state, port);
             if (!fake.messages.shown.empty()) break;
             hits.push_back(state.CurrentRecord + 1);
         }

@@ -8,6 +8,7 @@
 
 #include "FakePort.h"
 #include "TestFiles.h"
+#include "core/EditingCommands.h"
 #include "core/EditingState.h"
 
 struct Shown {

@@ -7,6 +7,7 @@
 
 #include "FakePort.h"
 #include "TestFiles.h"
+#include "core/EditingCommands.h"
 #include "core/EditingState.h"
 #include "print/PrintReferences.h"
 

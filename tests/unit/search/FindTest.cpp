@@ -7,6 +7,7 @@
 
 #include "FakePort.h"
 #include "TestFiles.h"
+#include "core/EditingCommands.h"
 #include "core/EditingState.h"
 #include "search/Find.h"
 
@@ -40,7 +41,7 @@ struct FindFixture : ::testing::Test {
         fake.dialogs.Next<FindDialog>([=](FindDialog& d) {
             d.Find({expression, caseSensitive, searchAbstract});
         });
-        search::Find(find, state, port);
+        search::RunFind(find, state, port);
     }
 
     // The record shown after a search, or nothing when it said "Sorry, Not found".
@@ -59,7 +60,7 @@ struct FindFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(FindFixture, WithoutADatabaseItRefusesAndShowsNoDialog) {
-    search::Find(find, state, port);
+    search::RunFind(find, state, port);
     EXPECT_EQ(fake.MessageLog(), std::vector<std::string>{"Sorry, No File Open|ERROR"});
     EXPECT_EQ(fake.dialogs.runs, 0);
     EXPECT_TRUE(fake.cursor.events.empty());
@@ -73,7 +74,7 @@ TEST_F(FindFixture, TheDialogOpensWithTheLastExpressionAndOptions) {
         EXPECT_FALSE(d.SetUpValues().CaseSensitive);
         EXPECT_FALSE(d.SetUpValues().SearchAbstract);
     });
-    search::Find(find, state, port);
+    search::RunFind(find, state, port);
 
     find = {.LastExpression = "heart",
             .RepeatFlag = false,
@@ -86,7 +87,7 @@ TEST_F(FindFixture, TheDialogOpensWithTheLastExpressionAndOptions) {
         EXPECT_TRUE(d.SetUpValues().CaseSensitive);
         EXPECT_TRUE(d.SetUpValues().SearchAbstract);
     });
-    search::Find(find, state, port);
+    search::RunFind(find, state, port);
     EXPECT_EQ(fake.dialogs.runs, 2);
 }
 
@@ -175,7 +176,7 @@ TEST_F(FindFixture, TheSameTextGoesOnAfterTheLastHitWithoutWrappingAround) {
     EXPECT_EQ(state.CurrentRecord, 2);
     // Pressing Find without touching the refilled text repeats too.
     fake.dialogs.Next<FindDialog>([](FindDialog& d) { d.Find(d.SetUpValues()); });
-    search::Find(find, state, port);
+    search::RunFind(find, state, port);
     EXPECT_EQ(fake.MessageLog().back(), kNotFound);
     EXPECT_EQ(fake.messages.shown.size(), 3u);
 }
@@ -251,7 +252,7 @@ TEST_F(FindFixture, CancelChangesNothingButThePositionLabels) {
     state.CurrentRecord = 1;
     core::ClearItem(state, port);
     fake.dialogs.Next<FindDialog>([](FindDialog& d) { d.Cancel(); });
-    search::Find(find, state, port);
+    search::RunFind(find, state, port);
     EXPECT_EQ(find.LastExpression, "old");
     EXPECT_TRUE(find.RepeatFlag);
     EXPECT_FALSE(find.CaseSensitive);
@@ -331,7 +332,7 @@ TEST_F(FindFixture, SorryNotFoundComesUpWhileTheHourglassIsShown) {
                            fake.cursor,     fake.view,      fake.dialogs,   fake.projectWindow,
                            fake.listWindow, fake.pages,     fake.printers};
     fake.dialogs.Next<FindDialog>([](FindDialog& d) { d.Find({.Expression = "kidney"}); });
-    search::Find(find, state, watched);
+    search::RunFind(find, state, watched);
     EXPECT_EQ(messages.cursorAtShow, std::vector<std::vector<std::string>>{{"wait"}});
     EXPECT_EQ(fake.cursor.events, (std::vector<std::string>{"wait", "arrow"}));
 }

@@ -11,6 +11,7 @@
 #include "FaultSweep.h"
 #include "TestFiles.h"
 #include "core/DatabaseCommands.h"
+#include "core/EditingCommands.h"
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
 #include "import/InputFormats.h"

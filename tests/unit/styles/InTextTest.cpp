@@ -38,7 +38,7 @@ const CitationCase kWorkedExamples[] = {
     {"", "A,Y", "et. al.", "(,1987) ", "(1987)"},
 };
 
-std::optional<std::string> Cite(const CitationCase& c, int mode) {
+std::optional<std::string> Cite(const CitationCase& c, InTextModes mode) {
     return FormatInTextCitation(MakeRecord({.authors = c.authors, .year = "1987"}),
                                 MakeStyle({.etAlText = c.etAlText, .inText = c.pattern}), mode);
 }
