@@ -11,6 +11,8 @@ top=$PWD
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libcli11-dev
           qt6-base-dev qt6-base-dev-tools libgl-dev libqt6printsupport6
           cups printer-driver-cups-pdf poppler-utils)
+# The install test checks the desktop entry and the AppStream metainfo with these.
+packages+=(desktop-file-utils appstream)
 # A virtual X display, only for `run` on a machine without a display.
 display_packages=(xvfb xauth)
 # Google Benchmark and the outside tools the scripts of bench/ time the program beside.

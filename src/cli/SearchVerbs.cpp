@@ -16,8 +16,8 @@ struct FindOptions {
     bool all = false;
 };
 
-// The desktop program beeps at parentheses that do not balance; a script gets a line
-// on standard error instead. Find asks nothing else.
+// The desktop program beeps at parentheses that do not balance; for a script that is a
+// wrong expression (a usage error), not "no match". Find asks nothing else.
 class ConsoleMessages : public platform::Messages {
 public:
     platform::Answer Show(std::string_view text, std::string_view, platform::Buttons,
@@ -25,7 +25,13 @@ public:
         std::cerr << "refdexor-cli: " << ToUtf8(text) << "\n";
         return platform::Answer::Ok;
     }
-    void Beep() override { std::cerr << "refdexor-cli: the parentheses of the expression do not balance\n"; }
+    void Beep() override { unbalanced_ = true; }
+    void RefuseUnbalanced() const {
+        if (unbalanced_) throw CliError("the parentheses of the expression do not balance");
+    }
+
+private:
+    bool unbalanced_ = false;
 };
 
 void RunFindVerb(const FindOptions& options, std::ostream& out) {
@@ -39,11 +45,14 @@ void RunFindVerb(const FindOptions& options, std::ostream& out) {
         database.File(), expression,
         {.CaseSensitive = options.caseSensitive, .SearchAbstract = options.searchAbstract}, messages);
     bool found = false;
+    messages.RefuseUnbalanced();
     for (auto hit = search.FindFrom(0); hit; hit = search.FindFrom(*hit + 1)) {
+        messages.RefuseUnbalanced();
         out << *hit + 1 << "\n";
         found = true;
         if (!options.all) break;
     }
+    messages.RefuseUnbalanced();
     if (!found) throw ExitStatus{1};
 }
 

@@ -20,6 +20,7 @@ bool IsUnknownVerb(CLI::App& app, const char* word) {
 int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"Refdexor's command-line tool: reference databases, styles, searches, imports and projects",
                  "refdexor-cli"};
+    app.set_version_flag("--version", "refdexor-cli " REFDEX_VERSION);
     app.require_subcommand(1);
     AddRecordVerbs(app, out);
     AddStyleVerbs(app, out);
@@ -32,6 +33,8 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e, out, err);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e, out, err);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
         if (argc > 1 && IsUnknownVerb(app, argv[1]))

@@ -10,12 +10,9 @@ namespace gui {
 
 namespace {
 
-// Everything after the program name, with the bytes the file system uses.
-std::vector<std::string> ProgramArguments() {
-    QStringList arguments = QCoreApplication::arguments();
-    std::vector<std::string> result;
-    for (qsizetype i = 1; i < arguments.size(); ++i) result.push_back(FileNameBytes(arguments[i]));
-    return result;
+// The installed starter styles lie in the data folder beside the program's bin folder.
+std::string StarterStylesPath() {
+    return FileNameBytes(QCoreApplication::applicationDirPath() + QStringLiteral("/" REFDEX_STARTER_STYLES));
 }
 
 }  // namespace
@@ -27,7 +24,7 @@ RefdexApplication::RefdexApplication()
       desktop_(window_),
       program_(port_, desktop_, popups_.ButtonHelp()) {
     QApplication::setApplicationName(QStringLiteral("Refdexor"));
-    QApplication::setApplicationVersion(QStringLiteral("3.0"));
+    QApplication::setApplicationVersion(QStringLiteral(REFDEX_VERSION));
     guichrome::LoadChromeResources();
     QApplication::setWindowIcon(QIcon(guichrome::IconPath("REFDEX")));
     messages_.SetParent(&window_);
@@ -35,6 +32,7 @@ RefdexApplication::RefdexApplication()
     dialogs_.SetParent(&window_);
     printing_.SetParent(&window_);
     projectWindow_.SetOwner(&window_);
+    program_.styles.starterStyles = StarterStylesPath();
     Connect();
 }
 
@@ -76,8 +74,8 @@ bool RefdexApplication::Start(const std::vector<std::string>& arguments) {
     return !desktop_.Ended();
 }
 
-int RefdexApplication::Run() {
-    if (!Start(ProgramArguments())) return desktop_.ExitCode();
+int RefdexApplication::Run(const std::vector<std::string>& arguments) {
+    if (!Start(arguments)) return desktop_.ExitCode();
     return QApplication::exec();
 }
 

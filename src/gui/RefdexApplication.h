@@ -21,8 +21,8 @@ public:
     // Shows the main window and runs the start-up with the arguments after the
     // program name; false when the start-up ended the program.
     bool Start(const std::vector<std::string>& arguments);
-    // Start-up with the program's own arguments, then the event loop; the exit code.
-    int Run();
+    // Start-up with the given arguments, then the event loop; the exit code.
+    int Run(const std::vector<std::string>& arguments);
     int ExitCode() const { return desktop_.ExitCode(); }
 
     MainWindow& Window() { return window_; }

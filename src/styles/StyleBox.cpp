@@ -20,6 +20,23 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+// A new style file begins with the installed starter styles; without them it stays
+// empty, as it was before there were any.
+void SeedWithStarterStyles(StyleState& state) {
+    if (state.starterStyles.empty()) return;
+    StyleFile starter;
+    if (!starter.Open(state.starterStyles, core::Access::ReadOnly)) return;
+    int count = starter.StyleCount();
+    for (int n = 0; n < count; ++n) state.styleFile.AppendStyle(starter.ReadStyle(n));
+}
+
+std::vector<std::string> StyleNamesInFileOrder(const StyleFile& file) {
+    std::vector<std::string> names;
+    int count = file.StyleCount();
+    for (int n = 0; n < count; ++n) names.emplace_back(core::FieldText(file.ReadStyle(n).StyleName));
+    return names;
+}
+
 void Show(const StyleState& state, platform::MainView& view) {
     view.SetStyleBox(state.styleBox, state.styleBoxSelection);
 }
@@ -54,16 +71,16 @@ void OpenStyleFile(StyleState& state, platform::Port& port, const std::string& f
     std::vector<std::string> names;
     if (state.styleFile.Open(fileName)) {
         core::ShowWhyReadOnly(state.styleFile.File(), port.messages);
-        int count = state.styleFile.StyleCount();
-        for (int n = 0; n < count; ++n)
-            names.emplace_back(core::FieldText(state.styleFile.ReadStyle(n).StyleName));
+        names = StyleNamesInFileOrder(state.styleFile);
     } else {
         port.messages.Show("StyleFile Not Found, creating one", "Wait a sec", platform::Buttons::Ok);
         try {
             state.styleFile.Create(fileName);
+            SeedWithStarterStyles(state);
+            names = StyleNamesInFileOrder(state.styleFile);
         } catch (const core::IoError&) {
-            // The program goes on without styles; the next use of the style file
-            // reports the failure.
+            // The program goes on with the styles it has; the next use of the style
+            // file reports the failure.
         }
     }
     state.styleBox = StyleBoxEntries(names);

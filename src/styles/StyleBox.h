@@ -21,8 +21,9 @@ std::vector<platform::StyleBoxEntry> StyleBoxEntries(const std::vector<std::stri
 // The first entry that begins with "DEFAULT" without regard to case, or -1.
 int DefaultSelection(const std::vector<platform::StyleBoxEntry>& entries);
 
-// Start-up: opens the style file in the current directory (creating an empty one,
-// after telling the user, when it is missing), fills the box and chooses "DEFAULT".
+// Start-up: opens the style file in the current directory (creating one, after telling
+// the user, when it is missing: a copy of the starter styles when they can be read,
+// else empty), fills the box and chooses "DEFAULT".
 void OpenStyleFile(StyleState& state, platform::Port& port, const std::string& fileName = kStyleFileName);
 
 // The user chose entry `selectedIndex` of the box (-1: none). Choosing "NEW STYLE"

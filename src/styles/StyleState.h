@@ -20,6 +20,8 @@ enum InTextModes : int { kBareCitation = 0, kParenthesisedCitation = 1, kYearInP
 
 struct StyleState {
     StyleFile styleFile;
+    // The installed starter styles a missing style file is made from (empty: none).
+    std::string starterStyles;
     // kNoStyle, kNewStyle or the number of the chosen style.
     int CurrentStyle = kNoStyle;
     // The entries of the style box as shown, and the index of the selected one (-1: none).

@@ -128,7 +128,8 @@ TEST_F(Cli, ErrorsEndWithStatusTwoAndOneLine) {
     ExpectError({"show", dir.File("missing.rdx")}, "missing.rdx");
     ExpectError({"count"}, "DB");
     ExpectError({"frobnicate"}, "unknown verb frobnicate");
-    ExpectError({"add", dir.Path().string()}, "cannot open");
+    ExpectError({"add", dir.Path().string()},
+                "cannot open database " + dir.Path().string() + ": Is a directory");
     ExpectError({"add", dir.File(std::string(300, 'n') + ".rdx")}, "cannot open");
     Call({"add", db, "--title", "only"});
     ExpectError({"show", db, "--record", "0"}, "record 0");
@@ -149,6 +150,28 @@ TEST_F(Cli, EveryVerbHasHelp) {
         EXPECT_EQ(run.status, 0) << verb;
         EXPECT_NE(run.out.find("DB"), std::string::npos) << verb;
     }
+}
+
+TEST_F(Cli, AnOutputThatCannotBeWrittenIsAFailure) {
+    Call({"add", db, "--title", "Textbook"});
+    // Each verb's output, large or a single line, into a device that takes nothing.
+    const std::vector<std::vector<std::string>> verbs = {
+        {"show", db}, {"count", db}, {"find", db, "Textbook"}, {"--help"}, {"--version"}};
+    for (const auto& verb : verbs) {
+        std::string command = "exec \"$0\"";
+        for (std::size_t i = 0; i < verb.size(); ++i) command += " \"$" + std::to_string(i + 1) + "\"";
+        std::vector<std::string> arguments = {"-c", command + " > /dev/full", REFDEXOR_CLI};
+        arguments.insert(arguments.end(), verb.begin(), verb.end());
+        CliRun run = testing_support::RunProgram("/bin/sh", arguments, dir.Path().string());
+        EXPECT_EQ(run.status, 2) << verb.at(0);
+        EXPECT_EQ(run.err, "refdexor-cli: cannot write the output: No space left on device\n") << verb.at(0);
+    }
+}
+
+TEST_F(Cli, TellsItsVersion) {
+    CliRun run = Call({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "refdexor-cli " REFDEX_VERSION "\n");
 }
 
 TEST_F(Cli, CountsOnlyWholeRecordsAndWritesNothingToAFileOfPartRecords) {

@@ -81,10 +81,14 @@ TEST_F(CliImportFixture, RefusesBadArgumentsWithStatusTwo) {
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
-        {{"import", "nlm", dir.File("missing.lit"), dir.File("db.rdx")}, "cannot open download"},
+        {{"import", "nlm", dir.File("missing.lit"), dir.File("db.rdx")},
+         "cannot open download " + dir.File("missing.lit") + ": No such file or directory"},
+        {{"import", "nlm", dir.Path().string(), dir.File("db.rdx")},
+         "cannot open download " + dir.Path().string() + ": Is a directory"},
         {{"import", "medline", Example("nlm-worked-example"), dir.File("db.rdx")}, "FORMAT"},
         {{"import", "nlm", Example("nlm-worked-example")}, "DB"},
-        {{"import", "nlm", Example("nlm-worked-example"), dir.Path().string()}, "cannot open database"},
+        {{"import", "nlm", Example("nlm-worked-example"), dir.Path().string()},
+         "cannot open database " + dir.Path().string() + ": Is a directory"},
         // A name the system cannot even look up is reported, not a crash.
         {{"import", "nlm", Example("nlm-worked-example"), dir.File(std::string(300, 'x')) + "/db.rdx"},
          "cannot open database"},
@@ -96,6 +100,19 @@ TEST_F(CliImportFixture, RefusesBadArgumentsWithStatusTwo) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("db.rdx")));
+}
+
+TEST_F(CliImportFixture, ADashReadsTheDownloadFromStandardInput) {
+    std::string db = dir.File("refs.rdx");
+    std::vector<std::string> arguments = {"-c", "exec \"$0\" import nlm - \"$1\" < \"$2\"", REFDEXOR_CLI, db,
+                                          Example("nlm-worked-example")};
+    CliRun piped = testing_support::RunProgram("/bin/sh", arguments, dir.Path().string());
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, "2\n");
+    std::string fromInput = ReadBytes(db);
+    std::filesystem::remove(db);
+    Cli({"import", "nlm", Example("nlm-worked-example"), db});
+    EXPECT_EQ(fromInput, ReadBytes(db));
 }
 
 TEST_F(CliImportFixture, ADownloadIsNeverImportedIntoItself) {

@@ -39,7 +39,9 @@ struct CliFindFixture : ::testing::Test {
     }
 
     // Every record Find shows for this text, pressing Find again until "Sorry, Not found".
-    std::vector<long> FindHits(const std::string& expression, bool caseSensitive, bool searchAbstract) {
+    // Empty when Find beeps at the expression.
+    std::vector<long> FindHits(const std::string& expression, bool caseSensitive, bool searchAbstract,
+                               bool& beeped) {
         fake::Port fake;
         platform::Port port = fake.Get();
         core::EditingState state;
@@ -51,6 +53,8 @@ struct CliFindFixture : ::testing::Test {
                 d.Find({expression, caseSensitive, searchAbstract});
             });
             search::RunFind(find, state, port);
+            beeped = fake.messages.beeps > 0;
+            if (beeped) return {};
             if (!fake.messages.shown.empty()) break;
             hits.push_back(state.CurrentRecord + 1);
         }
@@ -92,28 +96,35 @@ TEST_F(CliFindFixture, AgreesWithFindOnEveryExpressionAndOption) {
             for (bool searchAbstract : {false, true}) {
                 SCOPED_TRACE(utf8 + (caseSensitive ? " case-sensitive" : "") +
                              (searchAbstract ? " abstract" : ""));
-                std::vector<long> hits = FindHits(expression, caseSensitive, searchAbstract);
+                bool beeped = false;
+                std::vector<long> hits = FindHits(expression, caseSensitive, searchAbstract, beeped);
+                // What Find beeps at is a usage error for a script.
+                int noMatch = beeped ? 2 : 1;
                 std::vector<std::string> arguments = {"find", database, utf8, "--all"};
                 if (caseSensitive) arguments.push_back("--case-sensitive");
                 if (searchAbstract) arguments.push_back("--abstract");
                 CliRun all = RunCli(arguments, dir);
                 EXPECT_EQ(all.out, Lines(hits));
-                EXPECT_EQ(all.status, hits.empty() ? 1 : 0);
+                EXPECT_EQ(all.status, hits.empty() ? noMatch : 0);
 
                 arguments.erase(arguments.begin() + 3);
                 CliRun first = RunCli(arguments, dir);
                 EXPECT_EQ(first.out, hits.empty() ? "" : Lines({hits.front()}));
-                EXPECT_EQ(first.status, hits.empty() ? 1 : 0);
+                EXPECT_EQ(first.status, hits.empty() ? noMatch : 0);
             }
         }
     }
 }
 
 TEST_F(CliFindFixture, ReportsWhatItCannotDo) {
-    CliRun unbalanced = RunCli({"find", database, "(heart", "--all"}, dir);
-    EXPECT_EQ(unbalanced.status, 1);
-    EXPECT_EQ(unbalanced.out, "");
-    EXPECT_EQ(unbalanced.err, "refdexor-cli: the parentheses of the expression do not balance\n");
+    // A wrong expression is a usage error, whether or not some record matches a part of it.
+    for (const char* expression : {"(heart", "heart)", "(nomatch"}) {
+        CliRun unbalanced = RunCli({"find", database, expression, "--all"}, dir);
+        EXPECT_EQ(unbalanced.status, 2) << expression;
+        EXPECT_EQ(unbalanced.out, "") << expression;
+        EXPECT_EQ(unbalanced.err, "refdexor-cli: the parentheses of the expression do not balance\n")
+            << expression;
+    }
 
     CliRun missing = RunCli({"find", dir.File("none.rdx"), "heart"}, dir);
     EXPECT_EQ(missing.status, 2);

@@ -54,6 +54,28 @@ TEST_F(StyleFixture, AMissingStyleFileIsCreatedEmptyAndTheBoxHoldsNewStyleAlone)
     EXPECT_EQ(state.CurrentStyle, kNoStyle);
 }
 
+TEST_F(StyleFixture, AMissingStyleFileIsMadeFromTheStarterStylesWhenThereAreAny) {
+    std::filesystem::create_directory("share");
+    WriteStyleFile("share/starter.sty",
+                   {MakeStyle({.name = "Vancouver", .pages = 2}), MakeStyle({.name = "DEFAULT"})});
+    state.starterStyles = "share/starter.sty";
+    OpenStyleFile(state, port);
+    EXPECT_EQ(fake.MessageLog(), Names{"StyleFile Not Found, creating one|Wait a sec"});
+    EXPECT_EQ(ReadBytes(kStyleFileName), ReadBytes("share/starter.sty"));
+    EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "DEFAULT", "Vancouver"}));
+    EXPECT_EQ(state.CurrentStyle, 1);
+    // The new file is the user's own: a change leaves the starter styles as installed.
+    state.styleFile.AppendStyle(MakeStyle({.name = "Mine"}));
+    EXPECT_EQ(style_testing::ReadStyleFile("share/starter.sty").size(), 2u);
+}
+
+TEST_F(StyleFixture, StarterStylesThatCannotBeReadLeaveTheNewStyleFileEmpty) {
+    state.starterStyles = "share/missing.sty";
+    OpenStyleFile(state, port);
+    EXPECT_EQ(std::filesystem::file_size(kStyleFileName), 0u);
+    EXPECT_EQ(StyleNames(fake.view.styleBox), Names{"NEW STYLE"});
+}
+
 TEST_F(StyleFixture, TheBoxIsSortedWithNewStyleFirstAndDefaultChosen) {
     UseStyles({MakeStyle({.name = "Lancet"}), MakeStyle({.name = "DEFAULT"}), MakeStyle({.name = "Cell"})});
     EXPECT_TRUE(fake.messages.shown.empty());

@@ -1,0 +1,91 @@
+#include "gui/CommandLine.h"
+
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "gui/QtPort.h"
+
+namespace gui {
+namespace {
+
+void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+
+}  // namespace
+
+QStringList ArgumentList(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Refdexor keeps literature references and writes them in journal styles."));
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+    QCommandLineOption folder(
+        QStringLiteral("folder"),
+        QStringLiteral("Work in DIR (made when missing): the style file refdexg.sty, the "
+                       "scratch files and the file dialogs' start."),
+        QStringLiteral("DIR"));
+    QCommandLineOption userFolder(
+        QStringLiteral("user-folder"),
+        QStringLiteral(
+            "Work in $XDG_DATA_HOME/refdexor (~/.local/share/refdexor), as the desktop menu starts it."));
+    parser.addOptions({folder, userFolder});
+    parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("The database to open."),
+                                 QStringLiteral("[database]"));
+
+    if (!parser.parse(arguments)) {
+        Print(stderr, QStringLiteral("refdexor: %1\n").arg(parser.errorText()));
+        return {std::nullopt, 2};
+    }
+    if (parser.isSet(help)) {
+        // Without a QApplication the parser cannot know the program's name.
+        Print(stdout,
+              parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("refdexor")));
+        return {std::nullopt, 0};
+    }
+    if (parser.isSet(version)) {
+        Print(stdout, QStringLiteral("refdexor %1\n").arg(QCoreApplication::applicationVersion()));
+        return {std::nullopt, 0};
+    }
+    StartOptions options;
+    for (const QString& file : parser.positionalArguments()) options.files.push_back(FileNameBytes(file));
+    if (parser.isSet(folder))
+        options.folder = FileNameBytes(parser.value(folder));
+    else if (parser.isSet(userFolder))
+        options.folder = UserFolder();
+    return {options, 0};
+}
+
+std::string UserFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // The base directory specification ignores a relative XDG_DATA_HOME.
+    if (dataHome != nullptr && dataHome[0] == '/') return std::string(dataHome) + "/refdexor";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + "/.local/share/refdexor";
+}
+
+bool EnterFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || chdir(folder.c_str()) != 0) {
+        std::string reason = error ? error.message() : std::strerror(errno);
+        std::fprintf(stderr, "refdexor: cannot work in %s: %s\n", folder.c_str(), reason.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gui

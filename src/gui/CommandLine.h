@@ -1,0 +1,36 @@
+#pragma once
+// The desktop program's command line: the databases to open, the working folder,
+// --help and --version. Read before the QApplication exists, so that --help and
+// --version answer without a display and without touching any file.
+
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gui {
+
+struct StartOptions {
+    // Everything after the options, with the bytes the file system uses.
+    std::vector<std::string> files;
+    // The folder to work in (style file, scratch files, file dialogs); empty: the current one.
+    std::string folder;
+};
+
+// The options, or the exit code when the command line is answered already (--help,
+// --version: printed on stdout, 0; a wrong option: told on stderr, 2).
+struct ParsedCommandLine {
+    std::optional<StartOptions> options;
+    int exitCode = 0;
+};
+ParsedCommandLine ParseCommandLine(const QStringList& arguments);
+QStringList ArgumentList(int argc, char** argv);
+
+// $XDG_DATA_HOME/refdexor, or ~/.local/share/refdexor: where the desktop entry starts it.
+std::string UserFolder();
+
+// Makes `folder` (and its parents) when missing and makes it the current directory;
+// false, with the reason on stderr, when that fails.
+bool EnterFolder(const std::string& folder);
+
+}  // namespace gui

@@ -1,0 +1,67 @@
+# cmake -DBUILD=<build folder> -DWORK=<scratch folder> -P CheckInstall.cmake
+# Installs into WORK/prefix and checks the installed files, the desktop entry and the
+# metainfo with the desktop's own validators, and --help and --version of both
+# programs (no display needed, no file made).
+
+function(fail)
+  message(FATAL_ERROR ${ARGN})
+endfunction()
+
+# Runs a command; fails unless it exits with 0. The output lands in `out`.
+function(run_ok out)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    fail("${ARGN}: status ${status}\n${output}${errors}")
+  endif()
+  set(${out} "${output}${errors}" PARENT_SCOPE)
+endfunction()
+
+set(prefix ${WORK}/prefix)
+file(REMOVE_RECURSE ${WORK})
+run_ok(ignored ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+
+set(expected bin/refdexor bin/refdexor-cli share/refdexor/refdexg.sty share/applications/refdexor.desktop
+    share/mime/packages/refdexor.xml share/metainfo/refdexor.metainfo.xml share/man/man1/refdexor.1
+    share/man/man1/refdexor-cli.1 share/bash-completion/completions/refdexor-cli)
+foreach(size 16 32 48 64 128 256)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/refdexor.png)
+endforeach()
+foreach(file ${expected})
+  if(NOT EXISTS ${prefix}/${file})
+    fail("not installed: ${file}")
+  endif()
+endforeach()
+
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+find_program(APPSTREAMCLI appstreamcli REQUIRED)
+run_ok(report ${DESKTOP_FILE_VALIDATE} ${prefix}/share/applications/refdexor.desktop)
+if(NOT report STREQUAL "")
+  fail("desktop-file-validate: ${report}")
+endif()
+run_ok(report ${APPSTREAMCLI} validate --no-net ${prefix}/share/metainfo/refdexor.metainfo.xml)
+
+# --help and --version answer without a display and leave the folder as it was.
+set(empty ${WORK}/empty)
+file(MAKE_DIRECTORY ${empty})
+set(no_display ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+    HOME=${empty})
+foreach(program refdexor refdexor-cli)
+  execute_process(COMMAND ${no_display} ${prefix}/bin/${program} --version WORKING_DIRECTORY ${empty}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE version)
+  if(NOT status EQUAL 0 OR NOT version MATCHES "^${program} [0-9]+\\.[0-9]+\n$")
+    fail("${program} --version: status ${status}, output '${version}'")
+  endif()
+  execute_process(COMMAND ${no_display} ${prefix}/bin/${program} --help WORKING_DIRECTORY ${empty}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE help)
+  if(NOT status EQUAL 0 OR NOT help MATCHES "--help")
+    fail("${program} --help: status ${status}, output '${help}'")
+  endif()
+endforeach()
+if(NOT help MATCHES "import")
+  fail("refdexor-cli --help names no verbs: ${help}")
+endif()
+file(GLOB_RECURSE left ${empty}/* ${empty}/.*)
+if(left)
+  fail("--help or --version made files: ${left}")
+endif()
+
