@@ -8,7 +8,8 @@
 namespace core {
 
 std::string AnsiToUtf8(std::string_view ansi);
-// A character without an ANSI form, and a byte that is not valid UTF-8, becomes "?".
+// A character without an ANSI form becomes its closest ANSI text (NF-κB: NF-kB,
+// Łukasz: Lukasz), "?" when nothing is left of it; a byte that is not valid UTF-8 is "?".
 std::string Utf8ToAnsi(std::string_view utf8);
 bool IsValidUtf8(std::string_view text);
 
