@@ -28,23 +28,39 @@ nanoseconds() { # command... -> wall time of the command
 
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
+# The command is timed beside the reference (cp of the database unless `reference` says
+# otherwise): A B A B ..., the ratio taken pair by pair.
+reference=(cp "$work/full.rdx" "$work/cp.rdx")
+reference_label=cp
 compare() { # label, command...
     local label=$1 a b i
     shift
     local times_a=() times_b=() ratios=()
-    "$@" && cp "$work/full.rdx" "$work/cp.rdx"  # warm-up, not counted
+    "$@" && "${reference[@]}" >/dev/null  # warm-up, not counted
     for ((i = 0; i < runs; i++)); do
         a=$(nanoseconds "$@")
-        b=$(nanoseconds cp "$work/full.rdx" "$work/cp.rdx")
+        b=$(nanoseconds "${reference[@]}")
         times_a+=("$a")
         times_b+=("$b")
         ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN {printf "%.3f", a / b}')")
     done
-    printf '%-16s %8.1f ms   cp %8.1f ms   ratio %s (median of %d pairs)\n' "$label" \
-        "$(printf '%s\n' "${times_a[@]}" | median | awk '{print $1 / 1e6}')" \
+    local sorted
+    sorted=$(printf '%s\n' "${ratios[@]}" | sort -g)
+    printf '%-20s %8.1f ms   %s %8.1f ms   ratio %s (median of %d pairs, range %s-%s)\n' "$label" \
+        "$(printf '%s\n' "${times_a[@]}" | median | awk '{print $1 / 1e6}')" "$reference_label" \
         "$(printf '%s\n' "${times_b[@]}" | median | awk '{print $1 / 1e6}')" \
-        "$(printf '%s\n' "${ratios[@]}" | median)" "$runs"
+        "$(printf '%s\n' "${ratios[@]}" | median)" "$runs" "$(head -n 1 <<<"$sorted")" "$(tail -n 1 <<<"$sorted")"
 }
 
 compare "Delete Record 1" "$bench" delete "$work/full.rdx"
 compare "Save As" "$bench" saveas "$work/full.rdx" "$work/copy.rdx"
+
+# The desktop program's Delete, its progress popup on the screen, beside the same delete
+# without a window. Under xvfb-run it is drawn on an X display; elsewhere offscreen.
+window_bench=$build/bench/core/delete_window_bench
+if [ -x "$window_bench" ]; then
+    reference=("$bench" delete "$work/full.rdx")
+    reference_label=core
+    platform=${QT_QPA_PLATFORM:-$([ -n "${DISPLAY:-}" ] && echo xcb || echo offscreen)}
+    compare "Desktop Delete 1" env QT_QPA_PLATFORM="$platform" "$window_bench" "$work/full.rdx"
+fi

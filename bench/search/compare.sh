@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Find's pass over a full database (32,767 records, about 145 MB) beside
-# `grep -c -i -F` for the same term on the same file, in one run:
-#   - a term no record holds, case ignored, abstracts searched (a full scan);
-#   - a seven-term expression over every record (--all).
-# Prints the median wall time of each, its ratio to grep, and the peak memory.
+# The passes over a full database (32,767 records, about 145 MB) beside
+# `grep -c -i -F` for the same term and `cat DB > /dev/null` (the page-cache floor)
+# on the same file, in one run:
+#   - find: a term no record holds, case ignored, abstracts searched (a full scan);
+#   - find: a seven-term expression over every record (--all);
+#   - show: every record as text;
+#   - format: every record as a reference note, in a plain style and one with
+#     every name form dotted and a book pattern.
+# Prints the median wall time of each, its ratio to grep and to cat, and the peak memory.
 #
 # usage: bench/search/compare.sh BUILD_DIR [RUNS]
 #   BUILD_DIR configured with -DREFDEX_BENCH=ON -DCMAKE_BUILD_TYPE=Release and built:
@@ -21,6 +25,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 db=$work/search.rdx
 "$make_db" "$db"
+styles=$work/bench.sty
+"$cli" style-add --style-file "$styles" --name Plain >/dev/null
+"$cli" style-add --style-file "$styles" --name Dotted --forms=-2,-4,-6 --book-descriptor "A.T J Y;V:P" >/dev/null
 
 term=zygomorphic
 seven='heart & failure | kidney & !cancer | (liver & lung) | zygomorphic'
@@ -41,18 +48,33 @@ peak_kb() { sort -k2 -n "$1" | tail -n 1 | awk '{ print $2 }'; }
 # Warm the page cache so that every command reads from memory.
 cat "$db" >/dev/null
 for ((i = 0; i < runs; i++)); do
+    timed "$work/cat" cat "$db"
     timed "$work/grep" grep -c -i -F "$term" "$db"
     timed "$work/scan" "$cli" find "$db" "$term" --abstract
     timed "$work/seven" "$cli" find "$db" "$seven" --abstract --all
+    timed "$work/show" "$cli" show "$db"
+    timed "$work/format0" "$cli" format "$db" --style-file "$styles" --style-number 0
+    timed "$work/format1" "$cli" format "$db" --style-file "$styles" --style-number 1
 done
 
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+cat_ms=$(median_ms "$work/cat")
 grep_ms=$(median_ms "$work/grep")
 printf 'database: %s records, %s bytes; %s runs each, medians\n' \
     "$("$cli" count "$db")" "$(stat -c %s "$db")" "$runs"
+printf '%-40s %6s ms  %8s KB peak\n' "cat" "$cat_ms" "$(peak_kb "$work/cat")"
 printf '%-40s %6s ms  %8s KB peak\n' "grep -c -i -F $term" "$grep_ms" "$(peak_kb "$work/grep")"
-for kind in scan seven; do
+label_of() {
+    case $1 in
+        scan) echo "find $term --abstract" ;;
+        seven) echo "find <7 terms> --abstract --all" ;;
+        show) echo "show" ;;
+        format0) echo "format --style-number 0 (plain)" ;;
+        format1) echo "format --style-number 1 (dotted)" ;;
+    esac
+}
+for kind in scan seven show format0 format1; do
     ms=$(median_ms "$work/$kind")
-    label=$([ "$kind" = scan ] && echo "find $term --abstract" || echo "find <7 terms> --abstract --all")
-    ratio=$(awk -v a="$ms" -v b="$grep_ms" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
-    printf '%-40s %6s ms  %8s KB peak  %s x grep\n' "$label" "$ms" "$(peak_kb "$work/$kind")" "$ratio"
+    printf '%-40s %6s ms  %8s KB peak  %s x grep  %s x cat\n' "$(label_of "$kind")" "$ms" \
+        "$(peak_kb "$work/$kind")" "$(ratio "$ms" "$grep_ms")" "$(ratio "$ms" "$cat_ms")"
 done

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/AnsiText.h"
+#include "projects/ProjectState.h"
 
 namespace cli {
 
@@ -48,6 +49,16 @@ long RecordIndex(long numberFrom1, long count) {
         throw CliError("record " + std::to_string(numberFrom1) + " does not exist (the database holds " +
                        std::to_string(count) + ")");
     return numberFrom1 - 1;
+}
+
+void ForEachChosenRecord(const std::string& fileName, std::optional<long> numberFrom1,
+                         const std::function<void(const core::ReferenceRecord&)>& visit) {
+    core::ReferenceDatabase database = OpenDatabaseOrFail(fileName, core::Access::ReadOnly);
+    if (numberFrom1) {
+        visit(database.ReadRecord(RecordIndex(*numberFrom1, database.RecordCount())));
+        return;
+    }
+    projects::ForEachRecord(database.File(), [&visit](long, const core::ReferenceRecord& r) { visit(r); });
 }
 
 }  // namespace cli

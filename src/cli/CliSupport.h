@@ -3,6 +3,8 @@
 // and one-line errors that end the run with status 2.
 
 #include <CLI/CLI.hpp>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -37,6 +39,36 @@ core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName,
 core::ReferenceDatabase OpenOrCreateDatabase(const std::string& fileName);
 // A record number from the command line (counting from 1) as a 0-based index, checked.
 long RecordIndex(long numberFrom1, long count);
+
+// Every record of the database in order, read in large blocks, or only the record
+// numbered `numberFrom1` when one is given.
+void ForEachChosenRecord(const std::string& fileName, std::optional<long> numberFrom1,
+                         const std::function<void(const core::ReferenceRecord&)>& visit);
+
+// Output gathered and written in large pieces: verbs that print whole databases write
+// tens of megabytes. What was gathered is written when it goes out of scope, also when
+// a verb ends with an error part way.
+class LargeWrites {
+public:
+    explicit LargeWrites(std::ostream& out) : out_(out) {}
+    LargeWrites(const LargeWrites&) = delete;
+    LargeWrites& operator=(const LargeWrites&) = delete;
+    ~LargeWrites() { Write(); }
+    // The text to append to; call Piece() after each piece.
+    std::string& Text() { return text_; }
+    void Piece() {
+        if (text_.size() >= kPieceSize) Write();
+    }
+
+private:
+    static constexpr std::size_t kPieceSize = 1 << 20;
+    void Write() {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+    std::ostream& out_;
+    std::string text_;
+};
 
 // Each group of verbs adds its subcommands to the application; the callbacks write
 // to `out` and throw CliError (or ExitStatus) to end the run.

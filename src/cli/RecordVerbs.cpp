@@ -86,15 +86,11 @@ void AddShowVerb(CLI::App& app, std::ostream& out) {
     show->add_option("DB", *database, "the database (.rdx) or project (.pro) file")->required();
     show->add_option("--record", *number, "the record's number, counting from 1");
     show->callback([&out, database, number] {
-        core::ReferenceDatabase db = OpenDatabaseOrFail(*database, core::Access::ReadOnly);
-        long count = db.RecordCount();
-        long first = 0;
-        long end = count;
-        if (*number) {
-            first = RecordIndex(**number, count);
-            end = first + 1;
-        }
-        for (long n = first; n < end; ++n) out << core::RecordText(db.ReadRecord(n));
+        LargeWrites writes(out);
+        ForEachChosenRecord(*database, *number, [&writes](const core::ReferenceRecord& record) {
+            core::AppendRecordText(writes.Text(), record);
+            writes.Piece();
+        });
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/StyleChoice.h"
+#include "core/AnsiText.h"
 #include "core/FixedText.h"
 #include "core/RecordText.h"
 #include "styles/InTextCitation.h"
@@ -152,24 +153,6 @@ styles::StyleRecord ChosenStyle(const StyleChoice& o) {
     throw CliError("no style is named " + *o.styleName);
 }
 
-namespace {
-
-// Every record of the database, or the one asked for, in order.
-template <class Write>
-void ForEachRecord(const FormattingOptions& o, Write write) {
-    core::ReferenceDatabase database = OpenDatabaseOrFail(o.database, core::Access::ReadOnly);
-    long count = database.RecordCount();
-    long first = 0;
-    long end = count;
-    if (o.record) {
-        first = RecordIndex(*o.record, count);
-        end = first + 1;
-    }
-    for (long n = first; n < end; ++n) write(database.ReadRecord(n));
-}
-
-}  // namespace
-
 void AddStyleVerbs(CLI::App& app, std::ostream& out) {
     // Options outlive this function: the callbacks run after parsing.
     auto list = std::make_shared<std::string>(styles::kStyleFileName);
@@ -205,8 +188,11 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
     AddFormattingOptions(*formatVerb, *format);
     formatVerb->callback([&out, format] {
         styles::StyleRecord style = ChosenStyle(format->style);
-        ForEachRecord(*format, [&](const core::ReferenceRecord& record) {
-            out << core::EscapedUtf8(styles::FormatReference(record, style)) << "\n";
+        LargeWrites writes(out);
+        ForEachChosenRecord(format->database, format->record, [&](const core::ReferenceRecord& record) {
+            core::AppendUtf8FromAnsi(writes.Text(), styles::FormatReference(record, style), true);
+            writes.Text() += '\n';
+            writes.Piece();
         });
     });
 
@@ -220,7 +206,7 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
     citeVerb->callback([&out, cite, mode] {
         styles::StyleRecord style = ChosenStyle(cite->style);
         if (core::FieldEmpty(style.InTextStyle)) throw CliError("This Journal does not support this style");
-        ForEachRecord(*cite, [&](const core::ReferenceRecord& record) {
+        ForEachChosenRecord(cite->database, cite->record, [&](const core::ReferenceRecord& record) {
             auto citation =
                 styles::FormatInTextCitation(record, style, static_cast<styles::InTextModes>(*mode));
             if (!citation) throw CliError("Error in In Text Style");

@@ -128,12 +128,63 @@ void AppendClosestAnsi(std::string& out, const std::u32string& run) {
     }
 }
 
+// The UTF-8 form of every ANSI byte, looked up rather than computed: record text is
+// converted by the megabyte when whole databases are printed.
+struct Utf8Form {
+    unsigned char length = 0;
+    char bytes[3] = {};
+};
+using Utf8Table = std::array<Utf8Form, 256>;
+
+Utf8Table MakeUtf8Table(bool escapeLineBreaks) {
+    Utf8Table table;
+    for (int byte = 0; byte < 256; ++byte) {
+        std::string form;
+        if (escapeLineBreaks && byte == '\r')
+            form = "\\r";
+        else if (escapeLineBreaks && byte == '\n')
+            form = "\\n";
+        else if (escapeLineBreaks && byte == '\\')
+            form = "\\\\";
+        else
+            AppendUtf8(form, AnsiCodePoint(static_cast<unsigned char>(byte)));
+        Utf8Form& entry = table[static_cast<std::size_t>(byte)];
+        entry.length = static_cast<unsigned char>(form.size());
+        for (std::size_t k = 0; k < form.size(); ++k) entry.bytes[k] = form[k];
+    }
+    return table;
+}
+
+// Runs of bytes that stand for themselves are appended whole; only the others are looked up.
+void AppendThroughTable(std::string& out, std::string_view ansi, const Utf8Table& table) {
+    const char* p = ansi.data();
+    const char* end = p + ansi.size();
+    while (p < end) {
+        const char* run = p;
+        while (p < end) {
+            const Utf8Form& form = table[static_cast<unsigned char>(*p)];
+            if (form.length != 1 || form.bytes[0] != *p) break;
+            ++p;
+        }
+        out.append(run, static_cast<std::size_t>(p - run));
+        if (p == end) break;
+        const Utf8Form& form = table[static_cast<unsigned char>(*p++)];
+        out.append(form.bytes, form.length);
+    }
+}
+
 }  // namespace
+
+void AppendUtf8FromAnsi(std::string& out, std::string_view ansi, bool escapeLineBreaks) {
+    static const Utf8Table kPlain = MakeUtf8Table(false);
+    static const Utf8Table kEscaped = MakeUtf8Table(true);
+    AppendThroughTable(out, ansi, escapeLineBreaks ? kEscaped : kPlain);
+}
 
 std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;
     out.reserve(ansi.size());
-    for (char c : ansi) AppendUtf8(out, AnsiCodePoint(static_cast<unsigned char>(c)));
+    AppendUtf8FromAnsi(out, ansi);
     return out;
 }
 

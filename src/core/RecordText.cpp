@@ -8,25 +8,15 @@ namespace core {
 std::string EscapedUtf8(std::string_view ansi) {
     std::string escaped;
     escaped.reserve(ansi.size());
-    for (char c : ansi) {
-        if (c == '\r')
-            escaped += "\\r";
-        else if (c == '\n')
-            escaped += "\\n";
-        else if (c == '\\')
-            escaped += "\\\\";
-        else
-            escaped += c;
-    }
-    return AnsiToUtf8(escaped);
+    AppendUtf8FromAnsi(escaped, ansi, true);
+    return escaped;
 }
 
-std::string RecordText(const ReferenceRecord& r) {
-    std::string text;
-    auto line = [&text](const char* name, std::string_view value) {
+void AppendRecordText(std::string& text, const ReferenceRecord& r) {
+    auto line = [&text](std::string_view name, std::string_view value) {
         text += name;
         text += ": ";
-        text += EscapedUtf8(value);
+        AppendUtf8FromAnsi(text, value, true);
         text += '\n';
     };
     line("Authors", FieldText(r.Authors));
@@ -42,7 +32,13 @@ std::string RecordText(const ReferenceRecord& r) {
     line("City", FieldText(r.City));
     line("Abstract", FieldText(r.Abstract));
     line("Source", ComposeSourceLine(r));
-    return text + "\n";
+    text += '\n';
+}
+
+std::string RecordText(const ReferenceRecord& r) {
+    std::string text;
+    AppendRecordText(text, r);
+    return text;
 }
 
 }  // namespace core

@@ -14,5 +14,7 @@ std::string EscapedUtf8(std::string_view ansi);
 // The twelve fields as "Name: value" lines in layout order, then "Source: " and the source
 // line, then an empty line.
 std::string RecordText(const ReferenceRecord& record);
+// The same, appended to text: whole databases are printed through one buffer.
+void AppendRecordText(std::string& text, const ReferenceRecord& record);
 
 }  // namespace core

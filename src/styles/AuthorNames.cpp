@@ -1,6 +1,7 @@
 #include "styles/AuthorNames.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "core/FixedText.h"
 
@@ -15,7 +16,14 @@ std::string_view UsableLine(std::string_view line) {
 
 bool FullGivenNames(std::string_view line) { return !line.empty() && line.front() == '*'; }
 
-// The n-th piece between commas of a usable line, cut and with one leading blank dropped.
+// A piece between commas as an author: cut, with one leading blank dropped.
+std::string_view TrimmedPiece(std::string_view piece) {
+    piece = piece.substr(0, kAuthorLimit);
+    if (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+    return piece;
+}
+
+// The n-th piece between commas of a usable line.
 bool PieceAt(std::string_view usable, int n, std::string_view& piece) {
     std::size_t start = 0;
     for (int i = 1; i < n; ++i) {
@@ -24,10 +32,25 @@ bool PieceAt(std::string_view usable, int n, std::string_view& piece) {
         start = comma + 1;
     }
     std::size_t end = usable.find(',', start);
-    piece = usable.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    piece = piece.substr(0, kAuthorLimit);
-    if (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+    piece = TrimmedPiece(
+        usable.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     return true;
+}
+
+// The authors CountAuthors counts, in one pass over the line: formatting a whole list
+// piece by piece would rescan the line from its start for every author.
+std::vector<std::string_view> AuthorPieces(std::string_view usable) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0;;) {
+        std::size_t end = usable.find(',', start);
+        std::string_view piece = TrimmedPiece(
+            usable.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (piece == kAbsent) break;
+        pieces.push_back(piece);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return pieces;
 }
 
 bool Dotted(int form) { return form == 2 || form == 4 || form == 6; }
@@ -58,13 +81,7 @@ std::string AuthorAt(std::string_view line, int n) {
     return std::string(piece);
 }
 
-int CountAuthors(std::string_view line) {
-    std::string_view usable = UsableLine(line);
-    std::string_view piece;
-    int count = 0;
-    while (PieceAt(usable, count + 1, piece) && piece != kAbsent) ++count;
-    return count;
-}
+int CountAuthors(std::string_view line) { return static_cast<int>(AuthorPieces(UsableLine(line)).size()); }
 
 std::string Surname(std::string_view author) {
     std::size_t blank = author.find(' ');
@@ -111,19 +128,23 @@ std::string FormatName(std::string_view surname, std::string_view i1, std::strin
 std::string FormatAuthorList(std::string_view line, int first, int middle, int last) {
     line = line.substr(0, kAuthorLineLimit);
     bool full = FullGivenNames(line);
-    int count = CountAuthors(line);
+    std::vector<std::string_view> authors = AuthorPieces(UsableLine(line));
+    int count = static_cast<int>(authors.size());
+    auto author = [&authors](int n) {
+        return n <= static_cast<int>(authors.size()) ? authors[static_cast<std::size_t>(n - 1)] : kAbsent;
+    };
     bool joiner = last < 0;
     std::string_view joinText = middle < 0 ? " & " : " and ";
 
-    std::string out = FormatOne(AuthorAt(line, 1), first, full);
+    std::string out = FormatOne(author(1), first, full);
     if (!(count == 1 || (count == 2 && joiner))) out += ", ";
     for (int m = 2; m <= count - 1; ++m) {
-        out += FormatOne(AuthorAt(line, m), std::abs(middle), full);
+        out += FormatOne(author(m), std::abs(middle), full);
         if (!(m == count - 1 && joiner)) out += ", ";
     }
     if (count >= 2) {
         if (joiner) out += joinText;
-        out += FormatOne(AuthorAt(line, count), std::abs(last), full);
+        out += FormatOne(author(count), std::abs(last), full);
     }
     return out;
 }

@@ -13,6 +13,7 @@
 #include "ModalHelper.h"
 #include "TestFiles.h"
 #include "gui/RefdexApplication.h"
+#include "gui/chrome/PopupWidget.h"
 
 using gui_test::Child;
 using gui_test::WhenModal;
@@ -30,6 +31,21 @@ void AnswerMessage(const QString& text, QMessageBox::StandardButton answer = QMe
         },
         seen);
 }
+
+// The texts of the popups as they were painted, in order.
+class PopupPaints : public QObject {
+public:
+    PopupPaints() { qApp->installEventFilter(this); }
+    ~PopupPaints() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            if (auto* popup = qobject_cast<guichrome::PopupWidget*>(watched)) texts << popup->Text();
+        return false;
+    }
+};
 
 // Expects the next dialog by its name and closes it as Cancel would.
 void CloseDialog(const char* name, bool* seen) {
@@ -152,6 +168,22 @@ private slots:
                  QStringLiteral("Smith\u00a0J"));
         window.ActionFor(Command::MenuSaveItem)->trigger();
         QCOMPARE(testing_support::ReadBytes(dir_->File("refs.rdx")), before);
+    }
+
+    // The progress popup is on the screen before the records move, and the user sees it
+    // count while they do, not only once the command is over.
+    void DeleteShowsItsProgressWhileItWorks() {
+        std::vector<core::ReferenceRecord> records(300, testing_support::MakeRecord({.title = "kept"}));
+        testing_support::WriteDatabase(dir_->File("refs.rdx"), records);
+        StartQuietly({"refs.rdx"});
+        PopupPaints paints;
+        AnswerMessage(QStringLiteral("Are You Sure?"), QMessageBox::Yes);
+        program_->Window().ActionFor(Command::DeleteRecord)->trigger();
+        QVERIFY(!paints.texts.isEmpty());
+        QCOMPARE(paints.texts.front(), QStringLiteral("Deleting..."));
+        QVERIFY2(paints.texts.filter(QStringLiteral("Shuffling Record")).size() >= 1,
+                 qPrintable(paints.texts.join(u'|')));
+        QCOMPARE(testing_support::ReadDatabase(dir_->File("refs.rdx")).size(), 299u);
     }
 
 private:

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QThread>
+#include <QWindow>
 
 #include "core/AnsiText.h"
 
@@ -9,6 +11,10 @@ namespace guichrome {
 namespace {
 
 QString FromAnsi(std::string_view ansi) { return QString::fromStdString(core::AnsiToUtf8(ansi)); }
+
+constexpr auto kBusyEvents = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+// How long a new popup waits for the window system to put it on the screen.
+constexpr int kExposeWaitMs = 250;
 
 }  // namespace
 
@@ -34,18 +40,36 @@ PopupWidget::PopupWidget(const chrome::PopupRequest& request)
     connect(&timer_, &QTimer::timeout, this, &QWidget::close);
 
     show();
-    // The callers go on with long loops that do not return to the event loop: paint now,
-    // and let the window system map the window, without handing the user's input or
-    // other programs' requests to the program in the middle of a command.
+    // The callers go on with long loops that do not return to the event loop: wait until
+    // the window system has put the window up and paint it now, without handing the user's
+    // input or other programs' requests to the program in the middle of a command. A
+    // window that is not yet on the screen would not paint at all.
+    QElapsedTimer waiting;
+    waiting.start();
+    QCoreApplication::processEvents(kBusyEvents);
+    while (!Exposed() && waiting.elapsed() < kExposeWaitMs) {
+        QThread::msleep(1);
+        QCoreApplication::processEvents(kBusyEvents);
+    }
     repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     // Started last, so that even a popup of no time at all is not closed inside its own opening.
     timer_.start();
 }
 
+bool PopupWidget::Exposed() const { return windowHandle() && windowHandle()->isExposed(); }
+
+// A progress text changes thousands of times a second; painting each one would cost more
+// than the work it reports. The first is painted at once, later ones at most every
+// kTextPaintMs; one that comes sooner is painted when events are next handled, so the
+// window always ends up showing the last text.
 void PopupWidget::SetText(std::string_view text) {
     text_ = FromAnsi(text);
+    if (sinceTextPaint_.isValid() && sinceTextPaint_.elapsed() < kTextPaintMs) {
+        update();
+        return;
+    }
     repaint();
+    sinceTextPaint_.start();
 }
 
 void PopupWidget::CloseNow() {

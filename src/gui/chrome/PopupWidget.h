@@ -1,8 +1,9 @@
 #pragma once
 // One timed popup: a small captioned window that shows a text centred and wrapped at
-// words, paints at once when it opens and when its text changes, and closes itself
-// when its time is up.
+// words, paints at once when it opens and, at a pace a person can read, when its text
+// changes, and closes itself when its time is up.
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +21,8 @@ public:
     // whose time is up may close now rather than after the caller's loop.
     explicit PopupWidget(const chrome::PopupRequest& request);
 
+    // The shortest time between two paints of a changed text.
+    static constexpr int kTextPaintMs = 50;
     void SetText(std::string_view text);
     // Stops the timer and closes the popup now.
     void CloseNow();
@@ -31,8 +34,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool Exposed() const;
+
     QString text_;
     QTimer timer_;
+    QElapsedTimer sinceTextPaint_;
 };
 
 }  // namespace guichrome
