@@ -76,8 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         import::FileSource file;
         Require(file.Open(downloadName));
         Lines expected = ReadLines(whole, limit, decision);
-        Require(ReadLines(pieces, limit, decision) == expected);
-        Require(ReadLines(file, limit, decision) == expected);
+        Lines inPieces = ReadLines(pieces, limit, decision);
+        Lines fromFile = ReadLines(file, limit, decision);
+        // Deciding while reading may start converting on a block that is UTF-8 so far and
+        // then meet bytes that are not: how far it got depends on where blocks end, and
+        // the caller reads the download again byte for byte (the import checks below).
+        if (decision == import::Utf8Decision::WhileReading &&
+            (expected.speculationFailed || inPieces.speculationFailed || fromFile.speculationFailed))
+            continue;
+        Require(inPieces == expected);
+        Require(fromFile == expected);
     }
 
     import::MemorySource whole(bytes);

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "cli/CliSupport.h"
+#include "cli/StyleChoice.h"
+#include "core/FixedText.h"
 #include "import/InputFormats.h"
+#include "import/SpecialFormat.h"
 
 namespace cli {
 namespace {
@@ -69,6 +72,48 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
                        " records): the rest of the download was not stored");
 }
 
+struct ConvertArguments {
+    std::string references;
+    std::string database;
+    StyleChoice style;
+    std::optional<std::string> output;
+};
+
+std::string ReadReferences(const std::string& fileName) {
+    auto text = import::ReadBatchFile(fileName);
+    if (!text) throw CliError("cannot open " + fileName);
+    return *text;
+}
+
+// Standard output gets UTF-8 lines; a file the same bytes as Batch Convert writes.
+void WriteConverted(const ConvertArguments& a, const std::string& text, std::ostream& out) {
+    if (a.output) {
+        core::WriteTextFile(*a.output, text);
+        return;
+    }
+    std::string_view rest = text;
+    for (std::size_t end; (end = rest.find("\r\n")) != std::string_view::npos; rest.remove_prefix(end + 2))
+        out << ToUtf8(rest.substr(0, end)) << "\n";
+}
+
+void RunConvert(const ConvertArguments& a, std::ostream& out) {
+    import::BatchReferences batch = import::SplitBatch(ReadReferences(a.references));
+    if (batch.tooLong > 0)
+        throw CliError("reference " + std::to_string(batch.tooLong) + " of " + a.references +
+                       " is longer than " + std::to_string(import::kSpecialTextLimit) +
+                       " characters: nothing was converted");
+    styles::StyleRecord style = ChosenStyle(a.style);
+    if (SameFile(a.references, a.database))
+        throw CliError("the references " + a.references + " are the database itself");
+    core::ReferenceDatabase database = OpenOrCreateDatabase(a.database);
+    const long adding = static_cast<long>(batch.references.size());
+    if (database.RecordCount() + adding > core::kMaxRecords)
+        throw CliError("the database cannot take " + std::to_string(adding) + " more records");
+    import::BatchConversion result = import::ConvertBatch(batch.references, database, style);
+    database.File().Close();
+    WriteConverted(a, result.text, out);
+}
+
 }  // namespace
 
 void AddImportVerbs(CLI::App& app, std::ostream& out) {
@@ -83,6 +128,20 @@ void AddImportVerbs(CLI::App& app, std::ostream& out) {
     verb->add_option("DB", arguments->database, "the database (.rdx); created when it does not exist")
         ->required();
     verb->callback([&out, arguments] { RunImport(*arguments, out); });
+
+    auto convert = std::make_shared<ConvertArguments>();
+    auto* convertVerb = app.add_subcommand(
+        "convert", "Store references in the special format in a database and write them in a style");
+    convertVerb
+        ->add_option("FILE", convert->references,
+                     "the references ($a.Authors/$t.Title/...), separated by empty lines")
+        ->required();
+    convertVerb->add_option("DB", convert->database, "the database (.rdx); created when it does not exist")
+        ->required();
+    AddStyleChoiceOptions(*convertVerb, convert->style);
+    convertVerb->add_option("--out", convert->output,
+                            "the text file to write (CR LF lines, as Batch Convert); else standard output");
+    convertVerb->callback([&out, convert] { RunConvert(*convert, out); });
 }
 
 }  // namespace cli

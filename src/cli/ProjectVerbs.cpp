@@ -64,7 +64,7 @@ long ExportProject(const ProjectExportArguments& a) {
     std::string text = projects::ProjectExportText(
         project, a.numbered,
         [&style](const core::ReferenceRecord& r) { return styles::FormatReference(r, style); });
-    projects::WriteTextFile(a.output, text);
+    core::WriteTextFile(a.output, text);
     return project.Count();
 }
 

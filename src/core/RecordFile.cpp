@@ -388,4 +388,12 @@ bool RecordFile::ReplaceWithout(long n, long count, const std::function<void(lon
     return true;
 }
 
+void WriteTextFile(const std::string& name, const std::string& text) {
+    // A text file is a record file of one-byte records.
+    RecordFile file(1);
+    file.CreateReplacing(name);
+    file.WriteBlock(0, static_cast<long>(text.size()), text.data());
+    file.CommitReplace();
+}
+
 }  // namespace core

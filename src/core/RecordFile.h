@@ -120,4 +120,7 @@ private:
     safety::Journal journal_;
 };
 
+// Writes `text` as the whole file `name`: the file is either the old one or the new one.
+void WriteTextFile(const std::string& name, const std::string& text);
+
 }  // namespace core

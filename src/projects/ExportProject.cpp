@@ -18,14 +18,6 @@ std::string ProjectExportText(const core::RecordFile& project, bool numbered,
     return text;
 }
 
-void WriteTextFile(const std::string& name, const std::string& text) {
-    // A text file is a record file of one-byte records.
-    core::RecordFile file(1);
-    file.CreateReplacing(name);
-    file.WriteBlock(0, static_cast<long>(text.size()), text.data());
-    file.CommitReplace();
-}
-
 namespace {
 
 // The formatting run of each reference works on the main window's record; the shown
@@ -114,7 +106,7 @@ void ExportProject(ProjectState& project, styles::StyleState& styles, core::Edit
             return styles.LastFormattedText;
         });
     }
-    WriteTextFile(*name, text);
+    core::WriteTextFile(*name, text);
 }
 
 }  // namespace projects

@@ -29,7 +29,4 @@ void ExportProject(ProjectState& project, styles::StyleState& styles, core::Edit
 std::string ProjectExportText(const core::RecordFile& project, bool numbered,
                               const std::function<std::string(const core::ReferenceRecord&)>& format);
 
-// Writes `text` as the whole file `name`: the file is either the old one or the new one.
-void WriteTextFile(const std::string& name, const std::string& text);
-
 }  // namespace projects

@@ -8,6 +8,7 @@
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
 #include "core/SourceDialog.h"
+#include "import/BatchConvert.h"
 #include "import/ImportCommands.h"
 #include "print/PrintReferences.h"
 #include "projects/ExportProject.h"
@@ -47,6 +48,7 @@ void PrintReferences(Program& p) { print::PrintReferences(p.editing, p.port); }
 void ImportNlm(Program& p) { import::ImportNlm(p.editing, p.port); }
 void ImportPsycLit(Program& p) { import::ImportPsycLit(p.editing, p.port); }
 void ImportBrs(Program& p) { import::ImportBrs(p.editing, p.port); }
+void BatchConvert(Program& p) { import::BatchConvert(p.editing, p.styles, p.port); }
 
 void ExportReferenceNote(Program& p) { styles::ExportReferenceNote(p.styles, p.editing, p.port); }
 void InTextCitation(Program& p) { styles::InTextCitation(p.styles, p.editing, p.port); }
@@ -112,7 +114,7 @@ constexpr std::array kTable = {
     Runs(C::SaveProject, SaveProject),
     Runs(C::CloseProject, CloseProject),
     Runs(C::ExportProject, ExportProject),
-    NotBuilt(C::BatchConversion),
+    Runs(C::BatchConversion, BatchConvert),
     // Refdexgraphy
     Runs(C::RefdexView, RefdexView),
     Runs(C::HideMainWindow, HideMainWindow),

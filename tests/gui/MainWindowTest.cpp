@@ -90,8 +90,11 @@ private slots:
             QCOMPARE(popups[static_cast<qsizetype>(i)]->text(), Text(menu[i].title));
             CheckItems(*popups[static_cast<qsizetype>(i)]->menu(), menu[i].items, checked);
         }
-        QCOMPARE(checked, 36);
+        QCOMPARE(checked, 37);
         QCOMPARE(popups[0]->text(), QStringLiteral("&File     "));
+        QList<QAction*> project = popups[4]->menu()->actions();
+        QCOMPARE(project.last()->text(), QStringLiteral("Batch Convert..."));
+        QCOMPARE(project[project.size() - 2]->text(), QStringLiteral("Export Project..."));
         QCOMPARE(popups[5]->text(), QStringLiteral("&Refdexgraphy    "));
     }
 

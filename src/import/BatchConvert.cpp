@@ -1,0 +1,54 @@
+#include "import/BatchConvert.h"
+
+#include <optional>
+#include <string>
+
+#include "core/FileNameRules.h"
+#include "import/SpecialFormat.h"
+#include "styles/ExportCommands.h"
+
+namespace import {
+namespace {
+
+std::string Summary(const BatchConversion& result) {
+    return std::to_string(result.converted) + " references converted, " +
+           std::to_string(result.unrecognized) + " with an unrecognized header";
+}
+
+}  // namespace
+
+void BatchConvert(core::EditingState& editing, styles::StyleState& styles, platform::Port& port) {
+    if (port.messages.Show(kBatchQuestion, kBatchCaption, platform::Buttons::YesNo) != platform::Answer::Yes)
+        return;
+    if (styles::RefuseWithoutStyle(styles, port.messages)) return;
+    auto source = port.fileNames.Choose(platform::FileMode::Open, "");
+    if (!source) return;
+    auto text = ReadBatchFile(*source);
+    if (!text) {
+        port.messages.Show("File Not Found", "...Sorry", platform::Buttons::Ok, platform::Icon::Stop);
+        return;
+    }
+    BatchReferences batch = SplitBatch(*text);
+    if (batch.tooLong > 0) {
+        port.messages.Show("Reference " + std::to_string(batch.tooLong) +
+                               " is longer than 4096 characters: nothing was converted",
+                           kBatchCaption, platform::Buttons::Ok, platform::Icon::Stop);
+        return;
+    }
+    auto output = core::ChooseFileToWrite(port, kBatchOutputPattern, ".txt");
+    if (!output) return;
+    if (!OpenExchangeDatabase(editing, port)) return;
+    const long count = editing.database->RecordCount();
+    if (core::RefuseWhenFull(count, port.messages, static_cast<long>(batch.references.size()))) return;
+    BatchConversion result =
+        ConvertBatch(batch.references, *editing.database, styles.styleFile.ReadStyle(styles.CurrentStyle));
+    core::WriteTextFile(*output, result.text);
+    // The window shows the last reference converted, as stored.
+    if (result.converted > 0) {
+        editing.CurrentRecord = count + result.converted - 1;
+        core::ShowRecord(editing, port);
+    }
+    port.messages.Show(Summary(result), kBatchCaption, platform::Buttons::Ok);
+}
+
+}  // namespace import

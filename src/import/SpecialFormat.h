@@ -1,0 +1,98 @@
+#pragma once
+// The special format another program hands a reference over in: fields written as a
+// header, ".", the value and "/", for example
+//   $a.Smith J, Jones K/$t.Effects of light/$j.J Biol Chem/$y.1990/$v.265/$i.1/$p.123-30/
+// The exchange stores such a reference and formats it in the chosen journal style;
+// Batch Convert and refdexor-cli convert do the same for a file of them.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/EditingState.h"
+#include "core/ReferenceRecord.h"
+#include "platform/Port.h"
+#include "styles/StyleRecord.h"
+#include "styles/StyleState.h"
+
+namespace import {
+
+// Every field at its capacity with its header, "/" and a line break fits; a longer text
+// is refused rather than cut, so that no field is lost without a word.
+inline constexpr std::size_t kSpecialTextLimit = 4096;
+// The database an exchange stores into when none is open, in the current directory.
+inline constexpr const char* kScratchDatabase = "tempfile.rdx";
+inline constexpr const char* kUnrecognizedHeader = "Unrecognized header";
+inline constexpr const char* kTooLongText =
+    "The reference is longer than 4096 characters and was not converted";
+
+// One of the first three characters is "$".
+bool IsSpecialFormat(std::string_view text);
+
+// Writes the fields the text names into `record`. False when a header letter is not one
+// of the format's: the fields before it are set and the rest of the text is not read.
+bool ParseSpecialFormat(std::string_view text, core::ReferenceRecord& record);
+
+// A reference taken over from another program: the fields the text does not name are
+// empty, so that nothing of the reference shown before (an editor making it a book, a
+// year) is mixed into it. The user is told of an unrecognized header.
+core::ReferenceRecord ReadExchangedRecord(std::string_view text, platform::Messages& messages);
+
+// The database an exchanged reference goes to: the open one or, with none open, the
+// scratch database, opened (and appended to) or created, which stays the database.
+// False when it may only be read (the user has been told).
+bool OpenExchangeDatabase(core::EditingState& state, platform::Port& port);
+
+// Stores EditingRecord as a new last record of the open database or, with none open,
+// of the scratch database, which is opened (and appended to) or created and stays the
+// database. False when a full database refused it (the user has been told).
+bool StoreExchangedRecord(core::EditingState& state, platform::Port& port);
+
+enum class ExchangeOutcome {
+    Converted,         // `formatted` holds the reference, also left on the clipboard
+    NotSpecialFormat,  // nothing changed
+    TooLong,           // refused, nothing changed
+    NotFormatted,      // stored, but the formatting refused (the user has been told)
+};
+
+struct ExchangeResult {
+    ExchangeOutcome outcome;
+    std::string formatted;
+};
+
+// The exchange: the text (ANSI) is stored as a new reference and formatted as Export
+// to Reference Note formats it.
+ExchangeResult ExchangeReference(std::string_view text, core::EditingState& editing,
+                                 styles::StyleState& styles, platform::Port& port);
+// The same with the text the clipboard holds; the clipboard keeps it when nothing was
+// converted.
+ExchangeResult ExchangeClipboard(core::EditingState& editing, styles::StyleState& styles,
+                                 platform::Port& port);
+
+// The references of a file: each is its fields up to an empty line or the end of the
+// file, and its fields may stand on separate lines. Empty when a reference is longer
+// than kSpecialTextLimit (`tooLong` then names its number, from 1).
+struct BatchReferences {
+    std::vector<std::string> references;
+    std::size_t tooLong = 0;
+};
+BatchReferences SplitBatch(std::string_view text);
+// The whole file of references, or nothing when it cannot be opened.
+std::optional<std::string> ReadBatchFile(const std::string& fileName);
+
+struct BatchConversion {
+    // The formatted references, each followed by CR LF.
+    std::string text;
+    long converted = 0;
+    // References that stopped at a header letter the format does not have; their
+    // earlier fields are stored and formatted as the exchange keeps them.
+    long unrecognized = 0;
+};
+// Stores every reference as a new last record of `database` and formats it in `style`.
+// The caller has made sure there is room for all of them.
+BatchConversion ConvertBatch(const std::vector<std::string>& references, core::ReferenceDatabase& database,
+                             const styles::StyleRecord& style);
+
+}  // namespace import

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../styles/StyleFixture.h"
+#include "core/FixedText.h"
+#include "import/SpecialFormat.h"
+#include "styles/ReferenceFormatter.h"
+
+using namespace import;
+using core::FieldText;
+using style_testing::MakeStyle;
+using testing_support::MakeRecord;
+using testing_support::ReadDatabase;
+
+using Names = std::vector<std::string>;
+
+namespace {
+
+const char* kExample =
+    "$a.Smith J, Jones K/$t.Effects of light/$j.J Biol Chem/$y.1990/$v.265/$i.1/$p.123-30/";
+// The example in the default style: authors, title, journal, year; volume: pages.
+const char* kFormatted = "Smith J, Jones K.Effects of light J Biol Chem 1990;265:123-30";
+
+// The fields the format names, as "a|t|j|y|v|i|p".
+std::string Named(const core::ReferenceRecord& r) {
+    std::string out(FieldText(r.Authors));
+    for (std::string_view field : {FieldText(r.Title), FieldText(r.Journal), FieldText(r.Year),
+                                   FieldText(r.Volume), FieldText(r.Issue), FieldText(r.Pages)})
+        out.append("|").append(field);
+    return out;
+}
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    std::string fields;
+    bool recognised = true;
+};
+
+TEST(SpecialFormat, ParseRules) {
+    const std::string title300(300, 'T');
+    const std::string authors300(300, 'A');
+    const std::vector<ParseCase> cases = {
+        {"every field", kExample, "Smith J, Jones K|Effects of light|J Biol Chem|1990|265|1|123-30"},
+        {"line breaks between and inside fields", "$a.Smith\r\n J/\r\n$t.Ef\nfects/\r\n",
+         "Smith J|Effects|||||"},
+        {"a slash ends the title; the rest up to '.' is a header", "$t.Up/Down $y.1990/", "|Up||1990|||"},
+        {"five-digit year keeps its first four", "$y.19901/", "|||1990|||"},
+        {"pages cut to ten", "$p.123-456789012/", "||||||123-456789"},
+        {"a value holds 255 characters", "$t." + title300 + "/", "|" + std::string(255, 'T') + "|||||"},
+        {"255 before the field's capacity", "$a." + authors300 + "/", std::string(255, 'A') + "||||||"},
+        {"only the letter before '.' counts", "junk a./x$t.T/", "|T|||||"},
+        {"an unclosed value is lost", "$a.Smith/$t.Lost", "Smith||||||"},
+        {"no slash at all", "$a.Smith", "||||||"},
+        {"only a dollar", "$", "||||||"},
+        {"a NUL ends the stored text", std::string("$a.Sm\0th/$y.1990/", 17), "Sm|||1990|||"},
+        {"text after the last slash is ignored", "$a.X/trailing words", "X||||||"},
+        {"upper-case letter stops; earlier fields stay", "$a.Smith/$A.Jones/$t.T/", "Smith||||||", false},
+        {"a '.' at the very start names nothing", ".Smith/$t.T/", "||||||", false},
+        {"an empty header", "$a.X//./$t.T/", "X||||||", false},
+    };
+    for (const ParseCase& c : cases) {
+        core::ReferenceRecord record = core::EmptyRecord();
+        EXPECT_EQ(ParseSpecialFormat(c.text, record), c.recognised) << c.name;
+        EXPECT_EQ(Named(record), c.fields) << c.name;
+    }
+}
+
+TEST(SpecialFormat, RecognisedByADollarAmongTheFirstThree) {
+    for (auto [text, special] : std::vector<std::pair<std::string, bool>>{{"$a.X/", true},
+                                                                          {"\r\n$a.X/", true},
+                                                                          {"ab$", true},
+                                                                          {"abc$a.X/", false},
+                                                                          {"plain words", false},
+                                                                          {"", false}})
+        EXPECT_EQ(IsSpecialFormat(text), special) << text;
+}
+
+struct BatchCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> references;
+};
+
+TEST(SpecialFormat, SplitBatchAtEmptyLines) {
+    const std::vector<BatchCase> cases = {
+        {"one per line group", "$a.A/\n$t.T/\n\n$a.B/\n", {"$a.A/\n$t.T/\n", "$a.B/\n"}},
+        {"CR LF and several empty lines", "$a.A/\r\n\r\n\r\n$a.B/\r\n", {"$a.A/\n", "$a.B/\n"}},
+        {"no line break at the end", "$a.A/", {"$a.A/\n"}},
+        {"empty file", "", {}},
+        {"only empty lines", "\r\n\n", {}},
+    };
+    for (const BatchCase& c : cases) {
+        BatchReferences batch = SplitBatch(c.text);
+        EXPECT_EQ(batch.references, c.references) << c.name;
+        EXPECT_EQ(batch.tooLong, 0u) << c.name;
+    }
+}
+
+TEST(SpecialFormat, ABatchWithAReferenceTooLongIsRefusedWhole) {
+    std::string fits(kSpecialTextLimit - 1, 'x');
+    EXPECT_EQ(SplitBatch("$a.A/\n\n" + fits + "\n").references.size(), 2u);
+    BatchReferences batch = SplitBatch("$a.A/\n\n" + fits + "\nx\n");
+    EXPECT_TRUE(batch.references.empty());
+    EXPECT_EQ(batch.tooLong, 2u);
+}
+
+struct ExchangeFixture : style_testing::StyleFixture {
+    void SetUp() override { UseStyles({MakeStyle({.name = "DEFAULT"})}); }
+    ExchangeResult Exchange(const std::string& text) { return ExchangeReference(text, editing, state, port); }
+    void ExpectNothingDone(const ExchangeResult& result, ExchangeOutcome outcome) {
+        EXPECT_EQ(result.outcome, outcome);
+        EXPECT_EQ(result.formatted, "");
+        EXPECT_EQ(fake.clipboard.sets, 0);
+        EXPECT_TRUE(fake.messages.shown.empty());
+        EXPECT_TRUE(fake.view.boxes.empty());
+    }
+};
+
+TEST_F(ExchangeFixture, StoresTheReferenceInTheOpenDatabaseAndFormatsIt) {
+    ShowStored(MakeRecord({.authors = "Shown A", .title = "Shown"}));
+    fake.view.boxes[platform::Box::Title] = "typed";
+    ExchangeResult result = Exchange(kExample);
+    EXPECT_EQ(result.outcome, ExchangeOutcome::Converted);
+    EXPECT_EQ(result.formatted, kFormatted);
+    EXPECT_EQ(fake.clipboard.text, kFormatted);
+    // The exchange shows no popup and leaves the window blank with "NEW".
+    EXPECT_TRUE(fake.status.events.empty());
+    EXPECT_FALSE(state.ExchangeInProgress);
+    EXPECT_EQ(fake.view.boxes[platform::Box::Title], "");
+    EXPECT_EQ(fake.view.Number(), "NEW");
+    EXPECT_FALSE(editing.IsNewItem);
+    EXPECT_EQ(editing.CurrentRecord, 1);
+    auto stored = ReadDatabase(dir.File("db.rdx"));
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(FieldText(stored[0].Title), "Shown");
+    EXPECT_EQ(Named(stored[1]), "Smith J, Jones K|Effects of light|J Biol Chem|1990|265|1|123-30");
+}
+
+TEST_F(ExchangeFixture, NothingOfTheRecordShownBeforeIsMixedIn) {
+    // A book shown before: its editor would make the exchanged reference a book.
+    ShowStored(MakeRecord({.authors = "Old",
+                           .title = "Book",
+                           .journal = "Book title",
+                           .year = "1970",
+                           .editor = "Ed E",
+                           .publisher = "Pub",
+                           .city = "Town",
+                           .abstract = "Abs"}));
+    ExchangeResult result = Exchange("$a.Smith J/$t.Effects of light/");
+    EXPECT_EQ(result.formatted,
+              styles::FormatReference(MakeRecord({.authors = "Smith J", .title = "Effects of light"}),
+                                      state.styleFile.ReadStyle(0)));
+    core::ReferenceRecord stored = ReadDatabase(dir.File("db.rdx")).back();
+    EXPECT_EQ(Named(stored), "Smith J|Effects of light|||||");
+    for (std::string_view unnamed :
+         {FieldText(stored.JournalCopy), FieldText(stored.Editor), FieldText(stored.Publisher),
+          FieldText(stored.City), FieldText(stored.Abstract)})
+        EXPECT_EQ(unnamed, "");
+}
+
+TEST_F(ExchangeFixture, WithoutADatabaseTheScratchDatabaseIsCreatedThenAppendedTo) {
+    fake.view.caption = "Refdexor";
+    Exchange("$a.Smith J/$t.Title/");
+    ASSERT_TRUE(editing.DatabaseOpen());
+    EXPECT_EQ(editing.CurrentRecord, 0);
+    Exchange("$a.Jones K/");
+    EXPECT_EQ(editing.CurrentRecord, 1);
+    EXPECT_EQ(testing_support::AuthorsOf(dir.File(kScratchDatabase)), (Names{"Smith J", "Jones K"}));
+    EXPECT_EQ(FieldText(ReadDatabase(dir.File(kScratchDatabase))[0].Title), "Title");
+    EXPECT_EQ(fake.view.caption, "Refdexor");
+    EXPECT_TRUE(fake.fileNames.requests.empty());
+}
+
+TEST_F(ExchangeFixture, AScratchDatabaseOfAnEarlierRunKeepsItsReferences) {
+    testing_support::WriteDatabase(kScratchDatabase, {MakeRecord({.authors = "Earlier"})});
+    Exchange("$a.Smith J/");
+    EXPECT_EQ(testing_support::AuthorsOf(dir.File(kScratchDatabase)), (Names{"Earlier", "Smith J"}));
+    EXPECT_EQ(editing.CurrentRecord, 1);
+}
+
+TEST_F(ExchangeFixture, AnUnrecognizedHeaderIsToldAndTheEarlierFieldsAreStoredAndFormatted) {
+    ShowStored(MakeRecord({.authors = "Shown"}));
+    ExchangeResult result = Exchange("$a.Smith J/$t.Title/$A.Jones/$y.1990/");
+    EXPECT_EQ(fake.MessageLog(), Names{"Unrecognized header|"});
+    style_testing::ExpectPlainNotices(fake.messages);
+    EXPECT_EQ(result.outcome, ExchangeOutcome::Converted);
+    EXPECT_EQ(Named(ReadDatabase(dir.File("db.rdx")).back()), "Smith J|Title|||||");
+}
+
+TEST_F(ExchangeFixture, TextThatIsNotTheFormatOrTooLongChangesNothing) {
+    ShowStored(MakeRecord({.authors = "Shown"}));
+    fake.clipboard.text = "plain words";
+    ExpectNothingDone(ExchangeClipboard(editing, state, port), ExchangeOutcome::NotSpecialFormat);
+    EXPECT_EQ(fake.clipboard.text, "plain words");
+
+    std::string tooLong = "$t." + std::string(kSpecialTextLimit - 3, 'x');
+    ASSERT_EQ(tooLong.size(), kSpecialTextLimit + 0);
+    tooLong += "/";
+    ExpectNothingDone(Exchange(tooLong), ExchangeOutcome::TooLong);
+    EXPECT_EQ(ReadDatabase(dir.File("db.rdx")).size(), 1u);
+    EXPECT_EQ(editing.CurrentRecord, 0);
+
+    tooLong.pop_back();
+    tooLong.back() = '/';
+    EXPECT_EQ(Exchange(tooLong).outcome, ExchangeOutcome::Converted);
+}
+
+TEST_F(ExchangeFixture, WithoutAStyleTheReferenceIsStoredAndTheRefusalShown) {
+    ShowStored(MakeRecord({.authors = "Shown"}));
+    state.CurrentStyle = styles::kNoStyle;
+    fake.clipboard.text = kExample;
+    ExchangeResult result = ExchangeClipboard(editing, state, port);
+    EXPECT_EQ(result.outcome, ExchangeOutcome::NotFormatted);
+    EXPECT_EQ(fake.MessageLog(), Names{"Please choose a style first!|EXPORT"});
+    EXPECT_EQ(fake.clipboard.text, kExample);
+    EXPECT_EQ(ReadDatabase(dir.File("db.rdx")).size(), 2u);
+    EXPECT_FALSE(state.ExchangeInProgress);
+}
+
+}  // namespace
