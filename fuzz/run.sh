@@ -28,6 +28,7 @@ targets=(
     "fuzz_import_psyclit  import  8192  import/psyclit.dict tests/data/import/*/download.psyclit"
     "fuzz_import_brs      import  8192  import/brs.dict     tests/data/import/*/download.brs"
     "fuzz_download_blocks import  8192  downloads           -"
+    "fuzz_special_format  import  8192  -                   -"
     "fuzz_search_expression search 4800 -                   -"
     "fuzz_file_search     search  12000 -                   -"
     "fuzz_cli_arguments   cli     512   cli/cli.dict        -"

@@ -1,0 +1,66 @@
+// Any bytes as a text another program hands over and as a batch file of references:
+// the parse never writes past a field or beyond its 255-character value, reports an
+// unknown header only when one was met, and the batch reader keeps every non-empty line
+// of the file, in order, in references no longer than the exchange accepts.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "RecordChecks.h"
+#include "core/FixedText.h"
+#include "import/SpecialFormat.h"
+
+using fuzzing::Require;
+
+namespace {
+
+void CheckParse(std::string_view text) {
+    core::ReferenceRecord record = core::EmptyRecord();
+    bool recognised = import::ParseSpecialFormat(text, record);
+    for (std::string_view field :
+         {core::FieldText(record.Authors), core::FieldText(record.Title), core::FieldText(record.Journal),
+          core::FieldText(record.Year), core::FieldText(record.Volume), core::FieldText(record.Issue),
+          core::FieldText(record.Pages)})
+        Require(field.size() <= 255);  // a value longer than 255 characters was stored
+    for (std::string_view unnamed :
+         {core::FieldText(record.JournalCopy), core::FieldText(record.Editor),
+          core::FieldText(record.Publisher), core::FieldText(record.City), core::FieldText(record.Abstract)})
+        Require(unnamed.empty());  // a field the format does not name was written
+    // Without a "." no header is ever read, so nothing can be unrecognized.
+    if (text.find('.') == std::string_view::npos)
+        Require(recognised);  // an unknown header without any header
+}
+
+void CheckBatch(std::string_view text) {
+    import::BatchReferences batch = import::SplitBatch(text);
+    if (batch.tooLong > 0) {
+        Require(batch.references.empty());  // a refused batch kept references
+        return;
+    }
+    std::string joined, expected;
+    for (const std::string& reference : batch.references) {
+        Require(!reference.empty() &&
+                reference.size() <= import::kSpecialTextLimit);  // a reference out of bounds
+        joined += reference;
+    }
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) expected.append(line).push_back('\n');
+    }
+    Require(joined == expected);  // the batch reader lost or changed a line
+    for (const std::string& reference : batch.references) CheckParse(reference);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    CheckParse(text);
+    CheckBatch(text);
+    return 0;
+}
