@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckText(reference);
     Require(styles::FormatReference(record, style) == reference);
 
-    for (int mode : {styles::kBareCitation, styles::kParenthesisedCitation, styles::kYearInParentheses}) {
+    for (styles::InTextModes mode :
+         {styles::kBareCitation, styles::kParenthesisedCitation, styles::kYearInParentheses}) {
         std::optional<std::string> citation = styles::FormatInTextCitation(record, style, mode);
         Require(styles::FormatInTextCitation(record, style, mode) == citation);
         if (!citation) continue;

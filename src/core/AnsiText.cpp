@@ -1,7 +1,12 @@
 #include "core/AnsiText.h"
 
+#include <unicode/translit.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace core {
 namespace {
@@ -70,6 +75,59 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
     return length;
 }
 
+// ICU's transliterators, made once per thread (an instance is not safe to share);
+// null when ICU lacks its data, and then every character without an ANSI form is "?".
+const icu::Transliterator* Transliterator(const char* id) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Transliterator> made(
+        icu::Transliterator::createInstance(icu::UnicodeString::fromUTF8(id), UTRANS_FORWARD, status));
+    return U_SUCCESS(status) ? made.release() : nullptr;
+}
+
+// Other scripts in Latin letters (κ: k), composed, so that a letter and its accent
+// that code page 1252 has as one letter stay one.
+const icu::Transliterator* ToLatin() {
+    thread_local std::unique_ptr<const icu::Transliterator> made(Transliterator("Any-Latin; Any-NFC"));
+    return made.get();
+}
+
+// The plain letters of a Latin letter that has no ANSI form (Ł: L).
+const icu::Transliterator* ToAscii() {
+    thread_local std::unique_ptr<const icu::Transliterator> made(Transliterator("Latin-ASCII"));
+    return made.get();
+}
+
+// Appends the ANSI bytes of `text`'s characters that have one; false when none has.
+bool AppendAnsiPart(std::string& out, const icu::UnicodeString& text) {
+    bool any = false;
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        int byte = AnsiByte(static_cast<char32_t>(text.char32At(i)));
+        if (byte < 0) continue;
+        out += static_cast<char>(byte);
+        any = true;
+    }
+    return any;
+}
+
+// The closest ANSI text of a run of characters: their own ANSI form, else their
+// transliteration; "?" for a character of which nothing is left.
+void AppendClosestAnsi(std::string& out, const std::u32string& run) {
+    icu::UnicodeString text = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(run.data()),
+                                                            static_cast<int32_t>(run.size()));
+    if (const icu::Transliterator* latin = ToLatin()) latin->transliterate(text);
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        UChar32 cp = text.char32At(i);
+        int byte = AnsiByte(static_cast<char32_t>(cp));
+        if (byte >= 0) {
+            out += static_cast<char>(byte);
+            continue;
+        }
+        icu::UnicodeString one(cp);
+        if (const icu::Transliterator* ascii = ToAscii()) ascii->transliterate(one);
+        if (!AppendAnsiPart(out, one)) out += '?';
+    }
+}
+
 // The UTF-8 form of every ANSI byte, looked up rather than computed: record text is
 // converted by the megabyte when whole databases are printed.
 struct Utf8Form {
@@ -133,18 +191,38 @@ std::string AnsiToUtf8(std::string_view ansi) {
 std::string Utf8ToAnsi(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
+    // Characters without an ANSI form are transliterated a run at a time: a script's
+    // rules look at the letters around.
+    std::u32string run;
+    auto endRun = [&] {
+        if (!run.empty()) AppendClosestAnsi(out, run);
+        run.clear();
+    };
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t cp = 0;
         std::size_t length = DecodeUtf8(utf8, i, cp);
         if (length == 0) {
+            endRun();
             out += '?';
             ++i;
             continue;
         }
         int byte = AnsiByte(cp);
-        out += byte < 0 ? '?' : static_cast<char>(byte);
+        if (byte >= 0) {
+            endRun();
+            out += static_cast<char>(byte);
+        } else {
+            // An accent that follows a letter goes with it, so that e + U+0301 can compose to é.
+            if (run.empty() && u_getCombiningClass(static_cast<UChar32>(cp)) != 0 && !out.empty() &&
+                static_cast<unsigned char>(out.back()) >= 0x20) {
+                run += AnsiCodePoint(static_cast<unsigned char>(out.back()));
+                out.pop_back();
+            }
+            run += cp;
+        }
         i += length;
     }
+    endRun();
     return out;
 }
 

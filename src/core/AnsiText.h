@@ -11,7 +11,8 @@ std::string AnsiToUtf8(std::string_view ansi);
 // Appends the UTF-8 form of ansi to out; with escapeLineBreaks, CR, LF and a backslash
 // become \r, \n and \\ so that a value stays on one line.
 void AppendUtf8FromAnsi(std::string& out, std::string_view ansi, bool escapeLineBreaks = false);
-// A character without an ANSI form, and a byte that is not valid UTF-8, becomes "?".
+// A character without an ANSI form becomes its closest ANSI text (NF-κB: NF-kB,
+// Łukasz: Lukasz), "?" when nothing is left of it; a byte that is not valid UTF-8 is "?".
 std::string Utf8ToAnsi(std::string_view utf8);
 bool IsValidUtf8(std::string_view text);
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "gui/TextConversion.h"
+#include "gui/chrome/TextConversion.h"
 
 namespace gui {
 namespace {

@@ -11,15 +11,17 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "chrome/Toolbar.h"
 #include "core/AnsiText.h"
 #include "core/EditingState.h"
 #include "gui/DialogParts.h"
 #include "gui/LimitedTextEdit.h"
-#include "gui/TextConversion.h"
 #include "gui/chrome/BitmapButton.h"
 #include "gui/chrome/ChromeResources.h"
+#include "gui/chrome/TextConversion.h"
 #include "gui/chrome/WindowColours.h"
 
 namespace gui {
@@ -50,6 +52,33 @@ QLabel* Bookcase(QWidget* parent, int id) {
     return bookcase;
 }
 
+// The desktop's own keys for the commands that have one (the menus show them), and the
+// usual key where the platform's key theme has none (Save As and Quit on a plain X11).
+struct StandardKey {
+    Command command;
+    QKeySequence::StandardKey key;
+    QKeyCombination usual;
+};
+const StandardKey kStandardKeys[] = {
+    {Command::Open, QKeySequence::Open, Qt::CTRL | Qt::Key_O},
+    {Command::MenuSaveItem, QKeySequence::Save, Qt::CTRL | Qt::Key_S},
+    {Command::SaveAs, QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    {Command::MenuNewItem, QKeySequence::New, Qt::CTRL | Qt::Key_N},
+    {Command::MenuFind, QKeySequence::Find, Qt::CTRL | Qt::Key_F},
+    {Command::PrintReferences, QKeySequence::Print, Qt::CTRL | Qt::Key_P},
+    {Command::Exit, QKeySequence::Quit, Qt::CTRL | Qt::Key_Q},
+    {Command::Help, QKeySequence::HelpContents, QKeyCombination(Qt::Key_F1)},
+};
+
+// Moving between records, on keys the boxes leave alone while editing (the Help page
+// "Keys" lists them).
+const std::pair<Command, std::array<QKeyCombination, 2>> kRecordKeys[] = {
+    {Command::ButtonPrevious, {Qt::ALT | Qt::Key_Left, Qt::CTRL | Qt::Key_PageUp}},
+    {Command::ButtonNext, {Qt::ALT | Qt::Key_Right, Qt::CTRL | Qt::Key_PageDown}},
+    {Command::ButtonFirst, {Qt::ALT | Qt::Key_Home, Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp}},
+    {Command::ButtonLast, {Qt::ALT | Qt::Key_End, Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown}},
+};
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -64,14 +93,37 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     f3->setObjectName(QStringLiteral("accelF3"));
     connect(f3, &QShortcut::activated, this,
             [this] { emit commandRequested(static_cast<int>(Command::F3Key)); });
+    AddKeys();
     resize(560, 520);
+}
+
+void MainWindow::AddKeys() {
+    for (const StandardKey& standard : kStandardKeys) {
+        QAction* action = ActionFor(standard.command);
+        if (action == nullptr) continue;
+        QList<QKeySequence> keys = QKeySequence::keyBindings(standard.key);
+        if (keys.isEmpty()) keys.append(QKeySequence(standard.usual));
+        action->setShortcuts(keys);
+    }
+    for (const auto& [command, keys] : kRecordKeys) {
+        for (QKeyCombination key : keys) {
+            auto* shortcut = new QShortcut(QKeySequence(key), this);
+            shortcut->setObjectName(QStringLiteral("accel%1").arg(QKeySequence(key).toString()));
+            // A record key works as the button does, and not while the button is off.
+            connect(shortcut, &QShortcut::activated, this, [this, command] {
+                auto button = toolbar_.find(command);
+                if (button != toolbar_.end() && button->second->isEnabled())
+                    emit commandRequested(static_cast<int>(command));
+            });
+        }
+    }
 }
 
 void MainWindow::BuildMenu() {
     menuBar()->setObjectName(QStringLiteral("FILEMENU"));
     int index = 0;
     for (const shell::MenuPopup& popup : shell::MainMenu()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(popup.title.data(), popup.title.size()));
+        QMenu* menu = menuBar()->addMenu(FromAnsi(popup.title));
         menu->setObjectName(IdName("popup", index++));
         AddMenuItems(menu, popup.items);
     }
@@ -79,7 +131,7 @@ void MainWindow::BuildMenu() {
 
 void MainWindow::AddMenuItems(QMenu* menu, const std::vector<shell::MenuItem>& items) {
     for (const shell::MenuItem& item : items) {
-        QString text = QString::fromLatin1(item.text.data(), item.text.size());
+        QString text = FromAnsi(item.text);
         if (item.IsSeparator()) {
             menu->addSeparator();
         } else if (item.IsPopup()) {
@@ -117,6 +169,11 @@ QWidget* MainWindow::BuildForm() {
     source->setTabChangesFocus(true);
     boxes_[Box::Source] = source;
     LimitedTextEdit* abstract = addBox(Box::Abstract);
+    // A screen reader names each box as its label does.
+    authors->setAccessibleName(tr("Authors"));
+    title->setAccessibleName(tr("Title"));
+    source->setAccessibleName(tr("Source"));
+    abstract->setAccessibleName(tr("Abstract"));
 
     const int line = fontMetrics().lineSpacing();
     authors->setFixedHeight(line * 2 + 12);
@@ -160,6 +217,7 @@ QAbstractButton* MainWindow::BuildToolbarButton(const chrome::ToolbarButton& but
     auto* face = new guichrome::BitmapButton(button, form_);
     face->setObjectName(IdName("button", button.id));
     face->setFocusPolicy(Qt::NoFocus);
+    face->setAccessibleName(QString::fromLatin1(button.helpText.data(), button.helpText.size()));
     connect(face, &QAbstractButton::clicked, this, [this, id = button.id] { emit commandRequested(id); });
     connect(face, &guichrome::BitmapButton::HelpRequested, this, &MainWindow::buttonHelpRequested);
     toolbar_[static_cast<Command>(button.id)] = face;
@@ -182,6 +240,7 @@ QLayout* MainWindow::BuildStyleAndPosition() {
     styleBox_->setMinimumContentsLength(24);
     styleBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(styleBox_, &QComboBox::activated, this, &MainWindow::styleChosen);
+    styleBox_->setAccessibleName(tr("Journal Style"));
 
     number_ = MakeLabel(form, {static_cast<int>(platform::Label::Number)});
     count_ = MakeLabel(form, {static_cast<int>(platform::Label::Count)});

@@ -55,6 +55,7 @@ protected:
 
 private:
     void BuildMenu();
+    void AddKeys();
     void AddMenuItems(QMenu* menu, const std::vector<shell::MenuItem>& items);
     QWidget* BuildForm();
     QAbstractButton* BuildToolbarButton(const chrome::ToolbarButton& button);

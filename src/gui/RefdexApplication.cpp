@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include "gui/ExchangeService.h"
-#include "gui/ScreenTour.h"
 #include "gui/chrome/ChromeResources.h"
 
 namespace gui {
@@ -82,10 +81,6 @@ bool RefdexApplication::Start(const std::vector<std::string>& arguments) {
         window_.show();
     }
     AnswerAboutIfAsked();
-    ScreenTour::StartIfAsked(window_, [this](int command) {
-        QTimer::singleShot(0, &window_,
-                           [this, command] { program_.Perform(static_cast<shell::Command>(command)); });
-    });
     program_.Start(arguments);
     return !desktop_.Ended();
 }

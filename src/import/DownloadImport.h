@@ -17,7 +17,7 @@
 
 namespace import {
 
-enum class DownloadFormat { Nlm, PsycLit, Brs };
+enum class DownloadFormat { Nlm, PsycLit, Brs, Ris, Bibtex };
 
 // How a format's lines are read: the longest line kept, and the column its values start at.
 struct FormatLayout {

@@ -28,7 +28,7 @@ private:
 };
 
 void ImportChosenDownload(DownloadFormat format, core::EditingState& state, platform::Port& port) {
-    auto name = port.fileNames.Choose(platform::FileMode::Open, kDownloadPattern);
+    auto name = port.fileNames.Choose(platform::FileMode::Open, FormatOf(format).pattern);
     if (!name) return;
     FileSource download;
     if (!download.Open(*name)) {

@@ -1,6 +1,6 @@
 #pragma once
-// The Import menu: "NLM Format..." (301), "PsycLit Database..." (302) and
-// "BRS Colleague..." (303), each the download import run with its format.
+// The Import menu: one item for each input format, each the download import run with
+// its format.
 
 #include "core/EditingState.h"
 #include "import/DownloadImport.h"
@@ -8,7 +8,6 @@
 
 namespace import {
 
-inline constexpr const char* kDownloadPattern = "*.lit";
 inline constexpr const char* kNewDatabasePattern = "*.*";
 
 // Chooses a download, imports it and shows record 1 of the database.

@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "import/BibtexImport.h"
 #include "import/BrsImport.h"
 #include "import/NlmImport.h"
 #include "import/PsycLitImport.h"
+#include "import/RisImport.h"
 
 namespace import {
 namespace {
@@ -45,11 +47,46 @@ long ImportAll(const InputFormat& format, ByteSource& download,
     return ImportWith<Handler>(format, download, database, host, Utf8Decision::Bytes).stored;
 }
 
-// PsycLit puts a whole abstract on one line, so its lines are read far longer.
-constexpr std::array<InputFormat, 3> kInputFormats = {{
-    {DownloadFormat::Nlm, "NLM MEDLINE", "nlm", ".nlm", {150, 7}, &ImportAll<NlmLines>},
-    {DownloadFormat::PsycLit, "PsycLit", "psyclit", ".psyclit", {2500, 5}, &ImportAll<PsycLitLines>},
-    {DownloadFormat::Brs, "BRS Colleague", "brs", ".brs", {150, 4}, &ImportAll<BrsLines>},
+// PsycLit puts a whole abstract on one line, and RIS any value, so their lines are
+// read far longer.
+constexpr std::array<InputFormat, 5> kInputFormats = {{
+    {DownloadFormat::Nlm,
+     "NLM MEDLINE",
+     "nlm",
+     ".nlm",
+     "NLM Format...",
+     301,
+     "*.lit",
+     {150, 7},
+     &ImportAll<NlmLines>},
+    {DownloadFormat::PsycLit,
+     "PsycLit",
+     "psyclit",
+     ".psyclit",
+     "PsycLit Database...",
+     302,
+     "*.lit",
+     {2500, 5},
+     &ImportAll<PsycLitLines>},
+    {DownloadFormat::Brs,
+     "BRS Colleague",
+     "brs",
+     ".brs",
+     "BRS Colleague...",
+     303,
+     "*.lit",
+     {150, 4},
+     &ImportAll<BrsLines>},
+    {DownloadFormat::Ris, "RIS", "ris", ".ris", "RIS...", 304, "*.ris", {4000, 7}, &ImportAll<RisLines>},
+    {DownloadFormat::Bibtex,
+     "BibTeX",
+     "bibtex",
+     ".bib",
+     "BibTeX...",
+     305,
+     "*.bib",
+     {16384, 1},
+     &ImportAll<BibtexLines>},
 }};
 
 }  // namespace

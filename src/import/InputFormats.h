@@ -22,6 +22,11 @@ struct InputFormat {
     const char* verb;
     // How a download of this format ends its name in a golden folder.
     const char* extension;
+    // The Import menu's item and its command number.
+    const char* menuItem;
+    int command;
+    // The file pattern the open dialog shows.
+    const char* pattern;
     FormatLayout layout;
     // Reads every line of the download through the format's line handler.
     long (*run)(const InputFormat& format, ByteSource& download,
@@ -33,7 +38,7 @@ const InputFormat& FormatOf(DownloadFormat format);
 // The format the tool's word names, or nothing.
 const InputFormat* FormatForVerb(std::string_view verb);
 const InputFormat* FormatForExtension(std::string_view extension);
-// "nlm (NLM MEDLINE), psyclit (PsycLit) or brs (BRS Colleague)", for the tool's help.
+// "nlm (NLM MEDLINE), psyclit (PsycLit), ... or bibtex (BibTeX)", for the tool's help.
 std::string VerbList();
 
 // The whole run without its dialogs: reads every line of the download, stores the

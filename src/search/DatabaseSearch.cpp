@@ -32,7 +32,8 @@ const core::ReferenceRecord& DatabaseSearch::RecordAt(long n, long count) {
 std::optional<long> DatabaseSearch::FindFrom(long first) {
     long count = file_.Count();
     for (long n = std::max(first, 0L); n < count; ++n) {
-        if (matcher_.MatchRecordText(text_.Compose(RecordAt(n, count), options_))) return n;
+        const auto fields = text_.Fields(RecordAt(n, count), options_);
+        if (matcher_.MatchRecordFields(fields, !options_.CaseSensitive)) return n;
     }
     return std::nullopt;
 }

@@ -1,19 +1,75 @@
 #include "search/SearchMatcher.h"
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "core/AnsiText.h"
 
 namespace search {
 namespace {
 
 bool IsDelimiter(char c) { return c == '&' || c == '|' || c == '(' || c == ')'; }
 
-bool Occurs(std::string_view needle, std::string_view text) {
-    // An empty needle is found nowhere, so an empty term is false and "!" alone true.
-    if (needle.empty() || needle.size() > text.size()) return false;
-    return ::memmem(text.data(), text.size(), needle.data(), needle.size()) != nullptr;
+#if defined(__SSE2__)
+// The bytes of the text that may hold one byte of the term: a letter of the term
+// matches with bit 5 set on both sides (a superset of the two cases, checked whole
+// after), every other byte only as itself.
+struct BytePicker {
+    __m128i mask;
+    __m128i want;
+
+    BytePicker(char c, bool foldCase) {
+        bool letter = foldCase && c >= 'A' && c <= 'Z';
+        mask = _mm_set1_epi8(letter ? 0x20 : 0);
+        want = _mm_set1_epi8(static_cast<char>(letter ? (c | 0x20) : c));
+    }
+    __m128i Picks(const char* at) const {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_cmpeq_epi8(_mm_or_si128(bytes, mask), want);
+    }
+};
+#endif
+
+bool SameAt(const char* at, std::string_view term, bool foldCase) {
+    if (!foldCase) return std::memcmp(at, term.data(), term.size()) == 0;
+    for (std::size_t k = 0; k < term.size(); ++k) {
+        if (core::UpperAsciiLetter(at[k]) != term[k]) return false;
+    }
+    return true;
 }
 
 }  // namespace
+
+bool OccursInField(std::string_view term, std::string_view field, bool foldCase) {
+    // An empty term is found nowhere, so an empty term is false and "!" alone true.
+    if (term.empty() || term.size() > field.size()) return false;
+    const char* text = field.data();
+    std::size_t lastStart = field.size() - term.size();
+    std::size_t start = 0;
+#if defined(__SSE2__)
+    // Sixteen starts at a time: only those whose first and last bytes both fit the
+    // term are compared whole. Both loads end inside the field.
+    BytePicker first(term.front(), foldCase);
+    BytePicker last(term.back(), foldCase);
+    for (; start + 16 <= lastStart + 1; start += 16) {
+        __m128i both = _mm_and_si128(first.Picks(text + start), last.Picks(text + start + term.size() - 1));
+        for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(both)); bits != 0; bits &= bits - 1) {
+            if (SameAt(text + start + static_cast<std::size_t>(std::countr_zero(bits)), term, foldCase))
+                return true;
+        }
+    }
+#endif
+    for (; start <= lastStart; ++start) {
+        if (SameAt(text + start, term, foldCase)) return true;
+    }
+    return false;
+}
+
+namespace {}  // namespace
 
 std::string_view TrimOneSpace(std::string_view text) {
     if (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -42,13 +98,21 @@ void SearchMatcher::BuildTermTable() {
     StoreTerm(expression.substr(start));
 }
 
-void SearchMatcher::MatchTerms(std::string_view searchText) {
+bool SearchMatcher::OccursInAny(std::string_view term, std::span<const std::string_view> fields,
+                                bool foldCase) {
+    for (std::string_view field : fields) {
+        if (OccursInField(term, field, foldCase)) return true;
+    }
+    return false;
+}
+
+void SearchMatcher::MatchTerms(std::span<const std::string_view> fields, bool foldCase) {
     for (SearchTerm& term : terms_) {
         std::string_view text = term.text;
         if (!text.empty() && text.front() == '!')
-            term.value = Occurs(text.substr(1), searchText) ? 0 : 1;
+            term.value = OccursInAny(text.substr(1), fields, foldCase) ? 0 : 1;
         else
-            term.value = Occurs(text, searchText) ? 1 : 0;
+            term.value = OccursInAny(text, fields, foldCase) ? 1 : 0;
     }
 }
 

@@ -6,6 +6,7 @@
 // up by its text while the expression is rescanned.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ struct SearchTerm {
     std::uint8_t value = 0;
 };
 
+// Whether the term is a run of the field. With foldCase the term is in upper case and
+// the field's a to z count as A to Z.
+bool OccursInField(std::string_view term, std::string_view field, bool foldCase);
+
 // Drops one blank from the end, then one from the start.
 std::string_view TrimOneSpace(std::string_view text);
 
@@ -29,13 +34,16 @@ public:
     // however many texts it examines.
     SearchMatcher(std::string_view expression, platform::Messages& messages);
 
-    bool MatchRecordText(std::string_view searchText) {
-        MatchTerms(searchText);
+    // A term is found inside one field only.
+    bool MatchRecordFields(std::span<const std::string_view> fields, bool foldCase) {
+        MatchTerms(fields, foldCase);
         return EvaluateExpression();
     }
+    bool MatchRecordText(std::string_view searchText) { return MatchRecordFields({&searchText, 1}, false); }
 
-    // Sets the value of every term for this search text.
-    void MatchTerms(std::string_view searchText);
+    // Sets the value of every term for these fields.
+    void MatchTerms(std::span<const std::string_view> fields, bool foldCase);
+    void MatchTerms(std::string_view searchText) { MatchTerms({&searchText, 1}, false); }
     // The value of the first term equal to the trimmed operand; 0 when none is.
     std::uint8_t LookupTerm(std::string_view operand) const;
     // Rescans the expression over the values MatchTerms set.
@@ -47,6 +55,7 @@ public:
 private:
     enum Operator : std::uint8_t { GroupMarker = 0, And = 1, Or = 2 };
 
+    static bool OccursInAny(std::string_view term, std::span<const std::string_view> fields, bool foldCase);
     void BuildTermTable();
     void StoreTerm(std::string_view piece) { terms_.push_back({std::string(TrimOneSpace(piece)), 0}); }
     std::uint8_t PopValue();

@@ -1,10 +1,12 @@
 #pragma once
 // What a search looks at in one reference: Authors, Title and Journal, then the
-// Abstract when asked, each after a line break, so that a term is found inside one
-// field only ("Smith J" and "A study" do not hold "JA"). A search that ignores case
-// sees both the expression and this text with a to z in upper case.
+// Abstract when asked, each on its own, so that a term is found inside one field
+// only ("Smith J" and "A study" do not hold "JA"). A search that ignores case sees
+// the expression and these fields with a to z in upper case; the fields are read
+// where they lie, not copied.
 
-#include <cstddef>
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,18 +28,13 @@ inline constexpr char kFieldSeparator = '\n';
 
 class SearchText {
 public:
-    // The four fields at their fullest and the separators between them, so that
-    // every record is searched whole.
-    static constexpr std::size_t kCapacity = core::kCapacity<&core::ReferenceRecord::Authors> +
-                                             core::kCapacity<&core::ReferenceRecord::Title> +
-                                             core::kCapacity<&core::ReferenceRecord::Journal> +
-                                             core::kCapacity<&core::ReferenceRecord::Abstract> + 3;
-
-    // Valid until the next Compose.
-    std::string_view Compose(const core::ReferenceRecord& record, SearchOptions options);
+    // The fields in place in the record, each up to its capacity (a damaged record
+    // without a NUL is searched no further). Valid until the next Fields and while
+    // the record lives.
+    std::span<const std::string_view> Fields(const core::ReferenceRecord& record, SearchOptions options);
 
 private:
-    char text_[kCapacity];
+    std::array<std::string_view, 4> fields_;
 };
 
 }  // namespace search

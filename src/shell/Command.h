@@ -35,6 +35,8 @@ enum class Command : int {
     ImportNlm = 301,
     ImportPsycLit = 302,
     ImportBrs = 303,
+    ImportRis = 304,
+    ImportBibtex = 305,
 
     RefdexView = 401,
     EditStyle = 402,

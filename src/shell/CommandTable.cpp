@@ -48,6 +48,10 @@ void PrintReferences(Program& p) { print::PrintReferences(p.editing, p.port); }
 void ImportNlm(Program& p) { import::ImportNlm(p.editing, p.port); }
 void ImportPsycLit(Program& p) { import::ImportPsycLit(p.editing, p.port); }
 void ImportBrs(Program& p) { import::ImportBrs(p.editing, p.port); }
+void ImportRis(Program& p) { import::RunDownloadImport(import::DownloadFormat::Ris, p.editing, p.port); }
+void ImportBibtex(Program& p) {
+    import::RunDownloadImport(import::DownloadFormat::Bibtex, p.editing, p.port);
+}
 void BatchConvert(Program& p) { import::BatchConvert(p.editing, p.styles, p.port); }
 
 void ExportReferenceNote(Program& p) { styles::ExportReferenceNote(p.styles, p.editing, p.port); }
@@ -108,6 +112,8 @@ constexpr std::array kTable = {
     Runs(C::ImportNlm, ImportNlm),
     Runs(C::ImportPsycLit, ImportPsycLit),
     Runs(C::ImportBrs, ImportBrs),
+    Runs(C::ImportRis, ImportRis),
+    Runs(C::ImportBibtex, ImportBibtex),
     // Project
     Runs(C::NewProject, NewProject),
     Runs(C::OpenProject, OpenProject),

@@ -1,10 +1,20 @@
 #include "shell/MainMenu.h"
 
+#include "import/InputFormats.h"
+
 namespace shell {
 
 namespace {
 const MenuItem kSeparator{};
+
+// One item for each input format, in the order of their table.
+std::vector<MenuItem> ImportItems() {
+    std::vector<MenuItem> items;
+    for (const import::InputFormat& format : import::InputFormats())
+        items.push_back({format.menuItem, static_cast<Command>(format.command)});
+    return items;
 }
+}  // namespace
 
 const std::vector<MenuPopup>& MainMenu() {
     using C = Command;
@@ -40,10 +50,7 @@ const std::vector<MenuPopup>& MainMenu() {
            {{"...(Smith, 1987)", C::InTextAuthorYear}, {"...Smith (1987)", C::InTextAuthorThenYear}}},
           {"Export to File...", C::ExportToFile},
           {"Close Export File", C::CloseExportFile}}},
-        {"&Import      ",
-         {{"NLM Format...", C::ImportNlm},
-          {"PsycLit Database...", C::ImportPsycLit},
-          {"BRS Colleague...", C::ImportBrs}}},
+        {"&Import      ", ImportItems()},
         {"&Project     ",
          {{"New Project", C::NewProject},
           {"Open Project...", C::OpenProject},

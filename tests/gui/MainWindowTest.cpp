@@ -16,6 +16,7 @@
 #include <QToolTip>
 
 #include "ModalHelper.h"
+#include "gui/DialogParts.h"
 #include "gui/MainWindow.h"
 #include "gui/QtDesktop.h"
 #include "shell/MainMenu.h"
@@ -89,12 +90,17 @@ private slots:
             QCOMPARE(popups[static_cast<qsizetype>(i)]->text(), Text(menu[i].title));
             CheckItems(*popups[static_cast<qsizetype>(i)]->menu(), menu[i].items, checked);
         }
-        QCOMPARE(checked, 37);
+        QCOMPARE(checked, 39);
         QCOMPARE(popups[0]->text(), QStringLiteral("&File     "));
         QList<QAction*> project = popups[4]->menu()->actions();
         QCOMPARE(project.last()->text(), QStringLiteral("Batch Convert..."));
         QCOMPARE(project[project.size() - 2]->text(), QStringLiteral("Export Project..."));
         QCOMPARE(popups[5]->text(), QStringLiteral("&Refdexgraphy    "));
+        // The exchange formats follow the three downloads.
+        QStringList imports;
+        for (QAction* action : popups[3]->menu()->actions()) imports << action->text();
+        QCOMPARE(imports, (QStringList{"NLM Format...", "PsycLit Database...", "BRS Colleague...", "RIS...",
+                                       "BibTeX..."}));
     }
 
     void MenuItemsSendTheirCommand() {
@@ -162,6 +168,64 @@ private slots:
         QTest::keyClick(window_.get(), Qt::Key_F3);
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.last().at(0).toInt(), Id(Command::F3Key));
+    }
+
+    void KeysReachTheirCommandsWhileABoxIsEdited_data() {
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<int>("command");
+        QTest::newRow("Open") << (Qt::CTRL | Qt::Key_O) << Id(Command::Open);
+        QTest::newRow("Save Item") << (Qt::CTRL | Qt::Key_S) << Id(Command::MenuSaveItem);
+        QTest::newRow("Save As") << (Qt::CTRL | Qt::SHIFT | Qt::Key_S) << Id(Command::SaveAs);
+        QTest::newRow("New Item") << (Qt::CTRL | Qt::Key_N) << Id(Command::MenuNewItem);
+        QTest::newRow("Find") << (Qt::CTRL | Qt::Key_F) << Id(Command::MenuFind);
+        QTest::newRow("Print") << (Qt::CTRL | Qt::Key_P) << Id(Command::PrintReferences);
+        QTest::newRow("Exit") << (Qt::CTRL | Qt::Key_Q) << Id(Command::Exit);
+        QTest::newRow("Help") << QKeyCombination(Qt::Key_F1) << Id(Command::Help);
+        QTest::newRow("previous") << (Qt::ALT | Qt::Key_Left) << Id(Command::ButtonPrevious);
+        QTest::newRow("next") << (Qt::ALT | Qt::Key_Right) << Id(Command::ButtonNext);
+        QTest::newRow("first") << (Qt::ALT | Qt::Key_Home) << Id(Command::ButtonFirst);
+        QTest::newRow("last") << (Qt::ALT | Qt::Key_End) << Id(Command::ButtonLast);
+        QTest::newRow("previous, page key") << (Qt::CTRL | Qt::Key_PageUp) << Id(Command::ButtonPrevious);
+        QTest::newRow("last, page key")
+            << (Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown) << Id(Command::ButtonLast);
+    }
+    void KeysReachTheirCommandsWhileABoxIsEdited() {
+        QFETCH(QKeyCombination, key);
+        QFETCH(int, command);
+        window_->EnableCommands([](Command) { return true; });
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto* title = Child<QPlainTextEdit>(*window_, "edit112");
+        title->setPlainText(QStringLiteral("A title"));
+        title->setFocus();
+        QSignalSpy spy(window_.get(), &gui::MainWindow::commandRequested);
+        QTest::keyClick(title, key.key(), key.keyboardModifiers());
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.last().at(0).toInt(), command);
+        QCOMPARE(title->toPlainText(), QStringLiteral("A title"));
+    }
+
+    void ARecordKeyIsOffWhileItsButtonIs() {
+        window_->EnableCommands([](Command command) { return command != Command::ButtonNext; });
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QSignalSpy spy(window_.get(), &gui::MainWindow::commandRequested);
+        QTest::keyClick(window_.get(), Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(spy.size(), 0);
+    }
+
+    void ScreenReadersNameTheBoxesAndButtons() {
+        const std::pair<const char*, QString> named[] = {{"edit111", "Authors"},
+                                                         {"edit112", "Title"},
+                                                         {"edit113", "Source"},
+                                                         {"edit114", "Abstract"},
+                                                         {"combo166", "Journal Style"}};
+        for (const auto& [name, accessible] : named)
+            QCOMPARE(Child<QWidget>(*window_, name)->accessibleName(), accessible);
+        for (const chrome::ToolbarButton& button : chrome::ToolbarButtons)
+            QCOMPARE(Child<QWidget>(*window_, gui::IdName("button", button.id).toLatin1().constData())
+                         ->accessibleName(),
+                     QString::fromLatin1(button.helpText.data(), button.helpText.size()));
     }
 
     void SourceButtonAndStyleBoxReportTheUsersChoice() {

@@ -22,10 +22,28 @@ TEST(AnsiText, ConvertsBothWays) {
     }
 }
 
-TEST(AnsiText, CharactersWithoutAnAnsiFormBecomeQuestionMarks) {
-    EXPECT_EQ(Utf8ToAnsi("\xCE\xB1-helix \xE4\xB8\xAD"), "?-helix ?");
-    EXPECT_EQ(Utf8ToAnsi("bad \xFF byte \xC3"), "bad ? byte ?");
-    EXPECT_EQ(Utf8ToAnsi("\xF0\x9F\x98\x80"), "?");
+TEST(AnsiText, CharactersWithoutAnAnsiFormBecomeTheirClosestAnsiText) {
+    struct Case {
+        const char* utf8;
+        const char* ansi;
+    };
+    const Case cases[] = {
+        {"NF-\xCE\xBA"
+         "B",
+         "NF-kB"},  // Greek kappa
+        {"TGF-\xCE\xB2"
+         "1",
+         "TGF-b1"},                   // Greek beta
+        {"\xC5\x81ukasz", "Lukasz"},  // L with stroke
+        {"\xCE\xB1-helix", "a-helix"},
+        {"Dvo\xC5\x99\xC3\xA1k", "Dvor\xE1k"},                           // r with caron goes, a acute stays
+        {"\xC5\xA0koda \xC5\x93uvre", "\x8Akoda \x9Cuvre"},              // S caron and oe are ANSI
+        {"Cafe\xCC\x81", "Caf\xE9"},                                     // e + combining acute composes to é
+        {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "Moskva"},  // Cyrillic
+        {"\xF0\x9F\x98\x80 smile", "? smile"},                           // nothing left of an emoji
+        {"bad \xFF byte \xC3", "bad ? byte ?"},                          // not UTF-8
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
     EXPECT_TRUE(IsValidUtf8("M\xC3\xBCller"));
     EXPECT_FALSE(IsValidUtf8("M\xFCller"));
     EXPECT_FALSE(IsValidUtf8("\xC0\x80"));

@@ -76,9 +76,9 @@ TEST(LineReader, CutsEachLineAtTheReadLimitAndSkipsTheRest) {
 }
 
 TEST(LineReader, ConvertsAUtf8DownloadToAnsi) {
-    // ü and é have ANSI forms; Ł does not and becomes "?".
+    // ü and é have ANSI forms; Ł does not and becomes its plain letter.
     EXPECT_EQ(LinesOf("M\xC3\xBCller\nJos\xC3\xA9\n\xC5\x81ukasz\n"),
-              (Lines{"M\xFCller", "Jos\xE9", "?ukasz"}));
+              (Lines{"M\xFCller", "Jos\xE9", "Lukasz"}));
     // The read limit counts the converted characters.
     std::string wide;
     for (int i = 0; i < 200; ++i) wide += "\xC3\xA9";

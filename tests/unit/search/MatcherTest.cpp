@@ -6,6 +6,7 @@
 
 #include "FakePort.h"
 #include "search/SearchMatcher.h"
+#include "search/SearchText.h"
 
 using search::SearchMatcher;
 using search::TrimOneSpace;
@@ -277,4 +278,45 @@ TEST(Matcher, BytesBeyondAsciiAndNulAreTermCharacters) {
     EXPECT_FALSE(Evaluate("M\xFCLLER", text).result);
     EXPECT_FALSE(Evaluate(std::string("M\0", 2), text).result);
     EXPECT_TRUE(Evaluate(std::string("!M\0", 3), text).result);
+}
+
+// Starts on each side of the sixteen-byte steps of the scan, letters beside the bytes
+// that differ from them only in bit 5, and terms as long as the field.
+TEST(Matcher, OccursInFieldFindsEveryStartWithTheCaseRule) {
+    struct Case {
+        std::string term;
+        std::string field;
+        bool foldCase;
+        bool found;
+    } cases[] = {
+        {"ZYG", std::string(40, 'a') + "zyg", true, true},
+        {"ZYG", std::string(40, 'a') + "zy", true, false},
+        {"ZYG", "zYg" + std::string(40, 'a'), true, true},
+        {"ZYG", std::string(40, 'a') + "zyg", false, false},
+        {"zyg", std::string(40, 'a') + "zyg", false, true},
+        {"A@", std::string(31, 'b') + "a`" + std::string(20, 'b'), true, false},
+        {"A@", std::string(31, 'b') + "a@" + std::string(20, 'b'), true, true},
+        {"[Z", std::string(17, '.') + "{z" + std::string(17, '.'), true, false},
+        {"\xC9T\xC9", std::string(20, '.') + "\xE9t\xE9", true, false},
+        {"\xE9T\xE9", std::string(20, '.') + "\xE9t\xE9", true, true},
+        {std::string(33, 'Q'), std::string(33, 'q'), true, true},
+        {std::string(33, 'Q'), std::string(32, 'q'), true, false},
+        {"", "abc", true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(search::OccursInField(c.term, c.field, c.foldCase), c.found) << c.term;
+
+    // Every start and length in a field longer than two steps agrees with a plain search.
+    std::string field;
+    for (int i = 0; i < 70; ++i) field += static_cast<char>('a' + i % 26);
+    std::string upper = search::UpperCaseLetters(field);
+    for (std::size_t start = 0; start < field.size(); ++start) {
+        for (std::size_t length : {1u, 2u, 5u, 17u}) {
+            if (start + length > field.size()) continue;
+            std::string term = upper.substr(start, length);
+            EXPECT_TRUE(search::OccursInField(term, field, true)) << start << ' ' << length;
+            term.back() = '#';
+            EXPECT_EQ(search::OccursInField(term, field, true), upper.find(term) != std::string::npos);
+        }
+    }
 }

@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "FakePort.h"
 #include "TestFiles.h"
+#include "search/SearchMatcher.h"
 #include "search/SearchText.h"
 
 using search::SearchOptions;
 using search::SearchText;
 using testing_support::MakeRecord;
 
-TEST(SearchText, PutsALineBreakBetweenTheFieldsAndUpperCasesOnlyAToZ) {
+std::vector<std::string> FieldTexts(std::span<const std::string_view> fields) {
+    return std::vector<std::string>(fields.begin(), fields.end());
+}
+
+TEST(SearchText, GivesEachFieldOnItsOwnAndTheAbstractOnlyWhenAsked) {
     auto record = MakeRecord({.authors = "Smith J",
                               .title = "A study of \xE9t\xE9",
                               .journal = "Lancet",
@@ -19,15 +27,44 @@ TEST(SearchText, PutsALineBreakBetweenTheFieldsAndUpperCasesOnlyAToZ) {
                               .abstract = "abc\r\nz"});
     struct Case {
         SearchOptions options;
-        std::string text;
+        std::vector<std::string> fields;
     } cases[] = {
-        {{.CaseSensitive = false, .SearchAbstract = false}, "SMITH J\nA STUDY OF \xE9T\xE9\nLANCET"},
-        {{.CaseSensitive = false, .SearchAbstract = true}, "SMITH J\nA STUDY OF \xE9T\xE9\nLANCET\nABC\r\nZ"},
-        {{.CaseSensitive = true, .SearchAbstract = false}, "Smith J\nA study of \xE9t\xE9\nLancet"},
-        {{.CaseSensitive = true, .SearchAbstract = true}, "Smith J\nA study of \xE9t\xE9\nLancet\nabc\r\nz"},
+        {{.CaseSensitive = false, .SearchAbstract = false}, {"Smith J", "A study of \xE9t\xE9", "Lancet"}},
+        {{.CaseSensitive = true, .SearchAbstract = true},
+         {"Smith J", "A study of \xE9t\xE9", "Lancet", "abc\r\nz"}},
     };
     SearchText text;
-    for (const auto& c : cases) EXPECT_EQ(text.Compose(record, c.options), c.text);
+    for (const auto& c : cases) EXPECT_EQ(FieldTexts(text.Fields(record, c.options)), c.fields);
+}
+
+// A term is found inside one field only, and a search that ignores case upper-cases
+// a to z of the fields and nothing else.
+TEST(SearchText, MatcherFindsATermInsideOneFieldWithTheCaseRule) {
+    auto record = MakeRecord(
+        {.authors = "Smith J", .title = "A study of \xE9t\xE9", .journal = "Lancet", .abstract = "abc\r\nz"});
+    struct Case {
+        std::string expression;  // as the matcher sees it
+        SearchOptions options;
+        bool found;
+    } cases[] = {
+        {"JA", {.CaseSensitive = false, .SearchAbstract = true}, false},
+        {"J\nA", {.CaseSensitive = false, .SearchAbstract = true}, false},
+        {"SMITH J", {.CaseSensitive = false, .SearchAbstract = false}, true},
+        {"\xE9T\xE9", {.CaseSensitive = false, .SearchAbstract = false}, true},
+        {"\xC9T\xC9", {.CaseSensitive = false, .SearchAbstract = false}, false},
+        {"ABC\r\nZ", {.CaseSensitive = false, .SearchAbstract = true}, true},
+        {"ABC", {.CaseSensitive = false, .SearchAbstract = false}, false},
+        {"Lancet", {.CaseSensitive = true, .SearchAbstract = false}, true},
+        {"LANCET", {.CaseSensitive = true, .SearchAbstract = false}, false},
+    };
+    SearchText text;
+    for (const auto& c : cases) {
+        fake::Messages messages;
+        search::SearchMatcher matcher(c.expression, messages);
+        EXPECT_EQ(matcher.MatchRecordFields(text.Fields(record, c.options), !c.options.CaseSensitive),
+                  c.found)
+            << c.expression;
+    }
 }
 
 TEST(SearchText, UpperCaseLettersTouchesNoOtherByte) {
@@ -46,13 +83,14 @@ TEST(SearchText, FullFieldsAreSearchedWhole) {
                               .journal = std::string(255, 'j'),
                               .abstract = std::string(3071, 'x') + "Q"});
     SearchText text;
-    auto composed = text.Compose(record, {.CaseSensitive = true, .SearchAbstract = true});
-    EXPECT_EQ(composed.size(), SearchText::kCapacity);
-    EXPECT_EQ(composed.back(), 'Q');
+    auto fields = text.Fields(record, {.CaseSensitive = true, .SearchAbstract = true});
+    EXPECT_EQ(FieldTexts(fields),
+              (std::vector<std::string>{std::string(350, 'a'), std::string(511, 't'), std::string(255, 'j'),
+                                        std::string(3071, 'x') + "Q"}));
 
     // A damaged record without any NUL is read up to each field's capacity only.
     std::memset(&record, 'k', sizeof record);
-    composed = text.Compose(record, {.CaseSensitive = false, .SearchAbstract = true});
-    EXPECT_EQ(composed, std::string(350, 'K') + "\n" + std::string(511, 'K') + "\n" + std::string(255, 'K') +
-                            "\n" + std::string(3072, 'K'));
+    fields = text.Fields(record, {.CaseSensitive = false, .SearchAbstract = true});
+    EXPECT_EQ(FieldTexts(fields), (std::vector<std::string>{std::string(350, 'k'), std::string(511, 'k'),
+                                                            std::string(255, 'k'), std::string(3072, 'k')}));
 }

@@ -6,6 +6,7 @@
 
 #include "Session.h"
 #include "chrome/Toolbar.h"
+#include "core/EditingState.h"
 #include "core/GoToDialog.h"
 #include "core/SourceDialog.h"
 #include "print/PrintReferences.h"
@@ -42,7 +43,7 @@ TEST(CommandTable, EveryMenuItemAndButtonHasOneEntry) {
     for (const auto& [command, count] : entries) EXPECT_EQ(count, 1) << static_cast<int>(command);
 
     std::vector<Command> commands = MenuAndToolbarCommands();
-    EXPECT_EQ(commands.size(), 51u);
+    EXPECT_EQ(commands.size(), 53u);
     for (Command command : commands) EXPECT_TRUE(entries.count(command)) << static_cast<int>(command);
     for (Command internal : {Command::SaveItem, Command::Find, Command::NewItem, Command::PreviousItem,
                              Command::NextItem, Command::F3Key, Command::InTextCitation})
@@ -136,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{Command::ImportNlm, CancelFileDialog, {"open '*.lit'"}},
         CommandCase{Command::ImportPsycLit, CancelFileDialog, {"open '*.lit'"}},
         CommandCase{Command::ImportBrs, CancelFileDialog, {"open '*.lit'"}},
+        CommandCase{Command::ImportRis, CancelFileDialog, {"open '*.ris'"}},
+        CommandCase{Command::ImportBibtex, CancelFileDialog, {"open '*.bib'"}},
         CommandCase{Command::Find, nullptr, {"message Sorry, No File Open|ERROR"}},
         CommandCase{Command::MenuFind, nullptr, {"message Sorry, No File Open|ERROR"}},
         CommandCase{Command::ButtonFind, nullptr, {"message Sorry, No File Open|ERROR"}},
@@ -186,7 +189,7 @@ TEST(CommandTable, CopyRecordCarriesTheShownRecordToPasteRecord) {
     Session session;
     session.OpenDatabase(2);
     session.program.editing.CurrentRecord = 1;
-    session.program.ShowRequest();
+    core::ShowRecord(session.program.editing, session.port);
     session.program.Perform(Command::CopyRecord);
     session.fake.messages.Answer(platform::Answer::Yes);
     session.program.Perform(Command::PasteRecord);
@@ -224,12 +227,16 @@ TEST(CommandTable, EachImportReadsItsFormat) {
         const char* journal;
     };
     const std::string data = REFDEX_TEST_DATA_DIR "/import/";
-    for (const ImportCase& c : {ImportCase{Command::ImportNlm, "nlm-worked-example/download.nlm",
-                                           "Smith J, Jones KL", "J Biol Chem"},
-                                ImportCase{Command::ImportPsycLit, "psyclit-worked-example/download.psyclit",
-                                           "Smith JA, Jones K", "Journal-of-Abnormal-Psychology"},
-                                ImportCase{Command::ImportBrs, "brs-worked-example/download.brs",
-                                           "Smith J, Jones KL", "J BIOL CHEM"}}) {
+    for (const ImportCase& c :
+         {ImportCase{Command::ImportNlm, "nlm-worked-example/download.nlm", "Smith J, Jones KL",
+                     "J Biol Chem"},
+          ImportCase{Command::ImportPsycLit, "psyclit-worked-example/download.psyclit", "Smith JA, Jones K",
+                     "Journal-of-Abnormal-Psychology"},
+          ImportCase{Command::ImportBrs, "brs-worked-example/download.brs", "Smith J, Jones KL",
+                     "J BIOL CHEM"},
+          ImportCase{Command::ImportRis, "ris-cr-lines/download.ris", "Kim Y", "Nat Med"},
+          ImportCase{Command::ImportBibtex, "bibtex-rules/download.bib", "M\xFCller HJ, von Hippel E",
+                     "J Things"}}) {
         SCOPED_TRACE(c.download);
         Session session;
         session.fake.fileNames.Answer(data + c.download);

@@ -1,0 +1,291 @@
+#include "import/BibtexImport.h"
+
+#include "core/FixedText.h"
+#include "core/ReferenceRecord.h"
+#include "import/LatexText.h"
+#include "import/PersonNames.h"
+
+namespace import {
+namespace {
+
+// An entry still open after this much text has lost its closing bracket: it is dropped
+// and the scan goes on after it, so one fault cannot swallow the rest of the file.
+constexpr std::size_t kEntryLimit = 256 * 1024;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsNameCharacter(char c) {
+    return !IsBlank(c) && c != '=' && c != ',' && c != '{' && c != '}' && c != '(' && c != ')' && c != '"' &&
+           c != '#' && c != '%' && c != '\'';
+}
+char Small(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Reads the parts of an entry's text.
+class EntryParser {
+public:
+    EntryParser(std::string_view text, const std::map<std::string, std::string>& strings)
+        : text_(text), strings_(strings) {}
+
+    void SkipBlanks() {
+        while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
+    }
+    bool Take(char c) {
+        SkipBlanks();
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    bool AtEnd() {
+        SkipBlanks();
+        return at_ >= text_.size();
+    }
+    std::string Name() {
+        SkipBlanks();
+        std::string name;
+        while (at_ < text_.size() && IsNameCharacter(text_[at_])) name += Small(text_[at_++]);
+        return name;
+    }
+    // The key: everything up to the comma.
+    void SkipKey() {
+        while (at_ < text_.size() && text_[at_] != ',') ++at_;
+    }
+    // The pieces joined by "#": braced, quoted, numbers and abbreviations.
+    std::string Value() {
+        std::string value;
+        do {
+            SkipBlanks();
+            if (at_ >= text_.size()) break;
+            char c = text_[at_];
+            if (c == '{') {
+                value += Bracketed();
+            } else if (c == '"') {
+                value += Quoted();
+            } else {
+                std::string name = Name();
+                if (name.empty()) break;
+                auto found = strings_.find(name);
+                // A number stands for itself; an unknown abbreviation for nothing.
+                if (found != strings_.end())
+                    value += found->second;
+                else if (name.find_first_not_of("0123456789") == std::string::npos)
+                    value += name;
+            }
+        } while (Take('#'));
+        return value;
+    }
+
+private:
+    // {text}: the text with its inner braces (they protect case and group accents).
+    std::string Bracketed() {
+        std::size_t start = ++at_;
+        int depth = 1;
+        while (at_ < text_.size()) {
+            char c = text_[at_++];
+            if (c == '{') ++depth;
+            if (c == '}' && --depth == 0) return std::string(text_.substr(start, at_ - 1 - start));
+        }
+        return std::string(text_.substr(start));
+    }
+    // "text": a quote inside braces is text.
+    std::string Quoted() {
+        std::size_t start = ++at_;
+        int depth = 0;
+        while (at_ < text_.size()) {
+            char c = text_[at_++];
+            if (c == '{') ++depth;
+            if (c == '}' && depth > 0) --depth;
+            if (c == '"' && depth == 0) return std::string(text_.substr(start, at_ - 1 - start));
+        }
+        return std::string(text_.substr(start));
+    }
+
+    std::string_view text_;
+    const std::map<std::string, std::string>& strings_;
+    std::size_t at_ = 0;
+};
+
+constexpr std::string_view kRecordFields[] = {
+    "author", "title",       "journal", "booktitle", "chapter",      "editor",
+    "year",   "date",        "volume",  "number",    "pages",        "publisher",
+    "school", "institution", "address", "abstract",  "organization",
+};
+
+// An entry is stored when it gives the record something.
+bool HoldsRecordField(const BibtexEntry& entry) {
+    for (const auto& [name, value] : entry.fields)
+        if (!value.empty())
+            for (std::string_view field : kRecordFields)
+                if (name == field) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string_view BibtexEntry::Field(std::string_view name) const {
+    for (const auto& [fieldName, value] : fields)
+        if (fieldName == name) return value;
+    return {};
+}
+
+bool ParseBibtexEntry(std::string_view text, std::map<std::string, std::string>& strings,
+                      BibtexEntry& entry) {
+    EntryParser parser(text, strings);
+    entry = BibtexEntry{};
+    if (!parser.Take('@')) return false;
+    entry.type = parser.Name();
+    if (!parser.Take('{') && !parser.Take('(')) return false;
+    if (entry.type == "comment" || entry.type == "preamble") return false;
+    if (entry.type == "string") {
+        std::string name = parser.Name();
+        if (!name.empty() && parser.Take('=')) strings[name] = parser.Value();
+        return false;
+    }
+    parser.SkipKey();
+    while (parser.Take(',')) {
+        std::string name = parser.Name();
+        if (name.empty() || !parser.Take('=')) break;
+        entry.fields.emplace_back(std::move(name), parser.Value());
+    }
+    return true;
+}
+
+std::vector<std::string_view> SplitBibtexNames(std::string_view names) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        char c = names[i];
+        if (c == '{') ++depth;
+        if (c == '}' && depth > 0) --depth;
+        if (depth == 0 && IsBlank(c) && i + 4 < names.size() && Small(names[i + 1]) == 'a' &&
+            Small(names[i + 2]) == 'n' && Small(names[i + 3]) == 'd' && IsBlank(names[i + 4])) {
+            parts.push_back(names.substr(start, i - start));
+            start = i + 5;
+            i += 4;
+        }
+    }
+    parts.push_back(names.substr(start));
+    return parts;
+}
+
+void BibtexLines::Line(std::string_view line, ImportRun& run) {
+    Scan(line, run);
+    // A line end inside an entry is a blank between words.
+    if (inEntry_) text_ += ' ';
+}
+
+// Follows the brackets of the entry in hand character by character: an entry ends at
+// the bracket that closes its first one; a quoted value hides that bracket, though
+// not the braces inside it.
+void BibtexLines::Scan(std::string_view line, ImportRun& run) {
+    for (char c : line) {
+        if (!inEntry_) {
+            if (c != '@') continue;
+            inEntry_ = true;
+            depth_ = 0;
+            inQuotes_ = false;
+            text_.clear();
+        }
+        text_ += c;
+        if (depth_ == 0) {
+            OpenEntry(c);
+            continue;
+        }
+        if (c == '"' && depth_ == 1) {
+            inQuotes_ = !inQuotes_;
+        } else if (c == '{') {
+            ++depth_;
+        } else if (c == '}' && depth_ > 1) {
+            --depth_;
+        } else if (c == closing_ && depth_ == 1 && !inQuotes_) {
+            depth_ = 0;
+            EntryComplete(run);
+        }
+        if (inEntry_ && text_.size() > kEntryLimit) inEntry_ = false;
+    }
+}
+
+// Between the "@" and the first bracket only the type may stand: an "@" in other text
+// (an address in a comment) begins no entry.
+void BibtexLines::OpenEntry(char c) {
+    if (c == '{' || c == '(') {
+        closing_ = c == '{' ? '}' : ')';
+        depth_ = 1;
+    } else if (c == '@') {
+        text_.clear();
+        text_.push_back(c);
+    } else if (!IsBlank(c) && !IsNameCharacter(c)) {
+        inEntry_ = false;
+    }
+}
+
+void BibtexLines::EntryComplete(ImportRun& run) {
+    inEntry_ = false;
+    if (!ParseBibtexEntry(text_, strings_, entry_) || !HoldsRecordField(entry_)) return;
+    run.Busy();
+    run.Import().HoldsFields = true;
+    run.StartRecord();
+}
+
+namespace {
+
+std::string Names(std::string_view value) {
+    std::string names;
+    for (std::string_view name : SplitBibtexNames(value)) {
+        std::string_view trimmed = name;
+        while (!trimmed.empty() && IsBlank(trimmed.front())) trimmed.remove_prefix(1);
+        while (!trimmed.empty() && IsBlank(trimmed.back())) trimmed.remove_suffix(1);
+        // A name wholly in braces is a body's name, kept as written.
+        if (trimmed.size() > 2 && trimmed.front() == '{' && trimmed.back() == '}' &&
+            trimmed.find('{', 1) == std::string_view::npos) {
+            if (!names.empty())
+                core::AppendCut(names, ", ", core::kCapacity<&core::ReferenceRecord::Authors>);
+            core::AppendCut(names, LatexToAnsi(trimmed), core::kCapacity<&core::ReferenceRecord::Authors>);
+        } else {
+            AppendName(names, LatexToAnsi(trimmed));
+        }
+    }
+    return names;
+}
+
+bool IsChapter(std::string_view type) { return type == "inbook" || type == "incollection"; }
+bool IsBook(std::string_view type) { return type == "book" || type == "proceedings" || type == "booklet"; }
+
+}  // namespace
+
+void BibtexLines::FinishRecord(ImportRun& run) {
+    core::ReferenceRecord& record = run.Record();
+    const BibtexEntry& e = entry_;
+    auto text = [&e](std::string_view name) { return LatexToAnsi(e.Field(name)); };
+    core::SetField(record.Authors, Names(e.Field("author")));
+    std::string title = text("title");
+    std::string container = text(e.Field("journal").empty() ? "booktitle" : "journal");
+    // An @inbook without a booktitle names the book in its title and the part in "chapter".
+    if (e.type == "inbook" && container.empty()) {
+        container = title;
+        title = text("chapter");
+    }
+    core::SetField(record.Title, title);
+    if (!IsBook(e.type)) core::SetJournal(record, container);
+    if (IsBook(e.type) || IsChapter(e.type)) {
+        std::string editors = Names(e.Field("editor"));
+        core::SetField(record.Editor, editors.empty() ? std::string(core::kNoEditorMarker) : editors);
+    }
+    std::string year = text("year");
+    if (year.empty()) year = text("date");
+    if (std::size_t at = core::FindYear(year); at != std::string::npos)
+        core::SetField(record.Year, std::string_view(year).substr(at, 4));
+    core::SetField(record.Volume, text("volume"));
+    core::SetField(record.Issue, text("number"));
+    core::SetField(record.Pages, text("pages"));
+    std::string publisher = text("publisher");
+    for (const char* other : {"school", "institution", "organization"})
+        if (publisher.empty()) publisher = text(other);
+    core::SetField(record.Publisher, publisher);
+    core::SetField(record.City, text("address"));
+    core::SetField(record.Abstract, text("abstract"));
+    entry_ = BibtexEntry{};
+}
+
+}  // namespace import

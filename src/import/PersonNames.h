@@ -1,0 +1,18 @@
+#pragma once
+// Names of people as the records hold them: the surname, a blank, the initials run
+// together ("Smith JM"), several names joined by ", ".
+
+#include <string>
+#include <string_view>
+
+namespace import {
+
+// "Smith, John M.", "John M. Smith", "Smith, J.M." all give "Smith JM". A prefix
+// ("von", "de la") and a suffix ("Jr.") stay in the surname: "von Hippel, Eric" and
+// "Eric von Hippel" give "von Hippel E", "Reagle, Jr., Joseph M." gives "Reagle Jr JM".
+std::string ProgramName(std::string_view name);
+
+// Adds one name to a list of names in the records' form.
+void AppendName(std::string& names, std::string_view name);
+
+}  // namespace import

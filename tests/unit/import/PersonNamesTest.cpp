@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "import/PersonNames.h"
+
+using import::AppendName;
+using import::ProgramName;
+
+TEST(ProgramName, PutsTheSurnameFirstAndRunsTheInitialsTogether) {
+    const struct {
+        const char *name, *expected;
+    } cases[] = {
+        {"Smith, John M.", "Smith JM"},
+        {"John M. Smith", "Smith JM"},
+        {"Smith, J.M.", "Smith JM"},
+        {"  Smith ,  John  ", "Smith J"},
+        {"Dupont, Jean-Paul", "Dupont JP"},
+        // Two given names run together: the capital inside is an initial of its own.
+        {"MEmre Celebi", "Celebi ME"},
+        {"von Hippel, Eric", "von Hippel E"},
+        {"Eric von Hippel", "von Hippel E"},
+        {"Ludwig van der Waals", "van der Waals L"},
+        {"Reagle, Jr., Joseph M.", "Reagle Jr JM"},
+        {"Sherry, John F., Jr.", "Sherry Jr JF"},
+        {"Plato", "Plato"},
+        {"Smith,", "Smith"},
+        {"\xC9mile Zola", "Zola \xC9"},
+        {"", ""},
+        {" , ", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProgramName(c.name), c.expected) << c.name;
+}
+
+TEST(AppendName, JoinsNamesWithACommaAndStopsAtTheAuthorsField) {
+    std::string names;
+    AppendName(names, "Smith, John");
+    AppendName(names, "");
+    AppendName(names, "Kate Jones");
+    EXPECT_EQ(names, "Smith J, Jones K");
+    for (int i = 0; i < 100; ++i) AppendName(names, "Longsurname, Given");
+    EXPECT_EQ(names.size(), 350u);
+}

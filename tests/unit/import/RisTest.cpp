@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "ImportTesting.h"
+#include "core/FixedText.h"
+
+using core::FieldText;
+using import::DownloadFormat;
+using import_testing::ImportFixture;
+
+using RisImport = ImportFixture;
+
+TEST(RisTags, PlaceEachValueInItsField) {
+    const struct {
+        const char* lines;
+        const char* field;
+        std::string_view (*get)(const core::ReferenceRecord&);
+        const char* expected;
+    } cases[] = {
+#define FIELD(name) #name, [](const core::ReferenceRecord& r) { return FieldText(r.name); }
+        {"A1  - Smith, John M.\nAU  - Ann Lee\n", FIELD(Authors), "Smith JM, Lee A"},
+        {"T1  - Short\n", FIELD(Title), "Short"},
+        {"TI  - Wrapped\n   over   two\n", FIELD(Title), "Wrapped over two"},
+        // The abbreviation first, whatever the order of the lines.
+        {"JF  - Journal of Tests\nT2  - Journal of Tests\nJO  - J Tests\n", FIELD(Journal), "J Tests"},
+        {"JF  - Journal of Tests\nJA  - J Tst\nJO  - J Tests\n", FIELD(JournalCopy), "J Tst"},
+        {"T2  - Only T2\n", FIELD(Journal), "Only T2"},
+        {"PY  - 2015/10/01\nY1  - 1999\n", FIELD(Year), "2015"},
+        {"PY  - n.d.\nY1  - 1999\n", FIELD(Year), "1999"},
+        {"DA  - 12345/2001\n", FIELD(Year), "2001"},
+        {"SP  - 357\nEP  - 367\n", FIELD(Pages), "357-367"},
+        {"SP  - 1-22\nEP  - 22\n", FIELD(Pages), "1-22"},
+        {"EP  - 9\n", FIELD(Pages), "9"},
+        {"VL  - 92\nIS  - 2\n", FIELD(Volume), "92"},
+        {"VL  - 92\nIS  - 2\n", FIELD(Issue), "2"},
+        {"PB  - Elsevier\nCY  - Amsterdam\n", FIELD(Publisher), "Elsevier"},
+        {"PB  - Elsevier\nCY  - Amsterdam\n", FIELD(City), "Amsterdam"},
+        {"N2  - Older\nAB  - Newer\n", FIELD(Abstract), "Newer"},
+        {"AB  - Newer\nN2  - Older\n", FIELD(Abstract), "Newer"},
+        {"TI  - Kept\nXY  - unknown\n  continued\nM3  - other\n", FIELD(Title), "Kept"},
+        {"TI  - Article\n", FIELD(Editor), ""},
+#undef FIELD
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        auto records = import_testing::ImportIntoNewDatabase(
+            DownloadFormat::Ris, std::string("TY  - JOUR\n") + c.lines + "ER  - \n");
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(c.get(records[0]), c.expected) << c.field;
+    }
+}
+
+TEST_F(RisImport, TheTypeMakesABookOrAChapter) {
+    auto records = Records(DownloadFormat::Ris,
+                           "TY  - BOOK\nTI  - A book\nT2  - A series\nER  - \n"
+                           "TY  - BOOK\nTI  - Edited\nA2  - Roe, Richard\nED  - Poe, E. A.\nER  - \n"
+                           "TY  - CHAP\nTI  - A chapter\nT2  - The book\nER  - \n");
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(FieldText(records[0].Editor), core::kNoEditorMarker);
+    EXPECT_EQ(FieldText(records[0].Journal), "");
+    EXPECT_EQ(FieldText(records[1].Editor), "Roe R, Poe EA");
+    EXPECT_EQ(FieldText(records[2].Journal), "The book");
+    EXPECT_TRUE(core::IsBookReference(records[2]));
+}
+
+TEST_F(RisImport, StoresARecordOnlyWhenItHoldsAField) {
+    auto records = Records(DownloadFormat::Ris,
+                           "\xEF\xBB\xBFTY  - JOUR\nTI  - One\n"  // no ER: the next TY ends it
+                           "TY  - JOUR\nER  - \n"                 // nothing in it
+                           "TY  - JOUR\nAU  - \nER  -\n"          // an empty value is no field
+                           "ER  - \n"
+                           "some text between records\n"
+                           "TY  - JOUR\nTI  - Two\n");  // ended by the end of the file
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(FieldText(records[0].Title), "One");
+    EXPECT_EQ(FieldText(records[1].Title), "Two");
+}
+
+TEST_F(RisImport, NothingOfOneRecordCarriesIntoTheNext) {
+    auto records = Records(DownloadFormat::Ris,
+                           "TY  - CHAP\nAU  - A, B\nTI  - First\nBT  - Book\nPY  - 2001\nSP  - 1\nEP  - 2\n"
+                           "AB  - Text\nER  - \nTY  - JOUR\nTI  - Second\nER  - \n");
+    ASSERT_EQ(records.size(), 2u);
+    core::ReferenceRecord expected = core::EmptyRecord();
+    core::SetField(expected.Title, "Second");
+    EXPECT_EQ(std::memcmp(&records[1], &expected, sizeof expected), 0);
+}
