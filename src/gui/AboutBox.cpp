@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "gui/DialogParts.h"
-#include "gui/TextConversion.h"
 #include "gui/chrome/ChromeResources.h"
+#include "gui/chrome/TextConversion.h"
 
 namespace gui {
 

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 
-#include "gui/TextConversion.h"
+#include "gui/chrome/TextConversion.h"
 
 namespace gui {
 

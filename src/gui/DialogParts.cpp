@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "gui/TextConversion.h"
+#include "gui/chrome/TextConversion.h"
 
 namespace gui {
 

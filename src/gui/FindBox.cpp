@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "gui/DialogParts.h"
-#include "gui/TextConversion.h"
+#include "gui/chrome/TextConversion.h"
 
 namespace gui {
 

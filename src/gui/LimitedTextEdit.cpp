@@ -6,7 +6,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "gui/TextConversion.h"
+#include "gui/chrome/TextConversion.h"
 
 namespace gui {
 

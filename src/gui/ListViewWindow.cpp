@@ -10,8 +10,8 @@
 
 #include "chrome/Toolbar.h"
 #include "gui/DialogParts.h"
-#include "gui/TextConversion.h"
 #include "gui/chrome/ChromeResources.h"
+#include "gui/chrome/TextConversion.h"
 #include "projects/ListViewLines.h"
 
 namespace gui {
@@ -103,14 +103,14 @@ ListViewWindow::ListViewWindow(QWidget* owner, Handlers handlers)
 void ListViewWindow::BuildMenu(QLayout* layout) {
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QString::fromLatin1(projects::kListMenuName));
-    QMenu* menu = bar->addMenu(QString::fromLatin1(projects::kListMenuTitle));
+    QMenu* menu = bar->addMenu(FromAnsi(projects::kListMenuTitle));
     menu->setObjectName(QStringLiteral("popup0"));
     for (const projects::ListMenuEntry& entry : projects::kListMenu) {
         if (!entry.item) {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromLatin1(entry.text));
+        QAction* action = menu->addAction(FromAnsi(entry.text));
         ListMenuItem item = *entry.item;
         action->setObjectName(IdName("menu", static_cast<int>(item)));
         action->setCheckable(item == ListMenuItem::StayOnTop);

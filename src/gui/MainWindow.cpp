@@ -19,9 +19,9 @@
 #include "core/EditingState.h"
 #include "gui/DialogParts.h"
 #include "gui/LimitedTextEdit.h"
-#include "gui/TextConversion.h"
 #include "gui/chrome/BitmapButton.h"
 #include "gui/chrome/ChromeResources.h"
+#include "gui/chrome/TextConversion.h"
 #include "gui/chrome/WindowColours.h"
 
 namespace gui {
@@ -123,7 +123,7 @@ void MainWindow::BuildMenu() {
     menuBar()->setObjectName(QStringLiteral("FILEMENU"));
     int index = 0;
     for (const shell::MenuPopup& popup : shell::MainMenu()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(popup.title.data(), popup.title.size()));
+        QMenu* menu = menuBar()->addMenu(FromAnsi(popup.title));
         menu->setObjectName(IdName("popup", index++));
         AddMenuItems(menu, popup.items);
     }
@@ -131,7 +131,7 @@ void MainWindow::BuildMenu() {
 
 void MainWindow::AddMenuItems(QMenu* menu, const std::vector<shell::MenuItem>& items) {
     for (const shell::MenuItem& item : items) {
-        QString text = QString::fromLatin1(item.text.data(), item.text.size());
+        QString text = FromAnsi(item.text);
         if (item.IsSeparator()) {
             menu->addSeparator();
         } else if (item.IsPopup()) {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "gui/DialogParts.h"
-#include "gui/TextConversion.h"
+#include "gui/chrome/TextConversion.h"
 
 namespace gui {
 

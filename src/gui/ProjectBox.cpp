@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "gui/DialogParts.h"
-#include "gui/TextConversion.h"
+#include "gui/chrome/TextConversion.h"
 #include "projects/ProjectWindow.h"
 
 namespace gui {
@@ -33,7 +33,7 @@ ProjectBox::ProjectBox(QWidget* owner) : guichrome::TexturedDialog(owner) {
     setSizeGripEnabled(true);
 
     auto* menuBar = new QMenuBar(this);
-    QMenu* menu = menuBar->addMenu(QString::fromLatin1(projects::kProjectMenuTitle));
+    QMenu* menu = menuBar->addMenu(FromAnsi(projects::kProjectMenuTitle));
     for (const platform::Control& control : projects::kProjectMenu) {
         QAction* action = menu->addAction(FromAnsi(control.text));
         int item = control.id;

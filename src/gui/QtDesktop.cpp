@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "gui/MainWindow.h"
-#include "gui/TextConversion.h"
+#include "gui/chrome/TextConversion.h"
 
 namespace gui {
 

@@ -1,6 +1,6 @@
 #include "gui/QtListWindow.h"
 
-#include "gui/TextConversion.h"
+#include "gui/chrome/TextConversion.h"
 
 namespace gui {
 

@@ -11,7 +11,7 @@
 #include <QMessageBox>
 
 #include "gui/BoundDialog.h"
-#include "gui/TextConversion.h"
+#include "gui/chrome/TextConversion.h"
 
 namespace gui {
 

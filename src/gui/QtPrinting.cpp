@@ -6,7 +6,7 @@
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
 
-#include "gui/TextConversion.h"
+#include "gui/chrome/TextConversion.h"
 
 namespace gui {
 

@@ -1,9 +1,7 @@
 #include "gui/RefdexApplication.h"
 
 #include <QApplication>
-#include <QTimer>
 
-#include "gui/ScreenTour.h"
 #include "gui/chrome/ChromeResources.h"
 
 namespace gui {
@@ -66,10 +64,6 @@ bool RefdexApplication::Start(const std::vector<std::string>& arguments) {
     } else {
         window_.show();
     }
-    ScreenTour::StartIfAsked(window_, [this](int command) {
-        QTimer::singleShot(0, &window_,
-                           [this, command] { program_.Perform(static_cast<shell::Command>(command)); });
-    });
     program_.Start(arguments);
     return !desktop_.Ended();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// A developer's aid kept out of the user's way: with REFDEXOR_SCREEN_TOUR set to a
-// folder, the program walks through its windows by itself and saves a picture of
-// the screen at each step, so the looks can be checked on a machine without a
-// desktop (under Xvfb).
+// A developer's aid, built as its own program (refdexor-screen-tour) and never
+// shipped: with REFDEXOR_SCREEN_TOUR set to a folder, the program walks through its
+// windows by itself and saves a picture of the screen at each step, so the looks can
+// be checked on a machine without a desktop (under Xvfb).
 
 #include <QString>
 #include <functional>

@@ -44,10 +44,6 @@ void Program::Perform(Command command) {
 
 bool Program::Available(Command command) { return HandlerFor(command) != nullptr; }
 
-void Program::ShowRequest() {
-    Guarded([&] { core::ShowRecord(editing, port); });
-}
-
 void Program::ButtonHelpRequest(int buttonId) {
     Guarded([&] { buttonHelp.Request(buttonId); });
 }
@@ -109,7 +105,7 @@ bool Program::CloseRequested() {
 void Program::Start(const std::vector<std::string>& arguments) {
     Guarded([&] {
         About(*this);
-        styles::OpenStyleFile(styles, port);
+        styles::LoadStyleBox(styles, port);
         core::ShowNewItemPosition(editing, port.view);
         if (arguments.empty()) return;
         std::string commandLine;

@@ -46,8 +46,6 @@ public:
     void Perform(Command command);
     static bool Available(Command command);
 
-    // The show request other windows send after setting CurrentRecord.
-    void ShowRequest();
     // The mouse came over toolbar button `buttonId`.
     void ButtonHelpRequest(int buttonId);
     // The "Source" button.

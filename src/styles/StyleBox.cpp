@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "core/AnsiText.h"
-#include "core/EditingState.h"
-#include "core/FixedText.h"
-#include "core/IoError.h"
 #include "styles/StyleEditor.h"
 
 namespace styles {
@@ -18,23 +15,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     for (std::size_t i = 0; i < prefix.size(); ++i)
         if (FoldLatin1Case(text[i]) != FoldLatin1Case(prefix[i])) return false;
     return true;
-}
-
-// A new style file begins with the installed starter styles; without them it stays
-// empty, as it was before there were any.
-void SeedWithStarterStyles(StyleState& state) {
-    if (state.starterStyles.empty()) return;
-    StyleFile starter;
-    if (!starter.Open(state.starterStyles, core::Access::ReadOnly)) return;
-    int count = starter.StyleCount();
-    for (int n = 0; n < count; ++n) state.styleFile.AppendStyle(starter.ReadStyle(n));
-}
-
-std::vector<std::string> StyleNamesInFileOrder(const StyleFile& file) {
-    std::vector<std::string> names;
-    int count = file.StyleCount();
-    for (int n = 0; n < count; ++n) names.emplace_back(core::FieldText(file.ReadStyle(n).StyleName));
-    return names;
 }
 
 void Show(const StyleState& state, platform::MainView& view) {
@@ -67,27 +47,18 @@ int DefaultSelection(const std::vector<platform::StyleBoxEntry>& entries) {
     return -1;
 }
 
-void OpenStyleFile(StyleState& state, platform::Port& port, const std::string& fileName) {
-    std::vector<std::string> names;
-    if (state.styleFile.Open(fileName)) {
-        core::ShowWhyReadOnly(state.styleFile.File(), port.messages);
-        names = StyleNamesInFileOrder(state.styleFile);
-    } else {
-        port.messages.Show("StyleFile Not Found, creating one", "Wait a sec", platform::Buttons::Ok);
-        try {
-            state.styleFile.Create(fileName);
-            SeedWithStarterStyles(state);
-            names = StyleNamesInFileOrder(state.styleFile);
-        } catch (const core::IoError&) {
-            // The program goes on with the styles it has; the next use of the style
-            // file reports the failure.
-        }
-    }
-    state.styleBox = StyleBoxEntries(names);
+void FillStyleBox(StyleState& state, platform::MainView& view,
+                  const std::vector<std::string>& namesInFileOrder) {
+    state.styleBox = StyleBoxEntries(namesInFileOrder);
     state.styleBoxSelection = DefaultSelection(state.styleBox);
     state.CurrentStyle =
         state.styleBoxSelection < 0 ? kNoStyle : state.styleBox[state.styleBoxSelection].itemData;
-    Show(state, port.view);
+    Show(state, view);
+}
+
+void LoadStyleBox(StyleState& state, platform::Port& port, const std::string& fileName) {
+    FillStyleBox(state, port.view,
+                 OpenStyleFile(state.styleFile, port.messages, state.starterStyles, fileName));
 }
 
 void StyleBoxChanged(StyleState& state, platform::Port& port, int selectedIndex) {

@@ -21,10 +21,11 @@ std::vector<platform::StyleBoxEntry> StyleBoxEntries(const std::vector<std::stri
 // The first entry that begins with "DEFAULT" without regard to case, or -1.
 int DefaultSelection(const std::vector<platform::StyleBoxEntry>& entries);
 
-// Start-up: opens the style file in the current directory (creating one, after telling
-// the user, when it is missing: a copy of the starter styles when they can be read,
-// else empty), fills the box and chooses "DEFAULT".
-void OpenStyleFile(StyleState& state, platform::Port& port, const std::string& fileName = kStyleFileName);
+// The box of these styles with "DEFAULT" chosen, shown.
+void FillStyleBox(StyleState& state, platform::MainView& view,
+                  const std::vector<std::string>& namesInFileOrder);
+// Start-up: opens the style file (see OpenStyleFile) and fills the box from it.
+void LoadStyleBox(StyleState& state, platform::Port& port, const std::string& fileName = kStyleFileName);
 
 // The user chose entry `selectedIndex` of the box (-1: none). Choosing "NEW STYLE"
 // opens the style editor at once.

@@ -1,9 +1,53 @@
 #include "styles/StyleFile.h"
 
+#include "core/EditingState.h"
+#include "core/FixedText.h"
+#include "core/IoError.h"
+#include "platform/Port.h"
+
 namespace styles {
 
 bool StyleFile::Open(const std::string& name, core::Access access) { return file_.Open(name, access); }
 
 void StyleFile::Create(const std::string& name) { file_.Create(name); }
+
+namespace {
+
+// A new style file begins with the installed starter styles; without them it stays
+// empty, as it was before there were any.
+void SeedWithStarterStyles(StyleFile& file, const std::string& starterStyles) {
+    if (starterStyles.empty()) return;
+    StyleFile starter;
+    if (!starter.Open(starterStyles, core::Access::ReadOnly)) return;
+    int count = starter.StyleCount();
+    for (int n = 0; n < count; ++n) file.AppendStyle(starter.ReadStyle(n));
+}
+
+std::vector<std::string> StyleNamesInFileOrder(const StyleFile& file) {
+    std::vector<std::string> names;
+    int count = file.StyleCount();
+    for (int n = 0; n < count; ++n) names.emplace_back(core::FieldText(file.ReadStyle(n).StyleName));
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> OpenStyleFile(StyleFile& file, platform::Messages& messages,
+                                       const std::string& starterStyles, const std::string& fileName) {
+    if (file.Open(fileName)) {
+        core::ShowWhyReadOnly(file.File(), messages);
+        return StyleNamesInFileOrder(file);
+    }
+    messages.Show("StyleFile Not Found, creating one", "Wait a sec", platform::Buttons::Ok);
+    try {
+        file.Create(fileName);
+        SeedWithStarterStyles(file, starterStyles);
+        return StyleNamesInFileOrder(file);
+    } catch (const core::IoError&) {
+        // The program goes on with the styles it has; the next use of the style
+        // file reports the failure.
+        return {};
+    }
+}
 
 }  // namespace styles

@@ -3,10 +3,15 @@
 // Styles are never removed, only overwritten or appended. Failures throw IoError.
 
 #include <string>
+#include <vector>
 
 #include "core/RecordFile.h"
 #include "core/TypedRecordFile.h"
 #include "styles/StyleRecord.h"
+
+namespace platform {
+class Messages;
+}
 
 namespace styles {
 
@@ -32,5 +37,12 @@ public:
     void WriteStyle(int number, const StyleRecord& style) { Write(number, style); }
     int AppendStyle(const StyleRecord& style) { return static_cast<int>(Append(style)); }
 };
+
+// Start-up: opens the style file (in the current directory by default), or tells the user
+// and creates one when it is missing: a copy of the starter styles when `starterStyles`
+// names a file that can be read, else empty. The style names in file order.
+std::vector<std::string> OpenStyleFile(StyleFile& file, platform::Messages& messages,
+                                       const std::string& starterStyles,
+                                       const std::string& fileName = kStyleFileName);
 
 }  // namespace styles

@@ -86,7 +86,7 @@ private slots:
             core::SetField(style.StyleName, "DEFAULT");
             styleFile.WriteStyle(0, style);
         }
-        styles::OpenStyleFile(app_->Program().styles, app_->Program().port);
+        styles::LoadStyleBox(app_->Program().styles, app_->Program().port);
 
         gui::ListViewWindow* window = Open();
         QListView* list = window->List();

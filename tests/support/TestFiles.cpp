@@ -73,6 +73,12 @@ void WriteDatabase(const std::string& fileName, const std::vector<core::Referenc
     WriteBytes(fileName, bytes);
 }
 
+void OpenDatabaseWith(core::EditingState& state, const std::string& fileName,
+                      const std::vector<core::ReferenceRecord>& records) {
+    WriteDatabase(fileName, records);
+    state.database = core::ReferenceDatabase::Open(fileName);
+}
+
 void WriteSparseDatabase(const std::string& fileName, long count,
                          const std::map<long, core::ReferenceRecord>& records) {
     WriteBytes(fileName, "");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EditingState.h"
 #include "core/ReferenceRecord.h"
 
 namespace testing_support {
@@ -54,6 +55,10 @@ void WriteDatabase(const std::string& fileName, const std::vector<core::Referenc
 void WriteSparseDatabase(const std::string& fileName, long count,
                          const std::map<long, core::ReferenceRecord>& records);
 std::vector<core::ReferenceRecord> ReadDatabase(const std::string& fileName);
+// Writes the records as a database file and opens it in the window, as Open File leaves it
+// (nothing shown yet).
+void OpenDatabaseWith(core::EditingState& state, const std::string& fileName,
+                      const std::vector<core::ReferenceRecord>& records);
 // The authors of every record of the file, in order.
 std::vector<std::string> AuthorsOf(const std::string& fileName);
 

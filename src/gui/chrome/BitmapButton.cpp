@@ -6,6 +6,8 @@
 
 #include "chrome/ButtonFace.h"
 #include "gui/chrome/ChromeResources.h"
+#include "gui/chrome/TextConversion.h"
+#include "gui/chrome/TextConversion.h"
 #include "gui/chrome/WindowColours.h"
 
 namespace guichrome {
@@ -24,8 +26,7 @@ BitmapButton::BitmapButton(const chrome::ToolbarButton& button, QWidget* parent)
           QSize(chrome::DialogUnitsToPixelsX(button.width), chrome::DialogUnitsToPixelsY(button.height)),
           parent) {
     setObjectName(QString::fromLatin1(button.picture.data(), static_cast<qsizetype>(button.picture.size())));
-    setAccessibleName(
-        QString::fromLatin1(button.helpText.data(), static_cast<qsizetype>(button.helpText.size())));
+    setAccessibleName(gui::FromAnsi(button.helpText));
 }
 
 void BitmapButton::paintEvent(QPaintEvent*) {

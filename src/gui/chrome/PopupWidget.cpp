@@ -5,12 +5,13 @@
 #include <QThread>
 #include <QWindow>
 
-#include "core/AnsiText.h"
+#include "gui/chrome/TextConversion.h"
 
 namespace guichrome {
-namespace {
 
-QString FromAnsi(std::string_view ansi) { return QString::fromStdString(core::AnsiToUtf8(ansi)); }
+using gui::FromAnsi;
+
+namespace {
 
 constexpr auto kBusyEvents = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
 // How long a new popup waits for the window system to put it on the screen.

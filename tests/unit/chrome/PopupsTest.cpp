@@ -6,48 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "FakePopupScreen.h"
 #include "chrome/ButtonHelp.h"
 #include "chrome/Popups.h"
 #include "chrome/Toolbar.h"
 
 namespace chrome {
 namespace {
-
-// A screen of popups whose timers the test runs out by hand. Every call is logged in order.
-class FakeScreen : public PopupScreen {
-public:
-    struct Popup {
-        PopupRequest request;
-        bool open = true;
-    };
-
-    Handle Open(const PopupRequest& request) override {
-        popups.push_back({request});
-        log.push_back("open " + request.caption);
-        return static_cast<Handle>(popups.size() - 1);
-    }
-    bool IsOpen(Handle popup) const override { return popups.at(popup).open; }
-    void SetText(Handle popup, std::string_view text) override {
-        ASSERT_TRUE(popups.at(popup).open) << "text set on a closed popup";
-        popups.at(popup).request.text = text;
-        log.push_back("text " + std::to_string(popup) + " " + std::string(text));
-    }
-    void Close(Handle popup) override {
-        ASSERT_TRUE(popups.at(popup).open) << "closed twice";
-        popups.at(popup).open = false;
-        log.push_back("close " + std::to_string(popup));
-    }
-
-    void RunOutTimer(Handle popup) { popups.at(popup).open = false; }
-    int OpenCount() const {
-        int n = 0;
-        for (const Popup& p : popups) n += p.open ? 1 : 0;
-        return n;
-    }
-
-    std::vector<Popup> popups;
-    std::vector<std::string> log;
-};
 
 TEST(PopupTimer, WholeMillisecondsKeptInTheTimersRange) {
     struct Case {
@@ -80,7 +45,7 @@ TEST(PopupText, StartsTwentyPixelsDownAndIsCutAtOneHundredCharacters) {
 
 class StatusPopupTest : public testing::Test {
 protected:
-    FakeScreen screen;
+    fake::PopupScreen screen;
     Popups popups{screen};
 };
 
@@ -157,7 +122,7 @@ protected:
         return texts;
     }
 
-    FakeScreen screen;
+    fake::PopupScreen screen;
     Popups popups{screen};
     ButtonHelp help{popups};
 };

@@ -40,8 +40,7 @@ struct EditingFixture : ::testing::Test {
     std::string DbName() const { return dir.File("db.rdx"); }
 
     void OpenWith(const std::vector<core::ReferenceRecord>& records) {
-        testing_support::WriteDatabase(DbName(), records);
-        state.database = core::ReferenceDatabase::Open(DbName());
+        testing_support::OpenDatabaseWith(state, DbName(), records);
     }
     // A database of records tagged A, B, C, ... with record `shown` in the window.
     void OpenTagged(int count, int shown = 0) {

@@ -37,8 +37,7 @@ struct ImportCommandFixture : ::testing::Test {
         return name;
     }
     void OpenWith(const std::vector<core::ReferenceRecord>& records) {
-        testing_support::WriteDatabase(dir.File("db.rdx"), records);
-        state.database = core::ReferenceDatabase::Open(dir.File("db.rdx"));
+        testing_support::OpenDatabaseWith(state, dir.File("db.rdx"), records);
     }
     std::vector<std::string> FileRequests() const {
         std::vector<std::string> requests;

@@ -215,12 +215,10 @@ TEST_F(ImportFixture, ARecordStoredMidLineKeepsItsFields) {
         for (bool open : {true, false}) {
             state = {};
             std::string file = dir.File(open ? "open.rdx" : "created.rdx");
-            if (open) {
-                testing_support::WriteDatabase(file, {});
-                state.database = core::ReferenceDatabase::Open(file);
-            } else {
+            if (open)
+                testing_support::OpenDatabaseWith(state, file, {});
+            else
                 host.names = {file};
-            }
             Import(c.format, c.download);
             std::vector<std::string> stored;
             for (const auto& r : testing_support::ReadDatabase(file))

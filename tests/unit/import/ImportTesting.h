@@ -58,8 +58,7 @@ struct ImportFixture : ::testing::Test {
     std::string DatabaseFile() const { return dir.File("db.rdx"); }
     void OpenEmptyDatabase() { OpenWith({}); }
     void OpenWith(const std::vector<core::ReferenceRecord>& records) {
-        testing_support::WriteDatabase(DatabaseFile(), records);
-        state.database = core::ReferenceDatabase::Open(DatabaseFile());
+        testing_support::OpenDatabaseWith(state, DatabaseFile(), records);
     }
     long Import(import::DownloadFormat format, std::string_view download) {
         import::MemorySource source(download);
@@ -82,9 +81,8 @@ struct ImportFixture : ::testing::Test {
 inline std::vector<core::ReferenceRecord> ImportIntoNewDatabase(import::DownloadFormat format,
                                                                 std::string_view download) {
     testing_support::TempDir dir;
-    testing_support::WriteDatabase(dir.File("db.rdx"), {});
     core::EditingState state;
-    state.database = core::ReferenceDatabase::Open(dir.File("db.rdx"));
+    testing_support::OpenDatabaseWith(state, dir.File("db.rdx"), {});
     RecordingHost host;
     import::MemorySource source(download);
     import::ImportDownload(format, source, state.database, host);

@@ -47,8 +47,7 @@ struct PrintFixture : ::testing::Test {
     }
 
     void OpenWith(const std::vector<core::ReferenceRecord>& records, int shown = 0) {
-        testing_support::WriteDatabase(dir.File("db.rdx"), records);
-        state.database = core::ReferenceDatabase::Open(dir.File("db.rdx"));
+        testing_support::OpenDatabaseWith(state, dir.File("db.rdx"), records);
         state.CurrentRecord = static_cast<std::int16_t>(shown);
         core::ShowRecord(state, port);
     }

@@ -41,7 +41,7 @@ struct ProjectFaultSweep : ::testing::Test {
         styles.emplace();
         style_testing::WriteStyleFile(styles::kStyleFileName,
                                       {style_testing::MakeStyle({.name = "DEFAULT"})});
-        styles::OpenStyleFile(*styles, *port);
+        styles::LoadStyleBox(*styles, *port);
         editing.emplace();
         testing_support::WriteBytes(dir.File("refs.txt"), "old\r\n");
     }

@@ -30,8 +30,7 @@ struct FindFixture : ::testing::Test {
     FindState find;
 
     void OpenWith(const std::vector<core::ReferenceRecord>& records, const std::string& name = "db.rdx") {
-        testing_support::WriteDatabase(dir.File(name), records);
-        state.database = core::ReferenceDatabase::Open(dir.File(name));
+        testing_support::OpenDatabaseWith(state, dir.File(name), records);
         state.CurrentRecord = 0;
         core::ShowRecord(state, port);
     }

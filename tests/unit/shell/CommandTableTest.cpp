@@ -6,6 +6,7 @@
 
 #include "Session.h"
 #include "chrome/Toolbar.h"
+#include "core/EditingState.h"
 #include "core/GoToDialog.h"
 #include "core/SourceDialog.h"
 #include "print/PrintReferences.h"
@@ -188,7 +189,7 @@ TEST(CommandTable, CopyRecordCarriesTheShownRecordToPasteRecord) {
     Session session;
     session.OpenDatabase(2);
     session.program.editing.CurrentRecord = 1;
-    session.program.ShowRequest();
+    core::ShowRecord(session.program.editing, session.port);
     session.program.Perform(Command::CopyRecord);
     session.fake.messages.Answer(platform::Answer::Yes);
     session.program.Perform(Command::PasteRecord);

@@ -174,7 +174,7 @@ TEST_F(FaultSweep, TheStyleEditor) {
         file.AppendStyle(styles::NewStyleRecord());
         file.File().Close();
         styleState.emplace();
-        styles::OpenStyleFile(*styleState, *port);
+        styles::LoadStyleBox(*styleState, *port);
     };
     auto editStyle = [this](int style, const char* name) {
         fake->dialogs.Next<styles::StyleEditorDialog>([name](styles::StyleEditorDialog& d) {

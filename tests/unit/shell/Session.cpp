@@ -16,8 +16,7 @@ void Session::AnswerAbout() {
 void Session::OpenDatabase(int count) {
     std::vector<core::ReferenceRecord> records;
     for (int i = 0; i < count; ++i) records.push_back(testing_support::Tagged("R" + std::to_string(i)));
-    testing_support::WriteDatabase(dir.File("refs.rdx"), records);
-    program.editing.database = core::ReferenceDatabase::Open(dir.File("refs.rdx"));
+    testing_support::OpenDatabaseWith(program.editing, dir.File("refs.rdx"), records);
     ASSERT_TRUE(program.editing.database);
     core::ShowRecord(program.editing, port);
     fake.view.labels.clear();
@@ -48,6 +47,6 @@ void Session::WriteStyles(const std::vector<std::string>& names) {
 
 void Session::OpenStyles(const std::vector<std::string>& names) {
     WriteStyles(names);
-    styles::OpenStyleFile(program.styles, port);
+    styles::LoadStyleBox(program.styles, port);
     fake.messages.shown.clear();
 }

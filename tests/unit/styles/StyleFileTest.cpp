@@ -44,7 +44,7 @@ TEST(StyleRecord, StoresNumbersLittleEndianAtTheirOffsets) {
 }
 
 TEST_F(StyleFixture, AMissingStyleFileIsCreatedEmptyAndTheBoxHoldsNewStyleAlone) {
-    OpenStyleFile(state, port);
+    LoadStyleBox(state, port);
     EXPECT_EQ(fake.MessageLog(), Names{"StyleFile Not Found, creating one|Wait a sec"});
     style_testing::ExpectPlainNotices(fake.messages);
     EXPECT_EQ(std::filesystem::file_size(kStyleFileName), 0u);
@@ -59,7 +59,7 @@ TEST_F(StyleFixture, AMissingStyleFileIsMadeFromTheStarterStylesWhenThereAreAny)
     WriteStyleFile("share/starter.sty",
                    {MakeStyle({.name = "Vancouver", .pages = 2}), MakeStyle({.name = "DEFAULT"})});
     state.starterStyles = "share/starter.sty";
-    OpenStyleFile(state, port);
+    LoadStyleBox(state, port);
     EXPECT_EQ(fake.MessageLog(), Names{"StyleFile Not Found, creating one|Wait a sec"});
     EXPECT_EQ(ReadBytes(kStyleFileName), ReadBytes("share/starter.sty"));
     EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "DEFAULT", "Vancouver"}));
@@ -71,7 +71,7 @@ TEST_F(StyleFixture, AMissingStyleFileIsMadeFromTheStarterStylesWhenThereAreAny)
 
 TEST_F(StyleFixture, StarterStylesThatCannotBeReadLeaveTheNewStyleFileEmpty) {
     state.starterStyles = "share/missing.sty";
-    OpenStyleFile(state, port);
+    LoadStyleBox(state, port);
     EXPECT_EQ(std::filesystem::file_size(kStyleFileName), 0u);
     EXPECT_EQ(StyleNames(fake.view.styleBox), Names{"NEW STYLE"});
 }
@@ -88,7 +88,7 @@ TEST_F(StyleFixture, TheBoxIsSortedWithNewStyleFirstAndDefaultChosen) {
 
 TEST_F(StyleFixture, OpeningChoosesTheItemDataOfTheSelectedEntry) {
     WriteStyleFile(kStyleFileName, {MakeStyle({.name = "Lancet"}), MakeStyle({.name = "DEFAULT"})});
-    OpenStyleFile(state, port);
+    LoadStyleBox(state, port);
     EXPECT_EQ(state.CurrentStyle, 1);
 }
 
@@ -116,7 +116,7 @@ TEST_F(StyleFixture, OnlyWholeRecordsAreStyles) {
     WriteStyleFile(kStyleFileName, {MakeStyle({.name = "A"}), MakeStyle({.name = "B"})});
     WriteBytes(kStyleFileName, ReadBytes(kStyleFileName) + "partial");
     std::string before = ReadBytes(kStyleFileName);
-    OpenStyleFile(state, port);
+    LoadStyleBox(state, port);
     EXPECT_EQ(state.styleFile.StyleCount(), 2);
     EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "A", "B"}));
     // The user is told why the styles may not change, and nothing is written.
@@ -150,7 +150,7 @@ TEST_F(StyleFixture, AStyleFileTheUserMayOnlyReadShowsItsStylesAndTakesNoChange)
     std::string before = ReadBytes(kStyleFileName);
     {
         testing_support::FailingCall readOnly({core::FileCall::OpenToWrite, 1, EACCES});
-        OpenStyleFile(state, port);
+        LoadStyleBox(state, port);
     }
     EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "A"}));
     EXPECT_EQ(
@@ -163,7 +163,7 @@ TEST_F(StyleFixture, AStyleFileTheUserMayOnlyReadShowsItsStylesAndTakesNoChange)
 
 TEST_F(StyleFixture, AStyleFileThatCannotBeCreatedFailsAtItsNextUse) {
     WriteBytes("plain-file", "");  // not a folder, whoever runs the test
-    OpenStyleFile(state, port, "plain-file/refdexg.sty");
+    LoadStyleBox(state, port, "plain-file/refdexg.sty");
     EXPECT_EQ(fake.MessageLog(), Names{"StyleFile Not Found, creating one|Wait a sec"});
     EXPECT_EQ(StyleNames(fake.view.styleBox), Names{"NEW STYLE"});
     EXPECT_THROW(state.styleFile.StyleCount(), core::IoError);

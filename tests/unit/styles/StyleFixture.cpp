@@ -64,13 +64,12 @@ void ExpectPlainNotices(const fake::Messages& messages) {
 
 void StyleFixture::UseStyles(const std::vector<styles::StyleRecord>& styles, int chosen) {
     WriteStyleFile(styles::kStyleFileName, styles);
-    styles::OpenStyleFile(state, port);
+    styles::LoadStyleBox(state, port);
     state.CurrentStyle = chosen;
 }
 
 void StyleFixture::ShowStored(const core::ReferenceRecord& record) {
-    testing_support::WriteDatabase(dir.File("db.rdx"), {record});
-    editing.database = core::ReferenceDatabase::Open(dir.File("db.rdx"));
+    testing_support::OpenDatabaseWith(editing, dir.File("db.rdx"), {record});
     editing.CurrentRecord = 0;
     editing.EditingRecord = record;
     editing.IsNewItem = false;

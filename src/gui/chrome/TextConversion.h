@@ -1,6 +1,8 @@
 #pragma once
 // Texts cross the port as Windows ANSI bytes with CR LF line breaks; the widgets
-// hold QStrings with bare line feeds.
+// hold QStrings with bare line feeds. Every window text, menu and popup of the Qt
+// layer converts here; it sits with the chrome, the lowest Qt library, so that the
+// popups and picture buttons can use it too.
 
 #include <QString>
 #include <string>

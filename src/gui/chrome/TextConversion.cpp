@@ -1,4 +1,4 @@
-#include "gui/TextConversion.h"
+#include "gui/chrome/TextConversion.h"
 
 #include "core/AnsiText.h"
 
