@@ -27,6 +27,8 @@ targets=(
     "fuzz_import_nlm      import  8192  import/nlm.dict     tests/data/import/*/download.nlm tests/data/outside/medline/*"
     "fuzz_import_psyclit  import  8192  import/psyclit.dict tests/data/import/*/download.psyclit"
     "fuzz_import_brs      import  8192  import/brs.dict     tests/data/import/*/download.brs"
+    "fuzz_import_ris      import  8192  import/ris.dict     tests/data/import/*/download.ris tests/data/outside/ris/*.ris"
+    "fuzz_import_bibtex   import  8192  import/bibtex.dict  tests/data/import/*/download.bib tests/data/outside/bibtex/*.bib"
     "fuzz_download_blocks import  8192  downloads           -"
     "fuzz_special_format  import  8192  -                   -"
     "fuzz_search_expression search 4800 -                   -"

@@ -76,6 +76,7 @@ void AddRecordVerbs(CLI::App& app, std::ostream& out);
 void AddStyleVerbs(CLI::App& app, std::ostream& out);
 void AddSearchVerbs(CLI::App& app, std::ostream& out);
 void AddImportVerbs(CLI::App& app, std::ostream& out);
+void AddExportVerbs(CLI::App& app);
 void AddListVerbs(CLI::App& app, std::ostream& out);
 void AddProjectVerbs(CLI::App& app, std::ostream& out);
 

@@ -52,6 +52,19 @@ void RunDownloadImport(DownloadFormat format, core::EditingState& state, platfor
     ImportChosenDownload(format, state, port);
 }
 
+void ExportDatabaseAs(ExportFormat format, core::EditingState& state, platform::Port& port) {
+    if (!state.DatabaseOpen()) {
+        port.messages.Show("File must be open", "Sorry...", platform::Buttons::Ok);
+        return;
+    }
+    bool ris = format == ExportFormat::Ris;
+    auto name = core::ChooseFileToWrite(port, ris ? "*.ris" : "*.bib", ris ? ".ris" : ".bib");
+    if (!name) return;
+    platform::ArrowOnExit arrow(port.cursor);
+    port.cursor.Wait();
+    ExportDatabase(*state.database, format, *name);
+}
+
 void ImportNlm(core::EditingState& state, platform::Port& port) {
     RunDownloadImport(DownloadFormat::Nlm, state, port);
 }

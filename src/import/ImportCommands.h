@@ -4,6 +4,7 @@
 
 #include "core/EditingState.h"
 #include "import/DownloadImport.h"
+#include "import/ReferenceExport.h"
 #include "platform/Port.h"
 
 namespace import {
@@ -16,5 +17,9 @@ void RunDownloadImport(DownloadFormat format, core::EditingState& state, platfor
 void ImportNlm(core::EditingState& state, platform::Port& port);      // 301
 void ImportPsycLit(core::EditingState& state, platform::Port& port);  // 302
 void ImportBrs(core::EditingState& state, platform::Port& port);      // 303
+
+// The Export menu's "Export Database as RIS..." and "Export Database as BibTeX...":
+// every record of the open database written to a file the user names.
+void ExportDatabaseAs(ExportFormat format, core::EditingState& state, platform::Port& port);
 
 }  // namespace import

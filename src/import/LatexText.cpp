@@ -28,8 +28,9 @@ struct Letter {
 };
 
 constexpr Letter kLetters[] = {
-    {"aa", "\xE5"}, {"AA", "\xC5"}, {"o", "\xF8"},  {"O", "\xD8"}, {"ss", "\xDF"}, {"ae", "\xE6"},
-    {"AE", "\xC6"}, {"oe", "\x9C"}, {"OE", "\x8C"}, {"i", "i"},    {"l", "l"},     {"L", "L"},
+    {"aa", "\xE5"},          {"AA", "\xC5"}, {"o", "\xF8"},  {"O", "\xD8"},  {"ss", "\xDF"},
+    {"ae", "\xE6"},          {"AE", "\xC6"}, {"oe", "\x9C"}, {"OE", "\x8C"}, {"i", "i"},
+    {"textbackslash", "\\"}, {"l", "l"},     {"L", "L"},
 };
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -102,6 +103,12 @@ private:
     // The letter after an accent, bare, in braces or itself a command (`\'{\i}`).
     void AccentedLetter(const Accent& accent) {
         while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '{')) ++at_;
+        // "\~{}" is the sign itself.
+        if (at_ < text_.size() && text_[at_] == '}' && at_ > 0 && text_[at_ - 1] == '{') {
+            out_ += accent.command;
+            ++at_;
+            return;
+        }
         if (at_ < text_.size() && text_[at_] == '\\') ++at_;
         if (at_ >= text_.size()) return;
         char letter = text_[at_++];

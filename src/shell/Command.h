@@ -56,6 +56,8 @@ enum class Command : int {
     InTextAuthorThenYear = 804,  // "...Smith (1987)"
     ExportToFile = 805,
     CloseExportFile = 806,
+    ExportDatabaseRis = 807,
+    ExportDatabaseBibtex = 808,
 
     ButtonRdxview = 901,
     ButtonFind = 902,

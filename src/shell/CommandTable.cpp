@@ -60,6 +60,10 @@ void InTextAuthorYear(Program& p) { styles::InTextAuthorYear(p.styles, p.editing
 void InTextAuthorThenYear(Program& p) { styles::InTextAuthorThenYear(p.styles, p.editing, p.port); }
 void ExportToFile(Program& p) { styles::ExportToFile(p.styles, p.editing, p.port); }
 void CloseExportFile(Program& p) { styles::CloseExportFile(p.styles, p.port); }
+void ExportDatabaseRis(Program& p) { import::ExportDatabaseAs(import::ExportFormat::Ris, p.editing, p.port); }
+void ExportDatabaseBibtex(Program& p) {
+    import::ExportDatabaseAs(import::ExportFormat::Bibtex, p.editing, p.port);
+}
 void EditStyle(Program& p) { styles::EditStyle(p.styles, p.port); }
 
 void NewProject(Program& p) { projects::NewProject(p.project, p.port); }
@@ -108,6 +112,8 @@ constexpr std::array kTable = {
     Runs(C::InTextAuthorThenYear, InTextAuthorThenYear),
     Runs(C::ExportToFile, ExportToFile),
     Runs(C::CloseExportFile, CloseExportFile),
+    Runs(C::ExportDatabaseRis, ExportDatabaseRis),
+    Runs(C::ExportDatabaseBibtex, ExportDatabaseBibtex),
     // Import
     Runs(C::ImportNlm, ImportNlm),
     Runs(C::ImportPsycLit, ImportPsycLit),

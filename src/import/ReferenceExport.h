@@ -1,0 +1,29 @@
+#pragma once
+// Writing a database as RIS or BibTeX, in UTF-8, for other reference managers: every
+// record in order, each readable again by this program's own import of the format.
+
+#include <string>
+#include <vector>
+
+#include "core/ReferenceDatabase.h"
+#include "core/ReferenceRecord.h"
+
+namespace import {
+
+enum class ExportFormat { Ris, Bibtex };
+
+// "TY  - JOUR" (BOOK, CHAP by the record's kind) to "ER  - ", lines ended by CR LF.
+std::string RisRecord(const core::ReferenceRecord& record);
+// "@article{key, ...}" with the values LaTeX-safe.
+std::string BibtexRecord(const core::ReferenceRecord& record, const std::string& key);
+// The first author's surname and the year, made unique with a, b, c where two or more
+// records would share one.
+std::vector<std::string> CitationKeys(const std::vector<core::ReferenceRecord>& records);
+
+std::string ExportText(const std::vector<core::ReferenceRecord>& records, ExportFormat format);
+// Replaces `fileName` with the export of every record; the old file stays whole until
+// the new one is complete.
+void ExportDatabase(const core::ReferenceDatabase& database, ExportFormat format,
+                    const std::string& fileName);
+
+}  // namespace import

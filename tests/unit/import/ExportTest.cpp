@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ImportTesting.h"
+#include "core/FixedText.h"
+#include "import/ReferenceExport.h"
+
+using core::FieldText;
+using core::SetField;
+
+namespace {
+
+core::ReferenceRecord Article() {
+    core::ReferenceRecord r = core::EmptyRecord();
+    SetField(r.Authors, "M\xFCller HJ, von Hippel E, World Health Organization");
+    SetField(r.Title, "Costs & 50% of {DNA} -- a_b #1 ~x^2 \\n");
+    core::SetJournal(r, "J Biol Chem");
+    SetField(r.Year, "1990");
+    SetField(r.Volume, "265");
+    SetField(r.Issue, "1");
+    SetField(r.Pages, "123-30");
+    SetField(r.Abstract, "An abstract.");
+    return r;
+}
+
+core::ReferenceRecord Book(const char* journal, const char* editor) {
+    core::ReferenceRecord r = core::EmptyRecord();
+    SetField(r.Authors, "Reagle Jr JM");
+    SetField(r.Title, "A part");
+    core::SetJournal(r, journal);
+    SetField(r.Editor, editor);
+    SetField(r.Year, "2011");
+    SetField(r.Pages, "5");
+    SetField(r.Publisher, "Press");
+    SetField(r.City, "Berlin");
+    return r;
+}
+
+}  // namespace
+
+TEST(ExportRoundTrip, EachFormatReadsBackTheSameRecords) {
+    const std::vector<core::ReferenceRecord> records = {Article(), Book("", " "),
+                                                        Book("The Book", "Roe R, Poe EA")};
+    for (auto [format, input] : {std::pair{import::ExportFormat::Ris, import::DownloadFormat::Ris},
+                                 std::pair{import::ExportFormat::Bibtex, import::DownloadFormat::Bibtex}}) {
+        std::string text = import::ExportText(records, format);
+        SCOPED_TRACE(text);
+        auto back = import_testing::ImportIntoNewDatabase(input, text);
+        ASSERT_EQ(back.size(), records.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(FieldText(back[i].Authors), FieldText(records[i].Authors)) << i;
+            EXPECT_EQ(FieldText(back[i].Title), FieldText(records[i].Title)) << i;
+            EXPECT_EQ(std::memcmp(&back[i], &records[i], sizeof records[i]), 0) << i;
+        }
+    }
+}
+
+TEST(ExportText, WritesUtf8AndTheKindOfEachRecord) {
+    std::string ris =
+        import::ExportText({Article(), Book("", " "), Book("The Book", "Roe R")}, import::ExportFormat::Ris);
+    EXPECT_NE(ris.find("TY  - JOUR\r\nAU  - M\xC3\xBCller, H. J.\r\n"), std::string::npos);
+    EXPECT_NE(ris.find("SP  - 123\r\nEP  - 30\r\n"), std::string::npos);
+    EXPECT_NE(ris.find("TY  - BOOK\r\n"), std::string::npos);
+    EXPECT_NE(ris.find("TY  - CHAP\r\n"), std::string::npos);
+    EXPECT_NE(ris.find("A2  - Roe, R.\r\n"), std::string::npos);
+    std::string bib = import::ExportText({Article()}, import::ExportFormat::Bibtex);
+    EXPECT_NE(bib.find("@article{Mller1990,\n  author = {M\xC3\xBCller, H. J. and von Hippel, E. and {World "
+                       "Health Organization}}"),
+              std::string::npos);
+    EXPECT_NE(bib.find("pages = {123--30}"), std::string::npos);
+}
+
+TEST(CitationKeys, AreMadeUniqueWithLetters) {
+    core::ReferenceRecord smith = core::EmptyRecord();
+    SetField(smith.Authors, "Smith J, Jones K");
+    SetField(smith.Year, "1990");
+    core::ReferenceRecord other = smith;
+    SetField(other.Year, "1991");
+    EXPECT_EQ(import::CitationKeys({smith, other, smith, core::EmptyRecord(), smith}),
+              (std::vector<std::string>{"Smith1990a", "Smith1991", "Smith1990b", "anon", "Smith1990c"}));
+}
