@@ -94,6 +94,29 @@ private slots:
         std::vector<std::string> authors = AuthorsOf(dir_->File("refs.rdx"));
         QCOMPARE(authors, (std::vector<std::string>{"Shown", "Smith J, Jones K"}));
         QCOMPARE(program_.state(), QProcess::Running);
+
+        // A copy started later finds the name owned: it takes no part, and the first
+        // copy goes on serving into its own database.
+        testing_support::TempDir otherDir;
+        testing_support::WriteDatabase(otherDir.File("other.rdx"), {testing_support::Tagged("Other")});
+        QVERIFY(QFile::copy(QStringLiteral(STARTER_STYLES),
+                            QString::fromStdString(otherDir.File("refdexg.sty"))));
+        QProcess later;
+        environment.insert(QStringLiteral("REFDEXOR_ANSWER_ABOUT_MS"), QStringLiteral("100"));
+        later.setProcessEnvironment(environment);
+        later.setWorkingDirectory(QString::fromStdString(otherDir.Path().string()));
+        later.setProcessChannelMode(QProcess::ForwardedChannels);
+        later.start(QStringLiteral(REFDEXOR), {QStringLiteral("other.rdx")});
+        QVERIFY(later.waitForStarted());
+        QTest::qWait(2000);
+        reply = ConvertText(kReference);
+        QVERIFY2(reply.ok, qPrintable(reply.text));
+        QCOMPARE(AuthorsOf(dir_->File("refs.rdx")),
+                 (std::vector<std::string>{"Shown", "Smith J, Jones K", "Smith J, Jones K"}));
+        QCOMPARE(AuthorsOf(otherDir.File("other.rdx")), std::vector<std::string>{"Other"});
+        QCOMPARE(later.state(), QProcess::Running);
+        later.kill();
+        later.waitForFinished();
     }
 
 private:
