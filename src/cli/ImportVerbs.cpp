@@ -10,7 +10,7 @@
 #include "cli/StyleChoice.h"
 #include "core/FixedText.h"
 #include "import/InputFormats.h"
-#include "import/SpecialFormat.h"
+#include "import/ExchangeFormat.h"
 
 namespace cli {
 namespace {

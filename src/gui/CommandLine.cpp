@@ -71,7 +71,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
 
 std::string UserFolder() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // Desktops treat a relative XDG_DATA_HOME as unset, and so does the program.
     if (dataHome != nullptr && dataHome[0] == '/') return std::string(dataHome) + "/refdexor";
     const char* home = std::getenv("HOME");
     return std::string(home != nullptr ? home : "") + "/.local/share/refdexor";

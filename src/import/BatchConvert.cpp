@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/FileNameRules.h"
-#include "import/SpecialFormat.h"
+#include "import/ExchangeFormat.h"
 #include "styles/ExportCommands.h"
 
 namespace import {

@@ -11,7 +11,7 @@
 #include "chrome/ButtonHelp.h"
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
-#include "import/SpecialFormat.h"
+#include "import/ExchangeFormat.h"
 #include "platform/Port.h"
 #include "projects/ListView.h"
 #include "projects/ProjectState.h"

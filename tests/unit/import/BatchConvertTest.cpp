@@ -6,7 +6,7 @@
 #include "../styles/StyleFixture.h"
 #include "core/FixedText.h"
 #include "import/BatchConvert.h"
-#include "import/SpecialFormat.h"
+#include "import/ExchangeFormat.h"
 
 using namespace import;
 using style_testing::MakeStyle;

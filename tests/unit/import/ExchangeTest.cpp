@@ -5,7 +5,7 @@
 
 #include "../styles/StyleFixture.h"
 #include "core/FixedText.h"
-#include "import/SpecialFormat.h"
+#include "import/ExchangeFormat.h"
 #include "styles/ReferenceFormatter.h"
 
 using namespace import;

@@ -9,7 +9,7 @@
 
 #include "RecordChecks.h"
 #include "core/FixedText.h"
-#include "import/SpecialFormat.h"
+#include "import/ExchangeFormat.h"
 
 using fuzzing::Require;
 

@@ -1,4 +1,4 @@
-#include "import/SpecialFormat.h"
+#include "import/ExchangeFormat.h"
 
 #include <array>
 #include <fstream>
