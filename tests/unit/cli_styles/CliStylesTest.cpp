@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "../styles/StyleFixture.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "core/FixedText.h"
 #include "styles/StyleFile.h"
 
+using style_testing::JournalExample;
 using testing_support::MakeRecord;
 using testing_support::ReadBytes;
 
@@ -17,18 +19,9 @@ namespace {
 
 using CliRun = testing_support::ProgramRun;
 
-// A journal article with every field, a chapter in a book with editors and a whole
-// book. The whole book holds its title both as title and as "Journal or Book", as a
-// user types it into the main window and the Source dialog.
-core::ReferenceRecord Article() {
-    return MakeRecord({.authors = "Smith JM, Jones AB, Brown C",
-                       .title = "Effects of light on growth",
-                       .journal = "J Biol Chem",
-                       .year = "1990",
-                       .volume = "265",
-                       .issue = "3",
-                       .pages = "1234-9"});
-}
+// Beside the journal article with every field (JournalExample), a chapter in a book
+// with editors and a whole book. The whole book holds its title both as title and
+// as "Journal or Book", as a user types it into the main window and the Source dialog.
 core::ReferenceRecord Chapter() {
     return MakeRecord({.authors = "Smith JM, Jones AB",
                        .title = "Light and life",
@@ -68,7 +61,7 @@ struct CliFixture : ::testing::Test {
         EXPECT_TRUE(file.Open(styles::kStyleFileName));
         return file.ReadStyle(number);
     }
-    void WriteReferences() { testing_support::WriteDatabase("refs.rdx", {Article(), Chapter()}); }
+    void WriteReferences() { testing_support::WriteDatabase("refs.rdx", {JournalExample(), Chapter()}); }
 };
 
 }  // namespace
@@ -230,7 +223,7 @@ const StarterCase kStarterStyles[] = {
 }  // namespace
 
 TEST_F(CliFixture, TheStarterStylesWriteArticlesChaptersAndWholeBooks) {
-    testing_support::WriteDatabase("kinds.rdx", {Article(), Chapter(), WholeBook()});
+    testing_support::WriteDatabase("kinds.rdx", {JournalExample(), Chapter(), WholeBook()});
     for (const auto& c : kStarterStyles) {
         std::vector<std::string> common{"--style", c.style, "--style-file", REFDEX_STARTER_STYLES};
         auto with = [&](std::vector<std::string> arguments) {
