@@ -9,6 +9,7 @@
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "core/FixedText.h"
+#include "core/ReferenceRecord.h"
 #include "styles/StyleFile.h"
 
 using style_testing::JournalExample;
@@ -171,9 +172,11 @@ TEST_F(CliFixture, FormattingVerbsReportWhatTheyCannotFind) {
 
 namespace {
 
-// What each starter style writes for Article(), Chapter() and WholeBook(), one line
-// each, written from the style's published convention as far as a descriptor of 30
-// characters can hold it; and the article's two in-text citations.
+// What each starter style writes for JournalExample(), Chapter() and WholeBook(), one
+// line each, written from the style's published convention as far as a descriptor of 30
+// characters can hold it; and the article's two in-text citations. A whole book is
+// written from its title: one imported from RIS or BibTeX, which leaves "Journal or
+// Book" empty, gives the same line.
 struct StarterCase {
     const char* style;
     const char* article;
@@ -223,7 +226,9 @@ const StarterCase kStarterStyles[] = {
 }  // namespace
 
 TEST_F(CliFixture, TheStarterStylesWriteArticlesChaptersAndWholeBooks) {
-    testing_support::WriteDatabase("kinds.rdx", {JournalExample(), Chapter(), WholeBook()});
+    core::ReferenceRecord imported = WholeBook();
+    core::SetJournal(imported, "");
+    testing_support::WriteDatabase("kinds.rdx", {JournalExample(), Chapter(), WholeBook(), imported});
     for (const auto& c : kStarterStyles) {
         std::vector<std::string> common{"--style", c.style, "--style-file", REFDEX_STARTER_STYLES};
         auto with = [&](std::vector<std::string> arguments) {
@@ -231,7 +236,7 @@ TEST_F(CliFixture, TheStarterStylesWriteArticlesChaptersAndWholeBooks) {
             return Cli(arguments).out;
         };
         EXPECT_EQ(with({"format", "kinds.rdx"}),
-                  std::string(c.article) + "\n" + c.chapter + "\n" + c.wholeBook + "\n");
+                  std::string(c.article) + "\n" + c.chapter + "\n" + c.wholeBook + "\n" + c.wholeBook + "\n");
         EXPECT_EQ(with({"cite", "kinds.rdx", "--mode", "1", "--record", "1"}), std::string(c.cite1) + "\n");
         EXPECT_EQ(with({"cite", "kinds.rdx", "--mode", "2", "--record", "1"}), std::string(c.cite2) + "\n");
     }
