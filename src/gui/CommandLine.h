@@ -15,6 +15,8 @@ struct StartOptions {
     std::vector<std::string> files;
     // The folder to work in (style file, scratch files, file dialogs); empty: the current one.
     std::string folder;
+    // The program's own file dialogs even where the desktop offers its chooser.
+    bool ownFileDialogs = false;
 };
 
 // The options, or the exit code when the command line is answered already (--help,
@@ -26,7 +28,8 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const QStringList& arguments);
 QStringList ArgumentList(int argc, char** argv);
 
-// $XDG_DATA_HOME/refdexor, or ~/.local/share/refdexor: where the desktop entry starts it.
+// The documents folder's Refdexor (~/Documents/Refdexor, or as the user's folder settings name the
+// documents folder): where the desktop entry starts it.
 std::string UserFolder();
 
 // Makes `folder` (and its parents) when missing and makes it the current directory;

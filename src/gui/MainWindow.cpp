@@ -326,6 +326,11 @@ void MainWindow::SetMenuCheck(int command, bool checked) {
     action->setChecked(checked);
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    OrderTabsByPosition(*form_);
+    QMainWindow::showEvent(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (closeCheck_ && !closeCheck_()) {
         event->ignore();
