@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "FakePort.h"
+#include "ImportTesting.h"
 #include "TestFiles.h"
 #include "core/EditingState.h"
 #include "core/FixedText.h"
@@ -184,4 +186,60 @@ TEST_F(ImportCommandFixture, AFullDatabaseIsReportedOnce) {
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].caption, core::kSorryCaption);
     EXPECT_EQ(state.database->RecordCount(), core::kMaxRecords);
+}
+
+namespace {
+
+struct ExportCase {
+    ExportFormat format;
+    const char* request;  // the save dialog's pattern
+    const char* written;  // the name the chosen "refs" becomes
+    const char* golden;
+};
+constexpr ExportCase kExportCases[] = {{ExportFormat::Ris, "save *.ris", "refs.ris", "expected.ris"},
+                                       {ExportFormat::Bibtex, "save *.bib", "refs.bib", "expected.bib"}};
+
+}  // namespace
+
+TEST_F(ImportCommandFixture, ExportDatabaseWritesTheGoldenExportUnderTheChosenName) {
+    // The golden exports are of the records the BibTeX import case gives.
+    const std::string data = REFDEX_TEST_DATA_DIR;
+    OpenWith(import_testing::ImportIntoNewDatabase(DownloadFormat::Bibtex,
+                                                   ReadBytes(data + "/import/bibtex-rules/download.bib")));
+    for (const ExportCase& c : kExportCases) {
+        SCOPED_TRACE(c.written);
+        fake = {};
+        fake.fileNames.Answer(dir.File("refs"));
+        ExportDatabaseAs(c.format, state, port);
+        EXPECT_EQ(FileRequests(), std::vector<std::string>{c.request});
+        EXPECT_EQ(ReadBytes(dir.File(c.written)), ReadBytes(data + "/export/bibtex-rules/" + c.golden));
+        EXPECT_EQ(fake.cursor.events, (std::vector<std::string>{"wait", "arrow"}));
+        EXPECT_TRUE(fake.messages.shown.empty());
+    }
+}
+
+TEST_F(ImportCommandFixture, ExportDatabaseWritesNothingWhenRefusedOrCancelled) {
+    // No database: refused before any dialog.
+    for (const ExportCase& c : kExportCases) {
+        fake = {};
+        ExportDatabaseAs(c.format, state, port);
+        EXPECT_EQ(fake.MessageLog(), std::vector<std::string>{"File must be open|Sorry..."});
+        EXPECT_TRUE(fake.fileNames.requests.empty());
+    }
+    OpenWith({Tagged("one")});
+    testing_support::WriteBytes(dir.File("refs.ris"), "kept");
+    // Cancelled at once; then a name whose added extension names a file kept on No, and cancelled.
+    fake = {};
+    fake.fileNames.Cancel();
+    fake.fileNames.Answer(dir.File("refs"));
+    fake.messages.Answer(platform::Answer::No);
+    fake.fileNames.Cancel();
+    ExportDatabaseAs(ExportFormat::Bibtex, state, port);
+    ExportDatabaseAs(ExportFormat::Ris, state, port);
+    EXPECT_EQ(FileRequests(), (std::vector<std::string>{"save *.bib", "save *.ris", "save *.ris"}));
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].caption, "Save File");
+    EXPECT_EQ(ReadBytes(dir.File("refs.ris")), "kept");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("refs.bib")));
+    EXPECT_TRUE(fake.cursor.events.empty());
 }
