@@ -7,8 +7,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <algorithm>
 
 #include "gui/BoundDialog.h"
 #include "gui/chrome/TextConversion.h"
@@ -59,13 +64,28 @@ platform::Answer FromQt(int clicked, platform::Buttons buttons) {
     return platform::AnswerWhenDismissed(buttons).value_or(platform::Answer::No);
 }
 
-// A message box that Escape and the close box leave open when it may not be dismissed.
+// How wide a window must be for the window manager to show `caption` whole: the text in
+// the title font, bold as many window managers draw it, beside the window's icon and its
+// minimise, maximise and close buttons, each about two title lines wide.
+int WidthForCaption(const QString& caption) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int titleBarButtons = 4 * 2 * metrics.height();
+    const int narrowest = 30 * metrics.averageCharWidth();
+    return std::max(metrics.horizontalAdvance(caption) + titleBarButtons, narrowest);
+}
+
+// A message box that Escape and the close box leave open when it may not be dismissed,
+// and that is wide enough for its caption: QMessageBox leaves too little room for it.
 class MessageBox : public QMessageBox {
 public:
     MessageBox(platform::Icon icon, std::string_view caption, std::string_view text,
                platform::Buttons buttons, QWidget* parent)
         : QMessageBox(ToQt(icon), FromAnsi(caption), FromAnsi(text), ToQt(buttons), parent),
-          dismissible_(platform::AnswerWhenDismissed(buttons).has_value()) {}
+          dismissible_(platform::AnswerWhenDismissed(buttons).has_value()) {
+        KeepRoomForCaption();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -81,6 +101,15 @@ protected:
     }
 
 private:
+    // The box sizes itself to its layout's least width whenever it lays out again, so the
+    // room is an item of the layout, across all its columns.
+    void KeepRoomForCaption() {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid) return;
+        grid->addItem(new QSpacerItem(WidthForCaption(windowTitle()), 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+
     bool dismissible_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "import/ByteWords.h"
+
 namespace import {
 namespace {
 
@@ -36,6 +38,9 @@ constexpr Letter kLetters[] = {
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '~'; }
 
+// A character that stands for itself: neither a command, a brace, a blank nor a dash.
+bool IsPlain(char c) { return c != '\\' && c != '{' && c != '}' && c != '-' && !IsBlank(c); }
+
 const Accent* AccentFor(char command) {
     for (const Accent& accent : kAccents)
         if (accent.command == command) return &accent;
@@ -44,7 +49,7 @@ const Accent* AccentFor(char command) {
 
 class Decoder {
 public:
-    explicit Decoder(std::string_view text) : text_(text) {}
+    explicit Decoder(std::string_view text) : text_(text) { out_.reserve(text.size()); }
 
     std::string Run() {
         while (at_ < text_.size()) Step();
@@ -67,9 +72,22 @@ private:
             while (at_ < text_.size() && text_[at_] == '-') ++at_;
             out_ += '-';
         } else {
-            out_ += c;
-            ++at_;
+            // Plain characters and the single blanks between them go in as one run, found
+            // eight at a time while a word of eight holds nothing else.
+            std::size_t end = at_ + 1;
+            while (end + 8 <= text_.size() && PlainWord(end)) end += 8;
+            while (end < text_.size() &&
+                   (IsPlain(text_[end]) || (text_[end] == ' ' && text_[end - 1] != ' ')))
+                ++end;
+            out_.append(text_, at_, end - at_);
+            at_ = end;
         }
+    }
+
+    // Whether the eight characters from `at` all go into the text as they stand.
+    bool PlainWord(std::size_t at) const {
+        return !HasAnyByte(WordAt(text_, at), '\\', '{', '}', '-', '~', '\t', '\n', '\r') &&
+               !HasBlankAfterBlank(text_, at);
     }
 
     void Command() {

@@ -2,6 +2,7 @@
 
 #include "core/FixedText.h"
 #include "core/ReferenceRecord.h"
+#include "import/ByteWords.h"
 #include "import/PersonNames.h"
 
 namespace import {
@@ -21,8 +22,26 @@ bool IsTagLine(std::string_view line) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Whether a value's blanks are all single blanks, each kept as it stands.
+bool SingleBlanksOnly(std::string_view value) {
+    std::size_t i = 1;
+    for (; i + 8 <= value.size(); i += 8)
+        if (HasByte(WordAt(value, i - 1), '\t') || HasBlankAfterBlank(value, i)) return false;
+    for (; i <= value.size(); ++i)
+        if (value[i - 1] == '\t' || (i < value.size() && value[i - 1] == ' ' && value[i] == ' '))
+            return false;
+    return true;
+}
+
 // Adds text with every run of blanks made one blank.
 void AppendValue(std::string& text, std::string_view value) {
+    if (text.size() >= kValueLimit || value.empty()) return;
+    // Most values are words and single blanks: they go in whole.
+    bool blankAfterBlank = value.front() == ' ' && (text.empty() || text.back() == ' ');
+    if (!blankAfterBlank && SingleBlanksOnly(value)) {
+        text.append(value.substr(0, kValueLimit - text.size()));
+        return;
+    }
     for (char c : value) {
         if (text.size() >= kValueLimit) return;
         if (IsBlank(c)) {

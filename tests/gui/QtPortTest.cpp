@@ -5,10 +5,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -96,6 +99,43 @@ private slots:
                                                     platform::Icon::Question);
             QVERIFY2(answer == c.answer, c.what);
             QVERIFY2(openAfterwards == (c.buttons == platform::Buttons::YesNo), c.what);
+        }
+    }
+
+    // The window manager cuts a caption ("So...", "File ha...anged") unless the box leaves
+    // it room beside the title bar's buttons.
+    void AMessageBoxIsWideEnoughForItsCaption() {
+        const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+        // Three title bar buttons of about 30 pixels and the frame's edges.
+        const int titleBarButtons = 100;
+        const int narrowest = 200;
+        struct Case {
+            const char* text;
+            const char* caption;
+            platform::Buttons buttons;
+            platform::Icon icon;
+        } cases[] = {
+            {"Do you want to save?", "Item not saved...", platform::Buttons::YesNo, platform::Icon::None},
+            {"Do you want to save?", "File has Changed", platform::Buttons::YesNoCancel,
+             platform::Icon::Stop},
+            {"Save Reference ?", "New Reference...", platform::Buttons::YesNo, platform::Icon::None},
+            {"Project not Open!", "??? Sorry...", platform::Buttons::Ok, platform::Icon::None},
+            {"Out of Bounds!", "Sorry...", platform::Buttons::Ok, platform::Icon::Stop},
+            {"Close Export File ?", "", platform::Buttons::YesNoCancel, platform::Icon::Question},
+        };
+        for (const Case& c : cases) {
+            int width = 0;
+            WhenModal<QMessageBox>([&](QMessageBox& box) {
+                width = box.width();
+                box.button(box.standardButtons() & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::Yes)
+                    ->click();
+            });
+            gui::QtMessages messages;
+            messages.Show(c.text, c.caption, c.buttons, c.icon);
+            const int needed = std::max(
+                title.horizontalAdvance(QString::fromLatin1(c.caption)) + titleBarButtons, narrowest);
+            QVERIFY2(width >= needed,
+                     qPrintable(QStringLiteral("\"%1\": %2 < %3").arg(c.caption).arg(width).arg(needed)));
         }
     }
 
