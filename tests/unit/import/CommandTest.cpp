@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "FakePort.h"
@@ -55,7 +56,7 @@ TEST_F(ImportCommandFixture, CancelledDownloadDialogChangesNothingButTheCursor) 
     state.EditingRecord = Tagged("shown");
     fake.fileNames.Cancel();
     ImportNlm(state, port);
-    EXPECT_EQ(FileRequests(), std::vector<std::string>{"open *.lit"});
+    EXPECT_EQ(FileRequests(), std::vector<std::string>{"open *.lit;*.txt;*.nbib"});
     EXPECT_EQ(fake.cursor.events, std::vector<std::string>{"arrow"});
     EXPECT_TRUE(fake.messages.shown.empty());
     EXPECT_EQ(FieldText(state.EditingRecord.Authors), "shown");
@@ -77,7 +78,7 @@ TEST_F(ImportCommandFixture, NlmWithNoDatabaseCreatesOneAndNamesItInTheCaption) 
     fake.fileNames.Answer(Download(kNlmExample));
     fake.fileNames.Answer(dir.File("refs"));
     ImportNlm(state, port);
-    EXPECT_EQ(FileRequests(), (std::vector<std::string>{"open *.lit", "save *.*"}));
+    EXPECT_EQ(FileRequests(), (std::vector<std::string>{"open *.lit;*.txt;*.nbib", "save *.*"}));
     EXPECT_EQ(fake.view.caption, "Refdexor   " + dir.File("refs.rdx"));
     auto records = testing_support::ReadDatabase(dir.File("refs.rdx"));
     ASSERT_EQ(records.size(), 2u);
@@ -147,7 +148,7 @@ TEST_F(ImportCommandFixture, WithADatabaseOpenAppendsAndShowsItsFirstRecord) {
     EXPECT_EQ(fake.view.Box(Box::Title), "Old title");
     EXPECT_EQ(fake.view.Number(), "1");
     EXPECT_EQ(fake.view.Count(), "4");
-    EXPECT_EQ(FileRequests(), std::vector<std::string>{"open *.lit"});
+    EXPECT_EQ(FileRequests(), std::vector<std::string>{"open *.lit;*.txt;*.nbib"});
     // PsycLit sets the hourglass when a pending record was stored (at the second TI:).
     EXPECT_EQ(fake.cursor.events, (std::vector<std::string>{"wait", "arrow"}));
 }
@@ -170,7 +171,7 @@ TEST_F(ImportCommandFixture, DecliningEverySaveDialogStoresAndShowsNothing) {
     fake.fileNames.Cancel();
     fake.fileNames.Cancel();
     ImportNlm(state, port);
-    EXPECT_EQ(FileRequests(), (std::vector<std::string>{"open *.lit", "save *.*", "save *.*"}));
+    EXPECT_EQ(FileRequests(), (std::vector<std::string>{"open *.lit;*.txt;*.nbib", "save *.*", "save *.*"}));
     EXPECT_FALSE(state.DatabaseOpen());
     EXPECT_EQ(fake.view.Box(Box::Authors), "in the window");
     EXPECT_EQ(FieldText(state.EditingRecord.Journal), "J W");
@@ -186,6 +187,33 @@ TEST_F(ImportCommandFixture, AFullDatabaseIsReportedOnce) {
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].caption, core::kSorryCaption);
     EXPECT_EQ(state.database->RecordCount(), core::kMaxRecords);
+    EXPECT_EQ(fake.status.events, std::vector<std::string>{"show Import|0 records imported|2"});
+}
+
+TEST_F(ImportCommandFixture, TheStatusPopupTellsHowManyRecordsWereStored) {
+    struct Case {
+        const char* what;
+        bool databaseOpen;
+        std::vector<std::optional<std::string>> databaseNames;  // answers to the save dialogs
+        std::vector<std::string> popups;
+    } cases[] = {
+        {"two into a new database", false, {"new"}, {"show Import|2 records imported|2"}},
+        {"two appended", true, {}, {"show Import|2 records imported|2"}},
+        // The first record went when its save dialog was declined.
+        {"one of two stored", false, {std::nullopt, "new"}, {"show Import|1 record imported|2"}},
+        {"every save dialog declined", false, {std::nullopt, std::nullopt}, {}},
+    };
+    for (const Case& c : cases) {
+        state = {};
+        fake = {};
+        std::filesystem::remove(dir.File("new.rdx"));
+        if (c.databaseOpen) OpenWith({Tagged("old")});
+        fake.fileNames.Answer(Download(kNlmExample));
+        for (const auto& name : c.databaseNames)
+            fake.fileNames.Answer(name ? std::optional(dir.File(*name)) : name);
+        ImportNlm(state, port);
+        EXPECT_EQ(fake.status.events, c.popups) << c.what;
+    }
 }
 
 namespace {
