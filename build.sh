@@ -14,12 +14,14 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libcli11-de
           libqt6dbus6 dbus-daemon libglib2.0-bin)
 # The install test checks the desktop entry and the AppStream metainfo with these.
 packages+=(desktop-file-utils appstream)
+# ... and reads the scalable icon with Qt's SVG module.
+packages+=(qt6-svg-dev)
 # ICU transliterates the characters code page 1252 cannot hold.
 packages+=(libicu-dev)
 # A virtual X display, only for `run` on a machine without a display.
 display_packages=(xvfb xauth)
 # Google Benchmark and the outside tools the scripts of bench/ time the program beside.
-bench_packages=(libbenchmark-dev python3-biopython time bc)
+bench_packages=(libbenchmark-dev python3-biopython time bc libbtparse-dev)
 
 install_missing() { # package...
     local missing=()

@@ -4,7 +4,9 @@
 # database the import produced, and the same with the copy synced to disk (`sync FILE`), as the
 # import syncs the database it writes. The commands take turns, run by run, so a drift of the
 # machine's speed falls on all of them; prints each one's median and range of wall seconds and
-# the import's median ratio to each reference.
+# the import's median ratio to each reference. For BibTeX it also times libbtparse reading the
+# same file (btparse-count, built where Debian's libbtparse-dev is installed): the parser this
+# program could have used, parsing only, beside the whole import.
 #
 # usage: bench/import/compare-exchange.sh BUILD_DIR [RECORDS] [RUNS]
 #   BUILD_DIR configured with -DCMAKE_BUILD_TYPE=Release -DREFDEX_BENCH=ON and built
@@ -36,6 +38,9 @@ bare_bytes() {
     cp "$work/new.rdx" "$work/copy.rdx"
     rm -f "$work/copy.rdx"
 }
+btparse_file() {
+    "$build/bench/import/btparse-count" "$download" >/dev/null
+}
 bare_bytes_synced() {
     cat "$download" >/dev/null
     cp "$work/new.rdx" "$work/copy.rdx"
@@ -54,16 +59,21 @@ for format in ris bibtex; do
     echo "$format: $(stat -c %s "$download") bytes, $stored records stored;" \
          "database: $(stat -c %s "$work/new.rdx") bytes"
     rm -f "$work"/*.ms
+    btparse=no
+    [ "$format" = bibtex ] && [ -x "$build/bench/import/btparse-count" ] && btparse=yes
     import_file && bare_bytes && bare_bytes_synced
     for ((i = 0; i < runs; i++)); do
         timed "$work/import.ms" import_file
         timed "$work/bare.ms" bare_bytes
         timed "$work/synced.ms" bare_bytes_synced
+        [ $btparse = no ] || timed "$work/btparse.ms" btparse_file
     done
     t_import=$(median "$work/import.ms")
     echo "  import into a new database   $(summary "$work/import.ms")"
     echo "  cat + cp                     $(summary "$work/bare.ms")   import is $(echo "scale=2; $t_import / $(median "$work/bare.ms")" | bc -l) x this"
     echo "  cat + cp + sync of the copy  $(summary "$work/synced.ms")   import is $(echo "scale=2; $t_import / $(median "$work/synced.ms")" | bc -l) x this"
+    [ $btparse = no ] ||
+        echo "  libbtparse, parsing only     $(summary "$work/btparse.ms")   import is $(echo "scale=2; $t_import / $(median "$work/btparse.ms")" | bc -l) x this"
     rm -f "$work/new.rdx"
     echo "  one import, user and system seconds: $(/usr/bin/time -f '%U %S' "$cli" import "$format" "$download" "$work/new.rdx" 2>&1 >/dev/null)"
 done

@@ -1,10 +1,15 @@
 #pragma once
-// Scanning text eight bytes at a time: a scan of long values for a few bytes (brackets,
-// quotes, a second blank) passes over each word of eight that holds none of them at once.
+// Scanning text many bytes at a time: a scan of long values for a few bytes (brackets,
+// quotes, a second blank) passes over each stretch that holds none of them at once,
+// sixteen bytes at a time with the vector instructions every x86-64 has, else eight.
 
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace import {
 
@@ -30,27 +35,39 @@ constexpr std::uint64_t BytesEqual(std::uint64_t word, char c) {
     return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
 }
 
-// Whether a blank follows a blank in text[at - 1, at + 8) (1 <= at, at + 8 <= text.size()).
-inline bool HasBlankAfterBlank(std::string_view text, std::size_t at) {
-    return (BytesEqual(WordAt(text, at), ' ') & BytesEqual(WordAt(text, at - 1), ' ')) != 0;
-}
-
-// Whether any of the eight bytes of `word` is one of `bytes`.
-template <class... Bytes>
-constexpr bool HasAnyByte(std::uint64_t word, Bytes... bytes) {
-    return (HasByte(word, bytes) | ...);
-}
-
-// From `at`, past every whole word of eight bytes that holds none of `stops`: the first of
-// them is at or after the position returned, which the caller goes on from byte by byte.
-template <class... Stops>
-std::size_t SkipWordsWithout(std::string_view text, std::size_t at, Stops... stops) {
-    for (; at + 8 <= text.size(); at += 8)
-        if (HasAnyByte(WordAt(text, at), stops...)) break;
-    return at;
-}
-
 static_assert(HasByte(0x4142434445464748, 'A') && !HasByte(0x4142434445464748, 'Z'));
 static_assert(BytesEqual(0x2041202020412041, ' ') == 0x8000808080008000);
+
+// The blank pairs a scan may also stop at: a blank right after a blank.
+enum class BlankPairs { Pass, Stop };
+
+// From `at`, past every whole stretch of bytes that holds none of `stops` (nor, with
+// BlankPairs::Stop, a blank whose byte before is a blank; then 1 <= at): the first of them
+// is at or after the position returned, which the caller goes on from byte by byte.
+template <BlankPairs pairs = BlankPairs::Pass, class... Stops>
+std::size_t SkipWordsWithout(std::string_view text, std::size_t at, Stops... stops) {
+    constexpr bool kPairs = pairs == BlankPairs::Stop;
+#if defined(__SSE2__)
+    for (; at + 16 <= text.size(); at += 16) {
+        const char* from = text.data() + at;
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(stops)))), ...);
+        if constexpr (kPairs) {
+            __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from - 1));
+            __m128i blank = _mm_set1_epi8(' ');
+            hits = _mm_or_si128(hits,
+                                _mm_and_si128(_mm_cmpeq_epi8(chunk, blank), _mm_cmpeq_epi8(before, blank)));
+        }
+        if (_mm_movemask_epi8(hits) != 0) break;
+    }
+#endif
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = WordAt(text, at);
+        if ((HasByte(word, stops) | ...)) break;
+        if (kPairs && (BytesEqual(word, ' ') & BytesEqual(WordAt(text, at - 1), ' ')) != 0) break;
+    }
+    return at;
+}
 
 }  // namespace import

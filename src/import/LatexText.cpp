@@ -1,6 +1,7 @@
 #include "import/LatexText.h"
 
 #include <cstring>
+#include <utility>
 
 #include "import/ByteWords.h"
 
@@ -54,7 +55,7 @@ public:
     std::string Run() {
         while (at_ < text_.size()) Step();
         while (!out_.empty() && out_.back() == ' ') out_.pop_back();
-        return out_;
+        return std::move(out_);
     }
 
 private:
@@ -72,22 +73,15 @@ private:
             while (at_ < text_.size() && text_[at_] == '-') ++at_;
             out_ += '-';
         } else {
-            // Plain characters and the single blanks between them go in as one run, found
-            // eight at a time while a word of eight holds nothing else.
+            // Plain characters and the single blanks between them go in as one run.
             std::size_t end = at_ + 1;
-            while (end + 8 <= text_.size() && PlainWord(end)) end += 8;
+            end = SkipWordsWithout<BlankPairs::Stop>(text_, end, '\\', '{', '}', '-', '~', '\t', '\n', '\r');
             while (end < text_.size() &&
                    (IsPlain(text_[end]) || (text_[end] == ' ' && text_[end - 1] != ' ')))
                 ++end;
             out_.append(text_, at_, end - at_);
             at_ = end;
         }
-    }
-
-    // Whether the eight characters from `at` all go into the text as they stand.
-    bool PlainWord(std::size_t at) const {
-        return !HasAnyByte(WordAt(text_, at), '\\', '{', '}', '-', '~', '\t', '\n', '\r') &&
-               !HasBlankAfterBlank(text_, at);
     }
 
     void Command() {

@@ -24,13 +24,10 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Whether a value's blanks are all single blanks, each kept as it stands.
 bool SingleBlanksOnly(std::string_view value) {
-    std::size_t i = 1;
-    for (; i + 8 <= value.size(); i += 8)
-        if (HasByte(WordAt(value, i - 1), '\t') || HasBlankAfterBlank(value, i)) return false;
-    for (; i <= value.size(); ++i)
-        if (value[i - 1] == '\t' || (i < value.size() && value[i - 1] == ' ' && value[i] == ' '))
-            return false;
-    return true;
+    if (value.empty()) return true;
+    for (std::size_t i = SkipWordsWithout<BlankPairs::Stop>(value, 1, '\t'); i < value.size(); ++i)
+        if (value[i] == '\t' || (value[i] == ' ' && value[i - 1] == ' ')) return false;
+    return value.front() != '\t';
 }
 
 // Adds text with every run of blanks made one blank.

@@ -173,7 +173,7 @@ TEST_F(CliImportFixture, AnImportKilledAtAnyMomentKeepsAllOrNothing) {
         EXPECT_EQ(testing_support::FilesIn(dir.Path()), (std::vector<std::string>{"large.nlm", "refs.rdx"}))
             << "round " << round;
     });
-    EXPECT_GT(cut, 0);
+    EXPECT_EQ(cut, 20);
 }
 
 // The same into a database the import makes: the name then has all of the download or no
