@@ -2,8 +2,10 @@
 # Times the NLM import of a made-up current MEDLINE download (30,000 records by default) into a
 # new database beside two references on the same file: Biopython's MEDLINE parser (Bio.Medline.parse,
 # Debian python3-biopython) and the bare cost of the bytes (cat of the download plus cp of the
-# database the import produced). Prints the median wall time of each, the ratios, and the peak
-# memory of the import for a small and the full download (it must not grow with the download).
+# database the import produced), also with the copy synced to the disk (the import syncs the
+# database before it reports success; cp does not). Prints the median wall time of each, the
+# ratios, and the peak memory of the import for a small and the full download (it must not grow
+# with the download).
 #
 # usage: bench/import/compare.sh BUILD_DIR [RECORDS] [RUNS]
 #   BUILD_DIR configured with -DCMAKE_BUILD_TYPE=Release -DREFDEX_BENCH=ON and built:
@@ -37,6 +39,12 @@ bare_bytes() {
     cp "$work/new.rdx" "$work/copy.rdx"
     rm -f "$work/copy.rdx"
 }
+durable_bytes() {
+    cat "$work/download.txt" >/dev/null
+    cp "$work/new.rdx" "$work/copy.rdx"
+    sync "$work/copy.rdx"
+    rm -f "$work/copy.rdx"
+}
 
 now() { date +%s.%N; }
 # Median wall seconds of RUNS runs of a function, after one warm-up run.
@@ -59,9 +67,11 @@ echo "download: $(stat -c %s "$work/download.txt") bytes, $(grep -c '^PMID- ' "$
 t_import=$(median_seconds import_download)
 t_bio=$(median_seconds biopython_parse)
 t_bytes=$(median_seconds bare_bytes)
+t_durable=$(median_seconds durable_bytes)
 printf 'import into a new database  %8.3f s\n' "$t_import"
 printf 'Biopython Medline.parse     %8.3f s   (%.1f x the import)\n' "$t_bio" "$(echo "$t_bio / $t_import" | bc -l)"
 printf 'cat + cp of the bytes       %8.3f s   (import is %.2f x this)\n' "$t_bytes" "$(echo "$t_import / $t_bytes" | bc -l)"
+printf 'cat + cp + sync of the copy %8.3f s   (import is %.2f x this)\n' "$t_durable" "$(echo "$t_import / $t_durable" | bc -l)"
 # Most of an import's time is the kernel's: reading the download and putting the database's
 # pages into the file cache. The split shows which side a change moved.
 rm -f "$work/new.rdx"
