@@ -76,9 +76,7 @@ private slots:
     void init() {
         dir_ = std::make_unique<testing_support::TempDir>(true);
         fake_ = std::make_unique<fake::Port>();
-        port_ = std::make_unique<platform::Port>(platform::Port{
-            fake_->messages, fake_->fileNames, fake_->clipboard, fake_->status, fake_->cursor, fake_->view,
-            dialogs_, fake_->projectWindow, fake_->listWindow, fake_->pages, fake_->printers});
+        port_ = std::make_unique<platform::Port>(fake_->Get().With(dialogs_));
         state_ = core::EditingState{};
     }
     void cleanup() {

@@ -168,5 +168,5 @@ TEST_F(CliImportFixture, AnImportKilledAtAnyMomentKeepsAllOrNothing) {
         EXPECT_EQ(testing_support::FilesIn(dir.Path()), (std::vector<std::string>{"large.nlm", "refs.rdx"}))
             << "round " << round;
     });
-    EXPECT_GT(cut, 0);
+    EXPECT_EQ(cut, 20);
 }
