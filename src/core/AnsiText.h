@@ -15,6 +15,9 @@ void AppendUtf8FromAnsi(std::string& out, std::string_view ansi, bool escapeLine
 // Łukasz: Lukasz), "?" when nothing is left of it; a byte that is not valid UTF-8 is "?".
 std::string Utf8ToAnsi(std::string_view utf8);
 bool IsValidUtf8(std::string_view text);
+// The plain letters of an ANSI text, for names that must be ASCII (Müller: Muller,
+// Straße: Strasse); a character of which no plain letter is left is dropped.
+std::string AnsiToAscii(std::string_view ansi);
 
 // The program has two case rules, on purpose. Find folds only a to z, so an accented
 // letter matches only itself, as searches always have; the style box sorts and finds
