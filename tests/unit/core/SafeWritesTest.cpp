@@ -126,6 +126,35 @@ TEST(Replacement, AFileTheUserMayOnlyReadIsRefusedByName) {
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"shared.rdx"});
 }
 
+// A new file is written under another name and takes its own at the commit; a change
+// in it that does not commit takes its records out again; a file another copy made under
+// the name meanwhile keeps its records, and the new ones come after them.
+TEST(Replacement, ANewFileTakesItsNameAtTheCommitAndKeepsWhatAnotherCopyMadeMeanwhile) {
+    for (bool madeMeanwhile : {false, true}) {
+        TempDir dir;
+        std::string target = dir.File("new.rdx");
+        RecordFile file = MakeReferenceFile();
+        file.CreateReplacing(target);
+        for (const char* tag : {"new 1", "new 2"}) {
+            ReferenceRecord record = Tagged(tag);
+            file.Append(&record);
+        }
+        {
+            RecordFile::Change undone(file);
+            ReferenceRecord record = Tagged("undone");
+            file.Append(&record);
+        }
+        EXPECT_FALSE(fs::exists(target));
+        if (madeMeanwhile) WriteDatabase(target, {Tagged("other")});
+        file.CommitAsNew();
+        std::vector<std::string> expected{"new 1", "new 2"};
+        if (madeMeanwhile) expected.insert(expected.begin(), "other");
+        EXPECT_EQ(AuthorsOf(target), expected) << madeMeanwhile;
+        EXPECT_EQ(file.Count(), static_cast<long>(expected.size()));
+        EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"new.rdx"});
+    }
+}
+
 TEST(ReadOnlyFile, ADatabaseTheUserMayOnlyReadOpensForReadingAndRefusesWrites) {
     TempDir dir;
     std::string name = dir.File("shared.rdx");
