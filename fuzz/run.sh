@@ -42,7 +42,10 @@ if [ ! -d "$build" ]; then
 fi
 cmake --build "$build" -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/refdex-fuzz-run-XXXXXX")
+# In memory where there is such a place: the targets write their files (and sync them)
+# for every input, which on a disk is slower than the code they test.
+scratch=${TMPDIR:-$([ -d /dev/shm ] && echo /dev/shm || echo /tmp)}
+work=$(mktemp -d "$scratch/refdex-fuzz-run-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # The three download dictionaries in one, for the target that reads every format.
 cat "$top"/fuzz/import/*.dict >"$work/downloads.dict"
