@@ -99,7 +99,10 @@ for line in "${selected[@]}"; do
         cp "$out/log" "$out"/crash-* "$out"/leak-* "$out"/timeout-* "$out"/oom-* "$findings/$name/" 2>/dev/null || true
     fi
     left=$(find "$out/tmp" -mindepth 1 | wc -l)
-    [ "$left" -eq 0 ] || echo "$name left $left files in its scratch folder" >&2
+    if [ "$left" -gt 0 ]; then
+        echo "$name left $left files in its scratch folder" >&2
+        status=1
+    fi
 done
 [ $status -eq 0 ] || echo "findings kept in $findings" >&2
 exit $status

@@ -33,7 +33,8 @@ std::string Bytes(const core::ReferenceDatabase& database) {
 constexpr import::DownloadFormat kFormat = import::DownloadFormat::REFDEX_FUZZ_FORMAT;
 // The downloads of the literature services hold articles only; RIS and BibTeX also
 // carry books, with their editors, publishers and cities.
-constexpr bool kArticlesOnly = kFormat == import::DownloadFormat::Nlm || kFormat == import::DownloadFormat::PsycLit ||
+constexpr bool kArticlesOnly = kFormat == import::DownloadFormat::Nlm ||
+                               kFormat == import::DownloadFormat::PsycLit ||
                                kFormat == import::DownloadFormat::Brs;
 
 }  // namespace
