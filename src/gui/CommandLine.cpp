@@ -5,9 +5,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -40,8 +40,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("DIR"));
     QCommandLineOption userFolder(
         QStringLiteral("user-folder"),
-        QStringLiteral(
-            "Work in $XDG_DATA_HOME/refdexor (~/.local/share/refdexor), as the desktop menu starts it."));
+        QStringLiteral("Work in the folder Refdexor of the documents folder (~/Documents/Refdexor), as the "
+                       "desktop menu starts it."));
     parser.addOptions({folder, userFolder});
     parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("The database to open."),
                                  QStringLiteral("[database]"));
@@ -70,11 +70,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
 }
 
 std::string UserFolder() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // Desktops treat a relative XDG_DATA_HOME as unset, and so does the program.
-    if (dataHome != nullptr && dataHome[0] == '/') return std::string(dataHome) + "/refdexor";
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/.local/share/refdexor";
+    // Databases are the user's documents: they belong where the file manager and other programs
+    // look for documents, not in a hidden folder. A hidden folder would also put a dot into every
+    // path, and a name chosen without extension gets ".rdx" only when its whole path has no dot.
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) documents = QDir::homePath() + QStringLiteral("/Documents");
+    return FileNameBytes(documents + QStringLiteral("/Refdexor"));
 }
 
 bool EnterFolder(const std::string& folder) {

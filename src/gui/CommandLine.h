@@ -26,7 +26,8 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const QStringList& arguments);
 QStringList ArgumentList(int argc, char** argv);
 
-// $XDG_DATA_HOME/refdexor, or ~/.local/share/refdexor: where the desktop entry starts it.
+// The documents folder's Refdexor (~/Documents/Refdexor, or as the user's folder settings name the
+// documents folder): where the desktop entry starts it.
 std::string UserFolder();
 
 // Makes `folder` (and its parents) when missing and makes it the current directory;

@@ -23,8 +23,8 @@ private slots:
         QTest::newRow("a database") << QStringList{"refs.rdx"} << true << 0 << Files{"refs.rdx"} << QString();
         QTest::newRow("a folder") << QStringList{"--folder", "/srv/refs", "a.rdx"} << true << 0
                                   << Files{"a.rdx"} << QString("/srv/refs");
-        QTest::newRow("the user's folder")
-            << QStringList{"--user-folder"} << true << 0 << Files{} << QString("/data/home/refdexor");
+        QTest::newRow("the user's folder") << QStringList{"--user-folder"} << true << 0 << Files{}
+                                           << QString("/home/ann/Documents/Refdexor");
         QTest::newRow("a folder named wins over the user's")
             << QStringList{"--user-folder", "--folder=here"} << true << 0 << Files{} << QString("here");
         QTest::newRow("help") << QStringList{"--help"} << false << 0 << Files{} << QString();
@@ -40,7 +40,8 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(std::vector<std::string>, files);
         QFETCH(QString, folder);
-        qputenv("XDG_DATA_HOME", "/data/home");
+        qputenv("HOME", "/home/ann");
+        qputenv("XDG_CONFIG_HOME", "/nonexistent/config");
         arguments.prepend(QStringLiteral("refdexor"));
         gui::ParsedCommandLine parsed = gui::ParseCommandLine(arguments);
         QCOMPARE(parsed.options.has_value(), starts);
@@ -50,13 +51,13 @@ private slots:
         QCOMPARE(QString::fromStdString(parsed.options->folder), folder);
     }
 
-    void TheUsersFolderFallsBackOnHomeWithoutAnAbsoluteDataHome() {
+    // The user may have named another documents folder (a translated desktop does: "Dokumente").
+    void TheUsersFolderLiesInTheDocumentsFolderTheUserNamed() {
+        testing_support::TempDir config;
+        testing_support::WriteBytes(config.File("user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
         qputenv("HOME", "/home/ann");
-        for (const char* dataHome : {"", "relative/data"}) {
-            qputenv("XDG_DATA_HOME", dataHome);
-            QCOMPARE(QString::fromStdString(gui::UserFolder()),
-                     QStringLiteral("/home/ann/.local/share/refdexor"));
-        }
+        qputenv("XDG_CONFIG_HOME", config.Path().string().c_str());
+        QCOMPARE(QString::fromStdString(gui::UserFolder()), QStringLiteral("/home/ann/Dokumente/Refdexor"));
     }
 
     void EnteringAFolderMakesItWhenMissing() {

@@ -228,6 +228,21 @@ private slots:
                      QString::fromLatin1(button.helpText.data(), button.helpText.size()));
     }
 
+    // A keyboard user meets the controls as they stand: top to bottom, the button before its line.
+    void TabWalksTheControlsInTheirScreenOrder() {
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        Child<QWidget>(*window_, "edit111")->setFocus();
+        QStringList walked;
+        for (int i = 0; i < 6; ++i) {
+            walked << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(walked, (QStringList{"edit111", "edit112", "button163", "edit113", "edit114", "combo166"}));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("edit111"));
+    }
+
     void SourceButtonAndStyleBoxReportTheUsersChoice() {
         QSignalSpy source(window_.get(), &gui::MainWindow::sourceRequested);
         QTest::mouseClick(Child<QWidget>(*window_, "button163"), Qt::LeftButton);
