@@ -20,7 +20,7 @@ packages+=(libicu-dev)
 # A virtual X display, only for `run` on a machine without a display.
 display_packages=(xvfb xauth)
 # Google Benchmark and the outside tools the scripts of bench/ time the program beside.
-bench_packages=(libbenchmark-dev python3-biopython time bc)
+bench_packages=(libbenchmark-dev python3-biopython time bc libbtparse-dev)
 # clang and its libFuzzer runtime build the fuzz targets.
 fuzz_packages=(clang libclang-rt-dev)
 

@@ -10,6 +10,22 @@
 
 namespace core {
 
+// What the program makes of the name a file dialog hands back.
+enum class ChosenName {
+    Take,         // the name will do
+    ChooseAgain,  // the user has been told why, or answered No: the dialog goes on
+    Pattern,      // "*.txt" and the like: the dialog lists the files it matches
+};
+
+// The checks every file dialog of the program applies to the chosen name, whichever
+// chooser showed it (the program's own window or the desktop's): a name with a
+// wildcard is a pattern, open wants a file that exists, and save refuses a folder
+// and asks before a file is replaced.
+ChosenName CheckChosenName(platform::FileMode mode, const std::string& name, platform::Messages& messages);
+
+// Whether the last part of the name holds a wildcard.
+bool IsPattern(std::string_view name);
+
 // Adds the extension to a name that has no "." anywhere in it.
 std::string WithDefaultExtension(std::string name, const char* extension = ".rdx");
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 
+#include "gui/DialogParts.h"
 #include "gui/chrome/TextConversion.h"
 
 namespace gui {
@@ -48,6 +49,11 @@ void BoundDialog::Forward(const std::function<void()>& action) {
 
 void BoundDialog::reject() {
     Forward([this] { logic_.Cancel(); });
+}
+
+void BoundDialog::showEvent(QShowEvent* event) {
+    OrderTabsByPosition(*this);
+    TexturedDialog::showEvent(event);
 }
 
 void BoundDialog::EndWhenClosed() {

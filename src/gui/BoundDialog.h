@@ -34,6 +34,8 @@ protected:
     void Forward(const std::function<void()>& action);
     // Escape and the window's close button.
     void reject() override;
+    // The controls stand where the layout put them now; Tab follows them.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void EndWhenClosed();

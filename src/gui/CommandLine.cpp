@@ -42,7 +42,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("user-folder"),
         QStringLiteral("Work in the folder Refdexor of the documents folder (~/Documents/Refdexor), as the "
                        "desktop menu starts it."));
-    parser.addOptions({folder, userFolder});
+    QCommandLineOption ownFileDialogs(
+        QStringLiteral("own-file-dialogs"),
+        QStringLiteral("Ask for file names in the program's own dialog, not in the desktop's file chooser."));
+    parser.addOptions({folder, userFolder, ownFileDialogs});
     parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("The database to open."),
                                  QStringLiteral("[database]"));
 
@@ -62,6 +65,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     }
     StartOptions options;
     for (const QString& file : parser.positionalArguments()) options.files.push_back(FileNameBytes(file));
+    options.ownFileDialogs = parser.isSet(ownFileDialogs);
     if (parser.isSet(folder))
         options.folder = FileNameBytes(parser.value(folder));
     else if (parser.isSet(userFolder))

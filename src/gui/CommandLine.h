@@ -15,6 +15,8 @@ struct StartOptions {
     std::vector<std::string> files;
     // The folder to work in (style file, scratch files, file dialogs); empty: the current one.
     std::string folder;
+    // The program's own file dialogs even where the desktop offers its chooser.
+    bool ownFileDialogs = false;
 };
 
 // The options, or the exit code when the command line is answered already (--help,

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "gui/chrome/TextConversion.h"
 
@@ -97,5 +99,55 @@ void Check(QButtonGroup& group, int id) {
 }
 
 std::string EditText(const QLineEdit* edit) { return ToAnsi(edit->text()); }
+
+namespace {
+
+bool TakesTab(const QWidget& widget) { return (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus; }
+
+bool HoldsTabStop(const QWidget& widget) {
+    const auto children = widget.findChildren<QWidget*>();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QWidget* child) { return TakesTab(*child); });
+}
+
+// The children of `parent` that Tab stops at, or that hold such stops, in reading order.
+// A widget starts a new row unless its top lies above the middle of the row's first
+// (top-most) widget, so a check box beside a taller button shares the button's row and
+// a tall list shares the row of the buttons beside it.
+std::vector<QWidget*> InReadingOrder(const QWidget& parent) {
+    std::vector<QWidget*> stops;
+    for (QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && !child->isHidden() && (TakesTab(*child) || HoldsTabStop(*child)))
+            stops.push_back(child);
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    auto rowStart = stops.begin();
+    while (rowStart != stops.end()) {
+        const int rowMiddle = (*rowStart)->geometry().center().y();
+        auto rowEnd =
+            std::find_if(rowStart, stops.end(), [&](const QWidget* w) { return w->y() > rowMiddle; });
+        std::stable_sort(rowStart, rowEnd,
+                         [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        rowStart = rowEnd;
+    }
+    return stops;
+}
+
+void CollectTabStops(const QWidget& parent, std::vector<QWidget*>& chain) {
+    for (QWidget* widget : InReadingOrder(parent)) {
+        if (TakesTab(*widget))
+            chain.push_back(widget);
+        else
+            CollectTabStops(*widget, chain);
+    }
+}
+
+}  // namespace
+
+void OrderTabsByPosition(QWidget& window) {
+    std::vector<QWidget*> chain;
+    CollectTabStops(window, chain);
+    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
 
 }  // namespace gui

@@ -53,4 +53,9 @@ void Check(QButtonGroup& group, int id);
 
 std::string EditText(const QLineEdit* edit);
 
+// Tab walks the controls of `window` as they stand: row by row from the top, left to
+// right in a row, and through a group box's controls before leaving it. The order of
+// creation says nothing of where a layout puts a control.
+void OrderTabsByPosition(QWidget& window);
+
 }  // namespace gui

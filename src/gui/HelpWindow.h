@@ -13,6 +13,9 @@ public:
     void ShowIndex();
 
 private:
+    // Whole on the owner's screen, beside the owner where there is room.
+    void PlaceBesideOwner();
+
     QTextBrowser* browser_;
 };
 

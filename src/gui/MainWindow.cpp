@@ -161,14 +161,8 @@ QWidget* MainWindow::BuildForm() {
         boxes_[box] = edit;
         return edit;
     };
-    // Tab follows creation order: the controls are made in the order they stand on screen, so
-    // the Source button (left of the source line) comes before the line it opens.
     LimitedTextEdit* authors = addBox(Box::Authors);
     LimitedTextEdit* title = addBox(Box::Title);
-    auto* sourceButton = new QPushButton(tr("Source"), form);
-    sourceButton->setObjectName(QStringLiteral("button163"));
-    sourceButton->setAutoDefault(false);
-    connect(sourceButton, &QPushButton::clicked, this, &MainWindow::sourceRequested);
     auto* source = new QPlainTextEdit(form);
     source->setObjectName(IdName("edit", static_cast<int>(Box::Source)));
     source->setReadOnly(true);
@@ -188,6 +182,11 @@ QWidget* MainWindow::BuildForm() {
     source->setFixedHeight(line * 2 + 12);
     source->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     abstract->setMinimumHeight(line * 5 + 12);
+
+    auto* sourceButton = new QPushButton(tr("Source"), form);
+    sourceButton->setObjectName(QStringLiteral("button163"));
+    sourceButton->setAutoDefault(false);
+    connect(sourceButton, &QPushButton::clicked, this, &MainWindow::sourceRequested);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
@@ -325,6 +324,11 @@ void MainWindow::SetMenuCheck(int command, bool checked) {
     if (!action) return;
     action->setCheckable(true);
     action->setChecked(checked);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    OrderTabsByPosition(*form_);
+    QMainWindow::showEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

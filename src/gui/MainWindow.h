@@ -52,6 +52,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Tab walks the controls as they stand on screen, as in every dialog.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildMenu();

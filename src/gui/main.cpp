@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     gui::ParsedCommandLine commandLine = gui::ParseCommandLine(gui::ArgumentList(argc, argv));
     if (!commandLine.options) return commandLine.exitCode;
     if (!commandLine.options->folder.empty() && !gui::EnterFolder(commandLine.options->folder)) return 1;
+    if (commandLine.options->ownFileDialogs) QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication application(argc, argv);
     gui::RefdexApplication program;
     return program.Run(commandLine.options->files);

@@ -1,7 +1,10 @@
 #include "import/BibtexImport.h"
 
+#include <algorithm>
+
 #include "core/FixedText.h"
 #include "core/ReferenceRecord.h"
+#include "import/ByteWords.h"
 #include "import/LatexText.h"
 #include "import/PersonNames.h"
 
@@ -77,27 +80,27 @@ public:
 
 private:
     // {text}: the text with its inner braces (they protect case and group accents).
-    std::string Bracketed() {
+    std::string_view Bracketed() {
         std::size_t start = ++at_;
         int depth = 1;
-        while (at_ < text_.size()) {
+        while ((at_ = SkipWordsWithout(text_, at_, '{', '}')) < text_.size()) {
             char c = text_[at_++];
             if (c == '{') ++depth;
-            if (c == '}' && --depth == 0) return std::string(text_.substr(start, at_ - 1 - start));
+            if (c == '}' && --depth == 0) return text_.substr(start, at_ - 1 - start);
         }
-        return std::string(text_.substr(start));
+        return text_.substr(start);
     }
     // "text": a quote inside braces is text.
-    std::string Quoted() {
+    std::string_view Quoted() {
         std::size_t start = ++at_;
         int depth = 0;
-        while (at_ < text_.size()) {
+        while ((at_ = SkipWordsWithout(text_, at_, '{', '}', '"')) < text_.size()) {
             char c = text_[at_++];
             if (c == '{') ++depth;
             if (c == '}' && depth > 0) --depth;
-            if (c == '"' && depth == 0) return std::string(text_.substr(start, at_ - 1 - start));
+            if (c == '"' && depth == 0) return text_.substr(start, at_ - 1 - start);
         }
-        return std::string(text_.substr(start));
+        return text_.substr(start);
     }
 
     std::string_view text_;
@@ -179,14 +182,21 @@ void BibtexLines::Line(std::string_view line, ImportRun& run) {
 // the bracket that closes its first one; a quoted value hides that bracket, though
 // not the braces inside it.
 void BibtexLines::Scan(std::string_view line, ImportRun& run) {
-    for (char c : line) {
+    std::size_t at = 0;
+    while (at < line.size()) {
         if (!inEntry_) {
-            if (c != '@') continue;
+            at = line.find('@', at);
+            if (at == std::string_view::npos) return;
             inEntry_ = true;
             depth_ = 0;
             inQuotes_ = false;
             text_.clear();
         }
+        if (depth_ > 0 && !IsBracketOrQuote(line[at])) {
+            at += TakePlainRun(line.substr(at));
+            continue;
+        }
+        char c = line[at++];
         text_ += c;
         if (depth_ == 0) {
             OpenEntry(c);
@@ -205,6 +215,21 @@ void BibtexLines::Scan(std::string_view line, ImportRun& run) {
         if (inEntry_ && text_.size() > kEntryLimit) inEntry_ = false;
     }
 }
+
+// Inside an entry's brackets the characters up to the next bracket or quote change
+// nothing but the entry's length: they go in at once, up to the one that makes the
+// entry too long. Returns how many were taken.
+std::size_t BibtexLines::TakePlainRun(std::string_view rest) {
+    std::size_t end = SkipWordsWithout(rest, 1, '"', '{', '}', closing_);
+    while (end < rest.size() && !IsBracketOrQuote(rest[end])) ++end;
+    std::size_t room = text_.size() < kEntryLimit ? kEntryLimit + 1 - text_.size() : 1;
+    std::size_t taken = std::min(end, room);
+    text_.append(rest.data(), taken);
+    if (text_.size() > kEntryLimit) inEntry_ = false;
+    return taken;
+}
+
+bool BibtexLines::IsBracketOrQuote(char c) const { return c == '"' || c == '{' || c == '}' || c == closing_; }
 
 // Between the "@" and the first bracket only the type may stand: an "@" in other text
 // (an address in a comment) begins no entry.

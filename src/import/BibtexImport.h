@@ -35,6 +35,8 @@ public:
 
 private:
     void Scan(std::string_view line, ImportRun& run);
+    std::size_t TakePlainRun(std::string_view rest);
+    bool IsBracketOrQuote(char c) const;
     void OpenEntry(char c);
     void EntryComplete(ImportRun& run);
 

@@ -27,8 +27,11 @@ private:
     platform::Port& port_;
 };
 
+constexpr const char* kImportCaption = "Import";
+constexpr double kImportedSeconds = 2;
+
 void ImportChosenDownload(DownloadFormat format, core::EditingState& state, platform::Port& port) {
-    auto name = port.fileNames.Choose(platform::FileMode::Open, FormatOf(format).pattern);
+    auto name = port.fileNames.Choose(platform::FileMode::Open, DownloadPatterns(FormatOf(format)));
     if (!name) return;
     FileSource download;
     if (!download.Open(*name)) {
@@ -38,14 +41,21 @@ void ImportChosenDownload(DownloadFormat format, core::EditingState& state, plat
     PortHost host(port);
     // The frame leaves the window's item alone: with a database open record 1 is shown
     // afterwards, and without one the item stays, never mixed with an imported record.
-    ImportDownload(format, download, state.database, host);
+    long stored = ImportDownload(format, download, state.database, host);
+    // Without a database nothing was stored, and the user, who declined to name one,
+    // is told nothing, as before.
     if (state.DatabaseOpen()) {
         state.CurrentRecord = 0;
         core::ShowRecord(state, port);
+        port.status.Show(kImportCaption, ImportedText(stored), kImportedSeconds);
     }
 }
 
 }  // namespace
+
+std::string ImportedText(long stored) {
+    return std::to_string(stored) + (stored == 1 ? " record imported" : " records imported");
+}
 
 void RunDownloadImport(DownloadFormat format, core::EditingState& state, platform::Port& port) {
     platform::ArrowOnExit arrow(port.cursor);
@@ -57,8 +67,10 @@ void ExportDatabaseAs(ExportFormat format, core::EditingState& state, platform::
         port.messages.Show("File must be open", "Sorry...", platform::Buttons::Ok);
         return;
     }
-    bool ris = format == ExportFormat::Ris;
-    auto name = core::ChooseFileToWrite(port, ris ? "*.ris" : "*.bib", ris ? ".ris" : ".bib");
+    const InputFormat& written =
+        FormatOf(format == ExportFormat::Ris ? DownloadFormat::Ris : DownloadFormat::Bibtex);
+    // A name without an extension gets the pattern's: "*.ris" gives ".ris".
+    auto name = core::ChooseFileToWrite(port, written.pattern, written.pattern + 1);
     if (!name) return;
     platform::ArrowOnExit arrow(port.cursor);
     port.cursor.Wait();

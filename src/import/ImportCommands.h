@@ -2,6 +2,8 @@
 // The Import menu: one item for each input format, each the download import run with
 // its format.
 
+#include <string>
+
 #include "core/EditingState.h"
 #include "import/DownloadImport.h"
 #include "import/ReferenceExport.h"
@@ -11,7 +13,11 @@ namespace import {
 
 inline constexpr const char* kNewDatabasePattern = "*.*";
 
-// Chooses a download, imports it and shows record 1 of the database.
+// The status popup's text after an import: "12 records imported".
+std::string ImportedText(long stored);
+
+// Chooses a download, imports it, shows record 1 of the database and how many records
+// were stored.
 void RunDownloadImport(DownloadFormat format, core::EditingState& state, platform::Port& port);
 
 void ImportNlm(core::EditingState& state, platform::Port& port);      // 301

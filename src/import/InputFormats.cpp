@@ -111,6 +111,10 @@ const InputFormat* FormatForExtension(std::string_view extension) {
     return nullptr;
 }
 
+std::string DownloadPatterns(const InputFormat& format) {
+    return std::string(format.pattern) + ";*.txt;*.nbib";
+}
+
 std::string VerbList() {
     std::string list;
     for (std::size_t i = 0; i < kInputFormats.size(); ++i) {

@@ -25,7 +25,7 @@ struct InputFormat {
     // The Import menu's item and its command number.
     const char* menuItem;
     int command;
-    // The file pattern the open dialog shows.
+    // The format's own file pattern; "*.ris" also names what the export writes.
     const char* pattern;
     FormatLayout layout;
     // Reads every line of the download through the format's line handler.
@@ -38,6 +38,9 @@ const InputFormat& FormatOf(DownloadFormat format);
 // The format the tool's word names, or nothing.
 const InputFormat* FormatForVerb(std::string_view verb);
 const InputFormat* FormatForExtension(std::string_view extension);
+// What an import's open dialog lists: the format's pattern and the names downloads are
+// often saved under, plain text and PubMed's .nbib ("*.lit;*.txt;*.nbib").
+std::string DownloadPatterns(const InputFormat& format);
 // "nlm (NLM MEDLINE), psyclit (PsycLit), ... or bibtex (BibTeX)", for the tool's help.
 std::string VerbList();
 

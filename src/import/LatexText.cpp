@@ -1,6 +1,9 @@
 #include "import/LatexText.h"
 
 #include <cstring>
+#include <utility>
+
+#include "import/ByteWords.h"
 
 namespace import {
 namespace {
@@ -36,6 +39,9 @@ constexpr Letter kLetters[] = {
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '~'; }
 
+// A character that stands for itself: neither a command, a brace, a blank nor a dash.
+bool IsPlain(char c) { return c != '\\' && c != '{' && c != '}' && c != '-' && !IsBlank(c); }
+
 const Accent* AccentFor(char command) {
     for (const Accent& accent : kAccents)
         if (accent.command == command) return &accent;
@@ -44,12 +50,12 @@ const Accent* AccentFor(char command) {
 
 class Decoder {
 public:
-    explicit Decoder(std::string_view text) : text_(text) {}
+    explicit Decoder(std::string_view text) : text_(text) { out_.reserve(text.size()); }
 
     std::string Run() {
         while (at_ < text_.size()) Step();
         while (!out_.empty() && out_.back() == ' ') out_.pop_back();
-        return out_;
+        return std::move(out_);
     }
 
 private:
@@ -67,8 +73,14 @@ private:
             while (at_ < text_.size() && text_[at_] == '-') ++at_;
             out_ += '-';
         } else {
-            out_ += c;
-            ++at_;
+            // Plain characters and the single blanks between them go in as one run.
+            std::size_t end = at_ + 1;
+            end = SkipWordsWithout<BlankPairs::Stop>(text_, end, '\\', '{', '}', '-', '~', '\t', '\n', '\r');
+            while (end < text_.size() &&
+                   (IsPlain(text_[end]) || (text_[end] == ' ' && text_[end - 1] != ' ')))
+                ++end;
+            out_.append(text_, at_, end - at_);
+            at_ = end;
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/FixedText.h"
 #include "core/ReferenceRecord.h"
+#include "import/ByteWords.h"
 #include "import/PersonNames.h"
 
 namespace import {
@@ -21,8 +22,23 @@ bool IsTagLine(std::string_view line) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Whether a value's blanks are all single blanks, each kept as it stands.
+bool SingleBlanksOnly(std::string_view value) {
+    if (value.empty()) return true;
+    for (std::size_t i = SkipWordsWithout<BlankPairs::Stop>(value, 1, '\t'); i < value.size(); ++i)
+        if (value[i] == '\t' || (value[i] == ' ' && value[i - 1] == ' ')) return false;
+    return value.front() != '\t';
+}
+
 // Adds text with every run of blanks made one blank.
 void AppendValue(std::string& text, std::string_view value) {
+    if (text.size() >= kValueLimit || value.empty()) return;
+    // Most values are words and single blanks: they go in whole.
+    bool blankAfterBlank = value.front() == ' ' && (text.empty() || text.back() == ' ');
+    if (!blankAfterBlank && SingleBlanksOnly(value)) {
+        text.append(value.substr(0, kValueLimit - text.size()));
+        return;
+    }
     for (char c : value) {
         if (text.size() >= kValueLimit) return;
         if (IsBlank(c)) {

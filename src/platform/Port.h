@@ -42,7 +42,8 @@ public:
 };
 
 // The one way the program asks for a file name. The initial text is a pattern
-// ("*.rdx") or a name; the answer is the chosen path, or nothing when cancelled.
+// ("*.rdx"; several are separated by ";", as in "*.lit;*.txt") or a name; every file
+// can be listed as well. The answer is the chosen path, or nothing when cancelled.
 class FileNames {
 public:
     virtual ~FileNames() = default;

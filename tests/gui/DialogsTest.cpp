@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 #include "FakePort.h"
 #include "ModalHelper.h"
@@ -42,6 +43,21 @@ void Type(QWidget& dialog, const char* name, const QString& text) {
 QString EditText(QWidget& dialog, const char* name) {
     auto* edit = Child<QLineEdit>(dialog, name);
     return edit ? edit->text() : QStringLiteral("<missing>");
+}
+
+// The controls Tab stops at, from the one named first round to the last before it again.
+QStringList TabWalk(QWidget& dialog, const char* first) {
+    QStringList walk;
+    auto* start = Child<QWidget>(dialog, first);
+    if (!start) return {QStringLiteral("<missing>")};
+    start->setFocus();
+    QWidget* at = start;
+    do {
+        walk << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = dialog.focusWidget();
+    } while (at && at != start && walk.size() < 80);
+    return walk;
 }
 
 bool Checked(QWidget& dialog, const char* name) {
@@ -262,6 +278,64 @@ private slots:
         });
         dialogs_.Run(editor);
         QVERIFY(!editor.Saved().has_value());
+    }
+
+    // Tab goes row by row down the dialog and left to right in a row, through a group
+    // box before the next, wherever the window made the control.
+    void TabFollowsTheControlsAsTheyStand() {
+        OpenDatabase(2);
+        search::FindState find;
+        styles::StyleRecord style = styles::NewStyleRecord();
+        struct Case {
+            const char* dialog;
+            std::function<void()> run;
+            QStringList walk;
+        } cases[] = {
+            {"Source",
+             [&] {
+                 core::SourceDialog dialog(state_, *port_);
+                 dialogs_.Run(dialog);
+             },
+             {"edit107", "edit106", "edit108", "edit109", "edit110", "check117", "edit112", "edit113",
+              "edit116", "button1", "button2"}},
+            {"Go To",
+             [&] {
+                 core::GoToDialog dialog(state_, *port_);
+                 dialogs_.Run(dialog);
+             },
+             {"button101", "button102", "button103", "edit104", "button2"}},
+            {"Find",
+             [&] {
+                 search::FindDialog dialog(find, state_, *port_);
+                 dialogs_.Run(dialog);
+             },
+             {"edit101", "button1", "check104", "button2", "check105"}},
+            {"Print",
+             [&] {
+                 print::PrintDialog dialog(state_, *port_);
+                 dialogs_.Run(dialog);
+             },
+             {"radio3", "button121", "radio4", "button122", "check5", "button1", "button2"}},
+            {"Style Editor",
+             [&] {
+                 styles::StyleEditorDialog dialog(true, style);
+                 dialogs_.Run(dialog);
+             },
+             {"edit102",  "radio104", "radio105", "radio106", "radio107", "radio108", "radio109", "radio118",
+              "radio119", "radio120", "radio121", "radio122", "radio123", "radio125", "radio126", "radio127",
+              "radio128", "radio129", "radio130", "radio131", "radio231", "edit110",  "edit112",  "edit133",
+              "radio145", "radio146", "radio139", "radio140", "check151", "radio142", "radio143", "edit148",
+              "edit150",  "edit152",  "button1",  "button2"}},
+        };
+        for (const Case& c : cases) {
+            QStringList walk;
+            WhenModal<QDialog>([&](QDialog& box) {
+                walk = TabWalk(box, qPrintable(c.walk.front()));
+                box.reject();
+            });
+            c.run();
+            QVERIFY2(walk == c.walk, qPrintable(QStringLiteral("%1: %2").arg(c.dialog, walk.join(' '))));
+        }
     }
 
 private:

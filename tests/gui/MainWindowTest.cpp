@@ -4,11 +4,15 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -397,6 +401,37 @@ private slots:
         // A second request shows the same window again.
         desktop.ShowHelpIndex();
         QCOMPARE(window_->findChildren<QWidget*>(QStringLiteral("help")).size(), 1);
+    }
+
+    // Every page is reached from the index by following links, and no link or picture
+    // names a resource that is not there.
+    void EveryHelpPageIsLinkedAndEveryLinkLeadsSomewhere() {
+        const QRegularExpression reference(QStringLiteral("(href|src)=\"([^\"#]*)"));
+        QStringList pending{QStringLiteral("index.html")};
+        QSet<QString> reached;
+        while (!pending.isEmpty()) {
+            QString page = pending.takeFirst();
+            if (reached.contains(page)) continue;
+            reached.insert(page);
+            QFile file(QStringLiteral(":/help/") + page);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(page));
+            const QString html = QString::fromUtf8(file.readAll());
+            for (const auto& match : reference.globalMatch(html)) {
+                QString target = match.captured(2);
+                if (target.isEmpty() || target.startsWith(QStringLiteral("http"))) continue;
+                if (target.startsWith(QStringLiteral("qrc:"))) {
+                    QVERIFY2(QFile::exists(target.mid(3)), qPrintable(page + " -> " + target));
+                } else {
+                    QVERIFY2(QFile::exists(QStringLiteral(":/help/") + target),
+                             qPrintable(page + " -> " + target));
+                    pending.append(target);
+                }
+            }
+        }
+        const QStringList pages = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
+        QVERIFY(pages.contains(QStringLiteral("exchange.html")));
+        for (const QString& page : pages)
+            QVERIFY2(reached.contains(page), qPrintable(page + " is not linked"));
     }
 
     void TheCloseCheckCanKeepTheWindowOpen() {

@@ -5,10 +5,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -99,6 +102,43 @@ private slots:
         }
     }
 
+    // The window manager cuts a caption ("So...", "File ha...anged") unless the box leaves
+    // it room beside the title bar's buttons.
+    void AMessageBoxIsWideEnoughForItsCaption() {
+        const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+        // Three title bar buttons of about 30 pixels and the frame's edges.
+        const int titleBarButtons = 100;
+        const int narrowest = 200;
+        struct Case {
+            const char* text;
+            const char* caption;
+            platform::Buttons buttons;
+            platform::Icon icon;
+        } cases[] = {
+            {"Do you want to save?", "Item not saved...", platform::Buttons::YesNo, platform::Icon::None},
+            {"Do you want to save?", "File has Changed", platform::Buttons::YesNoCancel,
+             platform::Icon::Stop},
+            {"Save Reference ?", "New Reference...", platform::Buttons::YesNo, platform::Icon::None},
+            {"Project not Open!", "??? Sorry...", platform::Buttons::Ok, platform::Icon::None},
+            {"Out of Bounds!", "Sorry...", platform::Buttons::Ok, platform::Icon::Stop},
+            {"Close Export File ?", "", platform::Buttons::YesNoCancel, platform::Icon::Question},
+        };
+        for (const Case& c : cases) {
+            int width = 0;
+            WhenModal<QMessageBox>([&](QMessageBox& box) {
+                width = box.width();
+                box.button(box.standardButtons() & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::Yes)
+                    ->click();
+            });
+            gui::QtMessages messages;
+            messages.Show(c.text, c.caption, c.buttons, c.icon);
+            const int needed = std::max(
+                title.horizontalAdvance(QString::fromLatin1(c.caption)) + titleBarButtons, narrowest);
+            QVERIFY2(width >= needed,
+                     qPrintable(QStringLiteral("\"%1\": %2 < %3").arg(c.caption).arg(width).arg(needed)));
+        }
+    }
+
     void AnAnsiTextIsShownAsItsCharacters() {
         gui::QtMessages messages;
         WhenModal<QMessageBox>([](QMessageBox& box) {
@@ -118,7 +158,6 @@ private slots:
             [&](QFileDialog& dialog) {
                 QCOMPARE(QDir(dialog.directory()).canonicalPath(), QDir::current().canonicalPath());
                 QVERIFY(dialog.selectedNameFilter().contains(QStringLiteral("*.rdx")));
-                QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
                 dialog.selectFile(QStringLiteral("refs.rdx"));
                 QMetaObject::invokeMethod(&dialog, "accept");
             },
@@ -134,6 +173,104 @@ private slots:
             dialog.reject();
         });
         QVERIFY(!names.Choose(platform::FileMode::Save, "").has_value());
+    }
+
+    void SeveralPatternsAreListedTogetherThenEveryFile() {
+        testing_support::TempDir dir(true);
+        testing_support::WriteBytes(dir.File("pubmed.nbib"), "");
+        gui::QtFileNames names;
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            QCOMPARE(
+                dialog.nameFilters(),
+                (QStringList{"*.lit *.txt *.nbib (*.lit *.LIT *.txt *.TXT *.nbib *.NBIB)", "All files (*)"}));
+            dialog.selectFile(QStringLiteral("pubmed.nbib"));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        auto chosen = names.Choose(platform::FileMode::Open, "*.lit;*.txt;*.nbib");
+        QVERIFY(chosen.has_value());
+        QCOMPARE(QFileInfo(QString::fromStdString(*chosen)).fileName(), QStringLiteral("pubmed.nbib"));
+    }
+
+    // Offscreen there is no native chooser: the program's own window comes, and it
+    // stays open while the program's checks refuse the name typed.
+    void WithoutANativeChooserTheOwnWindowChecksTheName() {
+        testing_support::TempDir dir(true);
+        testing_support::WriteBytes(dir.File("refs.rdx"), "old");
+        gui::QtFileNames names;
+        QStringList told;
+        bool stayedOpen = true;
+        auto answer = [&](QMessageBox::StandardButton button) {
+            WhenModal<QMessageBox>([&told, button](QMessageBox& box) {
+                told << box.text();
+                box.button(button)->click();
+            });
+        };
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            QVERIFY(!dialog.testAttribute(Qt::WA_DontShowOnScreen));
+            auto* edit = gui_test::Child<QLineEdit>(dialog, "fileNameEdit");
+            QVERIFY(edit && edit->isVisible());
+            auto type = [&](const char* name) {
+                edit->setText(QString::fromLatin1(name));
+                QMetaObject::invokeMethod(&dialog, "accept");
+                stayedOpen = stayedOpen && dialog.isVisible();
+            };
+            answer(QMessageBox::Ok);
+            type("gone.lit");
+            type("*.txt");  // a pattern lists what it matches
+            QCOMPARE(dialog.nameFilters().first(), QStringLiteral("*.txt (*.txt *.TXT)"));
+            edit->setText(QStringLiteral("refs.rdx"));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        auto opened = names.Choose(platform::FileMode::Open, "*.rdx");
+        QVERIFY(stayedOpen);
+        QCOMPARE(told, QStringList{"gone.lit\nFile not found.\nCheck the file name and try again."});
+        QVERIFY(opened &&
+                QFileInfo(QString::fromStdString(*opened)).fileName() == QStringLiteral("refs.rdx"));
+
+        told.clear();
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.selectFile(QStringLiteral("refs.rdx"));
+            answer(QMessageBox::No);
+            QMetaObject::invokeMethod(&dialog, "accept");
+            stayedOpen = stayedOpen && dialog.isVisible();
+            answer(QMessageBox::Yes);
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        auto saved = names.Choose(platform::FileMode::Save, "*.rdx");
+        QVERIFY(stayedOpen);
+        const QString question = QStringLiteral("refs.rdx already exists.\nDo you want to replace it?");
+        QCOMPARE(told, (QStringList{question, question}));
+        QVERIFY(saved && QFileInfo(QString::fromStdString(*saved)).fileName() == QStringLiteral("refs.rdx"));
+    }
+
+    // A native chooser is gone before the program sees its name; a name the checks
+    // refuse brings the chooser back at that name. Standing in for one: the window
+    // taken off the screen, as Qt does when a native chooser shows instead.
+    void ANativeChoosersNameGetsTheSameChecksAndTheChooserComesAgain() {
+        testing_support::TempDir dir(true);
+        testing_support::WriteBytes(dir.File("refs.rdx"), "old");
+        gui::QtFileNames names;
+        QStringList told;
+        QString reopenedAt;
+        QString reopenedFilter;
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.setAttribute(Qt::WA_DontShowOnScreen);
+            dialog.selectFile(QStringLiteral("refs.rdx"));
+            WhenModal<QMessageBox>([&](QMessageBox& box) {
+                told << box.text();
+                box.button(QMessageBox::No)->click();
+            });
+            WhenModal<QFileDialog>([&](QFileDialog& again) {
+                reopenedAt = again.selectedFiles().value(0);
+                reopenedFilter = again.nameFilters().value(0);
+                again.reject();
+            });
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        QVERIFY(!names.Choose(platform::FileMode::Save, "*.rdx").has_value());
+        QCOMPARE(told, QStringList{"refs.rdx already exists.\nDo you want to replace it?"});
+        QCOMPARE(QFileInfo(reopenedAt).fileName(), QStringLiteral("refs.rdx"));
+        QCOMPARE(reopenedFilter, QStringLiteral("*.rdx (*.rdx *.RDX)"));
     }
 
     void AFileNameOfAnyLengthIsHandedBackWhole() {

@@ -5,17 +5,43 @@
 #include <string>
 #include <vector>
 
+#include "../styles/StyleFixture.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "core/FixedText.h"
+#include "core/ReferenceRecord.h"
 #include "styles/StyleFile.h"
 
+using style_testing::JournalExample;
 using testing_support::MakeRecord;
 using testing_support::ReadBytes;
 
 namespace {
 
 using CliRun = testing_support::ProgramRun;
+
+// Beside the journal article with every field (JournalExample), a chapter in a book
+// with editors and a whole book. The whole book holds its title both as title and
+// as "Journal or Book", as a user types it into the main window and the Source dialog.
+core::ReferenceRecord Chapter() {
+    return MakeRecord({.authors = "Smith JM, Jones AB",
+                       .title = "Light and life",
+                       .journal = "Textbook of medicine",
+                       .year = "1987",
+                       .pages = "93-113",
+                       .editor = "Brown C, White D",
+                       .publisher = "Wiley",
+                       .city = "New York"});
+}
+core::ReferenceRecord WholeBook() {
+    return MakeRecord({.authors = "Murray PR, Rosenthal KS",
+                       .title = "Medical microbiology",
+                       .journal = "Medical microbiology",
+                       .year = "2002",
+                       .editor = " ",
+                       .publisher = "Mosby",
+                       .city = "St. Louis"});
+}
 
 struct CliFixture : ::testing::Test {
     testing_support::TempDir dir{true};
@@ -36,22 +62,7 @@ struct CliFixture : ::testing::Test {
         EXPECT_TRUE(file.Open(styles::kStyleFileName));
         return file.ReadStyle(number);
     }
-    void WriteReferences() {
-        testing_support::WriteDatabase("refs.rdx", {MakeRecord({.authors = "Smith JM, Jones AB, Brown C",
-                                                                .title = "Effects of light on growth",
-                                                                .journal = "J Biol Chem",
-                                                                .year = "1990",
-                                                                .volume = "265",
-                                                                .issue = "3",
-                                                                .pages = "1234-9"}),
-                                                    MakeRecord({.authors = "Smith JM",
-                                                                .title = "Light and Life",
-                                                                .journal = "Textbook of Medicine",
-                                                                .year = "1987",
-                                                                .editor = "Brown C",
-                                                                .publisher = "Wiley",
-                                                                .city = "New York"})});
-    }
+    void WriteReferences() { testing_support::WriteDatabase("refs.rdx", {JournalExample(), Chapter()}); }
 };
 
 }  // namespace
@@ -115,16 +126,17 @@ TEST_F(CliFixture, FormatWritesEveryRecordOrOne) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "Smith JM, Jones AB, Brown C. Effects of light on growth. J Biol Chem 1990;265(3):1234-9.\n"
-              "Smith JM. Light and Life. In: Brown C, ed. Textbook of Medicine. 1987.\n");
+              "Smith JM, Jones AB. Light and life. In: Brown C, White D, ed. Textbook of medicine. 1987.\n");
     run = Cli({"format", "refs.rdx", "--style-number", "0", "--record", "2"});
-    EXPECT_EQ(run.out, "Smith JM. Light and Life. In: Brown C, ed. Textbook of Medicine. 1987.\n");
+    EXPECT_EQ(run.out,
+              "Smith JM, Jones AB. Light and life. In: Brown C, White D, ed. Textbook of medicine. 1987.\n");
 }
 
 TEST_F(CliFixture, CiteWritesTheCitationInEitherMode) {
     WriteReferences();
     Add({"--name", "Harvard", "--in-text", "Ae, Y", "--et-al-text", " et al."});
     CliRun run = Cli({"cite", "refs.rdx", "--style", "Harvard", "--mode", "1"});
-    EXPECT_EQ(run.out, "(Smith et al., 1990) \n(Smith, 1987) \n");
+    EXPECT_EQ(run.out, "(Smith et al., 1990) \n(Smith and Jones, 1987) \n");
     run = Cli({"cite", "refs.rdx", "--style", "Harvard", "--mode", "2", "--record", "1"});
     EXPECT_EQ(run.out, "Smith et al. (1990)\n");
 }
@@ -160,55 +172,72 @@ TEST_F(CliFixture, FormattingVerbsReportWhatTheyCannotFind) {
 
 namespace {
 
+// What each starter style writes for JournalExample(), Chapter() and WholeBook(), one
+// line each, written from the style's published convention as far as a descriptor of 30
+// characters can hold it; and the article's two in-text citations. A whole book is
+// written from its title: one imported from RIS or BibTeX, which leaves "Journal or
+// Book" empty, gives the same line.
 struct StarterCase {
     const char* style;
-    const char* journal;
-    const char* book;
-    const char* bookWithoutEditor;
+    const char* article;
+    const char* chapter;
+    const char* wholeBook;
     const char* cite1;
     const char* cite2;
 };
 
 const StarterCase kStarterStyles[] = {
     {"DEFAULT", "Smith JM, Jones AB, Brown C. Effects of light on growth. J Biol Chem 1990;265(3):1234-9.",
-     "Smith JM. Light and Life. In: Brown C, ed. Textbook of Medicine. 1987.",
-     "Smith JM. Light and Life. 1987.", "(Smith et al., 1990) ", "Smith et al. (1990)"},
-    {"Vancouver", "Smith JM, Jones AB, Brown C. Effects of light on growth. J Biol Chem 1990;265(3):1234-9.",
-     "Smith JM. Light and Life. Brown C, ed. Textbook of Medicine. New York: Wiley; 1987.",
-     "Smith JM. Light and Life. New York: Wiley; 1987.", "(Smith et al., 1990) ", "Smith et al. (1990)"},
+     "Smith JM, Jones AB. Light and life. Brown C, White D, eds. Textbook of medicine. New York: Wiley, "
+     "1987.",
+     "Murray PR, Rosenthal KS. Medical microbiology. St. Louis: Mosby, 2002.", "(Smith et al., 1990) ",
+     "Smith et al. (1990)"},
+    {"Vancouver", "Smith JM, Jones AB, Brown C. Effects of light on growth. J Biol Chem. 1990;265(3):1234-9.",
+     "Smith JM, Jones AB. Light and life. Brown C, White D, eds. Textbook of medicine. New York: Wiley; "
+     "1987.",
+     "Murray PR, Rosenthal KS. Medical microbiology. St. Louis: Mosby; 2002.", "(Smith et al., 1990) ",
+     "Smith et al. (1990)"},
     {"Lancet", "Smith JM, Jones AB, Brown C. Effects of light on growth. J Biol Chem 1990; 265: 1234-9.",
-     "Smith JM. Light and Life. Brown C, ed. Textbook of Medicine. New York: Wiley, 1987.",
-     "Smith JM. Light and Life. New York: Wiley, 1987.", "(Smith et al., 1990) ", "Smith et al. (1990)"},
+     "Smith JM, Jones AB. Light and life. Brown C, White D, eds. Textbook of medicine. New York: Wiley, "
+     "1987.",
+     "Murray PR, Rosenthal KS. Medical microbiology. St. Louis: Mosby, 2002.", "(Smith et al., 1990) ",
+     "Smith et al. (1990)"},
     {"Nature",
      "Smith, J.M., Jones, A.B. & Brown, C. Effects of light on growth. J Biol Chem 265, 1234-9 (1990).",
-     "Smith, J.M. Light and Life. in Textbook of Medicine (ed. Brown C) Wiley, New York (1987).",
-     "Smith, J.M. Light and Life. Wiley, New York (1987).", "(Smith et al. 1990) ", "Smith et al. (1990)"},
+     "Smith, J.M. & Jones, A.B. Light and life. in Textbook of medicine (eds Brown C, White D) 93-113 "
+     "(Wiley, 1987).",
+     "Murray, P.R. & Rosenthal, K.S. Medical microbiology (Mosby, 2002).", "(Smith et al. 1990) ",
+     "Smith et al. (1990)"},
     {"APA",
      "Smith, J.M., Jones, A.B. & Brown, C. (1990). Effects of light on growth. J Biol Chem, 265(3), 1234-9.",
-     "Smith, J.M. (1987). Light and Life. In Brown C (ed.), Textbook of Medicine. Wiley.",
-     "Smith, J.M. (1987). Light and Life. Wiley.", "(Smith et al., 1990) ", "Smith et al. (1990)"},
+     "Smith, J.M. & Jones, A.B. (1987). Light and life. In Brown C, White D, Textbook of medicine (93-113). "
+     "Wiley.",
+     "Murray, P.R. & Rosenthal, K.S. (2002). Medical microbiology. Mosby.", "(Smith et al., 1990) ",
+     "Smith et al. (1990)"},
     {"Harvard",
-     "Smith, J.M., Jones, A.B. and Brown, C. (1990) Effects of light on growth. J Biol Chem 265(3), 1234-9.",
-     "Smith, J.M. (1987) Light and Life. In Brown C, ed. Textbook of Medicine. New York: Wiley.",
-     "Smith, J.M. (1987) Light and Life. New York: Wiley.", "(Smith et al. 1990) ", "Smith et al. (1990)"},
+     "Smith, J.M., Jones, A.B. and Brown, C. (1990) Effects of light on growth. J Biol Chem, 265(3), pp. "
+     "1234-9.",
+     "Smith, J.M. and Jones, A.B. (1987) Light and life, in Brown C, White D (eds) Textbook of medicine. "
+     "New York: Wiley.",
+     "Murray, P.R. and Rosenthal, K.S. (2002) Medical microbiology. St. Louis: Mosby.",
+     "(Smith et al. 1990) ", "Smith et al. (1990)"},
 };
 
 }  // namespace
 
-TEST_F(CliFixture, TheStarterStylesWriteTypicalReferences) {
-    WriteReferences();
-    auto withoutEditor = testing_support::ReadDatabase("refs.rdx");
-    core::SetField(withoutEditor[1].Editor, " ");
-    testing_support::WriteDatabase("noeditor.rdx", {withoutEditor[1]});
+TEST_F(CliFixture, TheStarterStylesWriteArticlesChaptersAndWholeBooks) {
+    core::ReferenceRecord imported = WholeBook();
+    core::SetJournal(imported, "");
+    testing_support::WriteDatabase("kinds.rdx", {JournalExample(), Chapter(), WholeBook(), imported});
     for (const auto& c : kStarterStyles) {
         std::vector<std::string> common{"--style", c.style, "--style-file", REFDEX_STARTER_STYLES};
         auto with = [&](std::vector<std::string> arguments) {
             arguments.insert(arguments.end(), common.begin(), common.end());
             return Cli(arguments).out;
         };
-        EXPECT_EQ(with({"format", "refs.rdx"}), std::string(c.journal) + "\n" + c.book + "\n");
-        EXPECT_EQ(with({"format", "noeditor.rdx"}), std::string(c.bookWithoutEditor) + "\n");
-        EXPECT_EQ(with({"cite", "refs.rdx", "--mode", "1", "--record", "1"}), std::string(c.cite1) + "\n");
-        EXPECT_EQ(with({"cite", "refs.rdx", "--mode", "2", "--record", "1"}), std::string(c.cite2) + "\n");
+        EXPECT_EQ(with({"format", "kinds.rdx"}),
+                  std::string(c.article) + "\n" + c.chapter + "\n" + c.wholeBook + "\n" + c.wholeBook + "\n");
+        EXPECT_EQ(with({"cite", "kinds.rdx", "--mode", "1", "--record", "1"}), std::string(c.cite1) + "\n");
+        EXPECT_EQ(with({"cite", "kinds.rdx", "--mode", "2", "--record", "1"}), std::string(c.cite2) + "\n");
     }
 }

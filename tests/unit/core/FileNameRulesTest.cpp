@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,5 +49,48 @@ TEST(ChooseFileToWrite, AnAddedExtensionThatNamesAnExistingFileIsConfirmed) {
             EXPECT_EQ(request.initialText, "*.rdx") << c.what;
         }
         EXPECT_TRUE(fake.fileNames.answers.empty()) << c.what;
+    }
+}
+
+// The checks the name from either chooser goes through before the program takes it.
+TEST(CheckChosenName, OpenWantsAFileAndSaveAsksBeforeReplacingOne) {
+    using platform::FileMode;
+    using Verdict = core::ChosenName;
+    const std::string kReplace = "refs.rdx already exists.\nDo you want to replace it?|Save File";
+    const std::string kMissing = "gone.lit\nFile not found.\nCheck the file name and try again.|Open File";
+    const std::string kFolder = "sub is a folder.\nChoose the name of a file.|Save File";
+    struct Case {
+        const char* what;
+        FileMode mode;
+        const char* name;  // in the folder holding refs.rdx and the folder sub
+        std::optional<Answer> answer;
+        Verdict verdict;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"open an existing file", FileMode::Open, "refs.rdx", {}, Verdict::Take, {}},
+        {"open a missing file", FileMode::Open, "gone.lit", {}, Verdict::ChooseAgain, {kMissing}},
+        {"open a folder",
+         FileMode::Open,
+         "sub",
+         {},
+         Verdict::ChooseAgain,
+         {"sub\nFile not found.\nCheck the file name and try again.|Open File"}},
+        {"open a pattern", FileMode::Open, "*.txt", {}, Verdict::Pattern, {}},
+        {"save a new name", FileMode::Save, "fresh.rdx", {}, Verdict::Take, {}},
+        {"save over a file, Yes", FileMode::Save, "refs.rdx", Answer::Yes, Verdict::Take, {kReplace}},
+        {"save over a file, No", FileMode::Save, "refs.rdx", Answer::No, Verdict::ChooseAgain, {kReplace}},
+        {"save onto a folder", FileMode::Save, "sub", {}, Verdict::ChooseAgain, {kFolder}},
+        {"save a pattern", FileMode::Save, "refs?.rdx", {}, Verdict::Pattern, {}},
+        {"nothing chosen", FileMode::Save, "", {}, Verdict::ChooseAgain, {}},
+    };
+    testing_support::TempDir dir;
+    testing_support::WriteBytes(dir.File("refs.rdx"), "kept");
+    std::filesystem::create_directory(dir.File("sub"));
+    for (const Case& c : cases) {
+        fake::Port fake;
+        if (c.answer) fake.messages.Answer(*c.answer);
+        const std::string name = *c.name ? dir.File(c.name) : "";
+        EXPECT_EQ(core::CheckChosenName(c.mode, name, fake.Get().messages), c.verdict) << c.what;
+        EXPECT_EQ(fake.MessageLog(), c.shown) << c.what;
     }
 }

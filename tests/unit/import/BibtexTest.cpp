@@ -80,3 +80,51 @@ TEST(BibtexImport, ReadsUtf8AsTheOtherImportsDo) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(FieldText(records[0].Authors), "M\xFCller J");
 }
+
+// Plain text is taken eight characters at a time: whatever stands where a word of eight
+// begins or ends is still seen.
+TEST(LatexToAnsi, SeesEverySignWhereverItStands) {
+    const struct {
+        const char *latex, *ansi;
+    } signs[] = {{"  ", " "},  {"\t", " "}, {"\n", " "},       {"~", " "},        {"\\&", "&"},
+                 {"{x}", "x"}, {"--", "-"}, {"\\\"o", "\xF6"}, {" \\aa{}", " \xE5"}};
+    for (std::size_t at = 1; at < 20; ++at)
+        for (const auto& sign : signs) {
+            std::string before(at, 'a');
+            EXPECT_EQ(import::LatexToAnsi(before + sign.latex + "bcdefghijklmnop"),
+                      before + sign.ansi + "bcdefghijklmnop")
+                << at << " " << sign.latex;
+        }
+}
+
+// An entry whose text (from its "@" to its closing bracket) passes 256 KB has lost its
+// bracket: it is dropped, and the entries after it are read.
+TEST(BibtexImport, DropsAnEntryOnlyOnceItPassesTheLimit) {
+    constexpr std::size_t kLimit = 256 * 1024;
+    for (std::size_t size : {kLimit, kLimit + 1}) {
+        // Up to the "}" that closes the abstract, each line end counted as one character.
+        std::string entry = "@misc{long, title = {Long}, abstract = {";
+        while (entry.size() + 1001 < size) entry += std::string(1000, 'x') + "\n";
+        entry += std::string(size - entry.size() - 1, 'y') + "}";
+        ASSERT_EQ(entry.size(), size);
+        auto records = import_testing::ImportIntoNewDatabase(DownloadFormat::Bibtex,
+                                                             entry + "}\n@article{next, title = {Next}}\n");
+        SCOPED_TRACE(size);
+        ASSERT_EQ(records.size(), size == kLimit ? 2u : 1u);
+        EXPECT_EQ(FieldText(records.back().Title), "Next");
+    }
+}
+
+// Brackets and quotes are found wherever they stand in a long value.
+TEST(ParseBibtexEntry, FindsBracketsAndQuotesWhereverTheyStand) {
+    for (std::size_t at = 0; at < 20; ++at) {
+        std::string before(at, 'a');
+        std::map<std::string, std::string> strings;
+        import::BibtexEntry entry;
+        ASSERT_TRUE(import::ParseBibtexEntry("@article{k, title = {" + before + "{x}" + before +
+                                                 "}, note = \"" + before + "{\"}" + before + "\"}",
+                                             strings, entry));
+        EXPECT_EQ(entry.Field("title"), before + "{x}" + before);
+        EXPECT_EQ(entry.Field("note"), before + "{\"}" + before);
+    }
+}

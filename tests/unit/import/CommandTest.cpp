@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "FakePort.h"
+#include "ImportTesting.h"
 #include "TestFiles.h"
 #include "core/EditingState.h"
 #include "core/FixedText.h"
@@ -53,7 +56,7 @@ TEST_F(ImportCommandFixture, CancelledDownloadDialogChangesNothingButTheCursor) 
     state.EditingRecord = Tagged("shown");
     fake.fileNames.Cancel();
     ImportNlm(state, port);
-    EXPECT_EQ(FileRequests(), std::vector<std::string>{"open *.lit"});
+    EXPECT_EQ(FileRequests(), std::vector<std::string>{"open *.lit;*.txt;*.nbib"});
     EXPECT_EQ(fake.cursor.events, std::vector<std::string>{"arrow"});
     EXPECT_TRUE(fake.messages.shown.empty());
     EXPECT_EQ(FieldText(state.EditingRecord.Authors), "shown");
@@ -75,7 +78,7 @@ TEST_F(ImportCommandFixture, NlmWithNoDatabaseCreatesOneAndNamesItInTheCaption) 
     fake.fileNames.Answer(Download(kNlmExample));
     fake.fileNames.Answer(dir.File("refs"));
     ImportNlm(state, port);
-    EXPECT_EQ(FileRequests(), (std::vector<std::string>{"open *.lit", "save *.*"}));
+    EXPECT_EQ(FileRequests(), (std::vector<std::string>{"open *.lit;*.txt;*.nbib", "save *.*"}));
     EXPECT_EQ(fake.view.caption, "Refdexor   " + dir.File("refs.rdx"));
     auto records = testing_support::ReadDatabase(dir.File("refs.rdx"));
     ASSERT_EQ(records.size(), 2u);
@@ -145,7 +148,7 @@ TEST_F(ImportCommandFixture, WithADatabaseOpenAppendsAndShowsItsFirstRecord) {
     EXPECT_EQ(fake.view.Box(Box::Title), "Old title");
     EXPECT_EQ(fake.view.Number(), "1");
     EXPECT_EQ(fake.view.Count(), "4");
-    EXPECT_EQ(FileRequests(), std::vector<std::string>{"open *.lit"});
+    EXPECT_EQ(FileRequests(), std::vector<std::string>{"open *.lit;*.txt;*.nbib"});
     // PsycLit sets the hourglass when a pending record was stored (at the second TI:).
     EXPECT_EQ(fake.cursor.events, (std::vector<std::string>{"wait", "arrow"}));
 }
@@ -168,7 +171,7 @@ TEST_F(ImportCommandFixture, DecliningEverySaveDialogStoresAndShowsNothing) {
     fake.fileNames.Cancel();
     fake.fileNames.Cancel();
     ImportNlm(state, port);
-    EXPECT_EQ(FileRequests(), (std::vector<std::string>{"open *.lit", "save *.*", "save *.*"}));
+    EXPECT_EQ(FileRequests(), (std::vector<std::string>{"open *.lit;*.txt;*.nbib", "save *.*", "save *.*"}));
     EXPECT_FALSE(state.DatabaseOpen());
     EXPECT_EQ(fake.view.Box(Box::Authors), "in the window");
     EXPECT_EQ(FieldText(state.EditingRecord.Journal), "J W");
@@ -184,4 +187,87 @@ TEST_F(ImportCommandFixture, AFullDatabaseIsReportedOnce) {
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].caption, core::kSorryCaption);
     EXPECT_EQ(state.database->RecordCount(), core::kMaxRecords);
+    EXPECT_EQ(fake.status.events, std::vector<std::string>{"show Import|0 records imported|2"});
+}
+
+TEST_F(ImportCommandFixture, TheStatusPopupTellsHowManyRecordsWereStored) {
+    struct Case {
+        const char* what;
+        bool databaseOpen;
+        std::vector<std::optional<std::string>> databaseNames;  // answers to the save dialogs
+        std::vector<std::string> popups;
+    } cases[] = {
+        {"two into a new database", false, {"new"}, {"show Import|2 records imported|2"}},
+        {"two appended", true, {}, {"show Import|2 records imported|2"}},
+        // The first record went when its save dialog was declined.
+        {"one of two stored", false, {std::nullopt, "new"}, {"show Import|1 record imported|2"}},
+        {"every save dialog declined", false, {std::nullopt, std::nullopt}, {}},
+    };
+    for (const Case& c : cases) {
+        state = {};
+        fake = {};
+        std::filesystem::remove(dir.File("new.rdx"));
+        if (c.databaseOpen) OpenWith({Tagged("old")});
+        fake.fileNames.Answer(Download(kNlmExample));
+        for (const auto& name : c.databaseNames)
+            fake.fileNames.Answer(name ? std::optional(dir.File(*name)) : name);
+        ImportNlm(state, port);
+        EXPECT_EQ(fake.status.events, c.popups) << c.what;
+    }
+}
+
+namespace {
+
+struct ExportCase {
+    ExportFormat format;
+    const char* request;  // the save dialog's pattern
+    const char* written;  // the name the chosen "refs" becomes
+    const char* golden;
+};
+constexpr ExportCase kExportCases[] = {{ExportFormat::Ris, "save *.ris", "refs.ris", "expected.ris"},
+                                       {ExportFormat::Bibtex, "save *.bib", "refs.bib", "expected.bib"}};
+
+}  // namespace
+
+TEST_F(ImportCommandFixture, ExportDatabaseWritesTheGoldenExportUnderTheChosenName) {
+    // The golden exports are of the records the BibTeX import case gives.
+    const std::string data = REFDEX_TEST_DATA_DIR;
+    OpenWith(import_testing::ImportIntoNewDatabase(DownloadFormat::Bibtex,
+                                                   ReadBytes(data + "/import/bibtex-rules/download.bib")));
+    for (const ExportCase& c : kExportCases) {
+        SCOPED_TRACE(c.written);
+        fake = {};
+        fake.fileNames.Answer(dir.File("refs"));
+        ExportDatabaseAs(c.format, state, port);
+        EXPECT_EQ(FileRequests(), std::vector<std::string>{c.request});
+        EXPECT_EQ(ReadBytes(dir.File(c.written)), ReadBytes(data + "/export/bibtex-rules/" + c.golden));
+        EXPECT_EQ(fake.cursor.events, (std::vector<std::string>{"wait", "arrow"}));
+        EXPECT_TRUE(fake.messages.shown.empty());
+    }
+}
+
+TEST_F(ImportCommandFixture, ExportDatabaseWritesNothingWhenRefusedOrCancelled) {
+    // No database: refused before any dialog.
+    for (const ExportCase& c : kExportCases) {
+        fake = {};
+        ExportDatabaseAs(c.format, state, port);
+        EXPECT_EQ(fake.MessageLog(), std::vector<std::string>{"File must be open|Sorry..."});
+        EXPECT_TRUE(fake.fileNames.requests.empty());
+    }
+    OpenWith({Tagged("one")});
+    testing_support::WriteBytes(dir.File("refs.ris"), "kept");
+    // Cancelled at once; then a name whose added extension names a file kept on No, and cancelled.
+    fake = {};
+    fake.fileNames.Cancel();
+    fake.fileNames.Answer(dir.File("refs"));
+    fake.messages.Answer(platform::Answer::No);
+    fake.fileNames.Cancel();
+    ExportDatabaseAs(ExportFormat::Bibtex, state, port);
+    ExportDatabaseAs(ExportFormat::Ris, state, port);
+    EXPECT_EQ(FileRequests(), (std::vector<std::string>{"save *.bib", "save *.ris", "save *.ris"}));
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].caption, "Save File");
+    EXPECT_EQ(ReadBytes(dir.File("refs.ris")), "kept");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("refs.bib")));
+    EXPECT_TRUE(fake.cursor.events.empty());
 }

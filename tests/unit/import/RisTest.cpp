@@ -87,3 +87,27 @@ TEST_F(RisImport, NothingOfOneRecordCarriesIntoTheNext) {
     core::SetField(expected.Title, "Second");
     EXPECT_EQ(std::memcmp(&records[1], &expected, sizeof expected), 0);
 }
+
+// Values are taken in whole words of eight bytes where they can be; a run of blanks or a
+// tab is made one blank wherever it stands in the value, and a long value is cut at the
+// abstract's capacity.
+TEST(RisValues, BlanksAreMadeOneWhereverTheyStand) {
+    for (std::size_t at = 1; at < 20; ++at) {
+        for (std::string_view blanks : {"  ", "\t", " \t ", "     "}) {
+            std::string before(at, 'a');
+            std::string value = before + std::string(blanks) + "bcdefghijklmnop";
+            SCOPED_TRACE(value);
+            auto records = import_testing::ImportIntoNewDatabase(DownloadFormat::Ris,
+                                                                 "TY  - JOUR\nTI  - " + value + "\n");
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_EQ(FieldText(records[0].Title), before + " bcdefghijklmnop");
+        }
+    }
+    std::string words;
+    while (words.size() < 4000) words += "word ";
+    auto records = import_testing::ImportIntoNewDatabase(DownloadFormat::Ris,
+                                                         "TY  - JOUR\nAB  - " + words + "\nER  - \n");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(FieldText(records[0].Abstract),
+              words.substr(0, core::kCapacity<&core::ReferenceRecord::Abstract>));
+}
