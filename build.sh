@@ -15,6 +15,8 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libcli11-de
           libqt6dbus6 dbus-daemon libglib2.0-bin)
 # The install test checks the desktop entry and the AppStream metainfo with these.
 packages+=(desktop-file-utils appstream)
+# ... and reads the scalable icon with Qt's SVG module.
+packages+=(qt6-svg-dev)
 # ICU transliterates the characters code page 1252 cannot hold.
 packages+=(libicu-dev)
 # A virtual X display, only for `run` on a machine without a display.

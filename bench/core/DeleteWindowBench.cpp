@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     try {
         guichrome::PopupWindows popups;
         bench_support::QuietPort quiet;
-        platform::Port port{quiet, quiet, quiet, popups, quiet, quiet, quiet, quiet, quiet, quiet, quiet};
+        platform::Port port = quiet.Get().With(popups);
         core::EditingState state;
         state.database = core::ReferenceDatabase::Open(argv[1]);
         if (!state.database) throw std::runtime_error(std::string("cannot open ") + argv[1]);

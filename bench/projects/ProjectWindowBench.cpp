@@ -32,7 +32,7 @@ int OpenWindow(const std::string& project, int runs) {
     window.SetOwner(&owner);
     bench_support::QuietPort quiet;
     quiet.name = project;
-    platform::Port port{quiet, quiet, quiet, quiet, quiet, quiet, quiet, window, quiet, quiet, quiet};
+    platform::Port port = quiet.Get().With(window);
 
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
@@ -65,7 +65,7 @@ int Export(const std::string& project, const std::string& out, const std::string
     gui::QtClipboard clipboard;
     guichrome::PopupWindows popups;
     bench_support::QuietPort quiet;
-    platform::Port port{quiet, quiet, clipboard, popups, quiet, quiet, quiet, window, quiet, quiet, quiet};
+    platform::Port port = quiet.Get().With(clipboard).With(popups).With(window);
 
     projects::ProjectState state;
     quiet.name = project;

@@ -30,6 +30,18 @@ const char* const kJournals[] = {"Lancet",       "N Engl J Med",        "BMJ",  
                                  "Am J Cardiol", "Kidney Int",          "J Clin Invest", "Circulation",
                                  "Pediatrics",   "Ann Intern Med",      "Nature",        "Science",
                                  "Presse Med",   "Dtsch Med Wochenschr"};
+const char* const kPublishers[] = {"Elsevier",
+                                   "Springer-Verlag",
+                                   "Oxford University Press",
+                                   "Thieme",
+                                   "Masson",
+                                   "Lippincott Williams & Wilkins",
+                                   "Karger",
+                                   "Wiley-Liss",
+                                   "Cambridge University Press",
+                                   "Churchill Livingstone"};
+const char* const kCities[] = {"Amsterdam", "Berlin", "New York",     "Oxford",    "Paris", "Stuttgart",
+                               "Basel",     "London", "Philadelphia", "Cambridge", "Tokyo", "M\xFCnchen"};
 
 class Generator {
 public:
@@ -37,7 +49,7 @@ public:
 
     core::ReferenceRecord Record() {
         core::ReferenceRecord record = core::EmptyRecord();
-        core::SetField(record.Authors, Authors());
+        core::SetField(record.Authors, Names(1, 7));
         core::SetField(record.Title, Sentence(Between(5, 22)));
         std::string journal = Pick(kJournals);
         core::SetField(record.Journal, journal);
@@ -47,8 +59,12 @@ public:
         core::SetField(record.Issue, std::to_string(Between(1, 12)));
         long first = Between(1, 2000);
         core::SetField(record.Pages, std::to_string(first) + "-" + std::to_string(first + Between(1, 15)));
-        // Most downloads carry an abstract of a few hundred words.
-        if (Between(0, 99) < 80) core::SetField(record.Abstract, Abstract());
+        // Every field is filled, as in a database of book chapters with their abstracts: the
+        // passes over the whole database then have the most text to go through.
+        core::SetField(record.Editor, Names(1, 3));
+        core::SetField(record.Publisher, Pick(kPublishers));
+        core::SetField(record.City, Pick(kCities));
+        core::SetField(record.Abstract, Abstract());
         return record;
     }
 
@@ -59,17 +75,17 @@ private:
         return list[Between(0, N - 1)];
     }
 
-    std::string Authors() {
-        std::string authors;
-        long count = Between(1, 7);
+    std::string Names(long fewest, long most) {
+        std::string names;
+        long count = Between(fewest, most);
         for (long i = 0; i < count; ++i) {
-            if (i > 0) authors += ", ";
-            authors += Pick(kSurnames);
-            authors += ' ';
-            authors += static_cast<char>('A' + Between(0, 25));
-            if (Between(0, 1)) authors += static_cast<char>('A' + Between(0, 25));
+            if (i > 0) names += ", ";
+            names += Pick(kSurnames);
+            names += ' ';
+            names += static_cast<char>('A' + Between(0, 25));
+            if (Between(0, 1)) names += static_cast<char>('A' + Between(0, 25));
         }
-        return authors;
+        return names;
     }
 
     std::string Sentence(long words) {

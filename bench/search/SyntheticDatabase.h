@@ -1,6 +1,6 @@
 #pragma once
 // Reference databases of the size and shape a long-used one reaches: MEDLINE-like
-// authors, titles, journals and abstracts, the same for the same seed.
+// authors, titles, journals and abstracts, every field filled, the same for the same seed.
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The passes over a full database (32,767 records, about 145 MB) beside
+# The passes over a full database (32,767 records, about 145 MB, every field filled) beside
 # `grep -c -i -F` for the same term and `cat DB > /dev/null` (the page-cache floor)
 # on the same file, in one run:
 #   - find: a term no record holds, case ignored, abstracts searched (a full scan);
@@ -26,8 +26,11 @@ trap 'rm -rf "$work"' EXIT
 db=$work/search.rdx
 "$make_db" "$db"
 styles=$work/bench.sty
-"$cli" style-add --style-file "$styles" --name Plain >/dev/null
-"$cli" style-add --style-file "$styles" --name Dotted --forms=-2,-4,-6 --book-descriptor "A.T J Y;V:P" >/dev/null
+# Every generated record names an editor, so both styles have a book pattern that
+# writes the editor, city and publisher too.
+"$cli" style-add --style-file "$styles" --name Plain --book-descriptor "A.T 'In:' E, ed. J. C: U, Y:P" >/dev/null
+"$cli" style-add --style-file "$styles" --name Dotted --forms=-2,-4,-6 \
+    --book-descriptor "A.T @E'In:' E, ed.@ J. C:U,Y:P" >/dev/null
 
 term=zygomorphic
 seven='heart & failure | kidney & !cancer | (liver & lung) | zygomorphic'

@@ -21,12 +21,12 @@ std::optional<ControlColours> ColoursWith(ControlKind kind, ControlColours behin
 }  // namespace
 
 std::optional<ControlColours> TexturedDialogColours(ControlKind kind) {
-    return ColoursWith(kind, {Background::Texture, true, std::nullopt});
+    return ColoursWith(kind, {Background::Texture, true, SurfaceText});
 }
 
 std::optional<ControlColours> MainWindowColours(ControlKind kind) {
     // Labels get a solid grey behind their text, not the panel showing through.
-    return ColoursWith(kind, {Background::Grey, false, std::nullopt});
+    return ColoursWith(kind, {Background::Grey, false, SurfaceText});
 }
 
 }  // namespace chrome

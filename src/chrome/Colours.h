@@ -25,6 +25,10 @@ struct ControlColours {
     std::optional<Rgb> text;
 };
 
+// The texture and the grey are light in every desktop theme, so what is written straight
+// on them is black, not the theme's text colour (light in a dark theme).
+inline constexpr Rgb SurfaceText = Black;
+
 inline constexpr Rgb EditText{0, 0, 75};  // dark blue
 inline constexpr Rgb EditBackground = White;
 inline constexpr Rgb MainWindowGrey{128, 128, 128};

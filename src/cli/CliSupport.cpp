@@ -34,11 +34,15 @@ core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName, core::Ac
     return std::move(*database);
 }
 
-core::ReferenceDatabase OpenOrCreateDatabase(const std::string& fileName) {
+bool DatabaseExists(const std::string& fileName) {
     std::error_code lookup;
     bool exists = std::filesystem::exists(fileName, lookup);
     if (lookup) throw CliError("cannot open database " + fileName + ": " + lookup.message());
-    if (exists) return OpenDatabaseOrFail(fileName);
+    return exists;
+}
+
+core::ReferenceDatabase OpenOrCreateDatabase(const std::string& fileName) {
+    if (DatabaseExists(fileName)) return OpenDatabaseOrFail(fileName);
     core::RecordFile file = core::MakeReferenceFile();
     file.OpenOrCreate(fileName);
     return core::ReferenceDatabase::Adopt(std::move(file));

@@ -34,8 +34,10 @@ std::string CannotOpen(const std::string& what, const std::string& fileName, int
 
 core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName,
                                            core::Access access = core::Access::ReadWrite);
+// A name the system cannot even look up (too long, say) is reported.
+bool DatabaseExists(const std::string& fileName);
 // Opens the database, or creates it empty when there is no such file; a name the
-// system cannot even look up (too long, say) is reported and nothing is created.
+// system cannot look up is reported and nothing is created.
 core::ReferenceDatabase OpenOrCreateDatabase(const std::string& fileName);
 // A record number from the command line (counting from 1) as a 0-based index, checked.
 long RecordIndex(long numberFrom1, long count);

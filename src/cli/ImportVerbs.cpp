@@ -9,8 +9,8 @@
 #include "cli/CliSupport.h"
 #include "cli/StyleChoice.h"
 #include "core/FixedText.h"
-#include "import/InputFormats.h"
 #include "import/ExchangeFormat.h"
+#include "import/InputFormats.h"
 
 namespace cli {
 namespace {
@@ -54,6 +54,15 @@ void OpenDownload(import::FileSource& download, const ImportArguments& arguments
                        " is the database itself: a download is imported into another file");
 }
 
+// A database the import makes is written beside its name and given the name at the
+// end: the name then holds all of the download or no file, without the syncs of a
+// journal.
+core::ReferenceDatabase NewDatabase(const std::string& fileName) {
+    core::RecordFile file = core::MakeReferenceFile();
+    file.CreateReplacing(fileName);
+    return core::ReferenceDatabase::Adopt(std::move(file));
+}
+
 void RunImport(const ImportArguments& arguments, std::ostream& out) {
     bool fromInput = arguments.download == kStandardInput;
     std::string input = fromInput ? ReadStandardInput() : std::string();
@@ -61,10 +70,13 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
     import::FileSource file;
     if (!fromInput) OpenDownload(file, arguments);
     import::ByteSource& download = fromInput ? static_cast<import::ByteSource&>(inputSource) : file;
-    std::optional<core::ReferenceDatabase> database = OpenOrCreateDatabase(arguments.database);
+    bool making = !DatabaseExists(arguments.database);
+    std::optional<core::ReferenceDatabase> database =
+        making ? NewDatabase(arguments.database) : OpenOrCreateDatabase(arguments.database);
     CliHost host;
     long stored =
         import::ImportDownload(import::FormatForVerb(arguments.format)->format, download, database, host);
+    if (making) database->File().CommitAsNew();
     database->File().Close();
     out << stored << "\n";
     if (host.fullAt > 0)

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace core {
 namespace {
@@ -111,7 +113,7 @@ bool AppendAnsiPart(std::string& out, const icu::UnicodeString& text) {
 
 // The closest ANSI text of a run of characters: their own ANSI form, else their
 // transliteration; "?" for a character of which nothing is left.
-void AppendClosestAnsi(std::string& out, const std::u32string& run) {
+void AppendClosestAnsi(std::string& out, std::u32string_view run) {
     icu::UnicodeString text = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(run.data()),
                                                             static_cast<int32_t>(run.size()));
     if (const icu::Transliterator* latin = ToLatin()) latin->transliterate(text);
@@ -126,6 +128,52 @@ void AppendClosestAnsi(std::string& out, const std::u32string& run) {
         if (const icu::Transliterator* ascii = ToAscii()) ascii->transliterate(one);
         if (!AppendAnsiPart(out, one)) out += '?';
     }
+}
+
+// What AppendClosestAnsi gives for each letter of the Latin blocks U+0100 to U+024F (the
+// names of Polish, Czech, Hungarian, Turkish, Romanian... authors), also for runs of
+// them, which neither script rules nor composition change. Looked up, a download needs
+// ICU's transliterators only for other characters: making them costs more time than
+// converting a large download.
+constexpr char32_t kFirstLatinLetter = 0x100;
+constexpr std::string_view kLatinLetterAnsi[] = {
+    "A",    "a",    "A",    "a",  "A",  "a",    "C",    "c",  "C",  "c",  "C",    "c",     // U+0100
+    "C",    "c",    "D",    "d",  "D",  "d",    "E",    "e",  "E",  "e",  "E",    "e",     // U+010C
+    "E",    "e",    "E",    "e",  "G",  "g",    "G",    "g",  "G",  "g",  "G",    "g",     // U+0118
+    "H",    "h",    "H",    "h",  "I",  "i",    "I",    "i",  "I",  "i",  "I",    "i",     // U+0124
+    "I",    "i",    "IJ",   "ij", "J",  "j",    "K",    "k",  "q",  "L",  "l",    "L",     // U+0130
+    "l",    "L",    "l",    "L",  "l",  "L",    "l",    "N",  "n",  "N",  "n",    "N",     // U+013C
+    "n",    "'n",   "N",    "n",  "O",  "o",    "O",    "o",  "O",  "o",  "\x8C", "\x9C",  // U+0148
+    "R",    "r",    "R",    "r",  "R",  "r",    "S",    "s",  "S",  "s",  "S",    "s",     // U+0154
+    "\x8A", "\x9A", "T",    "t",  "T",  "t",    "T",    "t",  "U",  "u",  "U",    "u",     // U+0160
+    "U",    "u",    "U",    "u",  "U",  "u",    "U",    "u",  "W",  "w",  "Y",    "y",     // U+016C
+    "\x9F", "Z",    "z",    "Z",  "z",  "\x8E", "\x9E", "s",  "b",  "B",  "B",    "b",     // U+0178
+    "?",    "?",    "?",    "C",  "c",  "D",    "D",    "D",  "d",  "?",  "?",    "?",     // U+0184
+    "E",    "F",    "\x83", "G",  "?",  "hv",   "I",    "I",  "K",  "k",  "l",    "?",     // U+0190
+    "?",    "N",    "n",    "?",  "O",  "o",    "OI",   "oi", "P",  "p",  "?",    "?",     // U+019C
+    "?",    "?",    "?",    "t",  "T",  "t",    "T",    "U",  "u",  "?",  "V",    "Y",     // U+01A8
+    "y",    "Z",    "z",    "?",  "?",  "?",    "?",    "?",  "?",  "?",  "?",    "?",     // U+01B4
+    "?",    "?",    "?",    "?",  "DZ", "Dz",   "dz",   "LJ", "Lj", "lj", "NJ",   "Nj",    // U+01C0
+    "nj",   "A",    "a",    "I",  "i",  "O",    "o",    "U",  "u",  "U",  "u",    "U",     // U+01CC
+    "u",    "U",    "u",    "U",  "u",  "?",    "A",    "a",  "A",  "a",  "AE",   "ae",    // U+01D8
+    "G",    "g",    "G",    "g",  "K",  "k",    "O",    "o",  "O",  "o",  "?",    "?",     // U+01E4
+    "j",    "DZ",   "Dz",   "dz", "G",  "g",    "?",    "?",  "N",  "n",  "A",    "a",     // U+01F0
+    "AE",   "ae",   "O",    "o",  "A",  "a",    "A",    "a",  "E",  "e",  "E",    "e",     // U+01FC
+    "I",    "i",    "I",    "i",  "O",  "o",    "O",    "o",  "R",  "r",  "R",    "r",     // U+0208
+    "U",    "u",    "U",    "u",  "S",  "s",    "T",    "t",  "?",  "?",  "H",    "h",     // U+0214
+    "?",    "d",    "?",    "?",  "Z",  "z",    "A",    "a",  "E",  "e",  "O",    "o",     // U+0220
+    "O",    "o",    "O",    "o",  "O",  "o",    "Y",    "y",  "l",  "n",  "t",    "j",     // U+022C
+    "db",   "qp",   "A",    "C",  "c",  "L",    "T",    "s",  "z",  "?",  "?",    "B",     // U+0238
+    "U",    "?",    "E",    "e",  "J",  "j",    "?",    "?",  "R",  "r",  "Y",    "y",     // U+0244
+};
+constexpr char32_t kEndOfLatinLetters = kFirstLatinLetter + std::size(kLatinLetterAnsi);
+
+// False, with nothing appended, when a character of the run is not in the table.
+bool AppendLatinLetters(std::string& out, const std::u32string& run) {
+    for (char32_t cp : run)
+        if (cp < kFirstLatinLetter || cp >= kEndOfLatinLetters) return false;
+    for (char32_t cp : run) out += kLatinLetterAnsi[cp - kFirstLatinLetter];
+    return true;
 }
 
 // The UTF-8 form of every ANSI byte, looked up rather than computed: record text is
@@ -195,7 +243,7 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     // rules look at the letters around.
     std::u32string run;
     auto endRun = [&] {
-        if (!run.empty()) AppendClosestAnsi(out, run);
+        if (!run.empty() && !AppendLatinLetters(out, run)) AppendClosestAnsi(out, run);
         run.clear();
     };
     for (std::size_t i = 0; i < utf8.size();) {
@@ -223,6 +271,12 @@ std::string Utf8ToAnsi(std::string_view utf8) {
         i += length;
     }
     endRun();
+    return out;
+}
+
+std::string TransliteratedAnsi(std::u32string_view run) {
+    std::string out;
+    AppendClosestAnsi(out, run);
     return out;
 }
 

@@ -14,6 +14,9 @@ void AppendUtf8FromAnsi(std::string& out, std::string_view ansi, bool escapeLine
 // A character without an ANSI form becomes its closest ANSI text (NF-κB: NF-kB,
 // Łukasz: Lukasz), "?" when nothing is left of it; a byte that is not valid UTF-8 is "?".
 std::string Utf8ToAnsi(std::string_view utf8);
+// The closest ANSI text of a run of characters through ICU's transliterators alone. It
+// is what Utf8ToAnsi gives for them, which looks the Latin letters up instead.
+std::string TransliteratedAnsi(std::u32string_view run);
 bool IsValidUtf8(std::string_view text);
 
 // The program has two case rules, on purpose. Find folds only a to z, so an accented

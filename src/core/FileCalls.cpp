@@ -53,6 +53,16 @@ int Rename(const char* from, const char* to) {
     return std::rename(from, to);
 }
 
+int RenameNoReplace(const char* from, const char* to) {
+    CallOutcome outcome = Ask(FileCall::Rename);
+    if (outcome.error != 0) return errno = outcome.error, -1;
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // A file system without the flag: a second link fails the same way when `to` exists.
+    if (::link(from, to) != 0) return -1;
+    return ::unlink(from);
+}
+
 int Ftruncate(int fd, off_t size) {
     CallOutcome outcome = Ask(FileCall::Ftruncate);
     if (outcome.error != 0) return errno = outcome.error, -1;

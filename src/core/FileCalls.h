@@ -30,6 +30,8 @@ ssize_t Write(int fd, const void* bytes, std::size_t size);
 ssize_t Pwrite(int fd, const void* bytes, std::size_t size, off_t offset);
 int Fsync(int fd);
 int Rename(const char* from, const char* to);
+// rename(2) that fails with EEXIST instead of replacing a file named `to` (a Rename call).
+int RenameNoReplace(const char* from, const char* to);
 int Ftruncate(int fd, off_t size);
 int Close(int fd);
 // open(2) of an existing file for writing (O_RDWR or O_WRONLY in `flags`).

@@ -60,6 +60,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         replacingDirectly_ = std::exchange(other.replacingDirectly_, false);
         replacing_ = std::exchange(other.replacing_, false);
         targetLockFd_ = std::exchange(other.targetLockFd_, -1);
+        writebackFrom_ = std::exchange(other.writebackFrom_, 0);
     }
     return *this;
 }
@@ -131,6 +132,8 @@ void RecordFile::CreateReplacing(const std::string& target) {
     CloseDescriptor();
     name_ = target;
     path_ = safety::ResolveLinks(target);
+    // A new file has no opener that would remove what a killed writer of it left.
+    safety::RemoveAbandonedTemporaries(path_);
     struct stat info {};
     if (::stat(path_.c_str(), &info) == 0) {
         // A file the user may not write is not replaced either, as writing it over
@@ -163,6 +166,28 @@ void RecordFile::CommitReplace() {
     if (targetLockFd_ >= 0) ::close(targetLockFd_);
     targetLockFd_ = -1;
     safety::SyncFolderOf(path_, name_);
+}
+
+void RecordFile::CommitAsNew() {
+    if (replacingDirectly_) {
+        CommitReplace();
+        return;
+    }
+    if (calls::Fsync(fd_) != 0) Throw(errno, "sync");
+    if (calls::RenameNoReplace(tempName_.c_str(), path_.c_str()) == 0) {
+        replacing_ = false;
+        safety::Unlock(fd_);
+        safety::SyncFolderOf(path_, name_);
+        return;
+    }
+    if (errno != EEXIST) Throw(errno, "rename");
+    RecordFile made(recordSize_);
+    if (!made.Open(name_)) Throw(errno, "open");
+    Change change(made);
+    CopyRecords(*this, 0, Count(), made, made.Count());
+    change.Commit();
+    // The temporary file goes.
+    *this = std::move(made);
 }
 
 void RecordFile::Close() {
@@ -238,6 +263,13 @@ void RecordFile::FollowReplacement() {
 }
 
 void RecordFile::BeginChange() {
+    if (replacing_) {
+        // The temporary file is this copy's alone, and its lock says that it is alive.
+        oldSize_ = SizeOf(fd_);
+        if (oldSize_ < 0) Throw(errno, "size of");
+        changing_ = true;
+        return;
+    }
     RefuseUnlessWritable();
     safety::LockOrRefuse(fd_, name_);
     try {
@@ -260,6 +292,10 @@ void RecordFile::BeginChange() {
 }
 
 void RecordFile::CommitChange() {
+    if (replacing_) {
+        changing_ = false;
+        return;
+    }
     if (journalTried_ && calls::Fsync(fd_) != 0) Throw(errno, "sync");
     if (journal_.Active()) journal_.Finish();
     changing_ = false;
@@ -268,6 +304,10 @@ void RecordFile::CommitChange() {
 
 void RecordFile::RollBackChange() noexcept {
     changing_ = false;
+    if (replacing_) {
+        if (SizeOf(fd_) > oldSize_) calls::Ftruncate(fd_, oldSize_);
+        return;
+    }
     try {
         if (journal_.Active()) {
             journal_.Abandon();
@@ -284,7 +324,7 @@ void RecordFile::RollBackChange() noexcept {
 }
 
 RecordFile::Change::Change(RecordFile& file) : file_(file) {
-    if (file_.changing_ || file_.replacing_) return;
+    if (file_.changing_) return;
     file_.BeginChange();
     owner_ = true;
 }
@@ -319,9 +359,20 @@ void RecordFile::WriteAt(off_t offset, const void* bytes, std::size_t size) {
         size -= static_cast<std::size_t>(put);
         offset += put;
     }
-    // A replacement is synced whole before its rename: its blocks start on their way
-    // to the disk while the next ones are copied, so the sync waits for less.
-    if (replacing_) ::sync_file_range(fd_, start, static_cast<off_t>(total), SYNC_FILE_RANGE_WRITE);
+    StartWriteback(start, static_cast<off_t>(total));
+}
+
+// Every change is synced before it ends, and a replacement before its rename: what was
+// written starts on its way to the disk while the next blocks are made, so the sync
+// waits for less. Started for a megabyte or more at a time: smaller pieces keep the
+// disk's queue full of small requests, which makes the whole slower.
+void RecordFile::StartWriteback(off_t start, off_t size) {
+    constexpr off_t kWritebackBytes = 1 << 20;
+    if (start < writebackFrom_) writebackFrom_ = start;
+    off_t end = start + size;
+    if (end - writebackFrom_ < kWritebackBytes) return;
+    ::sync_file_range(fd_, writebackFrom_, end - writebackFrom_, SYNC_FILE_RANGE_WRITE);
+    writebackFrom_ = end;
 }
 
 void RecordFile::WriteBlock(long first, long count, const void* records) {

@@ -47,6 +47,10 @@ public:
     // followed; a folder that takes no new file gets the target written directly.
     void CreateReplacing(const std::string& target);
     void CommitReplace();
+    // Commits a file begun with CreateReplacing for a name that had no file: it takes the
+    // name unless another copy made a file of that name meanwhile, whose records then
+    // stay and get these after them. Afterwards this is open on the named file.
+    void CommitAsNew();
 
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Name() const { return name_; }
@@ -74,7 +78,9 @@ public:
     void Remove(long n, const std::function<void(long begin, long end)>& moved = {});
 
     // Several writes as one change: none of them stays unless Commit is reached.
-    // Opened while another is open on the same file, it is part of that one.
+    // Opened while another is open on the same file, it is part of that one. In a
+    // replacement, which is undone whole until its commit, a change that does not
+    // commit only takes its records out again.
     class Change {
     public:
         explicit Change(RecordFile& file);
@@ -99,6 +105,7 @@ private:
     void RollBackChange() noexcept;
     void FollowReplacement();
     void WriteAt(off_t offset, const void* bytes, std::size_t size);
+    void StartWriteback(off_t start, off_t size);
     bool ReplaceWithout(long n, long count, const std::function<void(long, long)>& moved);
 
     std::size_t recordSize_;
@@ -116,6 +123,8 @@ private:
     // While a change is open.
     bool changing_ = false;
     off_t oldSize_ = 0;
+    // Where the written bytes begin whose writeback has not been started.
+    off_t writebackFrom_ = 0;
     bool journalTried_ = false;
     safety::Journal journal_;
 };

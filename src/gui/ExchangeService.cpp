@@ -1,7 +1,9 @@
 #include "gui/ExchangeService.h"
 
+#include <QClipboard>
 #include <QDBusConnectionInterface>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTimer>
 #include <optional>
 #include <string>
@@ -90,5 +92,14 @@ void ExchangeService::Run(const QDBusMessage& call) {
     }
     bus_.send(call.createReply(FromAnsi(result.formatted)));
 }
+
+bool ClipboardOnBus::Serve() {
+    return QDBusConnection::sessionBus().registerObject(QLatin1String(kClipboardPath), this,
+                                                        QDBusConnection::ExportScriptableSlots);
+}
+
+void ClipboardOnBus::SetText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+QString ClipboardOnBus::Text() const { return QGuiApplication::clipboard()->text(); }
 
 }  // namespace gui

@@ -90,6 +90,8 @@ int RefdexApplication::Run(const std::vector<std::string>& arguments) {
     // moment it runs, so the name is taken before the start-up waits on the About box.
     ExchangeService exchange(program_);
     exchange.Serve();
+    ClipboardOnBus clipboard;
+    if (qEnvironmentVariableIsSet(kClipboardOnBusVariable)) clipboard.Serve();
     if (!Start(arguments)) return desktop_.ExitCode();
     exchange.StartUpEnded();
     return QApplication::exec();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Dialog.h"
@@ -153,6 +154,13 @@ public:
     virtual void Close() = 0;
 };
 
+struct Port;
+
+namespace detail {
+template <class Part, class... Own>
+Port PortReplacing(Part& part, Own&... own);
+}
+
 // Everything the logic may ask of the platform, handed to command handlers.
 struct Port {
     Messages& messages;
@@ -166,6 +174,38 @@ struct Port {
     ListWindow& listWindow;
     PageDevice& pages;
     Printers& printers;
+
+    // This port with the one part that `part` stands in for replaced by it: how a
+    // command lends the commands it runs a part of its own. A part that stands in for
+    // two (a printer that is also its page device) names the one it replaces:
+    // With<PageDevice>(printing).
+    template <class Part>
+    Port With(Part& part) const {
+        // One name a member, in order: a member added to the port and not passed on
+        // here stops this from compiling.
+        const auto& [a, b, c, d, e, f, g, h, i, j, k] = *this;
+        return detail::PortReplacing(part, a, b, c, d, e, f, g, h, i, j, k);
+    }
 };
+
+namespace detail {
+
+template <class Part, class Own>
+Own& PartOr(Part& part, Own& own) {
+    if constexpr (std::is_base_of_v<Own, Part>) {
+        return part;
+    } else {
+        return own;
+    }
+}
+
+template <class Part, class... Own>
+Port PortReplacing(Part& part, Own&... own) {
+    static_assert((int(std::is_base_of_v<Own, Part>) + ...) == 1,
+                  "the part stands in for exactly one member of the port");
+    return Port{PartOr(part, own)...};
+}
+
+}  // namespace detail
 
 }  // namespace platform

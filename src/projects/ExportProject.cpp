@@ -97,9 +97,7 @@ void ExportProject(ProjectState& project, styles::StyleState& styles, core::Edit
                                            platform::Buttons::YesNo) == platform::Answer::Yes;
         FirstPopupOnly popup(port.status);
         LastTextClipboard clipboard(port.clipboard);
-        platform::Port exporting{port.messages,   port.fileNames, clipboard,    popup,
-                                 port.cursor,     port.view,      port.dialogs, port.projectWindow,
-                                 port.listWindow, port.pages,     port.printers};
+        platform::Port exporting = port.With(clipboard).With(popup);
         text = ProjectExportText(project.ProjectFile, numbered, [&](const core::ReferenceRecord& record) {
             editing.EditingRecord = record;
             styles::ExportReferenceNote(styles, editing, exporting);

@@ -27,6 +27,8 @@ private slots:
                                            << QString("/home/ann/Documents/Refdexor");
         QTest::newRow("a folder named wins over the user's")
             << QStringList{"--user-folder", "--folder=here"} << true << 0 << Files{} << QString("here");
+        QTest::newRow("the program's own file dialogs")
+            << QStringList{"--own-file-dialogs", "a.rdx"} << true << 0 << Files{"a.rdx"} << QString();
         QTest::newRow("help") << QStringList{"--help"} << false << 0 << Files{} << QString();
         QTest::newRow("version") << QStringList{"--version"} << false << 0 << Files{} << QString();
         QTest::newRow("a folder without its name")
@@ -49,6 +51,7 @@ private slots:
         if (!starts) return;
         QCOMPARE(parsed.options->files, files);
         QCOMPARE(QString::fromStdString(parsed.options->folder), folder);
+        QCOMPARE(parsed.options->ownFileDialogs, arguments.contains(QStringLiteral("--own-file-dialogs")));
     }
 
     // The user may have named another documents folder (a translated desktop does: "Dokumente").

@@ -13,6 +13,7 @@
 
 #include "FakePort.h"
 #include "ModalHelper.h"
+#include "Readability.h"
 #include "TestFiles.h"
 #include "core/GoToDialog.h"
 #include "core/SourceDialog.h"
@@ -71,15 +72,15 @@ class DialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { themePalette_ = QApplication::palette(); }
     void init() {
         dir_ = std::make_unique<testing_support::TempDir>(true);
         fake_ = std::make_unique<fake::Port>();
-        port_ = std::make_unique<platform::Port>(platform::Port{
-            fake_->messages, fake_->fileNames, fake_->clipboard, fake_->status, fake_->cursor, fake_->view,
-            dialogs_, fake_->projectWindow, fake_->listWindow, fake_->pages, fake_->printers});
+        port_ = std::make_unique<platform::Port>(fake_->Get().With(dialogs_));
         state_ = core::EditingState{};
     }
     void cleanup() {
+        QApplication::setPalette(themePalette_);
         state_ = core::EditingState{};
         port_.reset();
         fake_.reset();
@@ -280,6 +281,41 @@ private slots:
         QVERIFY(!editor.Saved().has_value());
     }
 
+    // The textured dialogs paint their own light background; their texts must stay dark on
+    // it in a dark theme too, and the plain Select Printer keeps the theme's colours.
+    void EveryDialogReadsWellInALightAndADarkTheme_data() {
+        gui_test::LightAndDarkRows("dialog", {{"About", true},
+                                              {"GOTODLG", true},
+                                              {"SOURCE", true},
+                                              {"FINDDLG", true},
+                                              {"STYLEEDIT", true},
+                                              {"PRINTDLG", true},
+                                              {"PISELECT", false}});
+    }
+    void EveryDialogReadsWellInALightAndADarkTheme() {
+        QFETCH(QString, dialog);
+        QFETCH(bool, dark);
+        QFETCH(bool, textOnTheSurface);
+        QApplication::setPalette(dark ? gui_test::DarkPalette() : themePalette_);
+        bool found = false;
+        auto look = [&](QDialog& box) {
+            QCOMPARE(box.objectName(), dialog);
+            gui_test::ExpectReadable(box, textOnTheSurface);
+            box.close();
+        };
+        if (dialog == QLatin1String("PISELECT")) {
+            WhenModal<QDialog>([&](QDialog& print) {
+                WhenModal<QDialog>(look, &found);
+                Click(print, "button121");
+                print.close();
+            });
+        } else {
+            WhenModal<QDialog>(look, &found);
+        }
+        RunDialog(dialog);
+        QVERIFY(found);
+    }
+
     // Tab goes row by row down the dialog and left to right in a row, through a group
     // box before the next, wherever the window made the control.
     void TabFollowsTheControlsAsTheyStand() {
@@ -339,6 +375,30 @@ private slots:
     }
 
 private:
+    // Runs the dialog of this name on a database of three records, as the program would.
+    void RunDialog(const QString& name) {
+        OpenDatabase(3);
+        if (name == QLatin1String("About")) {
+            shell::AboutDialog about;
+            dialogs_.Run(about);
+        } else if (name == QLatin1String("GOTODLG")) {
+            core::GoToDialog goTo(state_, *port_);
+            dialogs_.Run(goTo);
+        } else if (name == QLatin1String("SOURCE")) {
+            core::SourceDialog source(state_, *port_);
+            dialogs_.Run(source);
+        } else if (name == QLatin1String("FINDDLG")) {
+            search::FindState find;
+            search::FindDialog dialog(find, state_, *port_);
+            dialogs_.Run(dialog);
+        } else if (name == QLatin1String("STYLEEDIT")) {
+            styles::StyleEditorDialog editor(false, styles::NewStyleRecord());
+            dialogs_.Run(editor);
+        } else {
+            print::PrintDialog print(state_, *port_);
+            dialogs_.Run(print);
+        }
+    }
     void OpenDatabase(int count) {
         std::vector<core::ReferenceRecord> records;
         for (int i = 0; i < count; ++i) records.push_back(testing_support::Tagged("R" + std::to_string(i)));
@@ -356,6 +416,7 @@ private:
     gui::QtDialogs dialogs_;
     std::unique_ptr<platform::Port> port_;
     core::EditingState state_;
+    QPalette themePalette_;
 };
 
 QTEST_MAIN(DialogsTest)

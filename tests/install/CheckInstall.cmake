@@ -1,7 +1,8 @@
-# cmake -DBUILD=<build folder> -DWORK=<scratch folder> -P CheckInstall.cmake
+# cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DCHECK_ICON=<icon checker>
+#       -DPICTURE=<the 128-pixel icon> -P CheckInstall.cmake
 # Installs into WORK/prefix and checks the installed files, the desktop entry and the
-# metainfo with the desktop's own validators, and --help and --version of both
-# programs (no display needed, no file made).
+# metainfo with the desktop's own validators, the scalable icon, and --help and --version
+# of both programs (no display needed, no file made).
 
 function(fail)
   message(FATAL_ERROR ${ARGN})
@@ -26,6 +27,7 @@ set(expected bin/refdexor bin/refdexor-cli share/refdexor/refdexg.sty share/appl
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/refdexor.png)
 endforeach()
+list(APPEND expected share/icons/hicolor/scalable/apps/refdexor.svg)
 foreach(file ${expected})
   if(NOT EXISTS ${prefix}/${file})
     fail("not installed: ${file}")
@@ -39,6 +41,8 @@ if(NOT report STREQUAL "")
   fail("desktop-file-validate: ${report}")
 endif()
 run_ok(report ${APPSTREAMCLI} validate --no-net ${prefix}/share/metainfo/refdexor.metainfo.xml)
+run_ok(report ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${CHECK_ICON}
+       ${prefix}/share/icons/hicolor/scalable/apps/refdexor.svg ${PICTURE})
 
 # --help and --version answer without a display and leave the folder as it was.
 set(empty ${WORK}/empty)

@@ -185,11 +185,13 @@ struct Port {
     PageDevice pages;
     Printers printers;
 
-    platform::Port Get() { return WithPrinting(pages, printers); }
+    platform::Port Get() {
+        return {messages, fileNames,     clipboard,  status, cursor,  view,
+                dialogs,  projectWindow, listWindow, pages,  printers};
+    }
     // The fake port but for printing, which goes to these.
     platform::Port WithPrinting(platform::PageDevice& pageDevice, platform::Printers& printerList) {
-        return {messages, fileNames,     clipboard,  status,     cursor,     view,
-                dialogs,  projectWindow, listWindow, pageDevice, printerList};
+        return Get().With(pageDevice).With(printerList);
     }
     // "TEXT|CAPTION" of every message box shown, in order.
     std::vector<std::string> MessageLog() const;

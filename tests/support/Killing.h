@@ -11,10 +11,11 @@ namespace testing_support {
 int WaitFor(pid_t child);
 
 // Times one whole run of `start` (which starts a process and returns its id), then
-// starts it `rounds` times more and kills each with SIGKILL at a random moment within
-// 1.2 times that, calling `check(round)` after each. Returns how many runs
-// the kill cut short.
-int KillAtRandomMoments(const std::function<pid_t()>& start, int rounds,
-                        const std::function<void(int)>& check);
+// starts it again and again, killing each with SIGKILL at a random moment within 1.2
+// times the last whole run, and calls `check(round)` after each, until `cuts` runs
+// were cut short by the kill or three times as many were started. A run that ends
+// before its kill is timed anew, so the moments follow the machine's speed as its
+// load comes and goes. Returns how many runs the kill cut short.
+int KillAtRandomMoments(const std::function<pid_t()>& start, int cuts, const std::function<void(int)>& check);
 
 }  // namespace testing_support

@@ -1,6 +1,5 @@
 #include "gui/chrome/TexturedDialog.h"
 
-#include <QPalette>
 #include <QString>
 
 #include "chrome/Colours.h"
@@ -20,12 +19,9 @@ const char* const GroupBoxFrames =
 
 TexturedDialog::TexturedDialog(QWidget* parent, Look look) : QDialog(parent), look_(look) {
     if (look_ == Look::Plain) return;
-    QPalette palette = this->palette();
     // Labels, check boxes and group boxes paint no background of their own, so the
     // texture shows through them; push buttons keep their face.
-    palette.setBrush(QPalette::Window, TextureBrush());
-    setPalette(palette);
-    setAutoFillBackground(true);
+    PaintSurface(this, TextureBrush(), *chrome::TexturedDialogColours(chrome::ControlKind::Dialog));
     setStyleSheet(QString::fromLatin1(GroupBoxFrames));
 }
 

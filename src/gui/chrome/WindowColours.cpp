@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -56,6 +57,25 @@ bool KeepsPlatformColours(QWidget* w) {
     return qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QScrollBar*>(w);
 }
 
+// A widget the style sheet of a textured dialog reaches does not inherit its window's
+// palette, so each control writing on the surface is given the surface's text colours.
+void TakeSurfaceText(QWidget* w, const QPalette& surface) {
+    QPalette palette = w->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, surface.color(group, QPalette::WindowText));
+    w->setPalette(palette);
+}
+
+// Whether `w` writes straight on the surface of `root`: no window of its own and no control
+// filling its own background lies between them.
+bool WritesOnSurface(QWidget* w, const QWidget* root) {
+    for (QWidget* inside = w; inside && inside != root; inside = inside->parentWidget())
+        if (inside->isWindow() || IsEditBox(inside) || KeepsPlatformColours(inside) ||
+            qobject_cast<QMenuBar*>(inside))
+            return false;
+    return true;
+}
+
 // The platform's palette, every colour set explicitly, so that it is not inherited from
 // the window the widget sits in.
 QPalette PlatformPalette(const QWidget* w) {
@@ -71,7 +91,25 @@ QPalette PlatformPalette(const QWidget* w) {
     return palette;
 }
 
+// Halfway between the two, so that disabled text still reads as text, only fainter.
+QColor Halfway(const QColor& a, const QColor& b) {
+    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+}
+
 }  // namespace
+
+void PaintSurface(QWidget* surface, const QBrush& background, const chrome::ControlColours& colours) {
+    QPalette palette = surface->palette();
+    palette.setBrush(QPalette::Window, background);
+    if (colours.text) {
+        const QColor text = ToQColor(*colours.text);
+        palette.setColor(QPalette::Active, QPalette::WindowText, text);
+        palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, Halfway(text, background.color()));
+    }
+    surface->setPalette(palette);
+    surface->setAutoFillBackground(true);
+}
 
 QBrush TextureBrush() {
     const QPixmap texture = Bitmap(chrome::TextureName);
@@ -84,15 +122,15 @@ void ApplyControlColours(QWidget* root, const chrome::ControlColours& editColour
             w->setPalette(PlatformPalette(w));
         } else if (IsEditBox(w) && !qobject_cast<QComboBox*>(w->parentWidget())) {
             ColourEditBox(w, editColours);
+        } else if (WritesOnSurface(w, root)) {
+            TakeSurfaceText(w, root->palette());
         }
     }
 }
 
 void ApplyMainWindowGrey(QWidget* panel) {
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, ToQColor(chrome::MainWindowGrey));
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
+    PaintSurface(panel, ToQColor(chrome::MainWindowGrey),
+                 *chrome::MainWindowColours(chrome::ControlKind::Dialog));
     ApplyControlColours(panel, *chrome::MainWindowColours(chrome::ControlKind::Edit));
 }
 

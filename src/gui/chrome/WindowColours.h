@@ -18,9 +18,18 @@ QColor ToQColor(chrome::Rgb rgb);
 // styles deriving shades from the window colour still get sensible ones.
 QBrush TextureBrush();
 
+// Makes `surface` a surface the program paints itself: `background` behind everything, and
+// what is written straight on it (labels, check box, radio button and group box texts) in
+// `colours.text` in every colour group, dimmed halfway towards the background when disabled.
+// The program's surfaces are light whatever the desktop's theme, so the theme's own text
+// colour could vanish on them. Controls that fill their own background (push buttons, edit
+// boxes, lists, combo boxes, the menu bar) are left to the theme or to ApplyControlColours.
+void PaintSurface(QWidget* surface, const QBrush& background, const chrome::ControlColours& colours);
+
 // Every edit box below `root` (line edits, text edits, spin boxes) gets the given colours;
 // list boxes, combo boxes and scroll bars get the platform's colours back instead of the
-// window's background. Call it once the controls exist.
+// window's background; labels, check boxes and the like get the text colours of `root`'s
+// surface. Call it once the controls exist.
 void ApplyControlColours(QWidget* root, const chrome::ControlColours& editColours);
 
 // The main window's panel (the widget holding its controls, not the menu bar): grey behind

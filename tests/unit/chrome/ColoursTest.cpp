@@ -13,13 +13,13 @@ TEST(Colours, EditBoxesAreWhiteWithDarkBlueTextEverywhere) {
     }
 }
 
-TEST(Colours, TexturedDialogsShowTheTextureBehindLabelsAndButtons) {
+TEST(Colours, TexturedDialogsShowTheTextureBehindBlackLabelsAndButtons) {
     for (ControlKind kind : {ControlKind::Dialog, ControlKind::Static, ControlKind::Button}) {
         const auto colours = TexturedDialogColours(kind);
         ASSERT_TRUE(colours);
         EXPECT_EQ(colours->background, Background::Texture);
         EXPECT_TRUE(colours->transparent);
-        EXPECT_FALSE(colours->text);
+        EXPECT_EQ(colours->text, Black);
     }
 }
 
@@ -29,6 +29,7 @@ TEST(Colours, MainWindowLabelsHaveSolidGreyBehindThem) {
         ASSERT_TRUE(colours);
         EXPECT_EQ(colours->background, Background::Grey);
         EXPECT_FALSE(colours->transparent);
+        EXPECT_EQ(colours->text, Black);
     }
     EXPECT_EQ(MainWindowGrey, (Rgb{128, 128, 128}));
 }

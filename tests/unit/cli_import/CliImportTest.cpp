@@ -127,6 +127,14 @@ TEST_F(CliImportFixture, ADownloadIsNeverImportedIntoItself) {
 
 namespace {
 
+// large.nlm: `records` records of an author and a title each.
+std::string WriteLargeDownload(const TempDir& dir, int records) {
+    std::string text;
+    for (int i = 0; i < records; ++i) text += "AU  - Author " + std::to_string(i) + "\nTI  - Title\n\n";
+    testing_support::WriteBytes(dir.File("large.nlm"), text);
+    return dir.File("large.nlm");
+}
+
 pid_t StartCli(const std::vector<std::string>& arguments) {
     pid_t child = ::fork();
     if (child == 0) {
@@ -146,11 +154,8 @@ pid_t StartCli(const std::vector<std::string>& arguments) {
 // kill -9 at random moments of a large import: the database then holds its old records
 // alone or all of the download after them, and reopening leaves nothing beside it.
 TEST_F(CliImportFixture, AnImportKilledAtAnyMomentKeepsAllOrNothing) {
-    std::string download = dir.File("large.nlm");
-    std::string text;
     constexpr int kImported = 2000;
-    for (int i = 0; i < kImported; ++i) text += "AU  - Author " + std::to_string(i) + "\nTI  - Title\n\n";
-    testing_support::WriteBytes(download, text);
+    std::string download = WriteLargeDownload(dir, kImported);
     std::string db = dir.File("refs.rdx");
     std::vector<core::ReferenceRecord> old;
     for (int i = 0; i < 10; ++i) old.push_back(testing_support::Tagged("old " + std::to_string(i)));
@@ -168,5 +173,44 @@ TEST_F(CliImportFixture, AnImportKilledAtAnyMomentKeepsAllOrNothing) {
         EXPECT_EQ(testing_support::FilesIn(dir.Path()), (std::vector<std::string>{"large.nlm", "refs.rdx"}))
             << "round " << round;
     });
+    EXPECT_EQ(cut, 20);
+}
+
+// The same into a database the import makes: the name then has all of the download or no
+// file, and what a killed import left beside it goes with the next one.
+TEST_F(CliImportFixture, AnImportIntoANewDatabaseKilledAtAnyMomentMakesAllOrNoFile) {
+    constexpr int kImported = 2000;
+    std::string download = WriteLargeDownload(dir, kImported);
+    std::string db = dir.File("refs.rdx");
+    auto startImport = [&] {
+        std::filesystem::remove(db);
+        return StartCli({"import", "nlm", download, db});
+    };
+    int cut = testing_support::KillAtRandomMoments(startImport, 20, [&](int round) {
+        if (!std::filesystem::exists(db)) return;
+        CliRun count = Cli({"count", db});
+        EXPECT_EQ(count.out, std::to_string(kImported) + "\n") << "round " << round;
+    });
     EXPECT_GT(cut, 0);
+    std::filesystem::remove(db);
+    CliRun last = Cli({"import", "nlm", download, db});
+    EXPECT_EQ(last.out, std::to_string(kImported) + "\n") << last.err;
+    EXPECT_EQ(testing_support::FilesIn(dir.Path()), (std::vector<std::string>{"large.nlm", "refs.rdx"}));
+}
+
+// A download that turns out not to be UTF-8 after converted lines is read again byte for
+// byte: a new database then holds each record once, as the bytes gave it. (The bytes
+// that are not UTF-8 come after the first block read.)
+TEST_F(CliImportFixture, ADownloadFoundNotToBeUtf8LateIsStoredOnceByteForByte) {
+    std::string text = "AU  - M\xC3\xBCller H\nTI  - First\n\n";
+    constexpr int kRecords = 6000;
+    for (int i = 1; i < kRecords - 1; ++i) text += "AU  - Author " + std::to_string(i) + "\nTI  - Title\n\n";
+    text += "AU  - M\xFCller H\nTI  - Last\n";
+    testing_support::WriteBytes(dir.File("late.nlm"), text);
+    CliRun run = Cli({"import", "nlm", dir.File("late.nlm"), dir.File("new.rdx")});
+    EXPECT_EQ(run.out, std::to_string(kRecords) + "\n") << run.err;
+    auto authors = AuthorsOf(dir.File("new.rdx"));
+    ASSERT_EQ(authors.size(), static_cast<std::size_t>(kRecords));
+    EXPECT_EQ(authors.front(), "M\xC3\xBCller H");
+    EXPECT_EQ(authors.back(), "M\xFCller H");
 }

@@ -49,6 +49,25 @@ TEST(AnsiText, CharactersWithoutAnAnsiFormBecomeTheirClosestAnsiText) {
     EXPECT_FALSE(IsValidUtf8("\xC0\x80"));
 }
 
+// The Latin letters are looked up, not transliterated: alone and two in a row, each gives
+// what ICU gives.
+TEST(AnsiText, LatinLettersGiveWhatTheTransliteratorsGive) {
+    auto utf8 = [](char32_t cp) {
+        return std::string{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+    };
+    constexpr char32_t kFirst = 0x100, kLast = 0x24F;
+    for (char32_t a = kFirst; a <= kLast; ++a) {
+        ASSERT_EQ(Utf8ToAnsi(utf8(a)), TransliteratedAnsi(std::u32string{a}))
+            << std::hex << static_cast<unsigned>(a);
+        for (char32_t b = kFirst; b <= kLast; ++b)
+            ASSERT_EQ(Utf8ToAnsi(utf8(a) + utf8(b)), TransliteratedAnsi(std::u32string{a, b}))
+                << std::hex << static_cast<unsigned>(a) << " " << static_cast<unsigned>(b);
+    }
+    // Beside other characters, a letter goes to the transliterators with them.
+    EXPECT_EQ(Utf8ToAnsi("\xC5\x81\xCE\xBA"), TransliteratedAnsi(U"\u0141\u03BA"));
+    EXPECT_EQ(Utf8ToAnsi("\xC5\x81\xCC\x81"), TransliteratedAnsi(U"\u0141\u0301"));
+}
+
 // Whole texts are converted through runs of plain bytes; a byte gives the same form
 // alone as inside a text, and every byte comes back.
 TEST(AnsiText, EveryByteConvertsAloneAsInsideText) {

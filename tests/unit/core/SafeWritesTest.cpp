@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "FileFaults.h"
 #include "Killing.h"
@@ -57,11 +60,17 @@ mode_t ModeOf(const std::string& name) {
     return info.st_mode & 07777;
 }
 
-// Runs `work` in a child process that ends without any cleanup, as a crash does.
+// Runs `work` in a child process that ends without any cleanup, as a crash does. A
+// throw ends the child with status 1 rather than running the tests on in it.
 pid_t InChild(const std::function<void()>& work) {
     pid_t child = ::fork();
     if (child == 0) {
-        work();
+        try {
+            work();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "child %d: %s\n", ::getpid(), error.what());
+            ::_exit(1);
+        }
         ::_exit(0);
     }
     return child;
@@ -115,6 +124,35 @@ TEST(Replacement, AFileTheUserMayOnlyReadIsRefusedByName) {
     }
     EXPECT_EQ(AuthorsOf(target), std::vector<std::string>{"old"});
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"shared.rdx"});
+}
+
+// A new file is written under another name and takes its own at the commit; a change
+// in it that does not commit takes its records out again; a file another copy made under
+// the name meanwhile keeps its records, and the new ones come after them.
+TEST(Replacement, ANewFileTakesItsNameAtTheCommitAndKeepsWhatAnotherCopyMadeMeanwhile) {
+    for (bool madeMeanwhile : {false, true}) {
+        TempDir dir;
+        std::string target = dir.File("new.rdx");
+        RecordFile file = MakeReferenceFile();
+        file.CreateReplacing(target);
+        for (const char* tag : {"new 1", "new 2"}) {
+            ReferenceRecord record = Tagged(tag);
+            file.Append(&record);
+        }
+        {
+            RecordFile::Change undone(file);
+            ReferenceRecord record = Tagged("undone");
+            file.Append(&record);
+        }
+        EXPECT_FALSE(fs::exists(target));
+        if (madeMeanwhile) WriteDatabase(target, {Tagged("other")});
+        file.CommitAsNew();
+        std::vector<std::string> expected{"new 1", "new 2"};
+        if (madeMeanwhile) expected.insert(expected.begin(), "other");
+        EXPECT_EQ(AuthorsOf(target), expected) << madeMeanwhile;
+        EXPECT_EQ(file.Count(), static_cast<long>(expected.size()));
+        EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"new.rdx"});
+    }
 }
 
 TEST(ReadOnlyFile, ADatabaseTheUserMayOnlyReadOpensForReadingAndRefusesWrites) {
@@ -213,8 +251,21 @@ TEST(Lock, TwoCopiesAppendingAtOnceKeepEveryRecord) {
     auto appendMany = [&](const std::string& prefix) {
         return InChild([=] {
             for (int i = 0; i < 200; ++i) {
-                auto db = ReferenceDatabase::Open(name);
-                db->AppendRecord(Tagged(prefix + std::to_string(i)));
+                // A refused append wrote nothing: the copy tries again, as its user would
+                // once the other is done. A slow disk can keep the other copy's appends
+                // going past the 5 seconds a copy waits.
+                for (int tries = 1;; ++tries) {
+                    try {
+                        ReferenceDatabase::Open(name)->AppendRecord(Tagged(prefix + std::to_string(i)));
+                        break;
+                    } catch (const WriteRefused&) {
+                        if (tries == 20) throw;
+                    }
+                }
+                // The waiting copy polls the lock: one that took it back at once would
+                // keep the other waiting until all its appends were done, and the two
+                // would hardly append at once.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         });
     };
@@ -247,5 +298,5 @@ TEST(Kill, ADeleteKilledAtAnyMomentLeavesTheOldOrTheNewRecords) {
         EXPECT_TRUE(authors == old || authors == deleted) << "round " << round << ": " << authors.size();
         EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"}) << "round " << round;
     });
-    EXPECT_GT(cut, 0);
+    EXPECT_EQ(cut, 20);
 }

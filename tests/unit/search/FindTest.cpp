@@ -327,9 +327,7 @@ private:
 TEST_F(FindFixture, SorryNotFoundComesUpWhileTheHourglassIsShown) {
     OpenWith({Tagged("A")});
     CursorWatchingMessages messages(fake.cursor);
-    platform::Port watched{messages,        fake.fileNames, fake.clipboard, fake.status,
-                           fake.cursor,     fake.view,      fake.dialogs,   fake.projectWindow,
-                           fake.listWindow, fake.pages,     fake.printers};
+    platform::Port watched = fake.Get().With(messages);
     fake.dialogs.Next<FindDialog>([](FindDialog& d) { d.Find({.Expression = "kidney"}); });
     search::RunFind(find, state, watched);
     EXPECT_EQ(messages.cursorAtShow, std::vector<std::vector<std::string>>{{"wait"}});
