@@ -3,6 +3,7 @@
 #   ./build.sh run    install what is missing, build, start the program on examples/sample.rdx
 #   ./build.sh test   install what is missing, build, run every test (also under ASan/UBSan)
 #   ./build.sh bench  install what the benchmarks use, build them in build-bench (Release)
+#   ./build.sh fuzz   install clang, build the fuzz targets in build-fuzz, run each briefly
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$PWD
@@ -22,6 +23,8 @@ packages+=(libicu-dev)
 display_packages=(xvfb xauth)
 # Google Benchmark and the outside tools the scripts of bench/ time the program beside.
 bench_packages=(libbenchmark-dev python3-biopython time bc libbtparse-dev)
+# clang and its libFuzzer runtime build the fuzz targets.
+fuzz_packages=(clang libclang-rt-dev)
 
 install_missing() { # package...
     local missing=()
@@ -76,8 +79,14 @@ case "${1:-}" in
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
             ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs"
         ;;
+    fuzz)
+        # Every fuzz target built with clang under the sanitizers and run from its seeds for a
+        # moment: one that no longer builds, or fails at once, fails here. Long runs: fuzz/run.sh.
+        install_missing "${packages[@]}" "${fuzz_packages[@]}"
+        FUZZ_JOBS=$(( jobs < 4 ? jobs : 4 )) FUZZ_BUILD="$top/build-fuzz" "$top/fuzz/run.sh" 60 2000
+        ;;
     *)
-        echo "usage: $0 run|test|bench" >&2
+        echo "usage: $0 run|test|bench|fuzz" >&2
         exit 2
         ;;
 esac

@@ -42,7 +42,10 @@ if [ ! -d "$build" ]; then
 fi
 cmake --build "$build" -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/refdex-fuzz-run-XXXXXX")
+# In memory where there is such a place: the targets write their files (and sync them)
+# for every input, which on a disk is slower than the code they test.
+scratch=${TMPDIR:-$([ -d /dev/shm ] && echo /dev/shm || echo /tmp)}
+work=$(mktemp -d "$scratch/refdex-fuzz-run-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # The three download dictionaries in one, for the target that reads every format.
 cat "$top"/fuzz/import/*.dict >"$work/downloads.dict"
@@ -96,7 +99,10 @@ for line in "${selected[@]}"; do
         cp "$out/log" "$out"/crash-* "$out"/leak-* "$out"/timeout-* "$out"/oom-* "$findings/$name/" 2>/dev/null || true
     fi
     left=$(find "$out/tmp" -mindepth 1 | wc -l)
-    [ "$left" -eq 0 ] || echo "$name left $left files in its scratch folder" >&2
+    if [ "$left" -gt 0 ]; then
+        echo "$name left $left files in its scratch folder" >&2
+        status=1
+    fi
 done
 [ $status -eq 0 ] || echo "findings kept in $findings" >&2
 exit $status

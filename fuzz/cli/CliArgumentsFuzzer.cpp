@@ -68,14 +68,17 @@ std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fuzzing::ScratchFolder scratch;
-    static const bool entered = (scratch.Enter(), true);
-    (void)entered;
+    static fuzzing::FolderSnapshot laidOut = [] {
+        scratch.Enter();
+        LayOutFolder();
+        return fuzzing::FolderSnapshot(scratch);
+    }();
 
     std::vector<std::string> arguments = Arguments(data, size);
     for (const std::string& argument : arguments)
         if (argument.find('/') != std::string::npos) return -1;  // not kept in the corpus
-    scratch.Clear();
-    LayOutFolder();
+    // What the last run changed is put back, and only that.
+    laidOut.Restore();
 
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());

@@ -39,11 +39,10 @@ long NamedNumber(std::string_view text, std::size_t boxLength) {
     return negative ? -number : number;
 }
 
-// A database of `count` empty records, written as a hole.
+// A database of `count` empty records, written as a hole in the one file every input uses.
 core::ReferenceDatabase EmptyDatabase(const std::string& name, long count) {
-    core::RecordFile file = core::MakeReferenceFile();
-    file.Create(name);
-    file.Close();
+    static const bool made = (core::ReferenceDatabase::Create(name), true);
+    (void)made;
     Require(truncate(name.c_str(), count * static_cast<long>(core::kReferenceRecordSize)) == 0);
     auto database = core::ReferenceDatabase::Open(name);
     Require(database.has_value());

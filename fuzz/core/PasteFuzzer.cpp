@@ -38,16 +38,21 @@ void CheckBoxesFit(fake::MainView& view) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fuzzing::ScratchFolder scratch;
     // The scratch file is opened by bare name.
-    static const bool entered = (scratch.Enter(), true);
-    (void)entered;
+    static fuzzing::FolderSnapshot laidOut = [] {
+        scratch.Enter();
+        auto database = core::ReferenceDatabase::Create("paste.rdx");
+        database.WriteRecord(0, kStored);
+        database.WriteRecord(1, kStored);
+        database.File().Close();
+        return fuzzing::FolderSnapshot(scratch);
+    }();
     if (size < 1) return 0;
-    scratch.Clear();
+    laidOut.Restore();
     fuzzing::WriteFile(core::kScratchRecordFile, data + 1, size - 1);
 
     core::EditingState state;
-    state.database = core::ReferenceDatabase::Create("paste.rdx");
-    state.database->WriteRecord(0, kStored);
-    state.database->WriteRecord(1, kStored);
+    state.database = core::ReferenceDatabase::Open("paste.rdx");
+    Require(state.database.has_value());
     const bool newItem = (data[0] & 1) != 0;
     state.IsNewItem = newItem;
     state.CurrentRecord = 1;

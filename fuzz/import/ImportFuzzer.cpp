@@ -1,7 +1,8 @@
 // Any bytes as a download: the import must store records whose every field ends
-// inside its width, never read or write out of bounds (the sanitizers watch), and
-// give the same records whether it decides on UTF-8 before reading (no database open)
-// or while reading (a database open from the start).
+// inside its width (and no book fields from a download of articles), never read or
+// write out of bounds (the sanitizers watch), and give the same records whether it
+// decides on UTF-8 before reading (no database open) or while reading (a database
+// open from the start).
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +31,11 @@ std::string Bytes(const core::ReferenceDatabase& database) {
 }
 
 constexpr import::DownloadFormat kFormat = import::DownloadFormat::REFDEX_FUZZ_FORMAT;
+// The downloads of the literature services hold articles only; RIS and BibTeX also
+// carry books, with their editors, publishers and cities.
+constexpr bool kArticlesOnly = kFormat == import::DownloadFormat::Nlm ||
+                               kFormat == import::DownloadFormat::PsycLit ||
+                               kFormat == import::DownloadFormat::Brs;
 
 }  // namespace
 
@@ -58,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (long n = 0; n < stored; ++n) {
         core::ReferenceRecord record = open.database->ReadRecord(n);
         fuzzing::CheckFieldsEnd(record);
-        // A download fills no book fields.
-        if (!core::FieldEmpty(record.Editor) || !core::FieldEmpty(record.Publisher) ||
-            !core::FieldEmpty(record.City))
+        // A download of articles fills no book fields.
+        if (kArticlesOnly && (!core::FieldEmpty(record.Editor) || !core::FieldEmpty(record.Publisher) ||
+                              !core::FieldEmpty(record.City)))
             std::abort();
     }
     if (stored > 0 && Bytes(*open.database) != Bytes(*created.database)) std::abort();

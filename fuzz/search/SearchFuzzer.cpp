@@ -39,14 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::ReferenceRecord record{};
     std::memcpy(&record, rest, std::min(restSize, sizeof record));
     search::SearchText text;
-    std::string_view composed = text.Compose(record, options);
+    const auto fields = text.Fields(record, options);
+    const bool foldCase = !options.CaseSensitive;
     std::string_view raw(reinterpret_cast<const char*>(rest), restSize);
 
     CountingMessages messages;
     search::SearchMatcher matcher(expression, messages);
-    bool first = matcher.MatchRecordText(composed);
+    bool first = matcher.MatchRecordFields(fields, foldCase);
     bool other = matcher.MatchRecordText(raw);
-    if (matcher.MatchRecordText(composed) != first) std::abort();
+    if (matcher.MatchRecordFields(fields, foldCase) != first) std::abort();
     if (matcher.MatchRecordText(raw) != other) std::abort();
     if (messages.beeps > 1) std::abort();
     return 0;

@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -271,6 +272,21 @@ std::string Utf8ToAnsi(std::string_view utf8) {
         i += length;
     }
     endRun();
+    return out;
+}
+
+std::string AnsiToAscii(std::string_view ansi) {
+    if (std::all_of(ansi.begin(), ansi.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(ansi);
+    icu::UnicodeString text;
+    for (char c : ansi) text.append(static_cast<UChar32>(AnsiCodePoint(static_cast<unsigned char>(c))));
+    if (const icu::Transliterator* ascii = ToAscii()) ascii->transliterate(text);
+    std::string out;
+    out.reserve(ansi.size());
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        UChar32 cp = text.char32At(i);
+        if (cp < 0x80) out += static_cast<char>(cp);
+    }
     return out;
 }
 

@@ -18,6 +18,9 @@ std::string Utf8ToAnsi(std::string_view utf8);
 // is what Utf8ToAnsi gives for them, which looks the Latin letters up instead.
 std::string TransliteratedAnsi(std::u32string_view run);
 bool IsValidUtf8(std::string_view text);
+// The plain letters of an ANSI text, for names that must be ASCII (Müller: Muller,
+// Straße: Strasse); a character of which no plain letter is left is dropped.
+std::string AnsiToAscii(std::string_view ansi);
 
 // The program has two case rules, on purpose. Find folds only a to z, so an accented
 // letter matches only itself, as searches always have; the style box sorts and finds

@@ -13,6 +13,9 @@ namespace {
 // core::kRecordsPerBlock because this block is also where the records are assembled
 // and lives through the whole run; 64 records (284 KB) already make the writes few.
 constexpr std::size_t kWriteBlock = 64;
+// The block starts small and doubles after each write up to kWriteBlock, so a short
+// download does not empty 284 KB for a record or two.
+constexpr std::size_t kFirstWriteBlock = 4;
 
 }  // namespace
 
@@ -29,7 +32,12 @@ ImportRun::ImportRun(std::optional<core::ReferenceDatabase>& database, ImportHos
     }
     // Every record starts empty: a field the download does not give must not come
     // from the record before it, nor from the item the window showed.
-    unwritten_.reset(new core::ReferenceRecord[kWriteBlock]());
+    NewWriteBlock(kFirstWriteBlock);
+}
+
+void ImportRun::NewWriteBlock(std::size_t capacity) {
+    unwritten_.reset(new core::ReferenceRecord[capacity]());
+    capacity_ = capacity;
 }
 
 bool ImportRun::StartRecord() {
@@ -80,7 +88,9 @@ void ImportRun::StoreOrDrop(core::ReferenceRecord& record) {
         if (fullAt_ == 0) fullAt_ = count;
     } else {
         ++stored_;
-        if (++filled_ == kWriteBlock) Flush();
+        if (++filled_ < capacity_) return;
+        Flush();
+        if (capacity_ < kWriteBlock) NewWriteBlock(2 * capacity_);
         return;
     }
     std::memset(&record, 0, sizeof record);

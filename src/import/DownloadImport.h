@@ -112,6 +112,8 @@ private:
     void StoreImportedRecord();
     void StoreOrDrop(core::ReferenceRecord& record);
     void AppendToAbstract(std::string_view text);
+    // An empty write block of `capacity` records in place of the last one.
+    void NewWriteBlock(std::size_t capacity);
 
     std::optional<core::ReferenceDatabase>& database_;
     ImportHost& host_;
@@ -123,6 +125,7 @@ private:
     long fullAt_ = 0;
     std::unique_ptr<core::ReferenceRecord[]> unwritten_;
     std::size_t filled_ = 0;
+    std::size_t capacity_ = 0;
     std::optional<core::RecordFile::Change> change_;
 };
 

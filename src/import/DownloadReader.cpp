@@ -17,8 +17,10 @@
 namespace import {
 namespace {
 
+// Blocks grow from the first size to the largest while the source fills them, so a
+// short download never pays for the large buffers, and a long one reads in large blocks.
+constexpr std::size_t kFirstBlockSize = 4 * 1024;
 constexpr std::size_t kBlockSize = 128 * 1024;
-constexpr std::size_t kPositionsSize = kBlockSize + kPositionsSlack;
 
 }  // namespace
 
@@ -116,10 +118,7 @@ LineReader::LineReader(ByteSource& source, std::size_t readLimit, Utf8Decision d
       readLimit_(readLimit),
       rawLimit_(readLimit * 4),
       decision_(decision),
-      deciding_(decision != Utf8Decision::Bytes),
-      block_(new char[kBlockSize]),
-      stops_(new std::uint32_t[kPositionsSize]),
-      highs_(new std::uint32_t[kPositionsSize]) {
+      deciding_(decision != Utf8Decision::Bytes) {
     if (decision_ == Utf8Decision::ScanFirst) {
         while (deciding_ && Fill()) {
         }
@@ -135,8 +134,9 @@ LineReader::LineReader(ByteSource& source, std::size_t readLimit, Utf8Decision d
 
 bool LineReader::Fill() {
     if (sourceEnded_) return false;
+    if (end_ == capacity_ && capacity_ < kBlockSize) Resize(capacity_ == 0 ? kFirstBlockSize : capacity_ * 2);
     position_ = 0;
-    end_ = source_.Read(block_.get(), kBlockSize);
+    end_ = source_.Read(block_.get(), capacity_);
     if (end_ == 0) sourceEnded_ = true;
     IndexBlock();
     if (deciding_) DecideOnUtf8();
@@ -167,6 +167,13 @@ void LineReader::DecideOnUtf8() {
     }
     // Reading the whole download first, it ends at a Ctrl-Z.
     if (last && decision_ == Utf8Decision::ScanFirst) sourceEnded_ = true;
+}
+
+void LineReader::Resize(std::size_t capacity) {
+    block_.reset(new char[capacity]);
+    stops_.reset(new std::uint32_t[capacity + kPositionsSlack]);
+    highs_.reset(new std::uint32_t[capacity + kPositionsSlack]);
+    capacity_ = capacity;
 }
 
 void LineReader::IndexBlock() {

@@ -118,6 +118,8 @@ private:
     // Lines that go on into the next block, the end of the download, Ctrl-Z.
     bool NextAcrossBlocks(std::string_view& line);
     bool Fill();
+    // A new, empty block buffer of `capacity` bytes, with its position arrays.
+    void Resize(std::size_t capacity);
     // Notes where the block's line ends (and Ctrl-Z) and its bytes above 0x7F are,
     // in one pass, so that each line is then found without scanning it again.
     void IndexBlock();
@@ -141,6 +143,7 @@ private:
     Utf8Check utf8_;
     bool speculationFailed_ = false;
     std::unique_ptr<char[]> block_;
+    std::size_t capacity_ = 0;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     // Positions in the block, ascending.

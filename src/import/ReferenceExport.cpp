@@ -164,7 +164,7 @@ std::string KeyBase(const core::ReferenceRecord& record) {
     std::vector<std::string_view> authors = Names(FieldText(record.Authors));
     std::string key;
     if (!authors.empty())
-        for (char c : SplitName(authors.front()).surname)
+        for (char c : core::AnsiToAscii(SplitName(authors.front()).surname))
             if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) key += c;
     if (key.empty()) key = "anon";
     return key + std::string(FieldText(record.Year));

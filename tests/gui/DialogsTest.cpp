@@ -319,63 +319,34 @@ private slots:
     // Tab goes row by row down the dialog and left to right in a row, through a group
     // box before the next, wherever the window made the control.
     void TabFollowsTheControlsAsTheyStand() {
-        OpenDatabase(2);
-        search::FindState find;
-        styles::StyleRecord style = styles::NewStyleRecord();
-        struct Case {
-            const char* dialog;
-            std::function<void()> run;
-            QStringList walk;
-        } cases[] = {
-            {"Source",
-             [&] {
-                 core::SourceDialog dialog(state_, *port_);
-                 dialogs_.Run(dialog);
-             },
+        const std::pair<const char*, QStringList> cases[] = {
+            {"SOURCE",
              {"edit107", "edit106", "edit108", "edit109", "edit110", "check117", "edit112", "edit113",
               "edit116", "button1", "button2"}},
-            {"Go To",
-             [&] {
-                 core::GoToDialog dialog(state_, *port_);
-                 dialogs_.Run(dialog);
-             },
-             {"button101", "button102", "button103", "edit104", "button2"}},
-            {"Find",
-             [&] {
-                 search::FindDialog dialog(find, state_, *port_);
-                 dialogs_.Run(dialog);
-             },
-             {"edit101", "button1", "check104", "button2", "check105"}},
-            {"Print",
-             [&] {
-                 print::PrintDialog dialog(state_, *port_);
-                 dialogs_.Run(dialog);
-             },
-             {"radio3", "button121", "radio4", "button122", "check5", "button1", "button2"}},
-            {"Style Editor",
-             [&] {
-                 styles::StyleEditorDialog dialog(true, style);
-                 dialogs_.Run(dialog);
-             },
+            {"GOTODLG", {"button101", "button102", "button103", "edit104", "button2"}},
+            {"FINDDLG", {"edit101", "button1", "check104", "button2", "check105"}},
+            {"PRINTDLG", {"radio3", "button121", "radio4", "button122", "check5", "button1", "button2"}},
+            {"STYLEEDIT",
              {"edit102",  "radio104", "radio105", "radio106", "radio107", "radio108", "radio109", "radio118",
               "radio119", "radio120", "radio121", "radio122", "radio123", "radio125", "radio126", "radio127",
               "radio128", "radio129", "radio130", "radio131", "radio231", "edit110",  "edit112",  "edit133",
               "radio145", "radio146", "radio139", "radio140", "check151", "radio142", "radio143", "edit148",
               "edit150",  "edit152",  "button1",  "button2"}},
         };
-        for (const Case& c : cases) {
+        for (const auto& [dialog, expected] : cases) {
             QStringList walk;
             WhenModal<QDialog>([&](QDialog& box) {
-                walk = TabWalk(box, qPrintable(c.walk.front()));
+                walk = TabWalk(box, qPrintable(expected.front()));
                 box.reject();
             });
-            c.run();
-            QVERIFY2(walk == c.walk, qPrintable(QStringLiteral("%1: %2").arg(c.dialog, walk.join(' '))));
+            RunDialog(QString::fromLatin1(dialog));
+            QVERIFY2(walk == expected, qPrintable(QStringLiteral("%1: %2").arg(dialog, walk.join(' '))));
         }
     }
 
 private:
-    // Runs the dialog of this name on a database of three records, as the program would.
+    // Runs the dialog of this name on a database of three records, as the program would
+    // (the Style Editor on a new style).
     void RunDialog(const QString& name) {
         OpenDatabase(3);
         if (name == QLatin1String("About")) {
@@ -392,7 +363,7 @@ private:
             search::FindDialog dialog(find, state_, *port_);
             dialogs_.Run(dialog);
         } else if (name == QLatin1String("STYLEEDIT")) {
-            styles::StyleEditorDialog editor(false, styles::NewStyleRecord());
+            styles::StyleEditorDialog editor(true, styles::NewStyleRecord());
             dialogs_.Run(editor);
         } else {
             print::PrintDialog print(state_, *port_);

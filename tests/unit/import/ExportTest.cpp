@@ -67,7 +67,7 @@ TEST(ExportText, WritesUtf8AndTheKindOfEachRecord) {
     EXPECT_NE(ris.find("TY  - CHAP\r\n"), std::string::npos);
     EXPECT_NE(ris.find("A2  - Roe, R.\r\n"), std::string::npos);
     std::string bib = import::ExportText({Article()}, import::ExportFormat::Bibtex);
-    EXPECT_NE(bib.find("@article{Mller1990,\n  author = {M\xC3\xBCller, H. J. and von Hippel, E. and {World "
+    EXPECT_NE(bib.find("@article{Muller1990,\n  author = {M\xC3\xBCller, H. J. and von Hippel, E. and {World "
                        "Health Organization}}"),
               std::string::npos);
     EXPECT_NE(bib.find("pages = {123--30}"), std::string::npos);
@@ -81,4 +81,16 @@ TEST(CitationKeys, AreMadeUniqueWithLetters) {
     SetField(other.Year, "1991");
     EXPECT_EQ(import::CitationKeys({smith, other, smith, core::EmptyRecord(), smith}),
               (std::vector<std::string>{"Smith1990a", "Smith1991", "Smith1990b", "anon", "Smith1990c"}));
+}
+
+// A key is ASCII, as every BibTeX program takes it; an accented surname keeps its letters.
+TEST(CitationKeys, KeepTheLettersOfAnAccentedSurname) {
+    auto by = [](const char* authors) {
+        core::ReferenceRecord record = core::EmptyRecord();
+        SetField(record.Authors, authors);
+        SetField(record.Year, "2003");
+        return record;
+    };
+    EXPECT_EQ(import::CitationKeys({by("M\xFCller H"), by("\xD8rsted HC"), by("Stra\xDF\xE9 A")}),
+              (std::vector<std::string>{"Muller2003", "Orsted2003", "Strasse2003"}));
 }

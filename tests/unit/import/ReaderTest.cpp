@@ -95,6 +95,19 @@ TEST(LineReader, ConvertsCharactersCutByEveryBlockBoundary) {
     EXPECT_EQ(LinesOf("\xE2\x82\xAC\n\xE2\x82"), (Lines{"\xE2\x82\xAC", "\xE2\x82"}));
 }
 
+TEST(LineReader, KeepsEveryLineWhileItsBlocksGrowFromSmallToLarge) {
+    // Lines of every length up to 1,000 bytes, some of them CR LF, over 600 KB: the
+    // blocks grow while the download fills them, and every size's end falls in a line.
+    Lines expected;
+    std::string bytes;
+    for (std::size_t n = 0; bytes.size() < 600 * 1024; ++n) {
+        std::string line(n % 1000, static_cast<char>('a' + n % 26));
+        expected.push_back(line.substr(0, 150));
+        bytes += line + (n % 3 == 0 ? "\r\n" : "\n");
+    }
+    EXPECT_EQ(LinesOf(bytes), expected);
+}
+
 TEST(LineReader, TakesAnyOtherDownloadByteForByte) {
     // Windows ANSI text is not valid UTF-8: its bytes go into the records as they are.
     EXPECT_EQ(LinesOf("M\xFCller\nJos\xC3\xA9\n"), (Lines{"M\xFCller", "Jos\xC3\xA9"}));
