@@ -46,6 +46,9 @@ struct NumberingCase {
     platform::Answer answer;
     std::string expected;
 };
+void PrintTo(const NumberingCase& c, std::ostream* out) {
+    *out << (c.answer == platform::Answer::Yes ? "numbered" : "not numbered");
+}
 
 class ExportNumbering : public ExportProjectFixture, public ::testing::WithParamInterface<NumberingCase> {};
 

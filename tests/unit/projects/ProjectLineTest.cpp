@@ -17,6 +17,7 @@ struct LineCase {
     RecordFields fields;
     std::string expected;
 };
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.what; }
 
 const std::string kLongTitle(200, 't');
 

@@ -29,6 +29,7 @@ struct MenuCase {
     Names after;
     std::string clipboardAfter;
 };
+void PrintTo(const MenuCase& c, std::ostream* out) { *out << c.what; }
 
 class ProjectMenu : public ProjectFixture, public ::testing::WithParamInterface<MenuCase> {};
 
@@ -114,6 +115,7 @@ struct ReferenceCase {
     testing_support::RecordFields fields;
     std::string expected;
 };
+void PrintTo(const ReferenceCase& c, std::ostream* out) { *out << c.what; }
 
 class ReferenceBox : public ProjectFixture, public ::testing::WithParamInterface<ReferenceCase> {};
 

@@ -65,6 +65,7 @@ struct CommandCase {
     std::function<void(Session&)> prepare;
     Trace expected;
 };
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << "command " << static_cast<int>(c.command); }
 
 class CommandReaches : public ::testing::TestWithParam<CommandCase> {};
 
@@ -159,7 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{Command::CloseProject, nullptr, {"message Project not Open!|??? Sorry..."}},
         CommandCase{Command::ExportProject, nullptr, {"message Project Must be Open!|??? Sorry"}},
         CommandCase{Command::PrintReferences, nullptr, {"message File Must Be Open!|Sorry..."}},
-        CommandCase{Command::ButtonPrint, CancelPrint, {"dialog print"}}));
+        CommandCase{Command::ButtonPrint, CancelPrint, {"dialog print"}}),
+    // A command may have several cases: the number names it, the place in the table tells them apart.
+    [](const ::testing::TestParamInfo<CommandCase>& param) {
+        return "command" + std::to_string(static_cast<int>(param.param.command)) + "_" +
+               std::to_string(param.index);
+    });
 
 // The two in-text commands differ only in the form they put on the clipboard.
 TEST(CommandTable, InTextCommandsReachTheirForm) {
