@@ -29,7 +29,7 @@ styles=$work/bench.sty
 # Every generated record names an editor, so both styles have a book pattern that
 # writes the editor, city and publisher too.
 "$cli" style-add --style-file "$styles" --name Plain --book-descriptor "A.T 'In:' E, ed. J. C: U, Y:P" >/dev/null
-"$cli" style-add --style-file "$styles" --name Dotted --forms=-2,-4,-6 \
+"$cli" style-add --style-file "$styles" --name Dotted --forms=2,-4,-6 \
     --book-descriptor "A.T @E'In:' E, ed.@ J. C:U,Y:P" >/dev/null
 
 term=zygomorphic

@@ -2,6 +2,7 @@
 // references of a database as reference notes or in-text citations.
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -77,6 +78,11 @@ void SetForms(styles::StyleRecord& style, const std::string& forms) {
         values.push_back(StoredNumber(ParseNumber(part, "--forms"), "--forms"));
     if (values.size() != 3 || forms.back() == ',')
         throw CliError("--forms takes three numbers: first,middle,last");
+    // A name form is 1 to 6; any other writes the author as nothing. Only the middle and last
+    // forms carry a sign (the joiner before the last author), as the Style Editor stores them.
+    auto isForm = [](int form) { return form >= 1 && form <= 6; };
+    if (!isForm(values[0]) || !isForm(std::abs(values[1])) || !isForm(std::abs(values[2])))
+        throw CliError("--forms: a name form is 1 to 6 (the middle and last may be negative): " + forms);
     style.FirstAuthorForm = values[0];
     style.MiddleAuthorForm = values[1];
     style.LastAuthorForm = values[2];

@@ -108,6 +108,9 @@ TEST_F(CliFixture, StyleAddRefusesWhatAStyleCannotHold) {
                                   {"style-add", "--name", "x", "--descriptor", std::string(31, 'd')},
                                   {"style-add", "--name", "x", "--in-text", "Ae, Y and"},
                                   {"style-add", "--name", "x", "--forms", "1,2"},
+                                  {"style-add", "--name", "x", "--forms", "-2,-4,-6"},
+                                  {"style-add", "--name", "x", "--forms", "1,7,1"},
+                                  {"style-add", "--name", "x", "--forms", "1,1,0"},
                                   {"style-add", "--name", "x", "--year-form", "40000"},
                                   {"style-add", "--name", "x", "--pages-form", "two"}}) {
         CliRun run = Cli(arguments);
