@@ -178,9 +178,8 @@ void BibtexLines::Line(std::string_view line, ImportRun& run) {
     if (inEntry_) text_ += ' ';
 }
 
-// Follows the brackets of the entry in hand character by character: an entry ends at
-// the bracket that closes its first one; a quoted value hides that bracket, though
-// not the braces inside it.
+// Follows the brackets of the entry in hand: an entry ends at the bracket that closes its
+// first one; a quoted value hides that bracket, though not the braces inside it.
 void BibtexLines::Scan(std::string_view line, ImportRun& run) {
     std::size_t at = 0;
     while (at < line.size()) {
@@ -192,16 +191,28 @@ void BibtexLines::Scan(std::string_view line, ImportRun& run) {
             inQuotes_ = false;
             text_.clear();
         }
-        if (depth_ > 0 && !IsBracketOrQuote(line[at])) {
-            at += TakePlainRun(line.substr(at));
-            continue;
-        }
-        char c = line[at++];
-        text_ += c;
         if (depth_ == 0) {
+            char c = line[at++];
+            text_ += c;
             OpenEntry(c);
-            continue;
+        } else {
+            at = ScanBrackets(line, at, run);
         }
+    }
+}
+
+// Inside the entry's brackets: from `at` up to the entry's end, the end of the line or the
+// character that makes the entry too long, whichever comes first. The text goes into the
+// entry at once rather than run by run. Returns where the scan goes on.
+std::size_t BibtexLines::ScanBrackets(std::string_view line, std::size_t at, ImportRun& run) {
+    std::size_t room = text_.size() < kEntryLimit ? kEntryLimit + 1 - text_.size() : 1;
+    std::string_view part = line.substr(0, std::min(line.size(), at + room));
+    std::size_t from = at;
+    for (;;) {
+        at = SkipWordsWithout(part, at, '"', '{', '}', closing_);
+        while (at < part.size() && !IsBracketOrQuote(part[at])) ++at;
+        if (at == part.size()) break;
+        char c = part[at++];
         if (c == '"' && depth_ == 1) {
             inQuotes_ = !inQuotes_;
         } else if (c == '{') {
@@ -209,24 +220,15 @@ void BibtexLines::Scan(std::string_view line, ImportRun& run) {
         } else if (c == '}' && depth_ > 1) {
             --depth_;
         } else if (c == closing_ && depth_ == 1 && !inQuotes_) {
+            text_.append(part.substr(from, at - from));
             depth_ = 0;
             EntryComplete(run);
+            return at;
         }
-        if (inEntry_ && text_.size() > kEntryLimit) inEntry_ = false;
     }
-}
-
-// Inside an entry's brackets the characters up to the next bracket or quote change
-// nothing but the entry's length: they go in at once, up to the one that makes the
-// entry too long. Returns how many were taken.
-std::size_t BibtexLines::TakePlainRun(std::string_view rest) {
-    std::size_t end = SkipWordsWithout(rest, 1, '"', '{', '}', closing_);
-    while (end < rest.size() && !IsBracketOrQuote(rest[end])) ++end;
-    std::size_t room = text_.size() < kEntryLimit ? kEntryLimit + 1 - text_.size() : 1;
-    std::size_t taken = std::min(end, room);
-    text_.append(rest.data(), taken);
+    text_.append(part.substr(from));
     if (text_.size() > kEntryLimit) inEntry_ = false;
-    return taken;
+    return part.size();
 }
 
 bool BibtexLines::IsBracketOrQuote(char c) const { return c == '"' || c == '{' || c == '}' || c == closing_; }

@@ -35,7 +35,7 @@ public:
 
 private:
     void Scan(std::string_view line, ImportRun& run);
-    std::size_t TakePlainRun(std::string_view rest);
+    std::size_t ScanBrackets(std::string_view line, std::size_t at, ImportRun& run);
     bool IsBracketOrQuote(char c) const;
     void OpenEntry(char c);
     void EntryComplete(ImportRun& run);

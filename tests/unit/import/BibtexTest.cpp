@@ -86,7 +86,7 @@ TEST(BibtexImport, ReadsUtf8AsTheOtherImportsDo) {
 TEST(LatexToAnsi, SeesEverySignWhereverItStands) {
     const struct {
         const char *latex, *ansi;
-    } signs[] = {{"  ", " "},  {"\t", " "}, {"\n", " "},       {"~", " "},        {"\\&", "&"},
+    } signs[] = {{"  ", " "},  {"\t", " "}, {"\n", " "},       {"~", " "},          {"\\&", "&"},
                  {"{x}", "x"}, {"--", "-"}, {"\\\"o", "\xF6"}, {" \\aa{}", " \xE5"}};
     for (std::size_t at = 1; at < 20; ++at)
         for (const auto& sign : signs) {
@@ -126,5 +126,23 @@ TEST(ParseBibtexEntry, FindsBracketsAndQuotesWhereverTheyStand) {
                                              strings, entry));
         EXPECT_EQ(entry.Field("title"), before + "{x}" + before);
         EXPECT_EQ(entry.Field("note"), before + "{\"}" + before);
+    }
+}
+
+// The scan of the lines passes over plain text many characters at a time: brackets and
+// quotes are followed wherever they stand in a line, and an entry ends where its line
+// goes on with the next one.
+TEST(BibtexImport, FollowsBracketsAndQuotesWhereverTheyStandInALine) {
+    for (std::size_t at = 1; at < 20; ++at) {
+        std::string a(at, 'a');
+        auto records = import_testing::ImportIntoNewDatabase(
+            DownloadFormat::Bibtex, a + "@misc(k, title = {" + a + "{x}" + a + "},\n" + std::string(at, ' ') +
+                                        "journal = \"" + a + "{\")}" + a + "\")" + a +
+                                        "@article{m, title = {" + a + "}}" + a + "\n");
+        SCOPED_TRACE(at);
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(FieldText(records[0].Title), a + "x" + a);
+        EXPECT_EQ(FieldText(records[0].Journal), a + "\")" + a);
+        EXPECT_EQ(FieldText(records[1].Title), a);
     }
 }
