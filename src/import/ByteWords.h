@@ -3,6 +3,7 @@
 // quotes, a second blank) passes over each stretch that holds none of them at once,
 // sixteen bytes at a time with the vector instructions every x86-64 has, else eight.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -43,7 +44,9 @@ enum class BlankPairs { Pass, Stop };
 
 // From `at`, past every whole stretch of bytes that holds none of `stops` (nor, with
 // BlankPairs::Stop, a blank whose byte before is a blank; then 1 <= at): the first of them
-// is at or after the position returned, which the caller goes on from byte by byte.
+// is at or after the position returned, which the caller goes on from byte by byte. Where
+// sixteen bytes are read at once the position returned is the first one itself, so a
+// short run between two stops costs one step rather than a step of each width.
 template <BlankPairs pairs = BlankPairs::Pass, class... Stops>
 std::size_t SkipWordsWithout(std::string_view text, std::size_t at, Stops... stops) {
     constexpr bool kPairs = pairs == BlankPairs::Stop;
@@ -59,7 +62,8 @@ std::size_t SkipWordsWithout(std::string_view text, std::size_t at, Stops... sto
             hits = _mm_or_si128(hits,
                                 _mm_and_si128(_mm_cmpeq_epi8(chunk, blank), _mm_cmpeq_epi8(before, blank)));
         }
-        if (_mm_movemask_epi8(hits) != 0) break;
+        if (int mask = _mm_movemask_epi8(hits); mask != 0)
+            return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
     }
 #endif
     for (; at + 8 <= text.size(); at += 8) {
