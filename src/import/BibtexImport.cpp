@@ -1,6 +1,7 @@
 #include "import/BibtexImport.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/FixedText.h"
 #include "core/ReferenceRecord.h"
@@ -15,11 +16,19 @@ namespace {
 // and the scan goes on after it, so one fault cannot swallow the rest of the file.
 constexpr std::size_t kEntryLimit = 256 * 1024;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsNameCharacter(char c) {
-    return !IsBlank(c) && c != '=' && c != ',' && c != '{' && c != '}' && c != '(' && c != ')' && c != '"' &&
-           c != '#' && c != '%' && c != '\'';
-}
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// Names (types, fields, abbreviations) are read a character at a time: one look in a table each.
+constexpr auto kNameCharacters = [] {
+    std::array<bool, 256> characters{};
+    for (int i = 0; i < 256; ++i) {
+        auto c = static_cast<char>(i);
+        characters[static_cast<std::size_t>(i)] = !IsBlank(c) && c != '=' && c != ',' && c != '{' &&
+                                                  c != '}' && c != '(' && c != ')' && c != '"' && c != '#' &&
+                                                  c != '%' && c != '\'';
+    }
+    return characters;
+}();
+bool IsNameCharacter(char c) { return kNameCharacters[static_cast<unsigned char>(c)]; }
 char Small(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Reads the parts of an entry's text.
@@ -45,8 +54,10 @@ public:
     }
     std::string Name() {
         SkipBlanks();
-        std::string name;
-        while (at_ < text_.size() && IsNameCharacter(text_[at_])) name += Small(text_[at_++]);
+        std::size_t start = at_;
+        while (at_ < text_.size() && IsNameCharacter(text_[at_])) ++at_;
+        std::string name(text_.substr(start, at_ - start));
+        for (char& c : name) c = Small(c);
         return name;
     }
     // The key: everything up to the comma.
@@ -134,7 +145,9 @@ std::string_view BibtexEntry::Field(std::string_view name) const {
 bool ParseBibtexEntry(std::string_view text, std::map<std::string, std::string>& strings,
                       BibtexEntry& entry) {
     EntryParser parser(text, strings);
-    entry = BibtexEntry{};
+    // The fields' room is kept from entry to entry.
+    entry.type.clear();
+    entry.fields.clear();
     if (!parser.Take('@')) return false;
     entry.type = parser.Name();
     if (!parser.Take('{') && !parser.Take('(')) return false;
@@ -312,7 +325,8 @@ void BibtexLines::FinishRecord(ImportRun& run) {
     core::SetField(record.Publisher, publisher);
     core::SetField(record.City, text("address"));
     core::SetField(record.Abstract, text("abstract"));
-    entry_ = BibtexEntry{};
+    entry_.type.clear();
+    entry_.fields.clear();
 }
 
 }  // namespace import
