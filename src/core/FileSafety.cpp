@@ -122,9 +122,11 @@ void LockOrRefuse(int fd, const std::string& shownName) {
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) throw IoError(errno, shownName, "lock");
         if (std::chrono::steady_clock::now() >= deadline)
+            // The other copy may have held the file all along or taken it back between its
+            // changes: all that is known is that it was never free to take.
             throw WriteRefused(shownName +
-                               " is being changed by another copy of the program, which has held it for "
-                               "more than 5 seconds: nothing was written. Try again once it is done.");
+                               " is being changed by another copy of the program and was not free for "
+                               "5 seconds: nothing was written. Try again once the other copy is done.");
         std::this_thread::sleep_for(kLockPoll);
     }
 }
