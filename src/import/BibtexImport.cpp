@@ -270,7 +270,8 @@ void BibtexLines::EntryComplete(ImportRun& run) {
 
 namespace {
 
-std::string Names(std::string_view value) {
+// `decoded` holds each name as it is read.
+std::string Names(std::string_view value, std::string& decoded) {
     std::string names;
     for (std::string_view name : SplitBibtexNames(value)) {
         std::string_view trimmed = name;
@@ -281,9 +282,11 @@ std::string Names(std::string_view value) {
             trimmed.find('{', 1) == std::string_view::npos) {
             if (!names.empty())
                 core::AppendCut(names, ", ", core::kCapacity<&core::ReferenceRecord::Authors>);
-            core::AppendCut(names, LatexToAnsi(trimmed), core::kCapacity<&core::ReferenceRecord::Authors>);
+            LatexToAnsiInto(trimmed, decoded);
+            core::AppendCut(names, decoded, core::kCapacity<&core::ReferenceRecord::Authors>);
         } else {
-            AppendName(names, LatexToAnsi(trimmed));
+            LatexToAnsiInto(trimmed, decoded);
+            AppendName(names, decoded);
         }
     }
     return names;
@@ -298,7 +301,12 @@ void BibtexLines::FinishRecord(ImportRun& run) {
     core::ReferenceRecord& record = run.Record();
     const BibtexEntry& e = entry_;
     auto text = [&e](std::string_view name) { return LatexToAnsi(e.Field(name)); };
-    core::SetField(record.Authors, Names(e.Field("author")));
+    // A value that goes straight into the record is decoded into the string kept for it.
+    auto decoded = [this, &e](std::string_view name) -> std::string_view {
+        LatexToAnsiInto(e.Field(name), decoded_);
+        return decoded_;
+    };
+    core::SetField(record.Authors, Names(e.Field("author"), decoded_));
     std::string title = text("title");
     std::string container = text(e.Field("journal").empty() ? "booktitle" : "journal");
     // An @inbook without a booktitle names the book in its title and the part in "chapter".
@@ -309,22 +317,22 @@ void BibtexLines::FinishRecord(ImportRun& run) {
     core::SetField(record.Title, title);
     if (!IsBook(e.type)) core::SetJournal(record, container);
     if (IsBook(e.type) || IsChapter(e.type)) {
-        std::string editors = Names(e.Field("editor"));
+        std::string editors = Names(e.Field("editor"), decoded_);
         core::SetField(record.Editor, editors.empty() ? std::string(core::kNoEditorMarker) : editors);
     }
     std::string year = text("year");
     if (year.empty()) year = text("date");
     if (std::size_t at = core::FindYear(year); at != std::string::npos)
         core::SetField(record.Year, std::string_view(year).substr(at, 4));
-    core::SetField(record.Volume, text("volume"));
-    core::SetField(record.Issue, text("number"));
-    core::SetField(record.Pages, text("pages"));
+    core::SetField(record.Volume, decoded("volume"));
+    core::SetField(record.Issue, decoded("number"));
+    core::SetField(record.Pages, decoded("pages"));
     std::string publisher = text("publisher");
     for (const char* other : {"school", "institution", "organization"})
         if (publisher.empty()) publisher = text(other);
     core::SetField(record.Publisher, publisher);
-    core::SetField(record.City, text("address"));
-    core::SetField(record.Abstract, text("abstract"));
+    core::SetField(record.City, decoded("address"));
+    core::SetField(record.Abstract, decoded("abstract"));
     entry_.type.clear();
     entry_.fields.clear();
 }

@@ -47,6 +47,7 @@ private:
     char closing_ = '}';
     std::map<std::string, std::string> strings_;
     BibtexEntry entry_;
+    std::string decoded_;
 };
 
 }  // namespace import

@@ -1,7 +1,6 @@
 #include "import/LatexText.h"
 
 #include <cstring>
-#include <utility>
 
 #include "import/ByteWords.h"
 
@@ -50,12 +49,14 @@ const Accent* AccentFor(char command) {
 
 class Decoder {
 public:
-    explicit Decoder(std::string_view text) : text_(text) { out_.reserve(text.size()); }
+    Decoder(std::string_view text, std::string& out) : text_(text), out_(out) {
+        out_.clear();
+        out_.reserve(text.size());
+    }
 
-    std::string Run() {
+    void Run() {
         while (at_ < text_.size()) Step();
         while (!out_.empty() && out_.back() == ' ') out_.pop_back();
-        return std::move(out_);
     }
 
 private:
@@ -131,11 +132,17 @@ private:
 
     std::string_view text_;
     std::size_t at_ = 0;
-    std::string out_;
+    std::string& out_;
 };
 
 }  // namespace
 
-std::string LatexToAnsi(std::string_view latex) { return Decoder(latex).Run(); }
+std::string LatexToAnsi(std::string_view latex) {
+    std::string ansi;
+    LatexToAnsiInto(latex, ansi);
+    return ansi;
+}
+
+void LatexToAnsiInto(std::string_view latex, std::string& ansi) { Decoder(latex, ansi).Run(); }
 
 }  // namespace import

@@ -12,5 +12,8 @@ namespace import {
 // their argument kept (`\textit{X}` gives "X"); braces are removed and runs of
 // blanks made one.
 std::string LatexToAnsi(std::string_view latex);
+// The same into `ansi` (not a view of `latex`), which keeps its room: a caller decoding
+// value after value into one string makes no new one for each.
+void LatexToAnsiInto(std::string_view latex, std::string& ansi);
 
 }  // namespace import
