@@ -1,6 +1,7 @@
 #include "import/ExchangeFormat.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -157,9 +158,16 @@ BatchReferences SplitBatch(std::string_view text) {
 }
 
 std::optional<std::string> ReadBatchFile(const std::string& fileName) {
+    // A folder opens for reading like a file, and then its read fails.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error)) return std::nullopt;
     std::ifstream in(fileName, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt;
+    }
 }
 
 BatchConversion ConvertBatch(const std::vector<std::string>& references, core::ReferenceDatabase& database,

@@ -60,6 +60,8 @@ TEST_F(CliConvertFixture, UnusableInputEndsWithStatusTwoAndStoresNothing) {
     };
     const std::vector<Case> cases = {
         {{"convert", "missing.txt", "refs.rdx", "--style", "DEFAULT"}, "cannot open missing.txt"},
+        // A folder opens for reading, but reading it fails.
+        {{"convert", ".", "refs.rdx", "--style", "DEFAULT"}, "cannot open ."},
         {{"convert", "long.txt", "refs.rdx", "--style", "DEFAULT"},
          "reference 2 of long.txt is longer than 4096 characters: nothing was converted"},
         {{"convert", "refs.txt", "refs.rdx", "--style", "NONE"}, "no style is named NONE"},
