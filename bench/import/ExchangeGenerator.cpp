@@ -1,9 +1,10 @@
 #include "ExchangeGenerator.h"
 
 #include <array>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "../support/RandomText.h"
 
 namespace bench_import {
 namespace {
@@ -66,24 +67,11 @@ struct Reference {
     const char* city = "";
 };
 
-class Maker {
+class Maker : bench_support::RandomText {
 public:
-    explicit Maker(unsigned seed) : random_(seed) {}
+    explicit Maker(unsigned seed) : RandomText(seed) {}
 
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-    template <class A>
-    auto Any(const A& items) -> decltype(items[0]) {
-        return items[static_cast<std::size_t>(Pick(static_cast<int>(items.size())))];
-    }
-    std::string Sentence(int words) {
-        std::string text;
-        for (int i = 0; i < words; ++i) {
-            if (i > 0) text += ' ';
-            text += Any(kWords);
-        }
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-        return text;
-    }
+    std::string Sentence(int words) { return RandomText::Sentence(kWords, words); }
     std::vector<Person> People(int count) {
         std::vector<Person> people;
         for (int i = 0; i < count; ++i) {
@@ -120,7 +108,6 @@ public:
     }
 
 private:
-    std::mt19937 random_;
 };
 
 // "Surname, Given Second" in the chosen spelling.

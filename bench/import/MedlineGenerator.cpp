@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "../support/RandomText.h"
 
 namespace bench_import {
 namespace {
@@ -47,24 +48,11 @@ std::string Initial(const std::string& name) {
     return name.substr(0, length);
 }
 
-class Writer {
+class Writer : bench_support::RandomText {
 public:
-    Writer(std::ostream& out, unsigned seed) : out_(out), random_(seed) {}
+    Writer(std::ostream& out, unsigned seed) : RandomText(seed), out_(out) {}
 
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-    template <class A>
-    const char* Any(const A& items) {
-        return items[static_cast<std::size_t>(Pick(static_cast<int>(items.size())))];
-    }
-    std::string Sentence(int words) {
-        std::string text;
-        for (int i = 0; i < words; ++i) {
-            if (i > 0) text += ' ';
-            text += Any(kWords);
-        }
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-        return text + ".";
-    }
+    std::string Sentence(int words) { return RandomText::Sentence(kWords, words) + "."; }
     // Tag, padded to four characters, "- ", and the value wrapped at 80 columns the way PubMed does.
     void Field(std::string_view tag, std::string_view value) {
         std::string line(tag);
@@ -143,7 +131,6 @@ public:
 
 private:
     std::ostream& out_;
-    std::mt19937 random_;
 };
 
 }  // namespace
