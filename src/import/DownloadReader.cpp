@@ -75,17 +75,16 @@ std::size_t CutCharacterStart(std::string_view run) {
 
 }  // namespace
 
-bool Utf8Check::Add(std::string_view block, const std::uint32_t* highs, std::size_t count) {
+bool Utf8Check::Add(std::string_view block, const std::uint64_t* highs) {
     // An ASCII byte always ends a UTF-8 character, so each run of bytes above 0x7F
     // must be valid on its own; a run may go on into the next block.
-    if (!run_.empty() && (count == 0 || highs[0] != 0)) {
+    if (!run_.empty() && (block.empty() || !IsHighByte(block[0]))) {
         if (!Finish()) return false;
         run_.clear();
     }
-    for (std::size_t k = 0; k < count;) {
-        std::size_t first = highs[k];
+    for (std::size_t first = NextSetBit(highs, 0); first < block.size();) {
         std::size_t end = first + 1;
-        while (++k < count && highs[k] == end) ++end;
+        while (end < block.size() && IsHighByte(block[end])) ++end;
         std::string_view piece = block.substr(first, end - first);
         if (end == block.size()) {
             // Checked up to a character the block's end may have cut; only that waits
@@ -103,6 +102,7 @@ bool Utf8Check::Add(std::string_view block, const std::uint32_t* highs, std::siz
             if (!Finish()) return false;
             run_.clear();
         }
+        first = NextSetBit(highs, end);
     }
     return true;
 }
@@ -119,6 +119,9 @@ LineReader::LineReader(ByteSource& source, std::size_t readLimit, Utf8Decision d
       rawLimit_(readLimit * 4),
       decision_(decision),
       deciding_(decision != Utf8Decision::Bytes) {
+    // An empty block to begin with.
+    Resize(kFirstBlockSize);
+    IndexBlock();
     if (decision_ == Utf8Decision::ScanFirst) {
         while (deciding_ && Fill()) {
         }
@@ -126,7 +129,8 @@ LineReader::LineReader(ByteSource& source, std::size_t readLimit, Utf8Decision d
         deciding_ = false;
         source_.Rewind();
         sourceEnded_ = false;
-        position_ = end_ = stopCount_ = nextStop_ = highCount_ = nextHigh_ = 0;
+        position_ = end_ = 0;
+        IndexBlock();
     }
     pieced_.reserve(rawLimit_);
     converted_.reserve(rawLimit_);
@@ -134,7 +138,7 @@ LineReader::LineReader(ByteSource& source, std::size_t readLimit, Utf8Decision d
 
 bool LineReader::Fill() {
     if (sourceEnded_) return false;
-    if (end_ == capacity_ && capacity_ < kBlockSize) Resize(capacity_ == 0 ? kFirstBlockSize : capacity_ * 2);
+    if (end_ == capacity_ && capacity_ < kBlockSize) Resize(capacity_ * 2);
     position_ = 0;
     end_ = source_.Read(block_.get(), capacity_);
     if (end_ == 0) sourceEnded_ = true;
@@ -154,10 +158,7 @@ void LineReader::DecideOnUtf8() {
     bool last = end_ == 0 || z != std::string_view::npos;
     data = data.substr(0, z);
     // Only the high bytes before a Ctrl-Z count.
-    std::size_t count = static_cast<std::size_t>(
-        std::lower_bound(highs_.get(), highs_.get() + highCount_, static_cast<std::uint32_t>(data.size())) -
-        highs_.get());
-    bool valid = utf8_.Add(data, highs_.get(), count) && (!last || utf8_.Finish());
+    bool valid = utf8_.Add(data, highs_.get()) && (!last || utf8_.Finish());
     if (!valid) {
         deciding_ = false;
         speculationFailed_ = convertUtf8_;
@@ -171,14 +172,23 @@ void LineReader::DecideOnUtf8() {
 
 void LineReader::Resize(std::size_t capacity) {
     block_.reset(new char[capacity]);
-    stops_.reset(new std::uint32_t[capacity + kPositionsSlack]);
-    highs_.reset(new std::uint32_t[capacity + kPositionsSlack]);
+    stops_.reset(new std::uint64_t[BitWords(capacity + 1)]);
+    highs_.reset(new std::uint64_t[BitWords(capacity + 1)]);
     capacity_ = capacity;
 }
 
 void LineReader::IndexBlock() {
-    nextStop_ = nextHigh_ = 0;
-    IndexLines(block_.get(), end_, stops_.get(), stopCount_, highs_.get(), highCount_);
+    IndexLines(block_.get(), end_, stops_.get(), highs_.get());
+    nextHigh_ = 0;
+}
+
+bool LineReader::Next(std::string_view& line) {
+    if (skipLf_ && position_ < end_) {
+        skipLf_ = false;
+        if (block_[position_] == '\n') ++position_;
+    }
+    if (!skipLf_ && !ended_ && LineInBlock(position_, line)) return true;
+    return NextAcrossBlocks(line);
 }
 
 bool LineReader::NextAcrossBlocks(std::string_view& line) {
@@ -201,13 +211,8 @@ bool LineReader::NextAcrossBlocks(std::string_view& line) {
                 continue;
             }
         }
-        // The line end after a CR may have been stepped over already.
-        while (nextStop_ < stopCount_ && stops_[nextStop_] < position_) ++nextStop_;
-        std::size_t stop = nextStop_ < stopCount_ ? stops_[nextStop_] : end_;
-        while (nextHigh_ < highCount_ && highs_[nextHigh_] < stop) {
-            high = true;
-            ++nextHigh_;
-        }
+        std::size_t stop = NextSetBit(stops_.get(), position_);
+        if (HighBefore(position_, stop)) high = true;
         std::string_view part(block_.get() + position_, stop - position_);
         if (stop == end_) {
             // The line goes on in the next block.

@@ -56,9 +56,9 @@ private:
 // character outside ASCII?
 class Utf8Check {
 public:
-    // The next block, with the ascending positions of its bytes above 0x7F; false as
-    // soon as the bytes are not UTF-8.
-    bool Add(std::string_view block, const std::uint32_t* highs, std::size_t count);
+    // The next block, with a bit set for each of its bytes above 0x7F and one at or
+    // after its end (IndexLines); false as soon as the bytes are not UTF-8.
+    bool Add(std::string_view block, const std::uint64_t* highs);
     // At the end of the download (a character cut by the end is not UTF-8).
     bool Finish();
     bool SawHigh() const { return sawHigh_; }
@@ -87,38 +87,53 @@ public:
     LineReader(ByteSource& source, std::size_t readLimit, Utf8Decision decision = Utf8Decision::ScanFirst);
     // The next line, without its line end; false at the end of the download.
     // The view stays valid until the next call.
-    bool Next(std::string_view& line) {
-        // Most lines lie whole inside the block and are taken here, without a call.
-        if (skipLf_ && position_ < end_) {
-            skipLf_ = false;
-            if (block_[position_] == '\n') ++position_;
+    bool Next(std::string_view& line);
+    // take(line) for every line, as Next gives them; most lie whole inside a block and
+    // are taken one after the other there, without a call.
+    template <class Take>
+    void ForEachLine(Take&& take) {
+        std::string_view line;
+        while (Next(line)) {
+            take(line);
+            if (ended_) continue;
+            std::size_t p = position_;
+            while (!skipLf_ && LineInBlock(p, line)) take(line);
+            position_ = p;
         }
-        if (!skipLf_ && !ended_) {
-            while (nextStop_ < stopCount_ && stops_[nextStop_] < position_) ++nextStop_;
-            if (nextStop_ < stopCount_ && block_[stops_[nextStop_]] != kCtrlZ) {
-                std::size_t stop = stops_[nextStop_++];
-                bool high = false;
-                while (nextHigh_ < highCount_ && highs_[nextHigh_] < stop) {
-                    high = true;
-                    ++nextHigh_;
-                }
-                std::string_view raw(block_.get() + position_, stop - position_);
-                skipLf_ = block_[stop] == '\r';
-                position_ = stop + 1;
-                line = Finished(raw.substr(0, rawLimit_), high);
-                return true;
-            }
-        }
-        return NextAcrossBlocks(line);
     }
     bool ConvertsUtf8() const { return convertUtf8_; }
     bool SpeculationFailed() const { return speculationFailed_; }
 
 private:
+    // The line that begins at p and ends inside the block, p then past its line end (a
+    // CR LF's too). False when the line goes on into the next block or the file ends
+    // inside it. A CR that ends the block leaves the LF that may follow to be skipped.
+    [[gnu::always_inline]] bool LineInBlock(std::size_t& p, std::string_view& line) {
+        std::size_t stop = NextSetBit(stops_.get(), p);
+        if (stop == end_ || block_[stop] == kCtrlZ) return false;
+        bool high = HighBefore(p, stop);
+        std::string_view raw(block_.get() + p, stop - p);
+        p = stop + 1;
+        if (block_[stop] == '\r') {
+            if (p == end_) {
+                skipLf_ = true;
+            } else if (block_[p] == '\n') {
+                ++p;
+            }
+        }
+        line = Finished(raw.substr(0, rawLimit_), high);
+        return true;
+    }
+    // Whether a byte in [from, stop) is above 0x7F, for ascending `from`.
+    bool HighBefore(std::size_t from, std::size_t stop) {
+        // Each byte above 0x7F is looked for once, however many lines lie between them.
+        if (nextHigh_ < from) nextHigh_ = NextSetBit(highs_.get(), from);
+        return nextHigh_ < stop;
+    }
     // Lines that go on into the next block, the end of the download, Ctrl-Z.
     bool NextAcrossBlocks(std::string_view& line);
     bool Fill();
-    // A new, empty block buffer of `capacity` bytes, with its position arrays.
+    // A new, empty block buffer of `capacity` bytes, with its bit arrays.
     void Resize(std::size_t capacity);
     // Notes where the block's line ends (and Ctrl-Z) and its bytes above 0x7F are,
     // in one pass, so that each line is then found without scanning it again.
@@ -146,12 +161,10 @@ private:
     std::size_t capacity_ = 0;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
-    // Positions in the block, ascending.
-    std::unique_ptr<std::uint32_t[]> stops_;
-    std::size_t stopCount_ = 0;
-    std::size_t nextStop_ = 0;
-    std::unique_ptr<std::uint32_t[]> highs_;
-    std::size_t highCount_ = 0;
+    // One bit per byte of the block: its line stops, its bytes above 0x7F.
+    std::unique_ptr<std::uint64_t[]> stops_;
+    std::unique_ptr<std::uint64_t[]> highs_;
+    // The first byte above 0x7F at or after a position the reader has passed.
     std::size_t nextHigh_ = 0;
     bool sourceEnded_ = false;
     bool ended_ = false;

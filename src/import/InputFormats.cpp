@@ -23,10 +23,9 @@ Pass ImportWith(const InputFormat& format, ByteSource& download,
     Handler handler;
     LineReader reader(download, format.layout.ReadLimit, decision);
     ImportRun run(database, host, handler, format.layout);
-    std::string_view line;
     // A run that does not reach its end (an error, or a second reading) leaves the
     // database as it was.
-    while (reader.Next(line)) handler.Line(line, run);
+    reader.ForEachLine([&](std::string_view line) { handler.Line(line, run); });
     if (reader.SpeculationFailed()) return {0, true};
     run.Finish();
     return {run.StoredCount(), false};

@@ -26,19 +26,40 @@ Index Expected(const std::string& data) {
     return index;
 }
 
+struct Bits {
+    std::vector<std::uint64_t> stops;
+    std::vector<std::uint64_t> highs;
+};
+
+Bits IndexedBits(const std::string& data, Instructions instructions) {
+    Bits bits{std::vector<std::uint64_t>(BitWords(data.size() + 1) + 1, ~0ULL),
+              std::vector<std::uint64_t>(BitWords(data.size() + 1) + 1, ~0ULL)};
+    IndexLines(data.data(), data.size(), bits.stops.data(), bits.highs.data(), instructions);
+    return bits;
+}
+
+// The positions as the reader finds them, one NextSetBit after the other; the one
+// after the data must come last.
+std::vector<std::uint32_t> Walked(const std::vector<std::uint64_t>& bits, std::size_t size) {
+    std::vector<std::uint32_t> positions;
+    std::size_t at = NextSetBit(bits.data(), 0);
+    for (; at < size; at = NextSetBit(bits.data(), at + 1))
+        positions.push_back(static_cast<std::uint32_t>(at));
+    EXPECT_EQ(at, size);
+    return positions;
+}
+
 Index Indexed(const std::string& data, Instructions instructions) {
-    std::vector<std::uint32_t> stops(data.size() + kPositionsSlack), highs(data.size() + kPositionsSlack);
-    std::size_t stopCount = 0, highCount = 0;
-    IndexLines(data.data(), data.size(), stops.data(), stopCount, highs.data(), highCount, instructions);
-    stops.resize(stopCount);
-    highs.resize(highCount);
-    return {stops, highs};
+    Bits bits = IndexedBits(data, instructions);
+    // The words the index needs, and not one more, are written.
+    EXPECT_EQ(bits.stops.back(), ~0ULL);
+    return {Walked(bits.stops, data.size()), Walked(bits.highs, data.size())};
 }
 
 }  // namespace
 
 // Both instruction paths against the plain loop, on text dense with line ends and
-// high bytes (more than four of either in a 64-byte chunk), at every length.
+// high bytes, at every length (whole 64-byte words and a part of one).
 TEST(IndexLines, FindsEveryLineStopAndHighByteWithEitherInstructionSet) {
     std::mt19937 random(7);
     const char alphabet[] = {'a',    ' ',    '\r',   '\n',   '\x1A', '\x80',
