@@ -61,6 +61,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         replacing_ = std::exchange(other.replacing_, false);
         targetLockFd_ = std::exchange(other.targetLockFd_, -1);
         writebackFrom_ = std::exchange(other.writebackFrom_, 0);
+        reservedTo_ = std::exchange(other.reservedTo_, 0);
     }
     return *this;
 }
@@ -159,7 +160,7 @@ void RecordFile::CreateReplacing(const std::string& target) {
 }
 
 void RecordFile::CommitReplace() {
-    if (calls::Fsync(fd_) != 0) Throw(errno, "sync");
+    if (SyncBytes() != 0) Throw(errno, "sync");
     if (!replacingDirectly_ && calls::Rename(tempName_.c_str(), path_.c_str()) != 0) Throw(errno, "rename");
     replacing_ = false;
     safety::Unlock(fd_);
@@ -173,7 +174,7 @@ void RecordFile::CommitAsNew() {
         CommitReplace();
         return;
     }
-    if (calls::Fsync(fd_) != 0) Throw(errno, "sync");
+    if (SyncBytes() != 0) Throw(errno, "sync");
     if (calls::RenameNoReplace(tempName_.c_str(), path_.c_str()) == 0) {
         replacing_ = false;
         safety::Unlock(fd_);
@@ -296,7 +297,7 @@ void RecordFile::CommitChange() {
         changing_ = false;
         return;
     }
-    if (journalTried_ && calls::Fsync(fd_) != 0) Throw(errno, "sync");
+    if (journalTried_ && SyncBytes() != 0) Throw(errno, "sync");
     if (journal_.Active()) journal_.Finish();
     changing_ = false;
     safety::Unlock(fd_);
@@ -373,6 +374,32 @@ void RecordFile::StartWriteback(off_t start, off_t size) {
     if (end - writebackFrom_ < kWritebackBytes) return;
     ::sync_file_range(fd_, writebackFrom_, end - writebackFrom_, SYNC_FILE_RANGE_WRITE);
     writebackFrom_ = end;
+    ReserveAhead(end);
+}
+
+// A long run of appends takes its room on the disk several megabytes ahead, in one
+// piece: the file system then does not set aside and later place each page on its
+// own, which costs more of the writer's time than the copy of the bytes. Where the
+// file system cannot, the writes take their room as before.
+void RecordFile::ReserveAhead(off_t end) {
+    constexpr off_t kReserveBytes = 8 << 20;
+    if (end + kReserveBytes / 2 <= reservedTo_) return;
+    off_t from = std::max(end, reservedTo_);
+    if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, from, end + kReserveBytes - from) == 0)
+        reservedTo_ = end + kReserveBytes;
+}
+
+// The room taken beyond the end of the file is given back; failing, it stays taken
+// until the file next shrinks, which loses nothing.
+void RecordFile::ReleaseReserve() noexcept {
+    if (reservedTo_ == 0) return;
+    reservedTo_ = 0;
+    if (off_t size = SizeOf(fd_); size >= 0) (void)::ftruncate(fd_, size);
+}
+
+int RecordFile::SyncBytes() noexcept {
+    ReleaseReserve();
+    return calls::Fsync(fd_);
 }
 
 void RecordFile::WriteBlock(long first, long count, const void* records) {

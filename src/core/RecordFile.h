@@ -106,6 +106,10 @@ private:
     void FollowReplacement();
     void WriteAt(off_t offset, const void* bytes, std::size_t size);
     void StartWriteback(off_t start, off_t size);
+    void ReserveAhead(off_t end);
+    void ReleaseReserve() noexcept;
+    // Syncs the file's bytes; the disk room taken ahead and not written goes first.
+    int SyncBytes() noexcept;
     bool ReplaceWithout(long n, long count, const std::function<void(long, long)>& moved);
 
     std::size_t recordSize_;
@@ -125,6 +129,8 @@ private:
     off_t oldSize_ = 0;
     // Where the written bytes begin whose writeback has not been started.
     off_t writebackFrom_ = 0;
+    // Room on the disk is taken up to here, perhaps beyond the end of the file.
+    off_t reservedTo_ = 0;
     bool journalTried_ = false;
     safety::Journal journal_;
 };
