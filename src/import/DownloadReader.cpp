@@ -172,20 +172,23 @@ void LineReader::DecideOnUtf8() {
 
 void LineReader::Resize(std::size_t capacity) {
     block_.reset(new char[capacity]);
-    stops_.reset(new std::uint64_t[BitWords(capacity + 1)]);
+    stops_.reset(new std::uint32_t[capacity + kPositionsSlack]);
     highs_.reset(new std::uint64_t[BitWords(capacity + 1)]);
     capacity_ = capacity;
 }
 
 void LineReader::IndexBlock() {
     IndexLines(block_.get(), end_, stops_.get(), highs_.get());
-    nextHigh_ = 0;
+    nextStop_ = nextHigh_ = 0;
 }
 
 bool LineReader::Next(std::string_view& line) {
     if (skipLf_ && position_ < end_) {
         skipLf_ = false;
-        if (block_[position_] == '\n') ++position_;
+        if (block_[position_] == '\n') {
+            ++position_;
+            ++nextStop_;
+        }
     }
     if (!skipLf_ && !ended_ && LineInBlock(position_, line)) return true;
     return NextAcrossBlocks(line);
@@ -211,7 +214,9 @@ bool LineReader::NextAcrossBlocks(std::string_view& line) {
                 continue;
             }
         }
-        std::size_t stop = NextSetBit(stops_.get(), position_);
+        // The line end after a CR may have been stepped over already.
+        while (stops_[nextStop_] < position_) ++nextStop_;
+        std::size_t stop = stops_[nextStop_];
         if (HighBefore(position_, stop)) high = true;
         std::string_view part(block_.get() + position_, stop - position_);
         if (stop == end_) {
@@ -223,6 +228,7 @@ bool LineReader::NextAcrossBlocks(std::string_view& line) {
         }
         char c = block_[stop];
         position_ = stop + 1;
+        ++nextStop_;
         if (c == kCtrlZ) {
             ended_ = true;
             if (!straddles && part.empty()) return false;

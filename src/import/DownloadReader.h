@@ -106,11 +106,12 @@ public:
 
 private:
     // The line that begins at p and ends inside the block, p then past its line end (a
-    // CR LF's too). False when the line goes on into the next block or the file ends
-    // inside it. A CR that ends the block leaves the LF that may follow to be skipped.
+    // CR LF's too); nextStop_ is the first stop at or after p. False when the line goes on into the next
+    // block or the file ends inside it. A CR that ends the block leaves the LF that may follow to be skipped.
     [[gnu::always_inline]] bool LineInBlock(std::size_t& p, std::string_view& line) {
-        std::size_t stop = NextSetBit(stops_.get(), p);
+        std::size_t stop = stops_[nextStop_];
         if (stop == end_ || block_[stop] == kCtrlZ) return false;
+        ++nextStop_;
         bool high = HighBefore(p, stop);
         std::string_view raw(block_.get() + p, stop - p);
         p = stop + 1;
@@ -119,6 +120,7 @@ private:
                 skipLf_ = true;
             } else if (block_[p] == '\n') {
                 ++p;
+                ++nextStop_;
             }
         }
         line = Finished(raw.substr(0, rawLimit_), high);
@@ -161,8 +163,10 @@ private:
     std::size_t capacity_ = 0;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
-    // One bit per byte of the block: its line stops, its bytes above 0x7F.
-    std::unique_ptr<std::uint64_t[]> stops_;
+    // The block's line stops, ascending, then end_; the first not passed yet.
+    std::unique_ptr<std::uint32_t[]> stops_;
+    std::size_t nextStop_ = 0;
+    // One bit per byte of the block: its bytes above 0x7F.
     std::unique_ptr<std::uint64_t[]> highs_;
     // The first byte above 0x7F at or after a position the reader has passed.
     std::size_t nextHigh_ = 0;

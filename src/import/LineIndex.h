@@ -1,9 +1,9 @@
 #pragma once
 // Where a block of a download has its line ends (CR, LF, and the Ctrl-Z that ends
-// the file) and its bytes above 0x7F, found in one pass with vector instructions
-// and kept as one bit per byte, so that the reader then finds line after line (and
-// whether one holds a byte above 0x7F) a 64-byte word at a time, without scanning
-// the bytes again.
+// the file) and its bytes above 0x7F, found in one pass with vector instructions,
+// so that the reader then takes line after line without scanning each again: the
+// line ends as positions (the next is one load away), the bytes above 0x7F, which
+// are few, as one bit per byte.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,11 +21,15 @@ enum class Instructions { Best, Baseline };
 // The words of one bit per byte that `size` bytes take.
 constexpr std::size_t BitWords(std::size_t size) { return (size + 63) / 64; }
 
-// Bit i % 64 of stops[i / 64] is set when data[i] is a line stop, and that of highs[i / 64]
-// when data[i] is above 0x7F. Bit `size` is set in both, so that a search for the next
-// set bit ends there without a bound; the bits after it are clear. Each array needs
-// BitWords(size + 1) words.
-void IndexLines(const char* data, std::size_t size, std::uint64_t* stops, std::uint64_t* highs,
+// The positions arrays need room for this many entries beyond one per byte.
+inline constexpr std::size_t kPositionsSlack = 64;
+
+// Fills `stops` with the ascending positions of the line stops in data[0, size) and
+// then `size`, and sets bit i % 64 of highs[i / 64] when data[i] is above 0x7F, and
+// bit `size`, so that a search for the next set bit ends there without a bound (the
+// bits after it are clear). `stops` needs room for size + kPositionsSlack entries,
+// `highs` for BitWords(size + 1) words.
+void IndexLines(const char* data, std::size_t size, std::uint32_t* stops, std::uint64_t* highs,
                 Instructions instructions = Instructions::Best);
 
 // The first position at or after `from` whose bit is set: there is one, at the latest

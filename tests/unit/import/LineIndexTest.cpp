@@ -26,40 +26,27 @@ Index Expected(const std::string& data) {
     return index;
 }
 
-struct Bits {
-    std::vector<std::uint64_t> stops;
-    std::vector<std::uint64_t> highs;
-};
-
-Bits IndexedBits(const std::string& data, Instructions instructions) {
-    Bits bits{std::vector<std::uint64_t>(BitWords(data.size() + 1) + 1, ~0ULL),
-              std::vector<std::uint64_t>(BitWords(data.size() + 1) + 1, ~0ULL)};
-    IndexLines(data.data(), data.size(), bits.stops.data(), bits.highs.data(), instructions);
-    return bits;
-}
-
-// The positions as the reader finds them, one NextSetBit after the other; the one
-// after the data must come last.
-std::vector<std::uint32_t> Walked(const std::vector<std::uint64_t>& bits, std::size_t size) {
-    std::vector<std::uint32_t> positions;
-    std::size_t at = NextSetBit(bits.data(), 0);
-    for (; at < size; at = NextSetBit(bits.data(), at + 1))
-        positions.push_back(static_cast<std::uint32_t>(at));
-    EXPECT_EQ(at, size);
-    return positions;
-}
-
+// The positions as the reader takes them: the stops up to the end of the data, and
+// the high bytes one NextSetBit after the other; each ends at the end of the data.
 Index Indexed(const std::string& data, Instructions instructions) {
-    Bits bits = IndexedBits(data, instructions);
-    // The words the index needs, and not one more, are written.
-    EXPECT_EQ(bits.stops.back(), ~0ULL);
-    return {Walked(bits.stops, data.size()), Walked(bits.highs, data.size())};
+    std::vector<std::uint32_t> stops(data.size() + kPositionsSlack);
+    std::vector<std::uint64_t> highs(BitWords(data.size() + 1), ~0ULL);
+    IndexLines(data.data(), data.size(), stops.data(), highs.data(), instructions);
+    Index index;
+    std::size_t k = 0;
+    for (; stops[k] < data.size(); ++k) index.stops.push_back(stops[k]);
+    EXPECT_EQ(stops[k], data.size());
+    std::size_t at = NextSetBit(highs.data(), 0);
+    for (; at < data.size(); at = NextSetBit(highs.data(), at + 1))
+        index.highs.push_back(static_cast<std::uint32_t>(at));
+    EXPECT_EQ(at, data.size());
+    return index;
 }
 
 }  // namespace
 
 // Both instruction paths against the plain loop, on text dense with line ends and
-// high bytes, at every length (whole 64-byte words and a part of one).
+// high bytes (more than four of either in a 64-byte chunk), at every length.
 TEST(IndexLines, FindsEveryLineStopAndHighByteWithEitherInstructionSet) {
     std::mt19937 random(7);
     const char alphabet[] = {'a',    ' ',    '\r',   '\n',   '\x1A', '\x80',
