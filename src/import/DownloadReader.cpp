@@ -73,6 +73,18 @@ std::size_t CutCharacterStart(std::string_view run) {
     return run.size();
 }
 
+// The most common run by far, one character of U+00A0 to U+00FF (é, ü, Å), is the ANSI
+// byte of the same number, as core::Utf8ToAnsi would say at more cost; -1 for any other.
+int Latin1Letter(std::string_view run) {
+    if (run.size() != 2) return -1;
+    auto lead = static_cast<unsigned char>(run[0]);
+    auto next = static_cast<unsigned char>(run[1]);
+    if ((next & 0xC0) != 0x80) return -1;
+    if (lead == 0xC3) return 0xC0 | (next & 0x3F);
+    if (lead == 0xC2 && next >= 0xA0) return next;
+    return -1;
+}
+
 }  // namespace
 
 bool Utf8Check::Add(std::string_view block, const std::uint64_t* highs) {
@@ -253,8 +265,13 @@ std::string_view LineReader::Converted(std::string_view raw) {
         converted_.append(raw.substr(i, runStart - i));
         std::size_t runEnd = runStart;
         while (runEnd < raw.size() && IsHighByte(raw[runEnd])) ++runEnd;
-        // Runs are short (an accented letter or two): the result fits the string's own buffer.
-        converted_.append(core::Utf8ToAnsi(raw.substr(runStart, runEnd - runStart)));
+        std::string_view run = raw.substr(runStart, runEnd - runStart);
+        if (int byte = Latin1Letter(run); byte >= 0) {
+            converted_ += static_cast<char>(byte);
+        } else {
+            // Runs are short (an accented letter or two): the result fits the string's own buffer.
+            converted_.append(core::Utf8ToAnsi(run));
+        }
         i = runEnd;
     }
     return std::string_view(converted_).substr(0, readLimit_);

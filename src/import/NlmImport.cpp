@@ -56,13 +56,14 @@ NlmLines::NlmLines() {
 }
 
 void NlmLines::Line(std::string_view line, ImportRun& run) {
-    bool recordStart = line.starts_with(kCurrentRecordStart);
-    if (recordStart) current_ = true;
-    if (current_) {
-        CurrentLine(line, recordStart, run);
-    } else {
-        ClassicLine(line, run);
+    if (!current_) {
+        if (!line.starts_with(kCurrentRecordStart)) {
+            ClassicLine(line, run);
+            return;
+        }
+        current_ = true;
     }
+    CurrentLine(line, run);
 }
 
 void NlmLines::ClassicLine(std::string_view line, ImportRun& run) {
@@ -132,68 +133,77 @@ void NlmLines::BeginCurrentRecord(ImportRun& run) {
 }
 
 // In today's layout a continuation line belongs to the tag line right above it, and
-// the trailing blanks of wrapped lines are not part of the text.
-void NlmLines::CurrentLine(std::string_view line, bool recordStart, ImportRun& run) {
-    DownloadImport& state = run.Import();
-    if (recordStart) {
+// the trailing blanks of wrapped lines are not part of the text. Most lines are of tags
+// the records take nothing from: they are passed over before anything is cut or trimmed.
+void NlmLines::CurrentLine(std::string_view line, ImportRun& run) {
+    if (!IsTagLine(line)) {
+        if (continues_ != Continues::Nothing) ContinuationLine(TrimTrailingBlanks(line), run);
+        return;
+    }
+    if (line.starts_with(kCurrentRecordStart)) {
         run.StartRecord();
         run.Busy();
         BeginCurrentRecord(run);
         return;
     }
-    line = TrimTrailingBlanks(line);
-    if (!IsTagLine(line)) {
-        std::string_view piece = TextFrom(line, 6);
-        switch (continues_) {
-            case Continues::Title:
-                AppendCut(state.TitleText, piece);
-                break;
-            case Continues::Abstract:
-                run.AddAbstractPiece(piece);
-                break;
-            case Continues::Source:
-                AppendCut(source_, piece);
-                break;
-            case Continues::Nothing:
-                break;
-        }
-        return;
-    }
     continues_ = Continues::Nothing;
-    // A tag line (five characters at least) whose tag, the text before its first blank, has two letters.
+    // A tag line whose tag, the text before its first blank, has two letters.
     if (line[0] == ' ' || line[1] == ' ' || line[2] != ' ') return;
-    std::string_view value = Working(TextFrom(line, state.ValueColumn));
+    TagLine(line, run);
+}
+
+void NlmLines::ContinuationLine(std::string_view line, ImportRun& run) {
+    std::string_view piece = TextFrom(line, 6);
+    switch (continues_) {
+        case Continues::Title:
+            AppendCut(run.Import().TitleText, piece);
+            break;
+        case Continues::Abstract:
+            run.AddAbstractPiece(piece);
+            break;
+        case Continues::Source:
+            AppendCut(source_, piece);
+            break;
+        case Continues::Nothing:
+            break;
+    }
+}
+
+void NlmLines::TagLine(std::string_view line, ImportRun& run) {
+    DownloadImport& state = run.Import();
+    // Taken only for the tags the record uses.
+    auto value = [&] { return Working(TextFrom(TrimTrailingBlanks(line), state.ValueColumn)); };
     switch (TwoLetters(line[0], line[1])) {
         case TwoLetters('A', 'U'):
             if (!state.AuthorText.empty()) AppendCut(state.AuthorText, ", ");
-            AppendCut(state.AuthorText, value);
+            AppendCut(state.AuthorText, value());
             break;
         case TwoLetters('T', 'I'):
-            state.TitleText.assign(value);
+            state.TitleText.assign(value());
             continues_ = Continues::Title;
             break;
         case TwoLetters('A', 'B'):
-            run.StartAbstract(value);
+            run.StartAbstract(value());
             continues_ = Continues::Abstract;
             break;
         case TwoLetters('S', 'O'):
-            source_.assign(value);
+            source_.assign(value());
             continues_ = Continues::Source;
             break;
         case TwoLetters('T', 'A'):
-            journal_.assign(value);
+            journal_.assign(value());
             break;
         case TwoLetters('D', 'P'):
-            date_.assign(value);
+            date_.assign(value());
             break;
         case TwoLetters('V', 'I'):
-            volume_.assign(value);
+            volume_.assign(value());
             break;
         case TwoLetters('I', 'P'):
-            issue_.assign(value);
+            issue_.assign(value());
             break;
         case TwoLetters('P', 'G'):
-            pages_.assign(value);
+            pages_.assign(value());
             break;
         default:
             break;

@@ -25,7 +25,9 @@ private:
     enum class Continues { Nothing, Title, Abstract, Source };
 
     void ClassicLine(std::string_view line, ImportRun& run);
-    void CurrentLine(std::string_view line, bool recordStart, ImportRun& run);
+    void CurrentLine(std::string_view line, ImportRun& run);
+    void ContinuationLine(std::string_view line, ImportRun& run);
+    void TagLine(std::string_view line, ImportRun& run);
     void BeginCurrentRecord(ImportRun& run);
 
     bool current_ = false;

@@ -7,6 +7,7 @@
 
 #include "TestFiles.h"
 #include "TrickleSource.h"
+#include "core/AnsiText.h"
 #include "core/IoError.h"
 #include "import/DownloadReader.h"
 
@@ -20,8 +21,7 @@ std::vector<std::string> LinesOf(ByteSource& source, std::size_t limit,
                                  Utf8Decision decision = Utf8Decision::ScanFirst) {
     LineReader reader(source, limit, decision);
     std::vector<std::string> lines;
-    std::string_view line;
-    while (reader.Next(line)) lines.emplace_back(line);
+    reader.ForEachLine([&](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
@@ -79,6 +79,12 @@ TEST(LineReader, ConvertsAUtf8DownloadToAnsi) {
     // ü and é have ANSI forms; Ł does not and becomes its plain letter.
     EXPECT_EQ(LinesOf("M\xC3\xBCller\nJos\xC3\xA9\n\xC5\x81ukasz\n"),
               (Lines{"M\xFCller", "Jos\xE9", "Lukasz"}));
+    // Every character of two bytes, alone between ASCII letters, as the conversion of
+    // all text gives it.
+    for (char32_t cp = 0x80; cp < 0x800; ++cp) {
+        std::string utf8{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+        EXPECT_EQ(LinesOf("a" + utf8 + "b\n"), Lines{"a" + core::Utf8ToAnsi(utf8) + "b"}) << std::hex << static_cast<unsigned>(cp);
+    }
     // The read limit counts the converted characters.
     std::string wide;
     for (int i = 0; i < 200; ++i) wide += "\xC3\xA9";
