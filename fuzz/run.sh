@@ -10,6 +10,8 @@
 #     FUZZ_WORKERS=N runs each target as one campaign of N processes sharing its corpus
 #              (libFuzzer's fork mode): the executions are those of all N, and RUNS is not
 #              used. A long run on many cores is this: FUZZ_JOBS=2 FUZZ_WORKERS=6.
+#     FUZZ_CORPUS=DIR keeps each target's corpus in DIR/TARGET, so that a later run goes on
+#              from what this one found (the seeds are added to it each time).
 # Needs clang (and its libFuzzer runtime: Debian clang, libclang-rt-dev).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,7 +58,7 @@ cat "$top"/fuzz/import/*.dict >"$work/downloads.dict"
 
 run_target() { # name folder max-len dictionary seeds...
     local name=$1 folder=$2 maxlen=$3 dict=$4; shift 4
-    local corpus=$work/corpus-$name out=$work/out-$name
+    local corpus=${FUZZ_CORPUS:-$work}/corpus-$name out=$work/out-$name
     mkdir -p "$corpus" "$out/tmp"
     for seed in "$@"; do [ "$seed" != - ] && [ -f "$seed" ] && cp "$seed" "$corpus/"; done
     local options=(-max_len="$maxlen" -max_total_time="$seconds" -close_fd_mask=3 -print_final_stats=1
