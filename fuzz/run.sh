@@ -10,7 +10,7 @@
 #     FUZZ_WORKERS=N runs each target as one campaign of N processes sharing its corpus
 #              (libFuzzer's fork mode): the executions are those of all N, and RUNS is not
 #              used. A long run on many cores is this: FUZZ_JOBS=2 FUZZ_WORKERS=6.
-#     FUZZ_CORPUS=DIR keeps each target's corpus in DIR/TARGET, so that a later run goes on
+#     FUZZ_CORPUS=DIR keeps each target's corpus in DIR/corpus-TARGET, so that a later run goes on
 #              from what this one found (the seeds are added to it each time).
 # Needs clang (and its libFuzzer runtime: Debian clang, libclang-rt-dev).
 set -euo pipefail
@@ -22,6 +22,8 @@ shift $(( $# >= 2 ? 2 : 1 ))
 build=${FUZZ_BUILD:-$top/build-fuzz}
 jobs=${FUZZ_JOBS:-3}
 workers=${FUZZ_WORKERS:-0}
+# Absolute: a target may change its working folder.
+corpora=$(realpath -m "${FUZZ_CORPUS:-}")
 findings=$top/fuzz-findings
 
 # target  folder  max-len  dictionary  seed files (a glob, or -)
@@ -58,7 +60,9 @@ cat "$top"/fuzz/import/*.dict >"$work/downloads.dict"
 
 run_target() { # name folder max-len dictionary seeds...
     local name=$1 folder=$2 maxlen=$3 dict=$4; shift 4
-    local corpus=${FUZZ_CORPUS:-$work}/corpus-$name out=$work/out-$name
+    local corpus=${FUZZ_CORPUS:+$corpora}
+    corpus=${corpus:-$work}/corpus-$name
+    local out=$work/out-$name
     mkdir -p "$corpus" "$out/tmp"
     for seed in "$@"; do [ "$seed" != - ] && [ -f "$seed" ] && cp "$seed" "$corpus/"; done
     local options=(-max_len="$maxlen" -max_total_time="$seconds" -close_fd_mask=3 -print_final_stats=1
