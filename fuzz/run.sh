@@ -7,6 +7,11 @@
 #     SECONDS  time for each target; RUNS stops a target earlier after that many executions
 #              (0: no limit). FUZZ_JOBS targets run at once (3). FUZZ_BUILD names the build
 #              folder (build-fuzz, configured and built with clang when missing).
+#     FUZZ_WORKERS=N runs each target as one campaign of N processes sharing its corpus
+#              (libFuzzer's fork mode): the executions are those of all N, and RUNS is not
+#              used. A long run on many cores is this: FUZZ_JOBS=2 FUZZ_WORKERS=6.
+#     FUZZ_CORPUS=DIR keeps each target's corpus in DIR/corpus-TARGET, so that a later run goes on
+#              from what this one found (the seeds are added to it each time).
 # Needs clang (and its libFuzzer runtime: Debian clang, libclang-rt-dev).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +21,9 @@ runs=${2:-0}
 shift $(( $# >= 2 ? 2 : 1 ))
 build=${FUZZ_BUILD:-$top/build-fuzz}
 jobs=${FUZZ_JOBS:-3}
+workers=${FUZZ_WORKERS:-0}
+# Absolute: a target may change its working folder.
+corpora=$(realpath -m "${FUZZ_CORPUS:-}")
 findings=$top/fuzz-findings
 
 # target  folder  max-len  dictionary  seed files (a glob, or -)
@@ -52,11 +60,15 @@ cat "$top"/fuzz/import/*.dict >"$work/downloads.dict"
 
 run_target() { # name folder max-len dictionary seeds...
     local name=$1 folder=$2 maxlen=$3 dict=$4; shift 4
-    local corpus=$work/corpus-$name out=$work/out-$name
+    local corpus=${FUZZ_CORPUS:+$corpora}
+    corpus=${corpus:-$work}/corpus-$name
+    local out=$work/out-$name
     mkdir -p "$corpus" "$out/tmp"
     for seed in "$@"; do [ "$seed" != - ] && [ -f "$seed" ] && cp "$seed" "$corpus/"; done
-    local options=(-max_len="$maxlen" -max_total_time="$seconds" -runs="$(( runs > 0 ? runs : -1 ))"
-                   -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$out/")
+    local options=(-max_len="$maxlen" -max_total_time="$seconds" -close_fd_mask=3 -print_final_stats=1
+                   -artifact_prefix="$out/")
+    if [ "$workers" -gt 0 ]; then options+=(-fork="$workers")
+    else options+=(-runs="$(( runs > 0 ? runs : -1 ))"); fi
     case $dict in
         -) ;;
         downloads) options+=(-dict="$work/downloads.dict") ;;
@@ -86,11 +98,20 @@ printf '%-24s %14s %8s %10s %9s\n' target executions seconds exec/s findings
 for line in "${selected[@]}"; do
     read -r name _ <<<"$line"
     out=$work/out-$name
-    executions=$(awk '/stat::number_of_executed_units/ { print $2 }' "$out/log")
-    took=$(awk '/^Done [0-9]+ runs in/ { print $5 }' "$out/log")
     found=$(find "$out" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
             -o -name 'oom-*' \) | wc -l)
-    if ! grep -q '^Done [0-9]* runs in' "$out/log" && [ "$found" -eq 0 ]; then found=1; fi
+    if [ "$workers" -gt 0 ]; then
+        # The campaign's last report line ("#N: ... time: Ts job: J") counts every worker;
+        # a clean end is "INFO: exiting: 0".
+        executions=$(awk '/^#[0-9]+: cov:/ { n = substr($1, 2, length($1) - 2) } END { print n }' "$out/log")
+        took=$(awk '/^INFO: exiting: 0 time:/ { sub(/s$/, "", $5); print $5 }' "$out/log")
+        ended='^INFO: exiting: 0 time:'
+    else
+        executions=$(awk '/stat::number_of_executed_units/ { print $2 }' "$out/log")
+        took=$(awk '/^Done [0-9]+ runs in/ { print $5 }' "$out/log")
+        ended='^Done [0-9]* runs in'
+    fi
+    if ! grep -q "$ended" "$out/log" && [ "$found" -eq 0 ]; then found=1; fi
     rate=$(( ${executions:-0} / ( ${took:-0} > 0 ? ${took:-1} : 1 ) ))
     printf '%-24s %14s %8s %10s %9s\n' "$name" "${executions:-?}" "${took:-?}" "$rate" "$found"
     if [ "$found" -gt 0 ]; then
