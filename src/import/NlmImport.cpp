@@ -222,17 +222,27 @@ void NlmLines::FinishRecord(ImportRun& run) {
     }
     SetField(record.Authors, state.AuthorText);
     SetField(record.Title, state.TitleText);
-    if (!source_.empty()) {
-        SourceParts parts = ParseNlmSource(source_);
+    // Each field is stored once, from its tag or else from the source.
+    bool sourced = !source_.empty();
+    SourceParts parts;
+    if (sourced) {
+        parts = ParseNlmSource(source_);
         parts.journal = WithoutTrailingPeriod(TrimTrailingBlanks(parts.journal));
         parts.pages = WithoutTrailingPeriod(parts.pages);
-        PlaceSource(parts, record);
     }
-    if (!journal_.empty()) core::SetJournal(record, journal_);
-    if (long p = FindYear(date_)) SetField(record.Year, SubText(date_, p, 4));
-    if (!volume_.empty()) SetField(record.Volume, volume_);
-    if (!issue_.empty()) SetField(record.Issue, issue_);
-    if (!pages_.empty()) SetField(record.Pages, pages_);
+    auto place = [sourced](auto& field, std::string_view tagged, std::string_view fromSource) {
+        if (!tagged.empty()) {
+            SetField(field, tagged);
+        } else if (sourced) {
+            SetField(field, fromSource);
+        }
+    };
+    if (!journal_.empty() || sourced) core::SetJournal(record, journal_.empty() ? parts.journal : journal_);
+    long p = FindYear(date_);
+    place(record.Year, p ? SubText(date_, p, 4) : std::string_view(), parts.year);
+    place(record.Volume, volume_, parts.volume);
+    place(record.Issue, issue_, parts.issue);
+    place(record.Pages, pages_, parts.pages);
     for (std::string* text : {&source_, &journal_, &date_, &volume_, &issue_, &pages_}) text->clear();
 }
 

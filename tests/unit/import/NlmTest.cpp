@@ -130,9 +130,12 @@ TEST_F(ImportFixture, NlmCurrentRecordsPreferTheDedicatedTagsAndReadAWrappedSour
         "PMID- 1\nVI  - 12\nIP  - Pt 2\nDP  - 2016 Apr\nTI  - T\nPG  - e1234\nTA  - Adv Res\n"
         "SO  - Advanced Research. 2015 Apr 19;5(3):67. doi: 10.4103/2277. eCollection\n      2016.\n"
         "PMID- 2\nTI  - Wrapped source only\nSO  - Adv Res. 2016 Apr 19;5:67. doi: 10.4103/2277-9175. \n"
-        "      eCollection 2016.\n";
+        "      eCollection 2016.\n"
+        // Dedicated tags without a source; a date without a year leaves the source's.
+        "PMID- 3\nTI  - No source\nTA  - Only Tags\nVI  - 7\n"
+        "PMID- 4\nTI  - Dated\nDP  - Spring\nSO  - J Test. 1999;4:1-2.\n";
     auto records = Records(DownloadFormat::Nlm, download);
-    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(FieldText(records[0].Journal), "Adv Res");
     EXPECT_EQ(FieldText(records[0].Year), "2016");
     EXPECT_EQ(FieldText(records[0].Volume), "12");
@@ -142,6 +145,13 @@ TEST_F(ImportFixture, NlmCurrentRecordsPreferTheDedicatedTagsAndReadAWrappedSour
     EXPECT_EQ(FieldText(records[1].Year), "2016");
     EXPECT_EQ(FieldText(records[1].Volume), "5");
     EXPECT_EQ(FieldText(records[1].Pages), "67");
+    EXPECT_EQ(FieldText(records[2].Journal), "Only Tags");
+    EXPECT_EQ(FieldText(records[2].JournalCopy), "Only Tags");
+    EXPECT_EQ(FieldText(records[2].Volume), "7");
+    EXPECT_EQ(FieldText(records[2].Year), "");
+    EXPECT_EQ(FieldText(records[3].Journal), "J Test");
+    EXPECT_EQ(FieldText(records[3].Year), "1999");
+    EXPECT_EQ(FieldText(records[3].Volume), "4");
 }
 
 TEST_F(ImportFixture, NlmCurrentRecordsSetTheHourglassAndNameTheDatabase) {
