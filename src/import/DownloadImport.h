@@ -69,6 +69,10 @@ public:
     virtual void Line(std::string_view line, ImportRun& run) = 0;
     // Called once a record is complete, just before it is stored.
     virtual void FinishRecord(ImportRun& /*run*/) {}
+    // Whether a line of a UTF-8 download that holds a byte above 0x7F is to be converted
+    // before Line gets it; a format that passes over some lines whatever they hold says
+    // which (the import takes the format's own, of the handler's type).
+    bool NeedsText(std::string_view /*raw*/) const { return true; }
 };
 
 // A continuation piece of an abstract is taken only while the count stays below this.

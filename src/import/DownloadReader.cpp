@@ -202,7 +202,7 @@ bool LineReader::Next(std::string_view& line) {
             ++nextStop_;
         }
     }
-    if (!skipLf_ && !ended_ && LineInBlock(position_, line)) return true;
+    if (!skipLf_ && !ended_ && LineInBlock(position_, line, EveryLineAsText)) return true;
     return NextAcrossBlocks(line);
 }
 

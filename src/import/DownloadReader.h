@@ -89,17 +89,23 @@ public:
     // The view stays valid until the next call.
     bool Next(std::string_view& line);
     // take(line) for every line, as Next gives them; most lie whole inside a block and
-    // are taken one after the other there, without a call.
-    template <class Take>
-    void ForEachLine(Take&& take) {
+    // are taken one after the other there, without a call. A line with a byte above 0x7F
+    // in a UTF-8 download is converted only when needsText(its bytes) says so; one that
+    // is not wanted as text is handed over as it is, cut at the read limit.
+    template <class Take, class NeedsText>
+    void ForEachLine(Take&& take, NeedsText&& needsText) {
         std::string_view line;
         while (Next(line)) {
             take(line);
             if (ended_) continue;
             std::size_t p = position_;
-            while (!skipLf_ && LineInBlock(p, line)) take(line);
+            while (!skipLf_ && LineInBlock(p, line, needsText)) take(line);
             position_ = p;
         }
+    }
+    template <class Take>
+    void ForEachLine(Take&& take) {
+        ForEachLine(take, EveryLineAsText);
     }
     bool ConvertsUtf8() const { return convertUtf8_; }
     bool SpeculationFailed() const { return speculationFailed_; }
@@ -108,7 +114,8 @@ private:
     // The line that begins at p and ends inside the block, p then past its line end (a
     // CR LF's too); nextStop_ is the first stop at or after p. False when the line goes on into the next
     // block or the file ends inside it. A CR that ends the block leaves the LF that may follow to be skipped.
-    [[gnu::always_inline]] bool LineInBlock(std::size_t& p, std::string_view& line) {
+    template <class NeedsText>
+    [[gnu::always_inline]] bool LineInBlock(std::size_t& p, std::string_view& line, NeedsText& needsText) {
         std::size_t stop = stops_[nextStop_];
         if (stop == end_ || block_[stop] == kCtrlZ) return false;
         ++nextStop_;
@@ -123,9 +130,11 @@ private:
                 ++nextStop_;
             }
         }
-        line = Finished(raw.substr(0, rawLimit_), high);
+        bool convert = convertUtf8_ && high && needsText(raw);
+        line = convert ? Converted(raw.substr(0, rawLimit_)) : raw.substr(0, readLimit_);
         return true;
     }
+    static bool EveryLineAsText(std::string_view) { return true; }
     // Whether a byte in [from, stop) is above 0x7F, for ascending `from`.
     bool HighBefore(std::size_t from, std::size_t stop) {
         // Each byte above 0x7F is looked for once, however many lines lie between them.

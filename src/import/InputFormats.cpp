@@ -25,7 +25,8 @@ Pass ImportWith(const InputFormat& format, ByteSource& download,
     ImportRun run(database, host, handler, format.layout);
     // A run that does not reach its end (an error, or a second reading) leaves the
     // database as it was.
-    reader.ForEachLine([&](std::string_view line) { handler.Line(line, run); });
+    reader.ForEachLine([&](std::string_view line) { handler.Line(line, run); },
+                       [&](std::string_view raw) { return handler.NeedsText(raw); });
     if (reader.SpeculationFailed()) return {0, true};
     run.Finish();
     return {run.StoredCount(), false};

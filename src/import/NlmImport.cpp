@@ -2,6 +2,7 @@
 
 #include "core/FixedText.h"
 #include "import/ImportText.h"
+#include "import/LineIndex.h"
 
 namespace import {
 namespace {
@@ -64,6 +65,15 @@ void NlmLines::Line(std::string_view line, ImportRun& run) {
         current_ = true;
     }
     CurrentLine(line, run);
+}
+
+bool NlmLines::NeedsText(std::string_view raw) const {
+    if (!current_ || raw.size() < 6) return true;
+    for (std::size_t i = 0; i < 6; ++i)
+        if (IsHighByte(raw[i])) return true;
+    if (!IsTagLine(raw)) return continues_ != Continues::Nothing;
+    // CurrentLine takes a field from tag lines of two letters only.
+    return raw[0] != ' ' && raw[1] != ' ' && raw[2] == ' ';
 }
 
 void NlmLines::ClassicLine(std::string_view line, ImportRun& run) {

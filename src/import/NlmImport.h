@@ -20,6 +20,9 @@ public:
     NlmLines();
     void Line(std::string_view line, ImportRun& run) override;
     void FinishRecord(ImportRun& run) override;
+    // Not for the lines of tags no field comes from, nor their continuations: only
+    // their first six bytes are looked at, which conversion leaves as they are when ASCII.
+    bool NeedsText(std::string_view raw) const;
 
 private:
     enum class Continues { Nothing, Title, Abstract, Source };

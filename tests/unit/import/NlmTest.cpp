@@ -154,6 +154,24 @@ TEST_F(ImportFixture, NlmCurrentRecordsPreferTheDedicatedTagsAndReadAWrappedSour
     EXPECT_EQ(FieldText(records[3].Volume), "4");
 }
 
+// Lines the record takes nothing from may be left unconverted; every line it takes a
+// field from arrives in ANSI, also one whose first bytes are not ASCII.
+TEST_F(ImportFixture, NlmUtf8RecordsGetEveryFieldInAnsi) {
+    const std::string download =
+        "PMID- 1\nTI  - Caf\xC3\xA9\n      na\xC3\xAFve\n     \xC3\xA9t\xC3\xA9\n"
+        "FAU - M\xC3\xBCller, J\nAU  - M\xC3\xBCller J\nAD  - Z\xC3\xBCrich\n      Z\xC3\xBCrich 2\n"
+        "AB  - \xC3\x89tude\n      d\xC3\xA9j\xC3\xA0\nSO  - J Caf\xC3\xA9. 2001;1:2.\n"
+        // Read unconverted, "X\xC3\xA9 - v" would be a tag line; converted it continues the title.
+        "PMID- 2\nTI  - T\nX\xC3\xA9 - v\n";
+    auto records = Records(DownloadFormat::Nlm, download);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(FieldText(records[0].Title), "Caf\xE9 na\xEFve\xE9t\xE9");
+    EXPECT_EQ(FieldText(records[0].Authors), "M\xFCller J");
+    EXPECT_EQ(FieldText(records[0].Abstract), "\xC9tude d\xE9j\xE0");
+    EXPECT_EQ(FieldText(records[0].Journal), "J Caf\xE9");
+    EXPECT_EQ(FieldText(records[1].Title), "Tv");
+}
+
 TEST_F(ImportFixture, NlmCurrentRecordsSetTheHourglassAndNameTheDatabase) {
     host.names = {dir.File("new")};
     // A record begins at "PMID- " even when the number is missing.
