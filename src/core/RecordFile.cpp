@@ -1,7 +1,9 @@
 #include "core/RecordFile.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -380,12 +382,15 @@ void RecordFile::StartWriteback(off_t start, off_t size) {
 // A long run of appends takes its room on the disk several megabytes ahead, in one
 // piece: the file system then does not set aside and later place each page on its
 // own, which costs more of the writer's time than the copy of the bytes. Where the
-// file system cannot, the writes take their room as before.
+// file system cannot, the writes take their room as before. A file in memory (tmpfs)
+// gets none ahead: its pages would only be emptied once more before they are written.
 void RecordFile::ReserveAhead(off_t end) {
     constexpr off_t kReserveBytes = 8 << 20;
     if (end + kReserveBytes / 2 <= reservedTo_) return;
     off_t from = std::max(end, reservedTo_);
-    if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, from, end + kReserveBytes - from) == 0)
+    struct statfs where {};
+    bool inMemory = ::fstatfs(fd_, &where) == 0 && where.f_type == TMPFS_MAGIC;
+    if (inMemory || ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, from, end + kReserveBytes - from) == 0)
         reservedTo_ = end + kReserveBytes;
 }
 
