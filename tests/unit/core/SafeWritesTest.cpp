@@ -155,6 +155,35 @@ TEST(Replacement, ANewFileTakesItsNameAtTheCommitAndKeepsWhatAnotherCopyMadeMean
     }
 }
 
+// A long run of appends takes disk room ahead of its writes; none of it may stay taken
+// once the change is done, be the file new or one the change appended to.
+TEST(Replacement, TheRoomTakenAheadOfALongAppendIsGivenBackByTheCommit) {
+    TempDir dir;
+    std::vector<ReferenceRecord> records = TaggedRecords(700);  // 3 MB
+    auto allocated = [](const std::string& name) {
+        struct stat info {};
+        ::stat(name.c_str(), &info);
+        return static_cast<off_t>(info.st_blocks) * 512 - info.st_size;
+    };
+    RecordFile made = MakeReferenceFile();
+    made.CreateReplacing(dir.File("new.rdx"));
+    made.AppendBlock(static_cast<long>(records.size()), records.data());
+    made.CommitAsNew();
+    EXPECT_LT(allocated(dir.File("new.rdx")), 64 * 1024);
+
+    WriteDatabase(dir.File("old.rdx"), {Tagged("first")});
+    RecordFile old = MakeReferenceFile();
+    ASSERT_TRUE(old.Open(dir.File("old.rdx")));
+    {
+        RecordFile::Change change(old);
+        for (int block = 0; block < 3; ++block)
+            old.AppendBlock(static_cast<long>(records.size()), records.data());
+        change.Commit();
+    }
+    EXPECT_EQ(old.Count(), 2101);
+    EXPECT_LT(allocated(dir.File("old.rdx")), 64 * 1024);
+}
+
 TEST(ReadOnlyFile, ADatabaseTheUserMayOnlyReadOpensForReadingAndRefusesWrites) {
     TempDir dir;
     std::string name = dir.File("shared.rdx");
