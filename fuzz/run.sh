@@ -23,7 +23,7 @@ build=${FUZZ_BUILD:-$top/build-fuzz}
 jobs=${FUZZ_JOBS:-3}
 workers=${FUZZ_WORKERS:-0}
 # Absolute: a target may change its working folder.
-corpora=$(realpath -m "${FUZZ_CORPUS:-}")
+corpora=${FUZZ_CORPUS:+$(realpath -m "$FUZZ_CORPUS")}
 findings=$top/fuzz-findings
 
 # target  folder  max-len  dictionary  seed files (a glob, or -)
@@ -60,8 +60,7 @@ cat "$top"/fuzz/import/*.dict >"$work/downloads.dict"
 
 run_target() { # name folder max-len dictionary seeds...
     local name=$1 folder=$2 maxlen=$3 dict=$4; shift 4
-    local corpus=${FUZZ_CORPUS:+$corpora}
-    corpus=${corpus:-$work}/corpus-$name
+    local corpus=${corpora:-$work}/corpus-$name
     local out=$work/out-$name
     mkdir -p "$corpus" "$out/tmp"
     for seed in "$@"; do [ "$seed" != - ] && [ -f "$seed" ] && cp "$seed" "$corpus/"; done
