@@ -1,5 +1,7 @@
 #include "import/NlmImport.h"
 
+#include <optional>
+
 #include "core/FixedText.h"
 #include "import/ImportText.h"
 #include "import/LineIndex.h"
@@ -14,6 +16,12 @@ using core::SetField;
 constexpr std::string_view kCurrentRecordStart = "PMID- ";
 
 bool IsTagLine(std::string_view line) { return line.size() >= 5 && line[4] == '-'; }
+
+// A tag line whose tag, the text before its first blank, has two letters: the only
+// tags a field is taken from.
+bool HasTwoLetterTag(std::string_view tagLine) {
+    return tagLine[0] != ' ' && tagLine[1] != ' ' && tagLine[2] == ' ';
+}
 
 std::string_view Working(std::string_view text) { return text.substr(0, kWorkingTextLimit); }
 
@@ -68,12 +76,9 @@ void NlmLines::Line(std::string_view line, ImportRun& run) {
 }
 
 bool NlmLines::NeedsText(std::string_view raw) const {
-    if (!current_ || raw.size() < 6) return true;
-    for (std::size_t i = 0; i < 6; ++i)
-        if (IsHighByte(raw[i])) return true;
+    if (!current_ || raw.size() < 6 || SkipAscii(raw.data(), 0, 6) < 6) return true;
     if (!IsTagLine(raw)) return continues_ != Continues::Nothing;
-    // CurrentLine takes a field from tag lines of two letters only.
-    return raw[0] != ' ' && raw[1] != ' ' && raw[2] == ' ';
+    return HasTwoLetterTag(raw);
 }
 
 void NlmLines::ClassicLine(std::string_view line, ImportRun& run) {
@@ -157,9 +162,7 @@ void NlmLines::CurrentLine(std::string_view line, ImportRun& run) {
         return;
     }
     continues_ = Continues::Nothing;
-    // A tag line whose tag, the text before its first blank, has two letters.
-    if (line[0] == ' ' || line[1] == ' ' || line[2] != ' ') return;
-    TagLine(line, run);
+    if (HasTwoLetterTag(line)) TagLine(line, run);
 }
 
 void NlmLines::ContinuationLine(std::string_view line, ImportRun& run) {
@@ -240,19 +243,19 @@ void NlmLines::FinishRecord(ImportRun& run) {
         parts.journal = WithoutTrailingPeriod(TrimTrailingBlanks(parts.journal));
         parts.pages = WithoutTrailingPeriod(parts.pages);
     }
-    auto place = [sourced](auto& field, std::string_view tagged, std::string_view fromSource) {
-        if (!tagged.empty()) {
-            SetField(field, tagged);
-        } else if (sourced) {
-            SetField(field, fromSource);
-        }
+    auto chosen = [sourced](std::string_view tagged,
+                            std::string_view fromSource) -> std::optional<std::string_view> {
+        if (!tagged.empty()) return tagged;
+        if (sourced) return fromSource;
+        return std::nullopt;
     };
-    if (!journal_.empty() || sourced) core::SetJournal(record, journal_.empty() ? parts.journal : journal_);
     long p = FindYear(date_);
-    place(record.Year, p ? SubText(date_, p, 4) : std::string_view(), parts.year);
-    place(record.Volume, volume_, parts.volume);
-    place(record.Issue, issue_, parts.issue);
-    place(record.Pages, pages_, parts.pages);
+    if (auto text = chosen(journal_, parts.journal)) core::SetJournal(record, *text);
+    if (auto text = chosen(p ? SubText(date_, p, 4) : std::string_view(), parts.year))
+        SetField(record.Year, *text);
+    if (auto text = chosen(volume_, parts.volume)) SetField(record.Volume, *text);
+    if (auto text = chosen(issue_, parts.issue)) SetField(record.Issue, *text);
+    if (auto text = chosen(pages_, parts.pages)) SetField(record.Pages, *text);
     for (std::string* text : {&source_, &journal_, &date_, &volume_, &issue_, &pages_}) text->clear();
 }
 
