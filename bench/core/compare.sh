@@ -5,7 +5,8 @@
 #   ./build.sh bench && bench/core/compare.sh build-bench [runs]
 # (`./build.sh bench` installs Google Benchmark and builds the benchmarks; any build folder
 # configured with -DREFDEX_BENCH=ON does.)
-# Each Delete run removes one more record; 5 runs change the file by 0.02 %.
+# Each Delete run removes one more record; 5 runs change the file by 0.02 %. Delete is
+# also timed beside cp followed by a sync of the copy.
 set -euo pipefail
 build=${1:-build}
 runs=${2:-5}
@@ -54,6 +55,12 @@ compare() { # label, command...
 
 compare "Delete Record 1" "$bench" delete "$work/full.rdx"
 compare "Save As" "$bench" saveas "$work/full.rdx" "$work/copy.rdx"
+
+# The same Delete beside a copy that, as every change the program makes, is on the disk
+# before it ends: cp alone leaves its 145 MB for the system to write later.
+reference=(sh -c 'cp "$1" "$2" && sync "$2"' sh "$work/full.rdx" "$work/cp.rdx")
+reference_label=cp+sync
+compare "Delete Record 1" "$bench" delete "$work/full.rdx"
 
 # The desktop program's Delete, its progress popup on the screen, beside the same delete
 # without a window. Under xvfb-run it is drawn on an X display; elsewhere offscreen.

@@ -23,12 +23,6 @@ inline std::uint64_t WordAt(std::string_view text, std::size_t at) {
     return word;
 }
 
-// Whether any of the eight bytes of `word` is `c`.
-constexpr bool HasByte(std::uint64_t word, char c) {
-    std::uint64_t x = word ^ (kEachByte * static_cast<unsigned char>(c));
-    return ((x - kEachByte) & ~x & (kEachByte << 7)) != 0;
-}
-
 // The top bit of each byte of `word` that is `c`, and no other bit.
 constexpr std::uint64_t BytesEqual(std::uint64_t word, char c) {
     constexpr std::uint64_t kLowBits = kEachByte * 0x7F;
@@ -36,7 +30,6 @@ constexpr std::uint64_t BytesEqual(std::uint64_t word, char c) {
     return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
 }
 
-static_assert(HasByte(0x4142434445464748, 'A') && !HasByte(0x4142434445464748, 'Z'));
 static_assert(BytesEqual(0x2041202020412041, ' ') == 0x8000808080008000);
 
 // The blank pairs a scan may also stop at: a blank right after a blank.
@@ -68,7 +61,7 @@ std::size_t SkipWordsWithout(std::string_view text, std::size_t at, Stops... sto
 #endif
     for (; at + 8 <= text.size(); at += 8) {
         std::uint64_t word = WordAt(text, at);
-        if ((HasByte(word, stops) | ...)) break;
+        if ((BytesEqual(word, stops) | ...) != 0) break;
         if (kPairs && (BytesEqual(word, ' ') & BytesEqual(WordAt(text, at - 1), ' ')) != 0) break;
     }
     return at;

@@ -81,10 +81,9 @@ constexpr CommandEntry Runs(Command command, Handler handler) { return {command,
 // The command does what another number does (a menu item or toolbar button of an
 // internal command).
 constexpr CommandEntry Does(Command command, Command target) { return {command, nullptr, target}; }
-constexpr CommandEntry NotBuilt(Command command) { return {command, nullptr, {}}; }
 
 // One line per command number, in the order of the menu, then the internal numbers
-// and the toolbar. A null handler stands for a part of the program not built yet.
+// and the toolbar.
 constexpr std::array kTable = {
     // File
     Runs(C::New, New),

@@ -13,14 +13,14 @@ using Handler = void (*)(Program&);
 
 struct CommandEntry {
     Command command;
-    Handler handler;     // null: not built, or the command performs another one
+    Handler handler;     // null: the command performs another one
     Command performs{};  // the number whose handler this command runs, if any
 };
 
 std::span<const CommandEntry> CommandTable();
 const CommandEntry* EntryFor(Command command);
 // The handler that answers the command, following a command that performs another;
-// null when that part of the program is not built.
+// null for a number the table does not hold.
 Handler HandlerFor(Command command);
 
 }  // namespace shell

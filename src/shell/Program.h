@@ -43,8 +43,8 @@ public:
     // database named by the arguments after the program name (if any).
     void Start(const std::vector<std::string>& arguments);
 
-    // Runs the command's handler; commands whose part of the program is not built
-    // do nothing (the menu shows them disabled).
+    // Runs the command's handler; a number the command table does not hold does
+    // nothing (the menu shows a command without a handler disabled).
     void Perform(Command command);
     static bool Available(Command command);
 

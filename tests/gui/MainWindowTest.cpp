@@ -118,12 +118,6 @@ private slots:
             QCOMPARE(spy.last().at(0).toInt(), action->data().toInt());
         }
         QVERIFY(sent > 0);
-        // An item of a part that is not built sends nothing.
-        for (QAction* notBuilt : window_->findChildren<QAction*>()) {
-            if (notBuilt->data().isNull() || notBuilt->isEnabled()) continue;
-            notBuilt->trigger();
-            QCOMPARE(spy.size(), sent);
-        }
     }
 
     void ToolbarButtonsSendTheirCommandInTheirRows() {

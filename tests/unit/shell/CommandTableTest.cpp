@@ -182,13 +182,16 @@ TEST(CommandTable, InTextCommandsReachTheirForm) {
     EXPECT_NE(parenthesised, yearInParentheses);
 }
 
-TEST(CommandTable, CommandsOfPartsNotBuiltDoNothing) {
-    for (const shell::CommandEntry& entry : shell::CommandTable()) {
-        if (shell::Program::Available(entry.command)) continue;
-        Session session;
-        session.program.Perform(entry.command);
-        EXPECT_EQ(session.Trace(), Trace{}) << static_cast<int>(entry.command);
-    }
+// Every menu item and button is enabled, and a number from outside the table (another
+// program's message, say) reaches no handler.
+TEST(CommandTable, EveryCommandHasAHandlerAndANumberOutsideItDoesNothing) {
+    for (const shell::CommandEntry& entry : shell::CommandTable())
+        EXPECT_TRUE(shell::Program::Available(entry.command)) << static_cast<int>(entry.command);
+    constexpr auto kNoCommand = static_cast<Command>(7777);
+    ASSERT_EQ(shell::EntryFor(kNoCommand), nullptr);
+    Session session;
+    session.program.Perform(kNoCommand);
+    EXPECT_EQ(session.Trace(), Trace{});
 }
 
 TEST(CommandTable, CopyRecordCarriesTheShownRecordToPasteRecord) {
