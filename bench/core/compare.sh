@@ -2,6 +2,7 @@
 # Delete Record of record 1 and Save As on a database of 32767 records (the most a
 # database may hold, 145 MB), each timed as a whole process beside cp of the same
 # file in the same run: A B A B ..., the ratio taken pair by pair, medians printed.
+# The sync before each timed command is not timed.
 #   ./build.sh bench && bench/core/compare.sh build-bench [runs]
 # (`./build.sh bench` installs Google Benchmark and builds the benchmarks; any build folder
 # configured with -DREFDEX_BENCH=ON does.)
@@ -19,8 +20,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$bench" make "$work/full.rdx" 32767
 
+# Each timed command starts with nothing left to write: cp leaves its 145 MB for the
+# system to write later, and the command timed after it would otherwise wait behind
+# that on the disk.
 nanoseconds() { # command... -> wall time of the command
     local start end
+    sync
     start=$(date +%s%N)
     "$@" >/dev/null
     end=$(date +%s%N)
