@@ -2,12 +2,11 @@
 # Delete Record of record 1 and Save As on a database of 32767 records (the most a
 # database may hold, 145 MB), each timed as a whole process beside cp of the same
 # file in the same run: A B A B ..., the ratio taken pair by pair, medians printed.
-# The sync before each timed command is not timed.
+# Delete is also timed beside cp followed by a sync of the copy.
 #   ./build.sh bench && bench/core/compare.sh build-bench [runs]
 # (`./build.sh bench` installs Google Benchmark and builds the benchmarks; any build folder
 # configured with -DREFDEX_BENCH=ON does.)
-# Each Delete run removes one more record; 5 runs change the file by 0.02 %. Delete is
-# also timed beside cp followed by a sync of the copy.
+# Each Delete run removes one more record; 5 runs change the file by 0.02 %.
 set -euo pipefail
 build=${1:-build}
 runs=${2:-5}
@@ -20,9 +19,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$bench" make "$work/full.rdx" 32767
 
-# Each timed command starts with nothing left to write: cp leaves its 145 MB for the
-# system to write later, and the command timed after it would otherwise wait behind
-# that on the disk.
+# Each timed command starts with nothing left to write (the sync is not timed): cp
+# leaves its 145 MB for the system to write later, and the command timed after it would
+# otherwise wait behind that on the disk.
 nanoseconds() { # command... -> wall time of the command
     local start end
     sync
@@ -62,7 +61,7 @@ compare "Delete Record 1" "$bench" delete "$work/full.rdx"
 compare "Save As" "$bench" saveas "$work/full.rdx" "$work/copy.rdx"
 
 # The same Delete beside a copy that, as every change the program makes, is on the disk
-# before it ends: cp alone leaves its 145 MB for the system to write later.
+# before it ends.
 reference=(sh -c 'cp "$1" "$2" && sync "$2"' sh "$work/full.rdx" "$work/cp.rdx")
 reference_label=cp+sync
 compare "Delete Record 1" "$bench" delete "$work/full.rdx"

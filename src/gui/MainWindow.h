@@ -40,7 +40,7 @@ public:
     void SetCloseCheck(std::function<bool()> check) { closeCheck_ = std::move(check); }
     QAction* ActionFor(shell::Command command) const;
     void SetMenuText(shell::Command command, const QString& text);
-    // The toolbar buttons whose command is not built are disabled, as their menu items.
+    // The menu items and toolbar buttons of commands without a handler are disabled.
     void EnableCommands(const std::function<bool(shell::Command)>& available);
 
 signals:
