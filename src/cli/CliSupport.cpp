@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 
 #include "core/AnsiText.h"
 #include "projects/ProjectState.h"
@@ -41,11 +42,17 @@ bool DatabaseExists(const std::string& fileName) {
     return exists;
 }
 
-core::ReferenceDatabase OpenOrCreateDatabase(const std::string& fileName) {
+core::ReferenceDatabase OpenOrBeginDatabase(const std::string& fileName) {
     if (DatabaseExists(fileName)) return OpenDatabaseOrFail(fileName);
     core::RecordFile file = core::MakeReferenceFile();
-    file.OpenOrCreate(fileName);
+    file.OpenOrBegin(fileName);
     return core::ReferenceDatabase::Adopt(std::move(file));
+}
+
+void FinishWriting(core::RecordFile& file) {
+    if (int code = file.Finish(); code != 0)
+        std::cerr << "refdexor-cli: warning: " << file.Name() << " was written, but closing it failed ("
+                  << std::strerror(code) << "); the change stands\n";
 }
 
 long RecordIndex(long numberFrom1, long count) {
