@@ -18,7 +18,10 @@ std::string ToUtf8(std::string_view recordText) { return core::AnsiToUtf8(record
 std::string CannotOpen(const std::string& what, const std::string& fileName, int error) {
     // A folder, a device or a pipe opens, and is refused after: the open's errno says nothing.
     std::string reason = core::KindOfNonFile(fileName);
-    if (!reason.empty())
+    std::error_code lookup;
+    if (std::filesystem::is_directory(fileName, lookup))
+        reason = std::strerror(EISDIR);
+    else if (!reason.empty())
         reason += ", not a plain file";
     else if (error != 0)
         reason = std::strerror(error);

@@ -26,14 +26,16 @@ std::string MayOnlyBeRead(const std::string& name) {
 
 std::string NotWholeRecords(const std::string& name, off_t size, std::size_t recordSize) {
     auto record = static_cast<off_t>(recordSize);
-    std::string whole = std::to_string(size / record * record);
-    return name + " is not a whole number of records (" + std::to_string(size) + " bytes: " +
-           std::to_string(size / record) + (size / record == 1 ? " record of " : " records of ") +
-           std::to_string(recordSize) + " bytes and " +
-           std::to_string(size % record) +
-           " bytes more): a write to it was cut short, or it is no such file at all. It is open for "
-           "reading only. Its whole records are the first " + whole +
-           " bytes: a copy of them is a sound file again (for a database, Save As writes one).";
+    off_t whole = size / record;
+    std::string text = name + " is not a whole number of records (" + std::to_string(size) + " bytes: " +
+                       std::to_string(whole) + (whole == 1 ? " record of " : " records of ") +
+                       std::to_string(recordSize) + " bytes and " + std::to_string(size % record) +
+                       " bytes more): a write to it was cut short, or it is no such file at all. It is open "
+                       "for reading only";
+    if (whole == 0) return text + ": it holds no whole record.";
+    return text + ". Its first " + std::to_string(whole * record) +
+           " bytes are whole records: a copy of them is a sound file again (for a database, Save As writes "
+           "one).";
 }
 
 off_t SizeOf(int fd) {
