@@ -6,6 +6,7 @@
 #include "core/FixedText.h"
 #include "core/ReferenceRecord.h"
 #include "import/ByteWords.h"
+#include "import/ImportText.h"
 #include "import/LatexText.h"
 #include "import/PersonNames.h"
 
@@ -320,10 +321,10 @@ void BibtexLines::FinishRecord(ImportRun& run) {
         std::string editors = Names(e.Field("editor"), decoded_);
         core::SetField(record.Editor, editors.empty() ? std::string(core::kNoEditorMarker) : editors);
     }
-    std::string year = text("year");
-    if (year.empty()) year = text("date");
-    if (std::size_t at = core::FindYear(year); at != std::string::npos)
-        core::SetField(record.Year, std::string_view(year).substr(at, 4));
+    // biblatex gives the date in place of the year.
+    std::string_view year = ExchangeYear(decoded("year"));
+    if (year.empty()) year = ExchangeYear(decoded("date"));
+    core::SetField(record.Year, year);
     core::SetField(record.Volume, decoded("volume"));
     core::SetField(record.Issue, decoded("number"));
     core::SetField(record.Pages, decoded("pages"));

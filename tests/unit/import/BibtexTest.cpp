@@ -34,6 +34,17 @@ TEST(LatexToAnsi, TurnsAccentsAndEscapesIntoTheirCharacters) {
     for (const auto& c : cases) EXPECT_EQ(import::LatexToAnsi(c.latex), c.ansi) << c.latex;
 }
 
+// Each case is one file of entries; the record checked is the first one stored.
+TEST(BibtexFields, PlaceEachValueInItsField) {
+    import_testing::ExpectFields(DownloadFormat::Bibtex, {
+        {"@misc{a, year = 1773}", IMPORT_FIELD(Year), "1773"},
+        {"@book{a, year = {1859}}", IMPORT_FIELD(Year), "1859"},
+        {"@article{a, year = {n.d.}, date = {1905-06-30}}", IMPORT_FIELD(Year), "1905"},
+        {"@article{a, date = {2016-04-03/2016-04-07}}", IMPORT_FIELD(Year), "2016"},
+        {"@article{a, year = {0999}}", IMPORT_FIELD(Year), ""},
+    });
+}
+
 TEST(SplitBibtexNames, SplitsAtAndOutsideBraces) {
     using V = std::vector<std::string_view>;
     EXPECT_EQ(import::SplitBibtexNames("A and B AND C"), (V{"A", "B", "C"}));
