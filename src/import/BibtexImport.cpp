@@ -271,6 +271,18 @@ void BibtexLines::EntryComplete(ImportRun& run) {
 
 namespace {
 
+// "{World Health Organization}", "{{Association for Computing Machinery}}",
+// "{{\"O}sterreichische Akademie der Wissenschaften}": the brace that opens the name closes it.
+bool IsWhollyBraced(std::string_view name) {
+    if (name.size() < 3 || name.front() != '{') return false;
+    int depth = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '{') ++depth;
+        if (name[i] == '}' && --depth == 0) return i + 1 == name.size();
+    }
+    return false;
+}
+
 // `decoded` holds each name as it is read.
 std::string Names(std::string_view value, std::string& decoded) {
     std::string names;
@@ -279,8 +291,7 @@ std::string Names(std::string_view value, std::string& decoded) {
         while (!trimmed.empty() && IsBlank(trimmed.front())) trimmed.remove_prefix(1);
         while (!trimmed.empty() && IsBlank(trimmed.back())) trimmed.remove_suffix(1);
         // A name wholly in braces is a body's name, kept as written.
-        if (trimmed.size() > 2 && trimmed.front() == '{' && trimmed.back() == '}' &&
-            trimmed.find('{', 1) == std::string_view::npos) {
+        if (IsWhollyBraced(trimmed)) {
             if (!names.empty())
                 core::AppendCut(names, ", ", core::kCapacity<&core::ReferenceRecord::Authors>);
             LatexToAnsiInto(trimmed, decoded);

@@ -37,6 +37,11 @@ TEST(LatexToAnsi, TurnsAccentsAndEscapesIntoTheirCharacters) {
 // Each case is one file of entries; the record checked is the first one stored.
 TEST(BibtexFields, PlaceEachValueInItsField) {
     import_testing::ExpectFields(DownloadFormat::Bibtex, {
+        // A name in braces is a body's, whatever braces it holds inside.
+        {R"(@article{a, author = {{{\"O}sterreichische Akademie der Wissenschaften} and Lucas, J.S.}})",
+         IMPORT_FIELD(Authors), "\xD6sterreichische Akademie der Wissenschaften, Lucas JS"},
+        {"@article{a, author = {{{Association for Computing Machinery}}}}", IMPORT_FIELD(Authors),
+         "Association for Computing Machinery"},
         {"@misc{a, year = 1773}", IMPORT_FIELD(Year), "1773"},
         {"@book{a, year = {1859}}", IMPORT_FIELD(Year), "1859"},
         {"@article{a, year = {n.d.}, date = {1905-06-30}}", IMPORT_FIELD(Year), "1905"},

@@ -16,6 +16,8 @@ using RisImport = ImportFixture;
 TEST(RisTags, PlaceEachValueInItsField) {
     std::vector<import_testing::FieldCase> cases = {
         {"A1  - Smith, John M.\nAU  - Ann Lee\n", IMPORT_FIELD(Authors), "Smith JM, Lee A"},
+        {"AU  - Fanning E.\nAU  - Lucas J.S.\nAU  - National Collaborating Centre for Cancer (UK)\n",
+         IMPORT_FIELD(Authors), "Fanning E, Lucas JS, National Collaborating Centre for Cancer (UK)"},
         {"T1  - Short\n", IMPORT_FIELD(Title), "Short"},
         {"TI  - Wrapped\n   over   two\n", IMPORT_FIELD(Title), "Wrapped over two"},
         // The abbreviation first, whatever the order of the lines.
