@@ -26,7 +26,7 @@ void RunVerb(const std::vector<std::string>& arguments) {
     cli::AddStyleVerbs(app, out);
     cli::AddImportVerbs(app, out);
     cli::AddProjectVerbs(app, out);
-    cli::AddExportVerbs(app);
+    cli::AddExportVerbs(app, out);
     std::vector<const char*> argv{"refdexor-cli"};
     for (const auto& argument : arguments) argv.push_back(argument.c_str());
     app.parse(static_cast<int>(argv.size()), argv.data());
