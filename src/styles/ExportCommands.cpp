@@ -2,6 +2,7 @@
 
 #include "core/FileNameRules.h"
 #include "styles/ReferenceFormatter.h"
+#include "styles/StyleFile.h"
 
 namespace styles {
 
@@ -26,9 +27,14 @@ bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, p
     return true;
 }
 
+std::optional<std::string> ChooseExportName(platform::Port& port, std::string_view initialText,
+                                            const char* extension) {
+    return core::ChooseOutputToWrite(port, initialText, extension, {{"style file", kStyleFileName}});
+}
+
 void ExportToFile(StyleState& state, const core::EditingState& editing, platform::Port& port) {
     if (!state.ExportFileOpen()) {
-        auto name = core::ChooseFileToWrite(port, "", ".ref");
+        auto name = ChooseExportName(port, "", ".ref");
         if (!name) return;
         state.exportFile.Create(*name);
     }
