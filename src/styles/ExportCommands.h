@@ -33,7 +33,8 @@ std::optional<std::string> ChooseExportName(platform::Port& port, std::string_vi
 // then every use appends the reference note, unless the note was refused.
 void ExportToFile(StyleState& state, const core::EditingState& editing, platform::Port& port);
 
-// Command 806.
+// Command 806. A close that fails is told (CloseFailedText), and the file is closed.
 void CloseExportFile(StyleState& state, platform::Port& port);
+std::string CloseFailedText(const std::string& fileName, int code);
 
 }  // namespace styles
