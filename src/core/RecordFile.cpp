@@ -207,7 +207,7 @@ void RecordFile::CommitAsNew() {
         return;
     }
     if (errno != EEXIST) Throw(errno, "rename");
-    RecordFile made(recordSize_);
+    RecordFile made(recordSize_, kind_);
     if (!made.Open(name_)) Throw(errno, "open");
     Change change(made);
     CopyRecords(*this, 0, Count(), made, made.Count());
