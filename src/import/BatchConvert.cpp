@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/EditingCommands.h"
 #include "core/FileNameRules.h"
 #include "import/ExchangeFormat.h"
 #include "styles/ExportCommands.h"
@@ -21,6 +22,8 @@ void BatchConvert(core::EditingState& editing, styles::StyleState& styles, platf
     if (port.messages.Show(kBatchQuestion, kBatchCaption, platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
     if (styles::RefuseWithoutStyle(styles, port.messages)) return;
+    // The conversion ends by showing its last reference, which would replace the item in hand.
+    if (core::AskSaveChanges(editing, port) == core::ItemFate::Kept) return;
     auto source = port.fileNames.Choose(platform::FileMode::Open, "");
     if (!source) return;
     auto text = ReadBatchFile(*source);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/EditingCommands.h"
 #include "core/FileNameRules.h"
 #include "import/InputFormats.h"
 #include "styles/ExportCommands.h"
@@ -33,6 +34,8 @@ constexpr const char* kImportCaption = "Import";
 constexpr double kImportedSeconds = 2;
 
 void ImportChosenDownload(DownloadFormat format, core::EditingState& state, platform::Port& port) {
+    // The import ends by showing one of its records, which would replace the item in hand.
+    if (core::AskSaveChanges(state, port) == core::ItemFate::Kept) return;
     auto name = port.fileNames.Choose(platform::FileMode::Open, DownloadPatterns(FormatOf(format)));
     if (!name) return;
     FileSource download;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -187,4 +188,61 @@ TEST(SaveQuestion, ASourceChangedInTheSourceDialogCountsAsUnsaved) {
     EXPECT_EQ(t.fake.MessageLog().front(), std::string(core::kSaveChangesText) + "|Item not saved...");
     EXPECT_EQ(core::FieldText(testing_support::ReadDatabase(t.Db())[1].Year), "1999");
     EXPECT_EQ(t.fake.view.Box(Box::Authors), "R2");
+}
+
+// An import and Batch Convert end by showing a record of theirs: an edit in the window
+// is asked about before anything is read, and Cancel leaves the file and the window alone.
+TEST(SaveQuestion, ImportsAskBeforeTheirRecordReplacesTheEditedOne) {
+    struct ImportCase {
+        const char* name;
+        // Answers what the command asks before the save question, runs it, then answers
+        // what it asks after it.
+        std::function<void(Window&, Answer)> run;
+        Lines authorsAfterYes;
+        const char* questionCaption;
+    };
+    const std::string download = REFDEX_TEST_DATA_DIR "/import/nlm-worked-example/download.nlm";
+    const ImportCase cases[] = {
+        {"Import NLM",
+         [&](Window& t, Answer answer) {
+             t.fake.messages.Answer(answer);
+             t.fake.fileNames.Answer(download);
+             t.program.Perform(Command::ImportNlm);
+         },
+         {"R0", "R1", "R2", "Smith J, Jones KL", "Brown A"},
+         "|Item not saved..."},
+        {"Batch Convert",
+         [](Window& t, Answer answer) {
+             t.OpenStyles({"DEFAULT"});
+             testing_support::WriteBytes(t.dir.File("refs.txt"), "$a.Sent A/$t.Sent/\r\n");
+             t.fake.messages.Answer(Answer::Yes);
+             t.fake.messages.Answer(answer);
+             t.fake.fileNames.Answer(t.dir.File("refs.txt"));
+             t.fake.fileNames.Answer(t.dir.File("out.txt"));
+             t.program.Perform(Command::BatchConversion);
+         },
+         {"R0", "R1", "R2", "Sent A"},
+         "|Item not saved..."},
+    };
+    for (const ImportCase& c : cases) {
+        for (Answer answer : {Answer::Yes, Answer::Cancel}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == Answer::Yes ? ", Yes" : ", Cancel"));
+            Window t;
+            Prepare(t, InHand::EditedRecord);
+            std::string typed = t.Typed();
+            t.fake.messages.shown.clear();
+            c.run(t, answer);
+            Lines log = t.fake.MessageLog();
+            EXPECT_NE(std::find(log.begin(), log.end(), core::kSaveChangesText + std::string(c.questionCaption)),
+                      log.end());
+            if (answer == Answer::Yes) {
+                EXPECT_EQ(t.Titles()[1], " EDITED");
+                EXPECT_EQ(testing_support::AuthorsOf(t.Db()), c.authorsAfterYes);
+            } else {
+                EXPECT_EQ(t.Titles(), (Lines{"", "", ""}));
+                EXPECT_EQ(testing_support::AuthorsOf(t.Db()), (Lines{"R0", "R1", "R2"}));
+                EXPECT_EQ(t.Typed(), typed);
+            }
+        }
+    }
 }
