@@ -167,6 +167,8 @@ TEST_F(ImportCommandFixture, AnEmptyDownloadWithADatabaseOpenStillShowsRecordOne
 TEST_F(ImportCommandFixture, DecliningEverySaveDialogStoresAndShowsNothing) {
     fake.view.boxes[Box::Authors] = "in the window";
     state.EditingRecord = MakeRecord({.authors = "in the window", .journal = "J W"});
+    // The typed item is not to be saved first; still nothing takes its place.
+    fake.messages.Answer(platform::Answer::No);
     fake.fileNames.Answer(Download(kNlmExample));
     fake.fileNames.Cancel();
     fake.fileNames.Cancel();
