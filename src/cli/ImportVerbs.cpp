@@ -17,17 +17,29 @@ namespace {
 
 // The database is open before the run, so nothing is ever asked; a full database is
 // an error, since the rest of the download was not stored.
+// With --verbose each skipped entry is named by its line, as a compiler names a fault.
 class CliHost : public import::ImportHost {
 public:
+    CliHost(const std::string& download, bool verbose) : download_(download), verbose_(verbose) {}
     std::optional<std::string> DatabaseName() override { return std::nullopt; }
     void DatabaseFull(long count) override { fullAt = count; }
+    void EntrySkipped(long line, import::SkipReason reason) override {
+        if (verbose_)
+            std::cerr << download_ << ":" << line << ": entry skipped, " << import::SkipReasonText(reason)
+                      << "\n";
+    }
     long fullAt = 0;
+
+private:
+    std::string download_;
+    bool verbose_;
 };
 
 struct ImportArguments {
     std::string format;
     std::string download;
     std::string database;
+    bool verbose = false;
 };
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -37,16 +49,14 @@ bool SameFile(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// "-" names standard input, read whole first: an import reads its download twice.
+// "-" names standard input, read a block at a time as a file is.
 constexpr const char* kStandardInput = "-";
 
-std::string ReadStandardInput() {
-    std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    if (std::cin.bad()) throw CliError("cannot read the download from standard input");
-    return bytes;
-}
-
 void OpenDownload(import::FileSource& download, const ImportArguments& arguments) {
+    if (arguments.download == kStandardInput) {
+        download.OpenStandardInput();
+        return;
+    }
     errno = 0;
     if (!download.Open(arguments.download)) throw CliError(CannotOpen("download", arguments.download, errno));
     if (SameFile(arguments.download, arguments.database))
@@ -63,25 +73,33 @@ core::ReferenceDatabase NewDatabase(const std::string& fileName) {
     return core::ReferenceDatabase::Adopt(std::move(file));
 }
 
+// Standard output gets the number of records stored, standard error the report; a
+// download that gives no record is not what the user took it for: status 1.
 void RunImport(const ImportArguments& arguments, std::ostream& out) {
-    bool fromInput = arguments.download == kStandardInput;
-    std::string input = fromInput ? ReadStandardInput() : std::string();
-    import::MemorySource inputSource(input);
-    import::FileSource file;
-    if (!fromInput) OpenDownload(file, arguments);
-    import::ByteSource& download = fromInput ? static_cast<import::ByteSource&>(inputSource) : file;
+    import::FileSource download;
+    OpenDownload(download, arguments);
     bool making = !DatabaseExists(arguments.database);
     std::optional<core::ReferenceDatabase> database =
         making ? NewDatabase(arguments.database) : OpenOrCreateDatabase(arguments.database);
-    CliHost host;
-    long stored =
-        import::ImportDownload(import::FormatForVerb(arguments.format)->format, download, database, host);
+    CliHost host(arguments.download, arguments.verbose);
+    import::ImportResult result;
+    try {
+        result =
+            import::ImportDownload(import::FormatForVerb(arguments.format)->format, download, database, host);
+    } catch (const import::LineTooLong& tooLong) {
+        throw CliError(arguments.download + ": " + tooLong.what() + "; nothing was imported");
+    }
     if (making) database->File().CommitAsNew();
     database->File().Close();
-    out << stored << "\n";
+    out << result.stored << "\n";
     if (host.fullAt > 0)
         throw CliError("the database is full (" + std::to_string(host.fullAt) +
                        " records): the rest of the download was not stored");
+    std::cerr << "refdexor-cli: " << import::ImportedText(result) << "\n";
+    if (result.stored == 0) {
+        std::cerr << "refdexor-cli: no reference found in " << arguments.download << "\n";
+        throw ExitStatus{1};
+    }
 }
 
 struct ConvertArguments {
@@ -139,6 +157,7 @@ void AddImportVerbs(CLI::App& app, std::ostream& out) {
     verb->add_option("DOWNLOAD", arguments->download, "the download file (-: standard input)")->required();
     verb->add_option("DB", arguments->database, "the database (.rdx); created when it does not exist")
         ->required();
+    verb->add_flag("--verbose", arguments->verbose, "name each skipped entry by its line on standard error");
     verb->callback([&out, arguments] { RunImport(*arguments, out); });
 
     auto convert = std::make_shared<ConvertArguments>();

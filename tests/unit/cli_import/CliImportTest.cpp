@@ -68,12 +68,29 @@ TEST_F(CliImportFixture, StoresTheSameRecordsAsTheCommand) {
               ReadBytes(std::string(REFDEX_TEST_DATA_DIR) + "/import/nlm-worked-example/expected.txt"));
 }
 
-TEST_F(CliImportFixture, AnEmptyDownloadCreatesAnEmptyDatabase) {
-    testing_support::WriteBytes(dir.File("empty.lit"), "");
-    CliRun run = Cli({"import", "nlm", dir.File("empty.lit"), dir.File("new")});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "0\n");
-    EXPECT_EQ(ReadBytes(dir.File("new")), "");
+// A download without a record is not what the user took it for: status 1, and why.
+TEST_F(CliImportFixture, ADownloadWithoutARecordSaysSo) {
+    const struct {
+        const char* name;
+        const char* format;
+        std::string bytes;
+        std::string report;
+    } cases[] = {
+        {"empty", "nlm", "", "0 records imported"},
+        {"prose", "ris", "Dear colleague,\nthe references follow.\n", "0 records imported"},
+        {"entries without fields", "bibtex", "@misc{a, note = {x}}\n@misc{b}\n",
+         "0 records imported, 2 entries skipped (2 without fields)"},
+    };
+    for (const auto& c : cases) {
+        testing_support::WriteBytes(dir.File("download"), c.bytes);
+        std::string db = dir.File(std::string(c.name) + ".rdx");
+        CliRun run = Cli({"import", c.format, dir.File("download"), db});
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_EQ(run.out, "0\n") << c.name;
+        EXPECT_NE(run.err.find(c.report + "\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("no reference found in " + dir.File("download")), std::string::npos) << run.err;
+        EXPECT_EQ(ReadBytes(db), "") << c.name;
+    }
 }
 
 TEST_F(CliImportFixture, RefusesBadArgumentsWithStatusTwo) {
@@ -201,7 +218,8 @@ TEST_F(CliImportFixture, AnImportIntoANewDatabaseKilledAtAnyMomentMakesAllOrNoFi
 // A download that turns out not to be UTF-8 after converted lines is read again byte for
 // byte: a new database then holds each record once, as the bytes gave it. (The bytes
 // that are not UTF-8 come after the first block read.)
-TEST_F(CliImportFixture, ADownloadFoundNotToBeUtf8LateIsStoredOnceByteForByte) {
+// A stray ANSI byte far on is that byte; the UTF-8 before it is still converted.
+TEST_F(CliImportFixture, AStrayAnsiByteFarOnIsStoredOnceBesideTheUtf8) {
     std::string text = "AU  - M\xC3\xBCller H\nTI  - First\n\n";
     constexpr int kRecords = 6000;
     for (int i = 1; i < kRecords - 1; ++i) text += "AU  - Author " + std::to_string(i) + "\nTI  - Title\n\n";
@@ -211,6 +229,6 @@ TEST_F(CliImportFixture, ADownloadFoundNotToBeUtf8LateIsStoredOnceByteForByte) {
     EXPECT_EQ(run.out, std::to_string(kRecords) + "\n") << run.err;
     auto authors = AuthorsOf(dir.File("new.rdx"));
     ASSERT_EQ(authors.size(), static_cast<std::size_t>(kRecords));
-    EXPECT_EQ(authors.front(), "M\xC3\xBCller H");
+    EXPECT_EQ(authors.front(), "M\xFCller H");
     EXPECT_EQ(authors.back(), "M\xFCller H");
 }

@@ -169,9 +169,9 @@ TEST_F(ImportFixture, BrsAbstractPiecesWithTheirBlanksStayInsideTheField) {
     EXPECT_EQ(record.Abstract[3072], '\0');
 }
 
-// With a database open the UTF-8 decision is made while reading; a download that
-// turns out not to be UTF-8 blocks later must still give what reading it first gives.
-TEST_F(ImportFixture, ADownloadFoundNotUtf8LateIsImportedByteForByte) {
+// A byte that is not UTF-8 blocks on changes nothing before it: the UTF-8 letters are
+// converted, the stray byte is taken as ANSI, with a database open or not.
+TEST_F(ImportFixture, AStrayAnsiByteFarOnLeavesTheUtf8BeforeItConverted) {
     std::string download = "PMID- 1\nAU  - M\xC3\xBCller J\nTI  - First\n";
     for (int i = 0; i < 7000; ++i) download += "PMID- 2\nAU  - Filler " + std::to_string(i) + "\nTI  - T\n";
     ASSERT_GT(download.size(), 200000u);  // beyond the reader's first block
@@ -182,7 +182,7 @@ TEST_F(ImportFixture, ADownloadFoundNotUtf8LateIsImportedByteForByte) {
         OpenWith({Tagged("old")});
         Import(DownloadFormat::Nlm, *bytes);
         auto whileReading = AuthorsOf(DatabaseFile());
-        // The same download with no database open, decided by reading it first.
+        // The same download with no database open.
         state = {};
         host.names = {dir.File("first.rdx")};
         Import(DownloadFormat::Nlm, *bytes);
@@ -190,7 +190,7 @@ TEST_F(ImportFixture, ADownloadFoundNotUtf8LateIsImportedByteForByte) {
         first.insert(first.begin(), "old");
         EXPECT_EQ(whileReading, first);
         ASSERT_EQ(whileReading.size(), 7003u);
-        EXPECT_EQ(whileReading[1], bytes == &bad ? "M\xC3\xBCller J" : "M\xFCller J");
+        EXPECT_EQ(whileReading[1], "M\xFCller J");
         EXPECT_EQ(whileReading.back(), "M\xFCller K");
     }
 }

@@ -62,7 +62,7 @@ struct ImportFixture : ::testing::Test {
     }
     long Import(import::DownloadFormat format, std::string_view download) {
         import::MemorySource source(download);
-        return import::ImportDownload(format, source, state.database, host);
+        return import::ImportDownload(format, source, state.database, host).stored;
     }
     // Imports into a fresh open database and returns every stored record.
     std::vector<core::ReferenceRecord> Records(import::DownloadFormat format, std::string_view download) {
