@@ -232,6 +232,8 @@ void AppendAnsi(std::string& out, std::string_view run) {
 }
 
 constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+// A piece holds more than the character a piece's end may cut, which waits for the next.
+constexpr std::size_t kSmallestPiece = 8;
 
 }  // namespace
 
@@ -239,12 +241,12 @@ LineReader::LineReader(ByteSource& source, std::size_t readLimit, LongLines long
     : source_(source),
       readLimit_(longLines == LongLines::Cut ? readLimit : kNoLimit),
       rawLimit_(longLines == LongLines::Cut ? readLimit * 4 : kNoLimit),
-      pieceSize_(longLines == LongLines::Cut ? 0 : readLimit),
-      wholeLimit_(longLines == LongLines::Cut ? rawLimit_ : readLimit) {
+      pieceSize_(longLines == LongLines::Cut ? 0 : std::max(readLimit, kSmallestPiece)),
+      wholeLimit_(longLines == LongLines::Cut ? rawLimit_ : pieceSize_) {
     // An empty block to begin with.
     Resize(kFirstBlockSize);
     IndexBlock();
-    std::size_t kept = longLines == LongLines::Cut ? rawLimit_ : readLimit;
+    std::size_t kept = longLines == LongLines::Cut ? rawLimit_ : pieceSize_;
     pieced_.reserve(kept);
     converted_.reserve(kept);
 }

@@ -132,6 +132,39 @@ TEST_F(CliImportFixture, ADashReadsTheDownloadFromStandardInput) {
     EXPECT_EQ(fromInput, ReadBytes(db));
 }
 
+// Standard input is read a block at a time, as a file is: an endless stream without a
+// line end is stopped with a message, in a process whose address space is bounded well
+// below what holding the stream would take.
+TEST_F(CliImportFixture, AnEndlessStandardInputIsStoppedWithinBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the bound";
+#else
+    for (const char* format : {"nlm", "bibtex"}) {
+        std::string db = dir.File(std::string(format) + ".rdx");
+        std::vector<std::string> arguments = {"-c", "ulimit -v 400000 && exec \"$0\" import \"$1\" - \"$2\" < /dev/zero",
+                                              REFDEXOR_CLI, format, db};
+        CliRun run = testing_support::RunProgram("/bin/sh", arguments, dir.Path().string());
+        EXPECT_EQ(run.status, 2) << format << ": " << run.err;
+        EXPECT_NE(run.err.find("-: line 1 is longer than 64 MB"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("nothing was imported"), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(db)) << format;
+    }
+#endif
+}
+
+// The report goes to standard error; --verbose names each skipped entry by its line.
+TEST_F(CliImportFixture, ReportsTheSkippedEntriesAndListsThemWhenVerbose) {
+    testing_support::WriteBytes(dir.File("refs.bib"),
+                                "@misc{a, note = {x}}\n@article{b, title = {Kept}}\n\n@misc{c}\n");
+    CliRun quiet = Cli({"import", "bibtex", dir.File("refs.bib"), dir.File("quiet.rdx")});
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.out, "1\n");
+    EXPECT_EQ(quiet.err, "refdexor-cli: 1 record imported, 2 entries skipped (2 without fields)\n");
+    CliRun verbose = Cli({"import", "bibtex", "--verbose", dir.File("refs.bib"), dir.File("verbose.rdx")});
+    EXPECT_EQ(verbose.err, dir.File("refs.bib") + ":1: entry skipped, without fields\n" + dir.File("refs.bib") +
+                               ":4: entry skipped, without fields\n" + quiet.err);
+}
+
 TEST_F(CliImportFixture, ADownloadIsNeverImportedIntoItself) {
     std::string download = dir.File("dl.nlm");
     testing_support::WriteBytes(download, "AU  - Smith J\nTI  - A title\n");
