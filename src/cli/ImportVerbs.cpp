@@ -52,7 +52,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 // The references of convert from standard input, read whole as a file of them is.
 std::string ReadStandardInput() {
     std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    if (std::cin.bad()) throw CliError("cannot read the download from standard input");
+    if (std::cin.bad()) throw CliError("cannot read the references from standard input");
     return bytes;
 }
 
@@ -69,23 +69,15 @@ void OpenDownload(import::FileSource& download, const ImportArguments& arguments
                        " is the database itself: a download is imported into another file");
 }
 
-// A database the import makes is written beside its name and given the name at the
-// end: the name then holds all of the download or no file, without the syncs of a
-// journal.
-core::ReferenceDatabase NewDatabase(const std::string& fileName) {
-    core::RecordFile file = core::MakeReferenceFile();
-    file.CreateReplacing(fileName);
-    return core::ReferenceDatabase::Adopt(std::move(file));
-}
-
 // Standard output gets the number of records stored, standard error the report; a
 // download that gives no record is not what the user took it for: status 1.
 void RunImport(const ImportArguments& arguments, std::ostream& out) {
     import::FileSource download;
     OpenDownload(download, arguments);
-    bool making = !DatabaseExists(arguments.database);
-    std::optional<core::ReferenceDatabase> database =
-        making ? NewDatabase(arguments.database) : OpenOrCreateDatabase(arguments.database);
+    // A database the import makes is written beside its name and given the name at the
+    // end: the name then holds all of the download or no file, without the syncs of a
+    // journal.
+    std::optional<core::ReferenceDatabase> database = OpenOrBeginDatabase(arguments.database);
     CliHost host(arguments.download, arguments.verbose);
     import::ImportResult result;
     try {
@@ -94,8 +86,7 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
     } catch (const import::LineTooLong& tooLong) {
         throw CliError(arguments.download + ": " + tooLong.what() + "; nothing was imported");
     }
-    if (making) database->File().CommitAsNew();
-    database->File().Close();
+    FinishWriting(database->File());
     out << result.stored << "\n";
     if (host.fullAt > 0)
         throw CliError("the database is full (" + std::to_string(host.fullAt) +
@@ -148,12 +139,12 @@ void RunConvert(const ConvertArguments& a, std::ostream& out) {
     styles::StyleRecord style = ChosenStyle(a.style);
     if (SameFile(a.references, a.database))
         throw CliError("the references " + a.references + " are the database itself");
-    core::ReferenceDatabase database = OpenOrCreateDatabase(a.database);
+    core::ReferenceDatabase database = OpenOrBeginDatabase(a.database);
     const long adding = static_cast<long>(batch.references.size());
     if (database.RecordCount() + adding > core::kMaxRecords)
         throw CliError("the database cannot take " + std::to_string(adding) + " more records");
     import::BatchConversion result = import::ConvertBatch(batch.references, database, style);
-    database.File().Close();
+    FinishWriting(database.File());
     WriteConverted(a, result.text, out);
 }
 
