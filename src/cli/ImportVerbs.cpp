@@ -146,6 +146,9 @@ void RunConvert(const ConvertArguments& a, std::ostream& out) {
     import::BatchConversion result = import::ConvertBatch(batch.references, database, style);
     FinishWriting(database.File());
     WriteConverted(a, result.text, out);
+    // Lines skipped were text of the file that is not in the special format: status 1.
+    std::cerr << "refdexor-cli: " << import::BatchSummary(batch, result) << "\n";
+    if (batch.skippedLines > 0) throw ExitStatus{1};
 }
 
 }  // namespace
@@ -169,7 +172,8 @@ void AddImportVerbs(CLI::App& app, std::ostream& out) {
         "convert", "Store references in the special format in a database and write them in a style");
     convertVerb
         ->add_option("FILE", convert->references,
-                     "the references ($a.Authors/$t.Title/...), separated by empty lines (-: standard input)")
+                     "the references ($a.Authors/$t.Title/...), one a line or separated by empty lines "
+                     "(-: standard input); other text is skipped, and the status is then 1")
         ->required();
     convertVerb->add_option("DB", convert->database, "the database (.rdx); created when it does not exist")
         ->required();
