@@ -6,6 +6,7 @@
 #include "core/FixedText.h"
 #include "core/ReferenceRecord.h"
 #include "import/ByteWords.h"
+#include "import/ImportText.h"
 #include "import/LatexText.h"
 #include "import/PersonNames.h"
 
@@ -270,6 +271,18 @@ void BibtexLines::EntryComplete(ImportRun& run) {
 
 namespace {
 
+// "{World Health Organization}", "{{Association for Computing Machinery}}",
+// "{{\"O}sterreichische Akademie der Wissenschaften}": the brace that opens the name closes it.
+bool IsWhollyBraced(std::string_view name) {
+    if (name.size() < 3 || name.front() != '{') return false;
+    int depth = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '{') ++depth;
+        if (name[i] == '}' && --depth == 0) return i + 1 == name.size();
+    }
+    return false;
+}
+
 // `decoded` holds each name as it is read.
 std::string Names(std::string_view value, std::string& decoded) {
     std::string names;
@@ -278,8 +291,7 @@ std::string Names(std::string_view value, std::string& decoded) {
         while (!trimmed.empty() && IsBlank(trimmed.front())) trimmed.remove_prefix(1);
         while (!trimmed.empty() && IsBlank(trimmed.back())) trimmed.remove_suffix(1);
         // A name wholly in braces is a body's name, kept as written.
-        if (trimmed.size() > 2 && trimmed.front() == '{' && trimmed.back() == '}' &&
-            trimmed.find('{', 1) == std::string_view::npos) {
+        if (IsWhollyBraced(trimmed)) {
             if (!names.empty())
                 core::AppendCut(names, ", ", core::kCapacity<&core::ReferenceRecord::Authors>);
             LatexToAnsiInto(trimmed, decoded);
@@ -320,10 +332,10 @@ void BibtexLines::FinishRecord(ImportRun& run) {
         std::string editors = Names(e.Field("editor"), decoded_);
         core::SetField(record.Editor, editors.empty() ? std::string(core::kNoEditorMarker) : editors);
     }
-    std::string year = text("year");
-    if (year.empty()) year = text("date");
-    if (std::size_t at = core::FindYear(year); at != std::string::npos)
-        core::SetField(record.Year, std::string_view(year).substr(at, 4));
+    // biblatex gives the date in place of the year.
+    std::string_view year = ExchangeYear(decoded("year"));
+    if (year.empty()) year = ExchangeYear(decoded("date"));
+    core::SetField(record.Year, year);
     core::SetField(record.Volume, decoded("volume"));
     core::SetField(record.Issue, decoded("number"));
     core::SetField(record.Pages, decoded("pages"));

@@ -29,6 +29,10 @@ inline std::string_view TextAfter(std::string_view text, long p) {
 }
 // core::FindYear counted from 1, as every position of these helpers is; 0 for none.
 long FindYear(std::string_view text);
+// The year of an exchange format's date (RIS, BibTeX): the first four digits from 1000 to
+// 2099 that stand alone, as a view into `text`; empty for none. Older writings and the
+// last century before 1900 are cited as often as new ones.
+std::string_view ExchangeYear(std::string_view text);
 
 std::string_view TrimLeadingBlanks(std::string_view text);
 inline std::string_view TrimTrailingBlanks(std::string_view text) {

@@ -74,19 +74,84 @@ bool IsSuffix(std::string_view word) {
     return false;
 }
 
-// "Eric von Hippel": the last word and the words in small letters before it are the surname.
-std::string GivenFirst(std::string_view name) {
-    std::vector<std::string_view> words = Words(name);
-    if (words.empty()) return {};
-    std::size_t surnameStart = words.size() - 1;
-    while (surnameStart > 1 && IsAsciiLower(words[surnameStart - 1].front())) --surnameStart;
-    if (surnameStart == 1 && words.size() > 1 && IsAsciiLower(words[0].front())) surnameStart = 0;
-    std::string surname, given;
+// "E.", "J.S.", "JS", "J.-P.": capitals and their periods, as databases write the initials
+// after the surname. A word of capitals without periods is initials only when short
+// ("John SMITH" writes a surname in capitals).
+bool IsInitialsWord(std::string_view word) {
+    std::size_t capitals = 0;
+    bool period = false;
+    for (char c : word) {
+        if (IsCapital(c))
+            ++capitals;
+        else if (c == '.')
+            period = true;
+        else if (c != '-')
+            return false;
+    }
+    return capitals > 0 && (period || capitals <= 4);
+}
+
+// The small words of a body's name that no person's name holds.
+bool IsJoiningWord(std::string_view word) {
+    for (std::string_view joining : {"and", "at", "et", "for", "f\xFCr", "in", "of", "on", "the", "to", "und"})
+        if (word == joining) return true;
+    return false;
+}
+
+// The words that name a body rather than a person.
+bool IsBodyWord(std::string_view word) {
+    for (std::string_view body :
+         {"Academy",   "Agency",     "Alliance",  "Association", "Authority",  "Board",       "Bureau",
+          "Center",    "Centre",     "College",   "Collaboration", "Collaborative", "Commission", "Committee",
+          "Company",   "Consortium", "Corporation", "Council",   "Department", "Federation",  "Foundation",
+          "Group",     "Hospital",   "Inc",       "Initiative", "Institut",  "Institute",   "Investigators",
+          "Laboratory", "Ltd",       "Ministry",  "Network",     "Office",     "Organisation", "Organization",
+          "Panel",     "Program",    "Programme", "Project",     "Society",    "Team",        "Trust",
+          "Union",     "University"})
+        if (word == body) return true;
+    return false;
+}
+
+// "National Collaborating Centre for Cancer (UK)", "World Health Organization": a body's
+// name, kept whole. It has a word only bodies have or a small word that joins the words
+// of a body's name, or a digit, a bracket or "&".
+bool IsBodyName(std::string_view name) {
+    if (name.find_first_of("0123456789()[]&") != std::string_view::npos) return true;
+    for (std::string_view word : Words(name)) {
+        std::string_view bare = word;
+        while (!bare.empty() && (bare.back() == '.' || bare.back() == ',')) bare.remove_suffix(1);
+        if (IsBodyWord(bare) || IsJoiningWord(bare)) return true;
+    }
+    return false;
+}
+
+// The words before `at` and the words from `at` on, each joined by blanks.
+std::pair<std::string, std::string> JoinedAt(const std::vector<std::string_view>& words, std::size_t at) {
+    std::pair<std::string, std::string> parts;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        std::string& part = i < surnameStart ? given : surname;
+        std::string& part = i < at ? parts.first : parts.second;
         if (!part.empty()) part += ' ';
         part += words[i];
     }
+    return parts;
+}
+
+// "Eric von Hippel": the last word and the words in small letters before it are the
+// surname. "Fanning E.", "Lucas J.S.": initials after the surname, as databases write them.
+std::string WithoutComma(std::string_view name) {
+    std::vector<std::string_view> words = Words(name);
+    if (words.empty()) return {};
+    std::size_t initialsStart = words.size();
+    auto initials = [](std::string_view word) { return IsInitialsWord(word) && !IsSuffix(word); };
+    while (initialsStart > 1 && initials(words[initialsStart - 1])) --initialsStart;
+    if (initialsStart < words.size() && !initials(words[initialsStart - 1])) {
+        auto [surname, written] = JoinedAt(words, initialsStart);
+        return Joined(surname, Initials(written));
+    }
+    std::size_t surnameStart = words.size() - 1;
+    while (surnameStart > 1 && IsAsciiLower(words[surnameStart - 1].front())) --surnameStart;
+    if (surnameStart == 1 && words.size() > 1 && IsAsciiLower(words[0].front())) surnameStart = 0;
+    auto [given, surname] = JoinedAt(words, surnameStart);
     return Joined(surname, Initials(given));
 }
 
@@ -95,7 +160,7 @@ std::string GivenFirst(std::string_view name) {
 std::string ProgramName(std::string_view name) {
     name = Trimmed(name);
     std::size_t comma = name.find(',');
-    if (comma == std::string_view::npos) return GivenFirst(name);
+    if (comma == std::string_view::npos) return IsBodyName(name) ? std::string(name) : WithoutComma(name);
     std::string_view surname = name.substr(0, comma);
     std::string_view rest = name.substr(comma + 1);
     // "Reagle, Jr., Joseph M.": the part between the commas is a suffix of the surname.

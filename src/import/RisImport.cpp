@@ -3,6 +3,7 @@
 #include "core/FixedText.h"
 #include "core/ReferenceRecord.h"
 #include "import/ByteWords.h"
+#include "import/ImportText.h"
 #include "import/PersonNames.h"
 
 namespace import {
@@ -190,9 +191,9 @@ void RisLines::FinishRecord(ImportRun& run) {
             core::SetJournal(record, WithoutTrailingBlank(r.bookTitle.empty() ? r.journals[3] : r.bookTitle));
         core::SetField(record.Editor, r.editors.empty() ? std::string(core::kNoEditorMarker) : r.editors);
     }
-    for (const std::string& year : r.years)
-        if (std::size_t at = core::FindYear(year); at != std::string::npos) {
-            core::SetField(record.Year, std::string_view(year).substr(at, 4));
+    for (const std::string& date : r.years)
+        if (std::string_view year = ExchangeYear(date); !year.empty()) {
+            core::SetField(record.Year, year);
             break;
         }
     core::SetField(record.Volume, WithoutTrailingBlank(r.volume));

@@ -34,6 +34,22 @@ TEST(LatexToAnsi, TurnsAccentsAndEscapesIntoTheirCharacters) {
     for (const auto& c : cases) EXPECT_EQ(import::LatexToAnsi(c.latex), c.ansi) << c.latex;
 }
 
+// Each case is one file of entries; the record checked is the first one stored.
+TEST(BibtexFields, PlaceEachValueInItsField) {
+    import_testing::ExpectFields(DownloadFormat::Bibtex, {
+        // A name in braces is a body's, whatever braces it holds inside.
+        {R"(@article{a, author = {{{\"O}sterreichische Akademie der Wissenschaften} and Lucas, J.S.}})",
+         IMPORT_FIELD(Authors), "\xD6sterreichische Akademie der Wissenschaften, Lucas JS"},
+        {"@article{a, author = {{{Association for Computing Machinery}}}}", IMPORT_FIELD(Authors),
+         "Association for Computing Machinery"},
+        {"@misc{a, year = 1773}", IMPORT_FIELD(Year), "1773"},
+        {"@book{a, year = {1859}}", IMPORT_FIELD(Year), "1859"},
+        {"@article{a, year = {n.d.}, date = {1905-06-30}}", IMPORT_FIELD(Year), "1905"},
+        {"@article{a, date = {2016-04-03/2016-04-07}}", IMPORT_FIELD(Year), "2016"},
+        {"@article{a, year = {0999}}", IMPORT_FIELD(Year), ""},
+    });
+}
+
 TEST(SplitBibtexNames, SplitsAtAndOutsideBraces) {
     using V = std::vector<std::string_view>;
     EXPECT_EQ(import::SplitBibtexNames("A and B AND C"), (V{"A", "B", "C"}));

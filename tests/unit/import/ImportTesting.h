@@ -28,6 +28,16 @@ inline void ExpectParts(const import::SourceParts& parts, const SourceCase& c) {
     EXPECT_EQ(parts.pages, c.pages) << c.source;
 }
 
+// One row of a table of downloads and the value one field of their first record must hold.
+struct FieldCase {
+    std::string download;
+    const char* field;
+    std::string_view (*get)(const core::ReferenceRecord&);
+    const char* expected;
+};
+// The field's name and the way to read it, for a FieldCase.
+#define IMPORT_FIELD(name) #name, [](const core::ReferenceRecord& r) { return core::FieldText(r.name); }
+
 // Answers the frame's question for a database from a queue and notes every call.
 class RecordingHost : public import::ImportHost {
 public:
@@ -87,6 +97,16 @@ inline std::vector<core::ReferenceRecord> ImportIntoNewDatabase(import::Download
     import::MemorySource source(download);
     import::ImportDownload(format, source, state.database, host);
     return testing_support::ReadDatabase(dir.File("db.rdx"));
+}
+
+// Imports each case's download and checks the field of the first record it stores.
+inline void ExpectFields(import::DownloadFormat format, const std::vector<FieldCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.download);
+        auto records = ImportIntoNewDatabase(format, c.download);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(c.get(records[0]), c.expected) << c.field;
+    }
 }
 
 }  // namespace import_testing

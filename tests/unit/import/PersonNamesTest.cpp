@@ -26,6 +26,23 @@ TEST(ProgramName, PutsTheSurnameFirstAndRunsTheInitialsTogether) {
         {"Plato", "Plato"},
         {"Smith,", "Smith"},
         {"\xC9mile Zola", "Zola \xC9"},
+        // Initials after the surname, as Embase, Ovid and the records themselves write them.
+        {"Fanning E.", "Fanning E"},
+        {"Lucas J.S.", "Lucas JS"},
+        {"Lucas JS", "Lucas JS"},
+        {"Smith J. M.", "Smith JM"},
+        {"Dupont J.-P.", "Dupont JP"},
+        {"de Brouwer APM", "de Brouwer APM"},
+        {"P\xE9rez-de la Fuente R", "P\xE9rez-de la Fuente R"},
+        // A surname in capitals is no run of initials, nor is a suffix.
+        {"John SMITH", "SMITH J"},
+        {"Jean d'Alembert", "d'Alembert J"},
+        // A body's name is kept whole.
+        {"National Collaborating Centre for Cancer (UK)", "National Collaborating Centre for Cancer (UK)"},
+        {"World Health Organization", "World Health Organization"},
+        {"Agency for Healthcare Research and Quality", "Agency for Healthcare Research and Quality"},
+        {"RECOVERY Collaborative Group", "RECOVERY Collaborative Group"},
+        {"cfr42", "cfr42"},
         {"", ""},
         {" , ", ""},
     };

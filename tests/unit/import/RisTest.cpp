@@ -12,44 +12,37 @@ using import_testing::ImportFixture;
 
 using RisImport = ImportFixture;
 
+// Each case is the lines of one record between "TY  - JOUR" and "ER  - ".
 TEST(RisTags, PlaceEachValueInItsField) {
-    const struct {
-        const char* lines;
-        const char* field;
-        std::string_view (*get)(const core::ReferenceRecord&);
-        const char* expected;
-    } cases[] = {
-#define FIELD(name) #name, [](const core::ReferenceRecord& r) { return FieldText(r.name); }
-        {"A1  - Smith, John M.\nAU  - Ann Lee\n", FIELD(Authors), "Smith JM, Lee A"},
-        {"T1  - Short\n", FIELD(Title), "Short"},
-        {"TI  - Wrapped\n   over   two\n", FIELD(Title), "Wrapped over two"},
+    std::vector<import_testing::FieldCase> cases = {
+        {"A1  - Smith, John M.\nAU  - Ann Lee\n", IMPORT_FIELD(Authors), "Smith JM, Lee A"},
+        {"AU  - Fanning E.\nAU  - Lucas J.S.\nAU  - National Collaborating Centre for Cancer (UK)\n",
+         IMPORT_FIELD(Authors), "Fanning E, Lucas JS, National Collaborating Centre for Cancer (UK)"},
+        {"T1  - Short\n", IMPORT_FIELD(Title), "Short"},
+        {"TI  - Wrapped\n   over   two\n", IMPORT_FIELD(Title), "Wrapped over two"},
         // The abbreviation first, whatever the order of the lines.
-        {"JF  - Journal of Tests\nT2  - Journal of Tests\nJO  - J Tests\n", FIELD(Journal), "J Tests"},
-        {"JF  - Journal of Tests\nJA  - J Tst\nJO  - J Tests\n", FIELD(JournalCopy), "J Tst"},
-        {"T2  - Only T2\n", FIELD(Journal), "Only T2"},
-        {"PY  - 2015/10/01\nY1  - 1999\n", FIELD(Year), "2015"},
-        {"PY  - n.d.\nY1  - 1999\n", FIELD(Year), "1999"},
-        {"DA  - 12345/2001\n", FIELD(Year), "2001"},
-        {"SP  - 357\nEP  - 367\n", FIELD(Pages), "357-367"},
-        {"SP  - 1-22\nEP  - 22\n", FIELD(Pages), "1-22"},
-        {"EP  - 9\n", FIELD(Pages), "9"},
-        {"VL  - 92\nIS  - 2\n", FIELD(Volume), "92"},
-        {"VL  - 92\nIS  - 2\n", FIELD(Issue), "2"},
-        {"PB  - Elsevier\nCY  - Amsterdam\n", FIELD(Publisher), "Elsevier"},
-        {"PB  - Elsevier\nCY  - Amsterdam\n", FIELD(City), "Amsterdam"},
-        {"N2  - Older\nAB  - Newer\n", FIELD(Abstract), "Newer"},
-        {"AB  - Newer\nN2  - Older\n", FIELD(Abstract), "Newer"},
-        {"TI  - Kept\nXY  - unknown\n  continued\nM3  - other\n", FIELD(Title), "Kept"},
-        {"TI  - Article\n", FIELD(Editor), ""},
-#undef FIELD
+        {"JF  - Journal of Tests\nT2  - Journal of Tests\nJO  - J Tests\n", IMPORT_FIELD(Journal), "J Tests"},
+        {"JF  - Journal of Tests\nJA  - J Tst\nJO  - J Tests\n", IMPORT_FIELD(JournalCopy), "J Tst"},
+        {"T2  - Only T2\n", IMPORT_FIELD(Journal), "Only T2"},
+        {"PY  - 2015/10/01\nY1  - 1999\n", IMPORT_FIELD(Year), "2015"},
+        {"PY  - n.d.\nY1  - 1999\n", IMPORT_FIELD(Year), "1999"},
+        {"DA  - 12345/2001\n", IMPORT_FIELD(Year), "2001"},
+        {"PY  - 1859\n", IMPORT_FIELD(Year), "1859"},
+        {"PY  - 2100\nY1  - 1066///\n", IMPORT_FIELD(Year), "1066"},
+        {"SP  - 357\nEP  - 367\n", IMPORT_FIELD(Pages), "357-367"},
+        {"SP  - 1-22\nEP  - 22\n", IMPORT_FIELD(Pages), "1-22"},
+        {"EP  - 9\n", IMPORT_FIELD(Pages), "9"},
+        {"VL  - 92\nIS  - 2\n", IMPORT_FIELD(Volume), "92"},
+        {"VL  - 92\nIS  - 2\n", IMPORT_FIELD(Issue), "2"},
+        {"PB  - Elsevier\nCY  - Amsterdam\n", IMPORT_FIELD(Publisher), "Elsevier"},
+        {"PB  - Elsevier\nCY  - Amsterdam\n", IMPORT_FIELD(City), "Amsterdam"},
+        {"N2  - Older\nAB  - Newer\n", IMPORT_FIELD(Abstract), "Newer"},
+        {"AB  - Newer\nN2  - Older\n", IMPORT_FIELD(Abstract), "Newer"},
+        {"TI  - Kept\nXY  - unknown\n  continued\nM3  - other\n", IMPORT_FIELD(Title), "Kept"},
+        {"TI  - Article\n", IMPORT_FIELD(Editor), ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.lines);
-        auto records = import_testing::ImportIntoNewDatabase(
-            DownloadFormat::Ris, std::string("TY  - JOUR\n") + c.lines + "ER  - \n");
-        ASSERT_EQ(records.size(), 1u);
-        EXPECT_EQ(c.get(records[0]), c.expected) << c.field;
-    }
+    for (auto& c : cases) c.download = "TY  - JOUR\n" + c.download + "ER  - \n";
+    import_testing::ExpectFields(DownloadFormat::Ris, cases);
 }
 
 TEST_F(RisImport, TheTypeMakesABookOrAChapter) {
