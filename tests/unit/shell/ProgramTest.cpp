@@ -5,6 +5,7 @@
 #include "FileFaults.h"
 #include "Session.h"
 #include "core/RecordFile.h"
+#include "core/SourceDialog.h"
 #include "shell/AboutDialog.h"
 #include "styles/StyleEditor.h"
 
@@ -263,4 +264,24 @@ TEST_F(ProgramTest, TheProjectWindowClosesWithTheMainWindow) {
     EXPECT_TRUE(program.CloseRequested());
     EXPECT_FALSE(program.project.ProjectOpen());
     EXPECT_FALSE(fake.projectWindow.open);
+}
+
+// A dialog works on the state an exchange would change under it (the Source dialog on the
+// record in the window): a reference sent meanwhile is refused with the reason, and
+// taken once the dialog is closed.
+TEST_F(ProgramTest, AnExchangeWhileADialogIsOpenIsRefusedAndTakenAfterwards) {
+    OpenDatabase(1);
+    OpenStyles({"Lancet"});
+    program.StyleChosen(1);
+    import::ExchangeOutcome during = import::ExchangeOutcome::Converted;
+    fake.dialogs.Next<core::SourceDialog>([&](core::SourceDialog& d) {
+        during = program.Exchange(std::string("$a.Sent/")).outcome;
+        d.Cancel();
+    });
+    program.SourceButton();
+    EXPECT_EQ(during, import::ExchangeOutcome::Busy);
+    EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), (Lines{"R0"}));
+    EXPECT_EQ(fake.view.Box(platform::Box::Authors), "R0");
+    EXPECT_EQ(program.Exchange(std::string("$a.Sent/")).outcome, import::ExchangeOutcome::Converted);
+    EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), (Lines{"R0", "Sent"}));
 }
