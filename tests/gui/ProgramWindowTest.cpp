@@ -202,6 +202,27 @@ private slots:
         QVERIFY(!core::IsBookReference(stored[1]));
     }
 
+    // A word processor sends a reference while the user types one: both are kept, and
+    // the typed one is stored as typed.
+    void AReferenceSentWhileTheUserTypesKeepsBoth() {
+        testing_support::WriteDatabase(dir_->File("refs.rdx"), {testing_support::MakeRecord({.authors = "A"})});
+        testing_support::WriteBytes(dir_->File("refdexg.sty"), testing_support::ReadBytes(STARTER_STYLES));
+        WhenModal<QDialog>([](QDialog& box) { Child<QPushButton>(box, "button1")->click(); });
+        QVERIFY(program_->Start({"refs.rdx"}));
+        program_->Program().StyleChosen(1);
+        gui::MainWindow& window = program_->Window();
+        window.ActionFor(Command::MenuNewItem)->trigger();
+        QTest::keyClicks(Child<QWidget>(window, "edit111"), "Typed K");
+        import::ExchangeResult sent = program_->Program().Exchange(std::string("$a.Sent J/$t.Sent title/"));
+        QCOMPARE(sent.outcome, import::ExchangeOutcome::Converted);
+        QCOMPARE(window.BoxText(platform::Box::Authors), std::string("Typed K"));
+        QCOMPARE(Child<QLabel>(window, "static660")->text(), QStringLiteral("NEW"));
+        QCOMPARE(Child<QLabel>(window, "static661")->text(), QStringLiteral("2"));
+        window.ActionFor(Command::MenuSaveItem)->trigger();
+        QCOMPARE(testing_support::AuthorsOf(dir_->File("refs.rdx")),
+                 (std::vector<std::string>{"A", "Sent J", "Typed K"}));
+    }
+
     // Shown and saved without a key pressed, a record keeps every byte: the blanks and
     // line breaks the boxes show alike, and what lies behind the end of each text.
     void AnUntouchedRecordIsSavedByteForByte() {
