@@ -113,7 +113,8 @@ void Program::AddToProject(const core::ReferenceRecord& record) {
 }
 
 bool Program::CloseRequested() {
-    bool mayClose = true;
+    // A save the file refused keeps the window and what the user typed in it.
+    bool mayClose = false;
     Guarded([&] { mayClose = core::CanClose(editing, port); });
     // The project window goes with the main window; the project has nothing to save.
     if (mayClose) projects::EndProject(project, port);

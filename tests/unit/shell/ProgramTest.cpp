@@ -4,6 +4,7 @@
 
 #include "FileFaults.h"
 #include "Session.h"
+#include "core/IoError.h"
 #include "core/RecordFile.h"
 #include "core/SourceDialog.h"
 #include "shell/AboutDialog.h"
@@ -180,6 +181,20 @@ TEST_F(ProgramTest, ClosingTheWindowSavesTheNewItemOnYesAndStaysOnCancel) {
     EXPECT_TRUE(program.CloseRequested());
     EXPECT_EQ(fake.MessageLog(), (Lines{kSaveQuestion, kSaveQuestion}));
     EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), (Lines{"R0", "Typed A"}));
+}
+
+// Yes to the close question on a file that takes no writes: the user is told, and the
+// window with the edit stays.
+TEST_F(ProgramTest, ClosingTheWindowStaysWhenTheSaveWasRefused) {
+    OpenDatabase(2);
+    std::string name = program.editing.database->FileName();
+    testing_support::WriteBytes(name, testing_support::ReadBytes(name) + "cut");
+    fake.view.SetBoxText(platform::Box::Title, "edited");
+    fake.messages.Answer(Answer::Yes);
+    EXPECT_FALSE(program.CloseRequested());
+    EXPECT_EQ(fake.messages.shown.size(), 2u);
+    EXPECT_EQ(fake.messages.shown.back().caption, core::kReadOnlyCaption);
+    EXPECT_EQ(fake.view.Box(platform::Box::Title), "edited");
 }
 
 TEST_F(ProgramTest, ClosingTheWindowWithoutADatabaseCreatesOneOnYes) {
