@@ -208,6 +208,21 @@ TEST_F(ExchangeFixture, EachEditingStateKeepsTheUsersItemAndTheExchangedReferenc
     }
 }
 
+// A full database takes no reference: the caller and the status popup say so, and
+// nothing of it is left in the window to be saved unseen.
+TEST_F(ExchangeFixture, AReferenceAFullDatabaseRefusedLeavesTheWindowAsItWas) {
+    ShowStored(MakeRecord({.authors = "Shown"}));
+    std::filesystem::resize_file(dir.File("db.rdx"),
+                                 static_cast<std::uintmax_t>(core::kMaxRecords) * core::kReferenceRecordSize);
+    EXPECT_EQ(Exchange("$a.Smith J/$j.Lancet/").outcome, ExchangeOutcome::DatabaseFull);
+    EXPECT_TRUE(fake.messages.shown.empty());
+    EXPECT_FALSE(core::HasUnsavedChanges(editing, port.view));
+    EXPECT_EQ(fake.view.Box(platform::Box::Authors), "Shown");
+    EXPECT_EQ(FieldText(editing.EditingRecord.Journal), "");
+    EXPECT_EQ(std::filesystem::file_size(dir.File("db.rdx")),
+              static_cast<std::uintmax_t>(core::kMaxRecords) * core::kReferenceRecordSize);
+}
+
 TEST_F(ExchangeFixture, ATypedItemWithoutADatabaseStaysAndTheReferenceGoesToTheScratchDatabase) {
     core::ClearItem(editing, port);
     fake.view.boxes[platform::Box::Authors] = "Typed";
