@@ -72,7 +72,7 @@ enum class StoreOutcome {
 // A scratch database left by an earlier run keeps the references exchanged then.
 std::optional<core::ReferenceDatabase> OpenScratchDatabase(platform::Port& port) {
     core::RecordFile file = core::MakeReferenceFile();
-    file.OpenOrCreate(kScratchDatabase);
+    file.OpenOrBegin(kScratchDatabase);
     if (!file.ReadOnlyReason().empty()) {
         core::ShowWhyReadOnly(file, port.messages);
         return std::nullopt;
