@@ -201,6 +201,7 @@ void BibtexLines::Scan(std::string_view line, ImportRun& run) {
             at = line.find('@', at);
             if (at == std::string_view::npos) return;
             inEntry_ = true;
+            entryLine_ = run.LineNumber();
             depth_ = 0;
             inQuotes_ = false;
             text_.clear();
@@ -241,7 +242,10 @@ std::size_t BibtexLines::ScanBrackets(std::string_view line, std::size_t at, Imp
         }
     }
     text_.append(part.substr(from));
-    if (text_.size() > kEntryLimit) inEntry_ = false;
+    if (text_.size() > kEntryLimit) {
+        inEntry_ = false;
+        run.SkipEntry(entryLine_, SkipReason::Unreadable);
+    }
     return part.size();
 }
 
@@ -263,7 +267,11 @@ void BibtexLines::OpenEntry(char c) {
 
 void BibtexLines::EntryComplete(ImportRun& run) {
     inEntry_ = false;
-    if (!ParseBibtexEntry(text_, strings_, entry_) || !HoldsRecordField(entry_)) return;
+    if (!ParseBibtexEntry(text_, strings_, entry_)) return;
+    if (!HoldsRecordField(entry_)) {
+        run.SkipEntry(entryLine_, SkipReason::NoFields);
+        return;
+    }
     run.Busy();
     run.Import().HoldsFields = true;
     run.StartRecord();

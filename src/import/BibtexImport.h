@@ -31,6 +31,7 @@ std::vector<std::string_view> SplitBibtexNames(std::string_view names);
 class BibtexLines final : public LineHandler {
 public:
     void Line(std::string_view line, ImportRun& run) override;
+    void Piece(std::string_view piece, ImportRun& run) { Scan(piece, run); }
     void FinishRecord(ImportRun& run) override;
 
 private:
@@ -42,6 +43,8 @@ private:
 
     std::string text_;
     bool inEntry_ = false;
+    // The line the entry in hand begins on.
+    long entryLine_ = 0;
     int depth_ = 0;
     bool inQuotes_ = false;
     char closing_ = '}';
