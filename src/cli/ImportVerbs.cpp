@@ -114,9 +114,9 @@ std::string ReadReferences(const std::string& fileName) {
 }
 
 // Standard output gets UTF-8 lines; a file the same bytes as Batch Convert writes.
-void WriteConverted(const ConvertArguments& a, const std::string& text, std::ostream& out) {
-    if (a.output) {
-        WriteWholeOutput(*a.output, text, out);
+void WriteConverted(std::optional<WholeOutput>& output, const std::string& text, std::ostream& out) {
+    if (output) {
+        output->Write(text);
         return;
     }
     std::string_view rest = text;
@@ -139,13 +139,16 @@ void RunConvert(const ConvertArguments& a, std::ostream& out) {
     styles::StyleRecord style = ChosenStyle(a.style);
     if (SameFile(a.references, a.database))
         throw CliError("the references " + a.references + " are the database itself");
+    // Opened before the database changes: a pipe nobody reads leaves the database as it was.
+    std::optional<WholeOutput> output;
+    if (a.output) output.emplace(*a.output, out);
     core::ReferenceDatabase database = OpenOrBeginDatabase(a.database);
     const long adding = static_cast<long>(batch.references.size());
     if (database.RecordCount() + adding > core::kMaxRecords)
         throw CliError("the database cannot take " + std::to_string(adding) + " more records");
     import::BatchConversion result = import::ConvertBatch(batch.references, database, style);
     FinishWriting(database.File());
-    WriteConverted(a, result.text, out);
+    WriteConverted(output, result.text, out);
     // Lines skipped were text of the file that is not in the special format: status 1.
     std::cerr << "refdexor-cli: " << import::BatchSummary(batch, result) << "\n";
     if (batch.skippedLines > 0) throw ExitStatus{1};
