@@ -69,6 +69,9 @@ public:
     virtual void Line(std::string_view line, ImportRun& run) = 0;
     // Called once a record is complete, just before it is stored.
     virtual void FinishRecord(ImportRun& /*run*/) {}
+    // Called once at the end of the download, before the record in hand is stored: a format
+    // that holds entries back stores them here.
+    virtual void EndOfDownload(ImportRun& /*run*/) {}
     // Whether a line of a UTF-8 download that holds a byte above 0x7F is to be converted
     // before Line gets it; a format that passes over some lines whatever they hold says
     // which (the import takes the format's own, of the handler's type).
