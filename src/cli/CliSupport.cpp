@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 
 #include "core/AnsiText.h"
+#include "core/OutputTarget.h"
 #include "projects/ProjectState.h"
 
 namespace cli {
@@ -14,14 +16,13 @@ std::string FromUtf8(const std::string& argument) { return core::Utf8ToAnsi(argu
 std::string ToUtf8(std::string_view recordText) { return core::AnsiToUtf8(recordText); }
 
 std::string CannotOpen(const std::string& what, const std::string& fileName, int error) {
-    std::string reason;
+    // A folder, a device or a pipe opens, and is refused after: the open's errno says nothing.
+    std::string reason = core::KindOfNonFile(fileName);
     std::error_code lookup;
-    auto status = std::filesystem::status(fileName, lookup);
-    // A folder or a device opens, and is refused after: the open's errno says nothing.
-    if (!lookup && std::filesystem::is_directory(status))
+    if (std::filesystem::is_directory(fileName, lookup))
         reason = std::strerror(EISDIR);
-    else if (!lookup && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        reason = "not a plain file";
+    else if (!reason.empty())
+        reason += ", not a plain file";
     else if (error != 0)
         reason = std::strerror(error);
     return "cannot open " + what + " " + fileName + (reason.empty() ? "" : ": " + reason);
@@ -31,6 +32,9 @@ core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName, core::Ac
     errno = 0;
     auto database = core::ReferenceDatabase::Open(fileName, access);
     if (!database) throw CliError(CannotOpen("database", fileName, errno));
+    // Read-only, the file has a reason only when it ends in part of a record, which is not read.
+    if (access == core::Access::ReadOnly && !database->File().ReadOnlyReason().empty())
+        std::cerr << "refdexor-cli: warning: " << database->File().ReadOnlyReason() << "\n";
     return std::move(*database);
 }
 
@@ -46,6 +50,27 @@ core::ReferenceDatabase OpenOrCreateDatabase(const std::string& fileName) {
     core::RecordFile file = core::MakeReferenceFile();
     file.OpenOrCreate(fileName);
     return core::ReferenceDatabase::Adopt(std::move(file));
+}
+
+void RefuseOutputOverInput(const std::string& output, const std::vector<core::NamedInput>& inputs,
+                           bool force) {
+    if (force || output == kStandardStream) return;
+    std::string reason = core::OutputOverInput(output, inputs);
+    if (!reason.empty())
+        throw CliError("the output " + reason + ": nothing was written. Name another output, or give --force " +
+                       "to replace it.");
+}
+
+void AddForceFlag(CLI::App& verb, bool& force) {
+    verb.add_flag("--force", force,
+                  "write the output even over an input, the style file, a database or a project");
+}
+
+void WriteWholeOutput(const std::string& output, const std::string& text, std::ostream& out) {
+    if (output == kStandardStream)
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    else
+        core::WriteTextFile(output, text);
 }
 
 long RecordIndex(long numberFrom1, long count) {

@@ -8,7 +8,9 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "core/OutputTarget.h"
 #include "core/ReferenceDatabase.h"
 
 namespace cli {
@@ -23,6 +25,18 @@ public:
 struct ExitStatus {
     int code;
 };
+
+// "-" for a verb's file: standard output where it writes, standard input where it reads.
+inline constexpr const char* kStandardStream = "-";
+
+// Refuses an output that would replace one of the verb's `inputs` (by any name of the
+// same file) or a database or project, unless `force`; called before anything is written.
+void RefuseOutputOverInput(const std::string& output, const std::vector<core::NamedInput>& inputs, bool force);
+// The --force that lets an output replace such a file.
+void AddForceFlag(CLI::App& verb, bool& force);
+// Writes `text` as the whole output: standard output for "-"; else the device or pipe
+// it names, or the file, replaced only once the new one is complete.
+void WriteWholeOutput(const std::string& output, const std::string& text, std::ostream& out);
 
 // UTF-8 argument to record text and back.
 std::string FromUtf8(const std::string& argument);
@@ -78,7 +92,7 @@ void AddRecordVerbs(CLI::App& app, std::ostream& out);
 void AddStyleVerbs(CLI::App& app, std::ostream& out);
 void AddSearchVerbs(CLI::App& app, std::ostream& out);
 void AddImportVerbs(CLI::App& app, std::ostream& out);
-void AddExportVerbs(CLI::App& app);
+void AddExportVerbs(CLI::App& app, std::ostream& out);
 void AddListVerbs(CLI::App& app, std::ostream& out);
 void AddProjectVerbs(CLI::App& app, std::ostream& out);
 

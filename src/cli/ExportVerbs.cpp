@@ -2,6 +2,7 @@
 
 #include "cli/CliSupport.h"
 #include "import/ReferenceExport.h"
+#include "styles/StyleFile.h"
 
 namespace cli {
 namespace {
@@ -10,27 +11,34 @@ struct ExportArguments {
     std::string format;
     std::string database;
     std::string output;
+    bool force = false;
 };
 
-void RunExport(const ExportArguments& arguments) {
-    auto database = core::ReferenceDatabase::Open(arguments.database);
-    if (!database) throw CliError("cannot open database " + arguments.database);
-    import::ExportDatabase(
-        *database, arguments.format == "ris" ? import::ExportFormat::Ris : import::ExportFormat::Bibtex,
-        arguments.output);
+void RunExport(const ExportArguments& arguments, std::ostream& out) {
+    RefuseOutputOverInput(arguments.output,
+                          {{"database", arguments.database}, {"style file", styles::kStyleFileName}},
+                          arguments.force);
+    core::ReferenceDatabase database = OpenDatabaseOrFail(arguments.database, core::Access::ReadOnly);
+    WriteWholeOutput(arguments.output,
+                     import::DatabaseExportText(database, arguments.format == "ris" ? import::ExportFormat::Ris
+                                                                                    : import::ExportFormat::Bibtex),
+                     out);
 }
 
 }  // namespace
 
-void AddExportVerbs(CLI::App& app) {
+void AddExportVerbs(CLI::App& app, std::ostream& out) {
     auto* verb = app.add_subcommand("export", "Write every record of a database as RIS or BibTeX (UTF-8)");
     auto arguments = std::make_shared<ExportArguments>();
     verb->add_option("FORMAT", arguments->format, "ris or bibtex")
         ->required()
         ->check(CLI::IsMember({"ris", "bibtex"}));
     verb->add_option("DB", arguments->database, "the database (.rdx)")->required();
-    verb->add_option("OUT", arguments->output, "the file to write (replaced whole)")->required();
-    verb->callback([arguments] { RunExport(*arguments); });
+    verb->add_option("OUT", arguments->output,
+                     "the file to write (replaced whole), a device or pipe to write into, or - for standard output")
+        ->required();
+    AddForceFlag(*verb, arguments->force);
+    verb->callback([arguments, &out] { RunExport(*arguments, out); });
 }
 
 }  // namespace cli

@@ -37,9 +37,7 @@ bool SameFile(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// "-" names standard input, read whole first: an import reads its download twice.
-constexpr const char* kStandardInput = "-";
-
+// Standard input is read whole first: an import reads its download twice.
 std::string ReadStandardInput() {
     std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     if (std::cin.bad()) throw CliError("cannot read the download from standard input");
@@ -64,7 +62,7 @@ core::ReferenceDatabase NewDatabase(const std::string& fileName) {
 }
 
 void RunImport(const ImportArguments& arguments, std::ostream& out) {
-    bool fromInput = arguments.download == kStandardInput;
+    bool fromInput = arguments.download == kStandardStream;
     std::string input = fromInput ? ReadStandardInput() : std::string();
     import::MemorySource inputSource(input);
     import::FileSource file;
@@ -89,9 +87,11 @@ struct ConvertArguments {
     std::string database;
     StyleChoice style;
     std::optional<std::string> output;
+    bool force = false;
 };
 
 std::string ReadReferences(const std::string& fileName) {
+    if (fileName == kStandardStream) return ReadStandardInput();
     auto text = import::ReadBatchFile(fileName);
     if (!text) throw CliError("cannot open " + fileName);
     return *text;
@@ -100,7 +100,7 @@ std::string ReadReferences(const std::string& fileName) {
 // Standard output gets UTF-8 lines; a file the same bytes as Batch Convert writes.
 void WriteConverted(const ConvertArguments& a, const std::string& text, std::ostream& out) {
     if (a.output) {
-        core::WriteTextFile(*a.output, text);
+        WriteWholeOutput(*a.output, text, out);
         return;
     }
     std::string_view rest = text;
@@ -109,6 +109,12 @@ void WriteConverted(const ConvertArguments& a, const std::string& text, std::ost
 }
 
 void RunConvert(const ConvertArguments& a, std::ostream& out) {
+    if (a.output)
+        RefuseOutputOverInput(*a.output,
+                              {{"references", a.references},
+                               {"database", a.database},
+                               {"style file", a.style.styleFile}},
+                              a.force);
     import::BatchReferences batch = import::SplitBatch(ReadReferences(a.references));
     if (batch.tooLong > 0)
         throw CliError("reference " + std::to_string(batch.tooLong) + " of " + a.references +
@@ -146,13 +152,15 @@ void AddImportVerbs(CLI::App& app, std::ostream& out) {
         "convert", "Store references in the special format in a database and write them in a style");
     convertVerb
         ->add_option("FILE", convert->references,
-                     "the references ($a.Authors/$t.Title/...), separated by empty lines")
+                     "the references ($a.Authors/$t.Title/...), separated by empty lines (-: standard input)")
         ->required();
     convertVerb->add_option("DB", convert->database, "the database (.rdx); created when it does not exist")
         ->required();
     AddStyleChoiceOptions(*convertVerb, convert->style);
     convertVerb->add_option("--out", convert->output,
-                            "the text file to write (CR LF lines, as Batch Convert); else standard output");
+                            "the text file to write (CR LF lines, as Batch Convert; - for standard output); "
+                            "else standard output, as UTF-8 lines");
+    AddForceFlag(*convertVerb, convert->force);
     convertVerb->callback([&out, convert] { RunConvert(*convert, out); });
 }
 

@@ -1,6 +1,7 @@
 // project-add, project-lines and project-export: the projects of the desktop
 // program from the command line, with the same files, lines and export bytes.
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,9 +18,13 @@ namespace cli {
 
 namespace {
 
+// A file that is not a whole number of records is no project, as project-add finds too:
+// it is not read as one that holds none.
 core::RecordFile OpenProjectOrFail(const std::string& fileName) {
     core::RecordFile file = core::MakeReferenceFile();
-    if (!file.Open(fileName, core::Access::ReadOnly)) throw CliError("cannot open project " + fileName);
+    errno = 0;
+    if (!file.Open(fileName, core::Access::ReadOnly)) throw CliError(CannotOpen("project", fileName, errno));
+    if (!file.ReadOnlyReason().empty()) throw CliError("cannot read project " + file.ReadOnlyReason());
     return file;
 }
 
@@ -55,16 +60,18 @@ struct ProjectExportArguments {
     std::string output;
     StyleChoice style;
     bool numbered = false;
+    bool force = false;
 };
 
 // The number of references written.
-long ExportProject(const ProjectExportArguments& a) {
+long ExportProject(const ProjectExportArguments& a, std::ostream& out) {
+    RefuseOutputOverInput(a.output, {{"project", a.project}, {"style file", a.style.styleFile}}, a.force);
     styles::StyleRecord style = ChosenStyle(a.style);
     core::RecordFile project = OpenProjectOrFail(a.project);
     std::string text = projects::ProjectExportText(
         project, a.numbered,
         [&style](const core::ReferenceRecord& r) { return styles::FormatReference(r, style); });
-    core::WriteTextFile(a.output, text);
+    WriteWholeOutput(a.output, text, out);
     return project.Count();
 }
 
@@ -94,12 +101,19 @@ void AddProjectVerbs(CLI::App& app, std::ostream& out) {
     auto* exportVerb = app.add_subcommand(
         "project-export", "Write a project's references in a style, one line each, as Export Project does");
     exportVerb->add_option("PRO", exported->project, "the project file (.pro)")->required();
-    exportVerb->add_option("OUT", exported->output, "the text file to write (replaced when it exists)")
+    exportVerb
+        ->add_option("OUT", exported->output,
+                     "the text file to write (replaced when it exists), a device or pipe to write into, or - "
+                     "for standard output")
         ->required();
     AddStyleChoiceOptions(*exportVerb, exported->style);
     exportVerb->add_flag("--numbered", exported->numbered, "number the references 1. 2. ...");
-    exportVerb->footer("Prints the number of references written.");
-    exportVerb->callback([&out, exported] { out << ExportProject(*exported) << "\n"; });
+    AddForceFlag(*exportVerb, exported->force);
+    exportVerb->footer("Prints the number of references written, unless the references go to standard output.");
+    exportVerb->callback([&out, exported] {
+        long written = ExportProject(*exported, out);
+        if (exported->output != kStandardStream) out << written << "\n";
+    });
 }
 
 }  // namespace cli

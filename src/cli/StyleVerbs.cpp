@@ -1,6 +1,7 @@
 // The journal styles from the command line: list them, add one, and write the
 // references of a database as reference notes or in-text citations.
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -25,7 +26,8 @@ using core::FieldText;
 
 styles::StyleFile OpenStyleFileOrFail(const std::string& fileName) {
     styles::StyleFile file;
-    if (!file.Open(fileName, core::Access::ReadOnly)) throw CliError("cannot open style file " + fileName);
+    errno = 0;
+    if (!file.Open(fileName, core::Access::ReadOnly)) throw CliError(CannotOpen("style file", fileName, errno));
     return file;
 }
 

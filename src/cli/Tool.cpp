@@ -26,7 +26,7 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     AddStyleVerbs(app, out);
     AddSearchVerbs(app, out);
     AddImportVerbs(app, out);
-    AddExportVerbs(app);
+    AddExportVerbs(app, out);
     AddListVerbs(app, out);
     AddProjectVerbs(app, out);
     try {

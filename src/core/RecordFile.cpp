@@ -13,6 +13,7 @@
 
 #include "core/FileCalls.h"
 #include "core/IoError.h"
+#include "core/OutputTarget.h"
 #include "core/RecordMoves.h"
 #include "core/RegularFile.h"
 
@@ -23,10 +24,18 @@ std::string MayOnlyBeRead(const std::string& name) {
     return name + " may only be read: it is open for reading only, and nothing is written to it.";
 }
 
-std::string NotWholeRecords(const std::string& name) {
-    return name +
-           " is not a whole number of records: a write to it was cut short, or it is no such file at "
-           "all. It is open for reading only; Save As writes its whole records to a new file.";
+std::string NotWholeRecords(const std::string& name, off_t size, std::size_t recordSize) {
+    auto record = static_cast<off_t>(recordSize);
+    off_t whole = size / record;
+    std::string text = name + " is not a whole number of records (" + std::to_string(size) + " bytes: " +
+                       std::to_string(whole) + (whole == 1 ? " record of " : " records of ") +
+                       std::to_string(recordSize) + " bytes and " + std::to_string(size % record) +
+                       " bytes more): a write to it was cut short, or it is no such file at all. It is open "
+                       "for reading only";
+    if (whole == 0) return text + ": it holds no whole record.";
+    return text + ". Its first " + std::to_string(whole * record) +
+           " bytes are whole records: a copy of them is a sound file again (for a database, Save As writes "
+           "one).";
 }
 
 off_t SizeOf(int fd) {
@@ -88,10 +97,11 @@ int RecordFile::OpenDescriptor(const std::string& name, Access access) {
     CloseDescriptor();
     std::string path = safety::ResolveLinks(name);
     bool readOnly = access == Access::ReadOnly;
-    int fd = readOnly ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
-                      : calls::OpenToWrite(path.c_str(), O_RDWR | O_CLOEXEC);
+    // A named pipe is not waited on: it is refused as soon as it is seen for what it is.
+    int fd = readOnly ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                      : calls::OpenToWrite(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && !readOnly && safety::FolderRefusesFiles(errno)) {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) readOnlyReason_ = MayOnlyBeRead(name);
     }
     if (fd < 0) return errno;
@@ -103,7 +113,8 @@ int RecordFile::OpenDescriptor(const std::string& name, Access access) {
     name_ = name;
     path_ = path;
     RecoverAndTidy();
-    if (static_cast<std::size_t>(SizeOf(fd_)) % recordSize_ != 0) readOnlyReason_ = NotWholeRecords(name_);
+    if (off_t size = SizeOf(fd_); static_cast<std::size_t>(size) % recordSize_ != 0)
+        readOnlyReason_ = NotWholeRecords(name_, size, recordSize_);
     writable_ = !readOnly && readOnlyReason_.empty();
     return 0;
 }
@@ -114,7 +125,10 @@ void RecordFile::OpenOrCreate(const std::string& name) {
     int code = OpenDescriptor(name, Access::ReadWrite);
     if (code == 0) return;
     name_ = name;
-    if (code != ENOENT) Throw(code, "open");
+    if (code != ENOENT) {
+        RefuseUnlessPlainFile(name);
+        Throw(code, "open");
+    }
     // Without O_EXCL or O_TRUNC: another copy making the same file at the same moment
     // keeps what it made, and both then write under the lock.
     std::string path = safety::ResolveLinks(name);
@@ -133,6 +147,8 @@ void RecordFile::Create(const std::string& name) {
 
 void RecordFile::CreateReplacing(const std::string& target) {
     CloseDescriptor();
+    // Only a plain file is replaced: a device or a pipe is left as it is.
+    RefuseUnlessPlainFile(target);
     name_ = target;
     path_ = safety::ResolveLinks(target);
     // A new file has no opener that would remove what a killed writer of it left.
@@ -282,7 +298,7 @@ void RecordFile::BeginChange() {
         if (oldSize_ < 0) Throw(errno, "size of");
         if (static_cast<std::size_t>(oldSize_) % recordSize_ != 0) {
             // Changed by another program since it was opened.
-            readOnlyReason_ = NotWholeRecords(name_);
+            readOnlyReason_ = NotWholeRecords(name_, oldSize_, recordSize_);
             writable_ = false;
             RefuseUnlessWritable();
         }
@@ -472,6 +488,7 @@ bool RecordFile::ReplaceWithout(long n, long count, const std::function<void(lon
 }
 
 void WriteTextFile(const std::string& name, const std::string& text) {
+    if (WriteIntoStream(name, text)) return;
     // A text file is a record file of one-byte records.
     RecordFile file(1);
     file.CreateReplacing(name);

@@ -240,11 +240,15 @@ std::string ExportText(const std::vector<core::ReferenceRecord>& records, Export
     return text;
 }
 
-void ExportDatabase(const core::ReferenceDatabase& database, ExportFormat format,
-                    const std::string& fileName) {
+std::string DatabaseExportText(const core::ReferenceDatabase& database, ExportFormat format) {
     std::vector<core::ReferenceRecord> records(static_cast<std::size_t>(database.RecordCount()));
     if (!records.empty()) database.File().ReadBlock(0, database.RecordCount(), records.data());
-    core::WriteTextFile(fileName, ExportText(records, format));
+    return ExportText(records, format);
+}
+
+void ExportDatabase(const core::ReferenceDatabase& database, ExportFormat format,
+                    const std::string& fileName) {
+    core::WriteTextFile(fileName, DatabaseExportText(database, format));
 }
 
 }  // namespace import

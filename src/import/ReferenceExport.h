@@ -21,6 +21,8 @@ std::string BibtexRecord(const core::ReferenceRecord& record, const std::string&
 std::vector<std::string> CitationKeys(const std::vector<core::ReferenceRecord>& records);
 
 std::string ExportText(const std::vector<core::ReferenceRecord>& records, ExportFormat format);
+// The export of every record of the database.
+std::string DatabaseExportText(const core::ReferenceDatabase& database, ExportFormat format);
 // Replaces `fileName` with the export of every record; the old file stays whole until
 // the new one is complete.
 void ExportDatabase(const core::ReferenceDatabase& database, ExportFormat format,

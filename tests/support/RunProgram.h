@@ -12,8 +12,9 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs `program` with `arguments` in the folder `workDir` and collects its output.
+// Runs `program` with `arguments` in the folder `workDir`, standard input read from
+// `inputFile`, and collects its output.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& workDir);
+                      const std::string& workDir, const std::string& inputFile = "/dev/null");
 
 }  // namespace testing_support

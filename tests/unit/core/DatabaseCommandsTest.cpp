@@ -48,15 +48,20 @@ TEST_F(DatabaseCommands, OpenOfAnEmptyOrPartialFile) {
         std::string bytes;
         std::string labels;
         std::string authors;
-        bool partial;
+        std::string told;  // after the name and "is not a whole number of records"
     };
     const ReferenceRecord a = testing_support::Tagged("A");
     const std::string one(reinterpret_cast<const char*>(&a), sizeof a);
     const Case cases[] = {
-        {"", "NEW of 0", "", false},
-        {std::string(100, 'x'), "NEW of 0", "", true},
-        {one, "1 of 1", "A", false},
-        {one + std::string(4441, 'x'), "1 of 1", "A", true},
+        {"", "NEW of 0", "", ""},
+        {std::string(100, 'x'), "NEW of 0", "",
+         " (100 bytes: 0 records of 4442 bytes and 100 bytes more): a write to it was cut short, or it is no "
+         "such file at all. It is open for reading only: it holds no whole record."},
+        {one, "1 of 1", "A", ""},
+        {one + std::string(4441, 'x'), "1 of 1", "A",
+         " (8883 bytes: 1 record of 4442 bytes and 4441 bytes more): a write to it was cut short, or it is no "
+         "such file at all. It is open for reading only. Its first 4442 bytes are whole records: a copy of "
+         "them is a sound file again (for a database, Save As writes one)."},
     };
     for (const auto& c : cases) {
         Reset();
@@ -69,12 +74,9 @@ TEST_F(DatabaseCommands, OpenOfAnEmptyOrPartialFile) {
         EXPECT_EQ(state.IsNewItem, c.authors.empty());
         // A partial record at the end: shown for reading, and the user told why.
         std::vector<Shown> told;
-        if (c.partial)
-            told.push_back({DbName() +
-                                " is not a whole number of records: a write to it was cut short, or it is no "
-                                "such file at all. It is open for reading only; Save As writes its whole "
-                                "records to a new file.",
-                            "Read Only", Buttons::Ok, Icon::Exclamation});
+        if (!c.told.empty())
+            told.push_back({DbName() + " is not a whole number of records" + c.told, "Read Only", Buttons::Ok,
+                            Icon::Exclamation});
         EXPECT_EQ(Messages(), told);
         EXPECT_EQ(ReadBytes(DbName()), c.bytes);
     }

@@ -1,0 +1,188 @@
+#include "core/OutputTarget.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <utility>
+
+#include "core/FileCalls.h"
+#include "core/IoError.h"
+#include "core/ReferenceRecord.h"
+
+namespace core {
+namespace {
+
+constexpr auto kReaderWait = std::chrono::seconds(5);
+constexpr auto kReaderPoll = std::chrono::milliseconds(10);
+
+bool StatOf(const std::string& name, struct stat& info) { return ::stat(name.c_str(), &info) == 0; }
+
+bool IsStream(const struct stat& info) { return S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode); }
+
+// A pipe whose reader has gone would end the program with SIGPIPE; held back while the
+// text is written, the write fails with EPIPE and is reported as any failed write.
+class PipeSignalHeld {
+public:
+    PipeSignalHeld() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+    }
+    ~PipeSignalHeld() {
+        sigset_t pending;
+        if (!wasPending_ && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{};
+            sigtimedwait(&pipe_, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t pipe_{};
+    sigset_t old_{};
+    bool wasPending_ = false;
+};
+
+// Opened without waiting: a pipe that nobody reads yet is tried again for a while, and
+// then refused, so that a mistyped name never holds the program without a word.
+int OpenStream(const std::string& name, bool pipe) {
+    auto deadline = std::chrono::steady_clock::now() + kReaderWait;
+    for (;;) {
+        int fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno == EINTR) continue;
+        if (errno != ENXIO || !pipe) throw IoError(errno, name, "open");
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw WriteRefused(name +
+                               " is a named pipe (FIFO) that no program read from for 5 seconds: "
+                               "nothing was written. Start the program that reads it first.");
+        std::this_thread::sleep_for(kReaderPoll);
+    }
+}
+
+void WriteAllInto(int fd, std::string_view text, const std::string& name) {
+    while (!text.empty()) {
+        ssize_t put = calls::Write(fd, text.data(), text.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            int code = put < 0 ? errno : ENOSPC;
+            ::close(fd);
+            throw IoError(code, name, "write");
+        }
+        text.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
+
+// Where each text field of a record lies: a record the program wrote ends each with a NUL.
+constexpr std::pair<std::size_t, std::size_t> kTextFields[] = {
+    {offsetof(ReferenceRecord, Authors), sizeof ReferenceRecord::Authors},
+    {offsetof(ReferenceRecord, Title), sizeof ReferenceRecord::Title},
+    {offsetof(ReferenceRecord, Journal), sizeof ReferenceRecord::Journal},
+    {offsetof(ReferenceRecord, Year), sizeof ReferenceRecord::Year},
+    {offsetof(ReferenceRecord, JournalCopy), sizeof ReferenceRecord::JournalCopy},
+    {offsetof(ReferenceRecord, Volume), sizeof ReferenceRecord::Volume},
+    {offsetof(ReferenceRecord, Issue), sizeof ReferenceRecord::Issue},
+    {offsetof(ReferenceRecord, Pages), sizeof ReferenceRecord::Pages},
+    {offsetof(ReferenceRecord, Editor), sizeof ReferenceRecord::Editor},
+    {offsetof(ReferenceRecord, Publisher), sizeof ReferenceRecord::Publisher},
+    {offsetof(ReferenceRecord, City), sizeof ReferenceRecord::City},
+    {offsetof(ReferenceRecord, Abstract), sizeof ReferenceRecord::Abstract},
+};
+
+bool FieldsEndWithNul(const char* record) {
+    for (auto [offset, size] : kTextFields)
+        if (std::memchr(record + offset, '\0', size) == nullptr) return false;
+    return true;
+}
+
+bool SamePlace(const std::string& a, const std::string& b) {
+    std::error_code error;
+    auto first = std::filesystem::weakly_canonical(a, error);
+    if (error) return false;
+    auto second = std::filesystem::weakly_canonical(b, error);
+    return !error && first == second;
+}
+
+}  // namespace
+
+std::string KindOfNonFile(const std::string& name) {
+    struct stat info {};
+    if (!StatOf(name, info) || S_ISREG(info.st_mode)) return "";
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    if (S_ISFIFO(info.st_mode)) return "a named pipe (FIFO)";
+    if (S_ISCHR(info.st_mode)) return "a character device";
+    if (S_ISBLK(info.st_mode)) return "a block device";
+    if (S_ISSOCK(info.st_mode)) return "a socket";
+    return "not a plain file";
+}
+
+std::string NotAFileReason(const std::string& name) {
+    std::string kind = KindOfNonFile(name);
+    if (kind.empty()) return "";
+    return name + " is " + kind +
+           ", not a plain file: the program keeps its records only in plain files, and nothing was "
+           "written to it. Name a plain file.";
+}
+
+void RefuseUnlessPlainFile(const std::string& name) {
+    if (std::string reason = NotAFileReason(name); !reason.empty()) throw WriteRefused(reason);
+}
+
+bool WriteIntoStream(const std::string& name, std::string_view text) {
+    struct stat info {};
+    if (!StatOf(name, info) || !IsStream(info)) return false;
+    PipeSignalHeld held;
+    int fd = OpenStream(name, S_ISFIFO(info.st_mode));
+    WriteAllInto(fd, text, name);
+    if (calls::Close(fd) != 0) throw IoError(errno, name, "close");
+    return true;
+}
+
+long ReferenceRecordsByContent(const std::string& name) {
+    int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    struct stat info {};
+    char first[kReferenceRecordSize];
+    bool records = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+                   info.st_size % static_cast<off_t>(kReferenceRecordSize) == 0 &&
+                   ::pread(fd, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
+                   FieldsEndWithNul(first);
+    ::close(fd);
+    return records ? static_cast<long>(info.st_size / static_cast<off_t>(kReferenceRecordSize)) : 0;
+}
+
+std::string OutputOverInput(const std::string& output, const std::vector<NamedInput>& inputs) {
+    struct stat target {};
+    bool exists = StatOf(output, target);
+    if (exists && !S_ISREG(target.st_mode)) return "";
+    for (const NamedInput& input : inputs) {
+        struct stat read {};
+        // An input not made yet (a database the run creates) is the output by its name.
+        bool same = exists ? StatOf(input.name, read) && read.st_dev == target.st_dev && read.st_ino == target.st_ino
+                           : SamePlace(output, input.name);
+        if (same) return output + " is the " + input.what + " " + input.name + " itself";
+    }
+    if (!exists) return "";
+    if (long count = ReferenceRecordsByContent(output); count > 0)
+        return output + " is a database or project of " + std::to_string(count) +
+               (count == 1 ? " record" : " records");
+    return "";
+}
+
+}  // namespace core

@@ -1,0 +1,43 @@
+#pragma once
+// What a name stands for, told before anything is opened or replaced. The program's
+// own files (databases, projects, styles) are plain files; a text output may also be
+// a device or a pipe, which gets the text written into it and is never replaced.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+// "a named pipe (FIFO)", "a character device", "a folder", ... for a name that is there
+// and is not a plain file (links followed); empty for a plain file or no file at all.
+std::string KindOfNonFile(const std::string& name);
+
+// The sentence that refuses `name` where a plain file is needed, saying what it is
+// instead. Empty when `name` is a plain file or nothing.
+std::string NotAFileReason(const std::string& name);
+// Throws WriteRefused with that sentence.
+void RefuseUnlessPlainFile(const std::string& name);
+
+// An output named by a character device or a named pipe gets `text` written into it as
+// it is; false (nothing done) when `name` is a plain file or no file. A pipe nobody reads
+// is waited for a few seconds, then refused with WriteRefused.
+bool WriteIntoStream(const std::string& name, std::string_view text);
+
+// The number of records of `name` when it is a database or project by its content: a
+// whole number of records (at least one), the first with every text field NUL-ended as
+// the program writes them; else 0.
+long ReferenceRecordsByContent(const std::string& name);
+
+// A file the program reads while it writes an output, named for the messages.
+struct NamedInput {
+    std::string what;  // "database", "style file", ...
+    std::string name;
+};
+
+// Why writing `output` whole would destroy a file of the program: it is one of the
+// inputs (the same file by any name), or a database or project by its content. Empty
+// when it is none of these.
+std::string OutputOverInput(const std::string& output, const std::vector<NamedInput>& inputs);
+
+}  // namespace core
