@@ -45,11 +45,17 @@ bool DatabaseExists(const std::string& fileName) {
     return exists;
 }
 
-core::ReferenceDatabase OpenOrCreateDatabase(const std::string& fileName) {
+core::ReferenceDatabase OpenOrBeginDatabase(const std::string& fileName) {
     if (DatabaseExists(fileName)) return OpenDatabaseOrFail(fileName);
     core::RecordFile file = core::MakeReferenceFile();
-    file.OpenOrCreate(fileName);
+    file.OpenOrBegin(fileName);
     return core::ReferenceDatabase::Adopt(std::move(file));
+}
+
+void FinishWriting(core::RecordFile& file) {
+    if (int code = file.Finish(); code != 0)
+        std::cerr << "refdexor-cli: warning: " << file.Name() << " was written, but closing it failed ("
+                  << std::strerror(code) << "); the change stands\n";
 }
 
 void RefuseOutputOverInput(const std::string& output, const std::vector<core::NamedInput>& inputs,

@@ -50,9 +50,15 @@ core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName,
                                            core::Access access = core::Access::ReadWrite);
 // A name the system cannot even look up (too long, say) is reported.
 bool DatabaseExists(const std::string& fileName);
-// Opens the database, or creates it empty when there is no such file; a name the
-// system cannot look up is reported and nothing is created.
-core::ReferenceDatabase OpenOrCreateDatabase(const std::string& fileName);
+// Opens the database or, when there is no such file, begins a new one that
+// FinishWriting names, so that a verb that fails makes no file; a name the system
+// cannot look up is reported.
+core::ReferenceDatabase OpenOrBeginDatabase(const std::string& fileName);
+// Ends the writing of a file opened with OpenOrBegin (a new one takes its name) and
+// closes it. Every change was synced before, so a failed close loses nothing: it is a
+// warning on standard error, and the verb succeeds, since a script that took it for a
+// failure would make the change again.
+void FinishWriting(core::RecordFile& file);
 // A record number from the command line (counting from 1) as a 0-based index, checked.
 long RecordIndex(long numberFrom1, long count);
 

@@ -52,15 +52,6 @@ void OpenDownload(import::FileSource& download, const ImportArguments& arguments
                        " is the database itself: a download is imported into another file");
 }
 
-// A database the import makes is written beside its name and given the name at the
-// end: the name then holds all of the download or no file, without the syncs of a
-// journal.
-core::ReferenceDatabase NewDatabase(const std::string& fileName) {
-    core::RecordFile file = core::MakeReferenceFile();
-    file.CreateReplacing(fileName);
-    return core::ReferenceDatabase::Adopt(std::move(file));
-}
-
 void RunImport(const ImportArguments& arguments, std::ostream& out) {
     bool fromInput = arguments.download == kStandardStream;
     std::string input = fromInput ? ReadStandardInput() : std::string();
@@ -68,14 +59,14 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
     import::FileSource file;
     if (!fromInput) OpenDownload(file, arguments);
     import::ByteSource& download = fromInput ? static_cast<import::ByteSource&>(inputSource) : file;
-    bool making = !DatabaseExists(arguments.database);
-    std::optional<core::ReferenceDatabase> database =
-        making ? NewDatabase(arguments.database) : OpenOrCreateDatabase(arguments.database);
+    // A database the import makes is written beside its name and given the name at the
+    // end: the name then holds all of the download or no file, without the syncs of a
+    // journal.
+    std::optional<core::ReferenceDatabase> database = OpenOrBeginDatabase(arguments.database);
     CliHost host;
     long stored =
         import::ImportDownload(import::FormatForVerb(arguments.format)->format, download, database, host);
-    if (making) database->File().CommitAsNew();
-    database->File().Close();
+    FinishWriting(database->File());
     out << stored << "\n";
     if (host.fullAt > 0)
         throw CliError("the database is full (" + std::to_string(host.fullAt) +
@@ -123,12 +114,12 @@ void RunConvert(const ConvertArguments& a, std::ostream& out) {
     styles::StyleRecord style = ChosenStyle(a.style);
     if (SameFile(a.references, a.database))
         throw CliError("the references " + a.references + " are the database itself");
-    core::ReferenceDatabase database = OpenOrCreateDatabase(a.database);
+    core::ReferenceDatabase database = OpenOrBeginDatabase(a.database);
     const long adding = static_cast<long>(batch.references.size());
     if (database.RecordCount() + adding > core::kMaxRecords)
         throw CliError("the database cannot take " + std::to_string(adding) + " more records");
     import::BatchConversion result = import::ConvertBatch(batch.references, database, style);
-    database.File().Close();
+    FinishWriting(database.File());
     WriteConverted(a, result.text, out);
 }
 

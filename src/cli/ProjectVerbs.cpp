@@ -44,14 +44,14 @@ long AddToProject(const ProjectAddArguments& a) {
         adding = 1;
     }
     core::RecordFile project = core::MakeReferenceFile();
-    project.OpenOrCreate(a.project);
+    project.OpenOrBegin(a.project);
     // Counted under the lock, so that two copies adding at once append one after the other.
     core::RecordFile::Change change(project);
     long count = project.Count();
     if (count + adding > core::kMaxRecords) throw CliError(projects::ProjectFullText(count, adding));
     core::CopyRecords(database.File(), first, adding, project, count);
     change.Commit();
-    project.Close();
+    FinishWriting(project);
     return count + adding;
 }
 

@@ -37,7 +37,7 @@ core::ReferenceRecord RecordFrom(const AddArguments& a) {
 
 // The record's number as the program shows it (from 1).
 long AddRecord(const std::string& fileName, const core::ReferenceRecord& record) {
-    core::ReferenceDatabase database = OpenOrCreateDatabase(fileName);
+    core::ReferenceDatabase database = OpenOrBeginDatabase(fileName);
     // Counted under the lock, so that two copies adding at once never take one number.
     core::RecordFile::Change change(database.File());
     long count = database.RecordCount();
@@ -46,7 +46,7 @@ long AddRecord(const std::string& fileName, const core::ReferenceRecord& record)
                        " records, and 32767 is the most a database may hold");
     database.WriteRecord(count, record);
     change.Commit();
-    database.File().Close();
+    FinishWriting(database.File());
     return count + 1;
 }
 

@@ -109,7 +109,7 @@ styles::StyleRecord StyleFrom(const StyleAddOptions& o) {
 int AddStyle(const StyleAddOptions& o) {
     styles::StyleRecord style = StyleFrom(o);
     styles::StyleFile file;
-    file.OpenOrCreate(o.styleFile);
+    file.OpenOrBegin(o.styleFile);
     // Counted under the lock, so that two copies adding at once never take one number.
     core::RecordFile::Change change(file.File());
     int number = file.StyleCount();
@@ -117,7 +117,7 @@ int AddStyle(const StyleAddOptions& o) {
         throw CliError("the style file is full: it holds 999 styles, the most it may hold");
     file.WriteStyle(number, style);
     change.Commit();
-    file.File().Close();
+    FinishWriting(file.File());
     return number;
 }
 

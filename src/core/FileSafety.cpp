@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/FileCalls.h"
@@ -241,9 +242,8 @@ void Journal::Keep(int fileFd, off_t offset, std::size_t size) {
 }
 
 void Journal::Finish() {
-    int fd = fd_;
-    fd_ = -1;
-    if (calls::Close(fd) != 0) throw IoError(errno, shownName_, "close the journal of");
+    // The journal was synced and goes now: a failed close of it loses nothing.
+    calls::Close(std::exchange(fd_, -1));
     if (::unlink(name_.c_str()) != 0) throw IoError(errno, shownName_, "remove the journal of");
     SyncFolderOf(name_, shownName_);
 }

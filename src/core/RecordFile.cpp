@@ -70,6 +70,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         tempName_ = std::exchange(other.tempName_, std::string());
         replacingDirectly_ = std::exchange(other.replacingDirectly_, false);
         replacing_ = std::exchange(other.replacing_, false);
+        beganNew_ = std::exchange(other.beganNew_, false);
         targetLockFd_ = std::exchange(other.targetLockFd_, -1);
         writebackFrom_ = std::exchange(other.writebackFrom_, 0);
         reservedTo_ = std::exchange(other.reservedTo_, 0);
@@ -87,6 +88,7 @@ void RecordFile::CloseDescriptor() noexcept {
     if (targetLockFd_ >= 0) ::close(targetLockFd_);
     targetLockFd_ = -1;
     replacing_ = false;
+    beganNew_ = false;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     writable_ = false;
@@ -209,14 +211,31 @@ void RecordFile::CommitAsNew() {
     *this = std::move(made);
 }
 
-void RecordFile::Close() {
+void RecordFile::OpenOrBegin(const std::string& name) {
+    int code = OpenDescriptor(name, Access::ReadWrite);
+    if (code == 0) return;
+    name_ = name;
+    if (code != ENOENT) {
+        RefuseUnlessPlainFile(name);
+        Throw(code, "open");
+    }
+    CreateReplacing(name);
+    beganNew_ = true;
+}
+
+int RecordFile::Finish() {
+    if (beganNew_) CommitAsNew();
+    return Close();
+}
+
+int RecordFile::Close() {
     if (replacing_ || fd_ < 0) {
         CloseDescriptor();
-        return;
+        return 0;
     }
     int fd = std::exchange(fd_, -1);
     CloseDescriptor();
-    if (calls::Close(fd) != 0) Throw(errno, "close");
+    return calls::Close(fd) == 0 ? 0 : errno;
 }
 
 long RecordFile::Count() const {

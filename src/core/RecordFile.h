@@ -51,14 +51,21 @@ public:
     // name unless another copy made a file of that name meanwhile, whose records then
     // stay and get these after them. Afterwards this is open on the named file.
     void CommitAsNew();
+    // Opens the file or, when there is none, begins a new one as CreateReplacing does,
+    // which Finish names: until then a failure leaves no file of that name.
+    void OpenOrBegin(const std::string& name);
+    // The end of the writing of a file opened with OpenOrBegin: a new one takes its name
+    // (CommitAsNew), then the file is closed; returns what Close returns.
+    int Finish();
 
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Name() const { return name_; }
     std::size_t RecordSize() const { return recordSize_; }
     // Empty when the file may be written; else the sentence that tells the user why not.
     const std::string& ReadOnlyReason() const { return readOnlyReason_; }
-    // A failing close is an I/O error.
-    void Close();
+    // The errno of a failed close, 0 when it closed. Every change was synced before it
+    // returned, so a failed close loses none of them: the caller only warns of it.
+    int Close();
 
     // Whole records only: a trailing partial record is not counted.
     long Count() const;
@@ -123,6 +130,7 @@ private:
     std::string tempName_;
     bool replacingDirectly_ = false;
     bool replacing_ = false;
+    bool beganNew_ = false;
     int targetLockFd_ = -1;
     // While a change is open.
     bool changing_ = false;

@@ -173,6 +173,8 @@ std::optional<std::string> ReadBatchFile(const std::string& fileName) {
 BatchConversion ConvertBatch(const std::vector<std::string>& references, core::ReferenceDatabase& database,
                              const styles::StyleRecord& style) {
     BatchConversion result;
+    // One change of the database: all of the file's references or none.
+    core::RecordFile::Change change(database.File());
     for (const std::string& reference : references) {
         ReferenceRecord record = core::EmptyRecord();
         if (!ParseSpecialFormat(reference, record)) ++result.unrecognized;
@@ -181,6 +183,7 @@ BatchConversion ConvertBatch(const std::vector<std::string>& references, core::R
         result.text += "\r\n";
         ++result.converted;
     }
+    change.Commit();
     return result;
 }
 

@@ -90,8 +90,8 @@ struct BatchConversion {
     // earlier fields are stored and formatted as the exchange keeps them.
     long unrecognized = 0;
 };
-// Stores every reference as a new last record of `database` and formats it in `style`.
-// The caller has made sure there is room for all of them.
+// Stores every reference as a new last record of `database`, all of them or none, and
+// formats it in `style`. The caller has made sure there is room for all of them.
 BatchConversion ConvertBatch(const std::vector<std::string>& references, core::ReferenceDatabase& database,
                              const styles::StyleRecord& style);
 

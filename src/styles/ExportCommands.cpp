@@ -1,9 +1,16 @@
 #include "styles/ExportCommands.h"
 
+#include <cstring>
+
 #include "core/FileNameRules.h"
 #include "styles/ReferenceFormatter.h"
 
 namespace styles {
+
+std::string CloseFailedText(const std::string& fileName, int code) {
+    return "The export file " + fileName + " was closed with an error: " + std::strerror(code) +
+           ". Every reference exported to it had been written to the disk already.";
+}
 
 bool RefuseWithoutStyle(const StyleState& state, platform::Messages& messages) {
     if (state.CurrentStyle != kNoStyle && state.CurrentStyle != kNewStyle) return false;
@@ -42,8 +49,12 @@ void CloseExportFile(StyleState& state, platform::Port& port) {
         return;
     }
     if (port.messages.Show("Close Export File ?", "", platform::Buttons::YesNoCancel,
-                           platform::Icon::Question) == platform::Answer::Yes)
-        state.exportFile.Close();
+                           platform::Icon::Question) != platform::Answer::Yes)
+        return;
+    // Every entry was synced when it was written: a failed close loses none of them.
+    if (int code = state.exportFile.Close(); code != 0)
+        port.messages.Show(CloseFailedText(state.exportFile.Name(), code), kExportCaption,
+                           platform::Buttons::Ok, platform::Icon::Exclamation);
 }
 
 }  // namespace styles

@@ -3,6 +3,8 @@
 // the reference shown in the main window, written in the chosen style, goes to the
 // clipboard, to the open project and, on request, to the export file.
 
+#include <string>
+
 #include "core/EditingState.h"
 #include "platform/Port.h"
 #include "styles/StyleState.h"
@@ -24,7 +26,8 @@ bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, p
 // then every use appends the reference note, unless the note was refused.
 void ExportToFile(StyleState& state, const core::EditingState& editing, platform::Port& port);
 
-// Command 806.
+// Command 806. A close that fails is told (CloseFailedText), and the file is closed.
 void CloseExportFile(StyleState& state, platform::Port& port);
+std::string CloseFailedText(const std::string& fileName, int code);
 
 }  // namespace styles

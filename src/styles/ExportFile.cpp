@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
+#include "core/FileCalls.h"
 #include "core/IoError.h"
 
 namespace styles {
@@ -13,7 +15,7 @@ ExportFile::~ExportFile() { Close(); }
 
 void ExportFile::Create(const std::string& name) {
     Close();
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = core::calls::OpenCreating(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) throw core::IoError(errno, name, "create");
     fd_ = fd;
     name_ = name;
@@ -23,21 +25,21 @@ void ExportFile::AppendEntry(std::string_view text) {
     std::string entry(text);
     entry += "\r\n\r\n";
     Write(entry);
-    if (::fsync(fd_) != 0) throw core::IoError(errno, name_, "sync");
+    if (core::calls::Fsync(fd_) != 0) throw core::IoError(errno, name_, "sync");
 }
 
 void ExportFile::Write(std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+        ssize_t put = core::calls::Write(fd_, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) throw core::IoError(put < 0 ? errno : ENOSPC, name_, "write");
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
 }
 
-void ExportFile::Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+int ExportFile::Close() {
+    if (fd_ < 0) return 0;
+    return core::calls::Close(std::exchange(fd_, -1)) == 0 ? 0 : errno;
 }
 
 }  // namespace styles

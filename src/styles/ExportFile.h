@@ -20,7 +20,8 @@ public:
     const std::string& Name() const { return name_; }
     // The text, a line end and an empty line.
     void AppendEntry(std::string_view text);
-    void Close();
+    // The errno of a failed close, 0 when it closed; each entry was synced already.
+    int Close();
 
 private:
     void Write(std::string_view bytes);

@@ -26,8 +26,8 @@ public:
     bool Open(const std::string& name, core::Access access = core::Access::ReadWrite);
     // Creates an empty file, or empties an existing one.
     void Create(const std::string& name);
-    // Opens the file, or makes an empty one when there is none.
-    void OpenOrCreate(const std::string& name) { file_.OpenOrCreate(name); }
+    // Opens the file or begins a new one (core::RecordFile::OpenOrBegin).
+    void OpenOrBegin(const std::string& name) { file_.OpenOrBegin(name); }
     bool IsOpen() const { return file_.IsOpen(); }
 
     // Styles are numbered as ints. Whole records only: a trailing partial record is not a style.

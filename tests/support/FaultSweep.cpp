@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "FileFaults.h"
@@ -30,11 +31,17 @@ const std::vector<std::pair<std::string, Fault>> kFaults = {
 };
 constexpr int kMostCalls = 5000;
 
-using Contents = std::map<std::string, std::string>;
+// The bytes of each file, nothing where there is no file: a run that fails must not
+// leave an empty file where there was none.
+using Contents = std::map<std::string, std::optional<std::string>>;
 
-// No file and an empty one hold the same records: none.
-std::string BytesIfAny(const std::string& name) {
-    return std::filesystem::exists(name) ? ReadBytes(name) : "";
+std::optional<std::string> BytesIfAny(const std::string& name) {
+    if (!std::filesystem::exists(name)) return std::nullopt;
+    return ReadBytes(name);
+}
+
+std::string Shown(const std::optional<std::string>& bytes) {
+    return bytes ? std::to_string(bytes->size()) + " bytes" : "no file";
 }
 
 // The files as an opener finds them: a journal beside one is rolled back first.
@@ -88,10 +95,17 @@ void SweepFaults(const std::filesystem::path& folder, const SweepCase& sweep) {
             for (const auto& file : sweep.files) {
                 const auto& now = found[file.name];
                 EXPECT_TRUE(now == before[file.name] || now == after[file.name])
-                    << where << ": " << file.name << " holds neither its old nor its new records";
+                    << where << ": " << file.name << " holds neither its old nor its new records ("
+                    << Shown(now) << "; before " << Shown(before[file.name]) << ", after "
+                    << Shown(after[file.name]) << ")";
                 if (!failed) {
                     EXPECT_EQ(now, after[file.name]) << where << ": a run without error";
                 }
+            }
+            // Every change was synced before its file is closed: a close that fails then
+            // loses nothing, and the command has succeeded.
+            if (faultKind.call == FileCall::Close) {
+                EXPECT_FALSE(failed) << where << ": a failed close failed the command";
             }
             for (const auto& name : Names(folder))
                 EXPECT_TRUE(allowed.count(name)) << where << ": " << name << " was left behind";

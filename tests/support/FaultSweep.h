@@ -2,8 +2,9 @@
 // The fault sweep: a command that writes is run with the n-th call of each kind its
 // writes make failing, n = 1, 2, ... until it passes without reaching that call; after
 // every run each file it writes is opened again (rolling back what a journal holds)
-// and must hold exactly its old bytes or exactly its new ones, with no journal or
-// temporary file left in the folder.
+// and must hold exactly its old bytes or exactly its new ones (no file where it had
+// none, when the command failed), with no journal or temporary file left in the folder.
+// A failed close, which comes after the sync, must not fail the command.
 
 #include <cstddef>
 #include <filesystem>

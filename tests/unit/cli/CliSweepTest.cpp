@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "FaultSweep.h"
+#include "FileFaults.h"
 #include "TestFiles.h"
 #include "cli/CliSupport.h"
+#include "cli/Tool.h"
 #include "core/ReferenceDatabase.h"
 #include "styles/StyleFile.h"
 
@@ -24,6 +26,7 @@ void RunVerb(const std::vector<std::string>& arguments) {
     cli::AddStyleVerbs(app, out);
     cli::AddImportVerbs(app, out);
     cli::AddProjectVerbs(app, out);
+    cli::AddExportVerbs(app, out);
     std::vector<const char*> argv{"refdexor-cli"};
     for (const auto& argument : arguments) argv.push_back(argument.c_str());
     app.parse(static_cast<int>(argv.size()), argv.data());
@@ -37,31 +40,46 @@ struct CliSweep : ::testing::Test {
     std::string project = dir.File("paper.pro");
     std::string source = dir.File("source.rdx");
     std::string exported = dir.File("paper.txt");
+    std::string references = dir.File("references.txt");
+    // A style file no verb changes, for the verbs that only read one.
+    std::string readStyles = dir.File("read.sty");
 
-    // `existing`: the database and the style file hold records before the verb runs.
+    // `existing`: the database, the style file, the project and the export hold records
+    // before the verb runs; else there are none of them.
+    void Prepare(bool existing) {
+        for (const auto& file : {db, styleFile, project, exported}) std::filesystem::remove(file);
+        testing_support::WriteDatabase(source, {Tagged("s1"), Tagged("s2"), Tagged("s3")});
+        std::string text;
+        for (int i = 0; i < 150; ++i) text += "AU  - Author " + std::to_string(i) + "\nTI  - Title\n\n";
+        testing_support::WriteBytes(download, text);
+        std::string special;
+        for (int i = 0; i < 3; ++i) special += "$a.Author " + std::to_string(i) + "/$t.Title/\n\n";
+        testing_support::WriteBytes(references, special);
+        styles::StyleFile read;
+        read.Create(readStyles);
+        read.AppendStyle(styles::NewStyleRecord());
+        if (!existing) return;
+        testing_support::WriteDatabase(db, {Tagged("a"), Tagged("b")});
+        styles::StyleFile styles;
+        styles.Create(styleFile);
+        styles.AppendStyle(styles::NewStyleRecord());
+        testing_support::WriteDatabase(project, {Tagged("p")});
+        testing_support::WriteBytes(exported, "old export\n");
+    }
+
     void Sweep(const std::string& name, bool existing, const std::vector<std::string>& arguments) {
-        auto prepare = [=, this] {
-            for (const auto& file : {db, styleFile, project, exported}) std::filesystem::remove(file);
-            testing_support::WriteDatabase(source, {Tagged("s1"), Tagged("s2"), Tagged("s3")});
-            std::string text;
-            for (int i = 0; i < 150; ++i) text += "AU  - Author " + std::to_string(i) + "\nTI  - Title\n\n";
-            testing_support::WriteBytes(download, text);
-            if (!existing) return;
-            testing_support::WriteDatabase(db, {Tagged("a"), Tagged("b")});
-            styles::StyleFile styles;
-            styles.Create(styleFile);
-            styles.AppendStyle(styles::NewStyleRecord());
-            testing_support::WriteDatabase(project, {Tagged("p")});
-            testing_support::WriteBytes(exported, "old export\n");
-        };
         testing_support::SweepFaults(dir.Path(), {name,
-                                                  prepare,
+                                                  [=, this] { Prepare(existing); },
                                                   [=] { RunVerb(arguments); },
                                                   [] {},
                                                   {{db, core::kReferenceRecordSize},
                                                    {styleFile, styles::kStyleRecordSize},
                                                    {project, core::kReferenceRecordSize},
                                                    {exported, 1}}});
+    }
+
+    std::vector<std::string> Convert() const {
+        return {"convert", references, db, "--style-file", readStyles, "--style-number", "0", "--out", exported};
     }
 };
 
@@ -72,9 +90,56 @@ TEST_F(CliSweep, EveryWritingVerb) {
         Sweep("import" + where, existing, {"import", "nlm", download, db});
         Sweep("style-add" + where, existing, {"style-add", "--style-file", styleFile, "--name", "Lancet"});
         Sweep("project-add" + where, existing, {"project-add", project, source});
+        Sweep("convert" + where, existing, Convert());
     }
     Sweep("project-export", true,
           {"project-export", project, exported, "--style-file", styleFile, "--style-number", "0"});
+    Sweep("export", true, {"export", "ris", source, exported});
+}
+
+// A close that fails comes after the change was synced: the verb succeeds and warns,
+// and the change is in the file once; a script that took it for a failure would make
+// it again.
+TEST_F(CliSweep, AFailedCloseAfterTheSyncIsAWarningAndTheChangeStands) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string file;
+        std::size_t recordSize;
+        long addedRecords;
+    } cases[] = {
+        {{"add", db, "--title", "New"}, db, core::kReferenceRecordSize, 1},
+        {{"import", "nlm", download, db}, db, core::kReferenceRecordSize, 150},
+        {Convert(), db, core::kReferenceRecordSize, 3},
+        {{"style-add", "--style-file", styleFile, "--name", "Lancet"}, styleFile, styles::kStyleRecordSize, 1},
+        {{"project-add", project, source}, project, core::kReferenceRecordSize, 3},
+    };
+    for (const auto& c : cases) {
+        for (bool existing : {true, false}) {
+            std::string where = c.arguments[0] + (existing ? " to an existing file" : " making the file");
+            long before = 0;
+            // The journal's close (when there is one) comes first, the file's last.
+            bool warned = false;
+            for (int n = 1;; ++n) {
+                Prepare(existing);
+                if (existing) before = static_cast<long>(std::filesystem::file_size(c.file) / c.recordSize);
+                std::vector<const char*> argv{"refdexor-cli"};
+                for (const auto& argument : c.arguments) argv.push_back(argument.c_str());
+                std::ostringstream out, err;
+                testing_support::FailingCall failing({core::FileCall::Close, n});
+                ::testing::internal::CaptureStderr();
+                int status = cli::RunTool(static_cast<int>(argv.size()), argv.data(), out, err);
+                std::string warning = ::testing::internal::GetCapturedStderr();
+                if (!failing.Happened()) break;
+                EXPECT_EQ(status, 0) << where << ", close " << n << ": " << err.str();
+                EXPECT_EQ(static_cast<long>(std::filesystem::file_size(c.file) / c.recordSize),
+                          before + c.addedRecords)
+                    << where << ", close " << n;
+                warned = warning.find("refdexor-cli: warning: " + c.file + " was written, but closing it failed") !=
+                         std::string::npos;
+            }
+            EXPECT_TRUE(warned) << where << ": the failed close of the file was not told";
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FileFaults.h"
 #include "StyleFixture.h"
 #include "core/FixedText.h"
 #include "core/IoError.h"
@@ -209,6 +210,42 @@ TEST_F(ExportFixture, CloseExportFileAsksAndClosesOnYesOnly) {
     ExportToFile(state, editing, port);
     EXPECT_EQ(ReadBytes(dir.File("second.ref")), std::string(kPlain) + "\r\n\r\n");
     EXPECT_EQ(ReadBytes(dir.File("refs.ref")), std::string(kPlain) + "\r\n\r\n" + kPlain + "\r\n\r\n");
+}
+
+// Its writes go through the program's file calls, so a failing disk reaches it as it
+// reaches every other file: a failed create, write or sync is an I/O error.
+TEST(ExportFile, AFailingCreateWriteOrSyncIsAnIoError) {
+    for (core::FileCall call : {core::FileCall::Create, core::FileCall::Write, core::FileCall::Fsync}) {
+        testing_support::TempDir dir;
+        testing_support::FailingCall failing({call, 1});
+        EXPECT_THROW(
+            {
+                ExportFile file;
+                file.Create(dir.File("notes.txt"));
+                file.AppendEntry("text");
+            },
+            core::IoError)
+            << static_cast<int>(call);
+        EXPECT_TRUE(failing.Happened());
+    }
+}
+
+// Every entry was synced when it was written: a close that fails loses none, and is
+// told without ending the program.
+TEST_F(ExportFixture, AFailedCloseIsToldAndTheFileKeepsEveryEntry) {
+    fake.fileNames.Answer(dir.File("refs.ref"));
+    ExportToFile(state, editing, port);
+    fake.messages.Answer(platform::Answer::Yes);
+    {
+        testing_support::FailingCall failing({core::FileCall::Close, 1});
+        CloseExportFile(state, port);
+    }
+    EXPECT_FALSE(state.ExportFileOpen());
+    EXPECT_EQ(fake.MessageLog(), (Names{"Close Export File ?|",
+                                        "The export file " + dir.File("refs.ref") +
+                                            " was closed with an error: Input/output error. Every reference "
+                                            "exported to it had been written to the disk already.|EXPORT"}));
+    EXPECT_EQ(ReadBytes(dir.File("refs.ref")), std::string(kPlain) + "\r\n\r\n");
 }
 
 TEST(ExportFile, IsCreatedWithTheUsersUmask) {
