@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ImportTesting.h"
+#include "core/AnsiText.h"
 #include "core/FixedText.h"
 #include "import/BibtexImport.h"
 #include "import/LatexText.h"
@@ -27,6 +28,14 @@ TEST(LatexToAnsi, TurnsAccentsAndEscapesIntoTheirCharacters) {
         {"Donald~E.  Knuth\n\tand", "Donald E. Knuth and"},
         // An accent on a letter it does not make keeps the letter; an unknown command is dropped.
         {R"(\"x\unknown y)", "xy"},
+        {R"(\v{S}koda \v z \"{Y})", "\x8Akoda \x9E \x9F"},
+        {R"(\={a}\.{z}\u{g}\H{o}\c{s}\k{a}\r{u}\v{c}\d{h}\b{k})", "azgosauchk"},
+        {R"($\beta$-lactam $\mu$m \(\mathrm{\mu}\)g $\alpha + \Omega$)", "b-lactam \xB5m \xB5g a + O"},
+        {R"(\[x\] $5 \pm 2$ \textdegree C, 5 \textpm{} 2)",
+         "x 5 \xB1 2 \xB0"
+         "C, 5 \xB1 2"},
+        {R"(\unknown{kept} and \textsuperscript{2})", "kept and 2"},
+        {R"(\textasciitilde{}\textasciicircum{} \$5)", "~^ $5"},
         {R"(\cite{x} \c)", "x"},
         {"trailing \\", "trailing"},
         {"", ""},
@@ -125,6 +134,41 @@ TEST(BibtexImport, TakesTheFieldsOfEveryEntryXdataNames) {
     EXPECT_EQ(FieldText(records[0].Publisher), "Macmillan");
     EXPECT_EQ(FieldText(records[0].City), "London");
     EXPECT_EQ(FieldText(records[0].Year), "1900");
+}
+
+// Each letter and sign LaTeX names is read as the same character in UTF-8 is, where that
+// becomes more than "?"; where it does not, as a plain spelling.
+TEST(LatexToAnsi, ReadsEachNamedCharacterAsItsUtf8FormIsRead) {
+    for (const import::LatexNamed& named : import::LatexNamedCharacters()) {
+        std::string fromUtf8 = core::Utf8ToAnsi(named.utf8);
+        if (fromUtf8.find('?') == std::string::npos) {
+            EXPECT_EQ(named.ansi, fromUtf8) << named.command;
+        }
+        EXPECT_EQ(std::string_view(named.ansi).find('?'), std::string_view::npos) << named.command;
+        EXPECT_EQ(import::LatexToAnsi("\\" + std::string(named.command) + "{}"), named.ansi) << named.command;
+    }
+}
+
+// A letter written in UTF-8 and the same letter written in LaTeX import to the same bytes.
+TEST(BibtexImport, AUtf8LetterAndItsLatexGiveTheSameText) {
+    const struct {
+        const char *latex, *utf8;
+    } cases[] = {
+        {R"(\v{S}koda \v{z}\v{c}\'{c}\v{r})", "\u0160koda \u017E\u010D\u0107\u0159"},
+        {R"(\={a}\.{z}\u{g}\H{o}\c{s}\k{a}\r{u}\"{Y})", "\u0101\u017C\u011F\u0151\u015F\u0105\u016F\u0178"},
+        {R"($\beta$-lactam, $\mu$m and \(\mathrm{\mu}\)g)", "\u03B2-lactam, \u00B5m and \u00B5g"},
+        {R"(\(\alpha\), $\Omega$, $5 \pm 2$ \textdegree C)", "\u03B1, \u03A9, 5 \u00B1 2 \u00B0C"},
+        {R"(\l{}\'od\'z, \AE{}sop, \oe uvre, \ss{}e, \o{}re)",
+         "\u0142\u00F3d\u017A, \u00C6sop, \u0153uvre, \u00DFe, \u00F8re"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.latex);
+        auto records = import_testing::ImportIntoNewDatabase(
+            DownloadFormat::Bibtex,
+            std::string("@article{a, title = {") + c.latex + "}}\n@article{b, title = {" + c.utf8 + "}}\n");
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(FieldText(records[0].Title), FieldText(records[1].Title));
+    }
 }
 
 TEST(SplitBibtexNames, SplitsAtAndOutsideBraces) {
