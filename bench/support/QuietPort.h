@@ -38,6 +38,7 @@ struct QuietPort : platform::Messages,
     void Arrow() override {}
     void SetBoxText(platform::Box, std::string_view) override {}
     std::string BoxText(platform::Box) override { return {}; }
+    void FocusBox(platform::Box) override {}
     void SetLabel(platform::Label, std::string_view) override {}
     void SetCaption(std::string_view) override {}
     void SetStyleBox(const std::vector<platform::StyleBoxEntry>&, int) override {}

@@ -22,7 +22,7 @@ std::optional<std::string> DatabaseNameToOpen(EditingState& state, platform::Por
 }  // namespace
 
 void Open(EditingState& state, platform::Port& port) {
-    if (state.DatabaseOpen() && !SaveOrDropAndClose(state, port)) return;
+    if (!MayCloseForOpen(state, port)) return;
     auto name = DatabaseNameToOpen(state, port);
     if (!name) return;
     auto database = ReferenceDatabase::Open(*name);
@@ -33,7 +33,7 @@ void Open(EditingState& state, platform::Port& port) {
     state.database = std::move(database);
     state.CurrentRecord = 0;
     ShowRecord(state, port);
-    port.view.SetCaption(MainCaptionFor(*name));
+    SetMainCaption(state, port.view, *name);
     ShowWhyReadOnly(state.database->File(), port.messages);
 }
 
@@ -53,7 +53,7 @@ void SaveAs(EditingState& state, platform::Port& port) {
     CopyRecords(source, 0, source.Count(), target, 0);
     target.CommitReplace();
     state.database = ReferenceDatabase::Adopt(std::move(target));
-    port.view.SetCaption(MainCaptionFor(name));
+    SetMainCaption(state, port.view, name);
 }
 
 }  // namespace core

@@ -11,8 +11,16 @@ void ClearItem(EditingState& state, platform::Port& port) {
     port.view.SetBoxText(Box::Source, "");
     port.view.SetBoxText(Box::Abstract, "");
     port.view.SetBoxText(Box::Authors, "");
+    // Nothing of the record shown before may be stored with the new item unseen.
+    state.EditingRecord = EmptyRecord();
     ShowNewItemPosition(state, port.view);
     state.IsNewItem = true;
+}
+
+void NewItem(EditingState& state, platform::Port& port) {
+    if (AskSaveChanges(state, port) == ItemFate::Kept) return;
+    ClearItem(state, port);
+    port.view.FocusBox(Box::Authors);
 }
 
 bool CreateDatabase(EditingState& state, platform::Port& port) {
@@ -29,7 +37,7 @@ bool CreateDatabase(EditingState& state, platform::Port& port) {
     state.IsNewItem = false;
     state.CurrentRecord = 0;
     // From now on the records go to this file, so the caption names it.
-    port.view.SetCaption(MainCaptionFor(*name));
+    SetMainCaption(state, port.view, *name);
     return true;
 }
 
@@ -44,6 +52,8 @@ SaveResult SaveItem(EditingState& state, platform::Port& port) {
     port.status.Show("Save Item", "Saving Item...", 0.5);
     state.IsNewItem = false;
     ShowPosition(state, port.view, state.CurrentRecord);
+    // The next thing typed is most often the next reference.
+    port.view.FocusBox(Box::Authors);
     return SaveResult::Stored;
 }
 
@@ -51,11 +61,17 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
-NewItemFate AskSaveNewItem(EditingState& state, platform::Port& port) {
-    if (!state.IsNewItem) return NewItemFate::NoNewItem;
-    if (port.messages.Show("Do you want to save?", "Item not saved...", Buttons::YesNo) != Answer::Yes)
-        return NewItemFate::Dropped;
-    return SaveItem(state, port) == SaveResult::Stored ? NewItemFate::Saved : NewItemFate::Kept;
+ItemFate AskSaveChanges(EditingState& state, platform::Port& port, const SaveQuestion& question) {
+    if (!HasUnsavedChanges(state, port.view)) return ItemFate::Unchanged;
+    const char* text = state.IsNewItem ? question.newItemText : kSaveChangesText;
+    switch (port.messages.Show(text, question.caption, Buttons::YesNoCancel, question.icon)) {
+        case Answer::No:
+            return ItemFate::Dropped;
+        case Answer::Yes:
+            return SaveItem(state, port) == SaveResult::Stored ? ItemFate::Saved : ItemFate::Kept;
+        default:
+            return ItemFate::Kept;
+    }
 }
 
 void CloseDatabase(EditingState& state, platform::Port& port) {
@@ -78,17 +94,22 @@ bool SaveOrDropAndClose(EditingState& state, platform::Port& port) {
     return true;
 }
 
+bool MayCloseForOpen(EditingState& state, platform::Port& port) {
+    if (AskSaveChanges(state, port, {"Do you want to save ?", "File not saved", Icon::Stop}) ==
+        ItemFate::Kept)
+        return false;
+    if (state.DatabaseOpen()) CloseDatabase(state, port);
+    return true;
+}
+
 void New(EditingState& state, platform::Port& port) { SaveOrDropAndClose(state, port); }
 
 void PreviousItem(EditingState& state, platform::Port& port) {
     if (RefuseWithoutDatabase(state, port.messages)) return;
-    if (state.CurrentRecord == 0) {
-        ShowRecord(state, port);
-        return;
-    }
-    if (AskSaveNewItem(state, port) == NewItemFate::Kept) return;
-    // After a save CurrentRecord names the appended item, so this is the record before it.
-    --state.CurrentRecord;
+    if (AskSaveChanges(state, port) == ItemFate::Kept) return;
+    // After a save CurrentRecord names the appended item, so this is the record before
+    // it; record 0 has none before it and is shown again.
+    if (state.CurrentRecord > 0) --state.CurrentRecord;
     ShowRecord(state, port);
 }
 
@@ -98,21 +119,25 @@ void NextItem(EditingState& state, platform::Port& port) {
         port.messages.Show("File at End", kSorryCaption, Buttons::Ok);
         return;
     }
-    NewItemFate fate = AskSaveNewItem(state, port);
-    if (fate == NewItemFate::Kept) return;
-    // The item just appended is the last record: there is none after it, so show it.
-    if (fate != NewItemFate::Saved) ++state.CurrentRecord;
+    bool newItem = state.IsNewItem;
+    ItemFate fate = AskSaveChanges(state, port);
+    if (fate == ItemFate::Kept) return;
+    // A new item just appended is the last record: there is none after it, so show it.
+    if (!(newItem && fate == ItemFate::Saved)) ++state.CurrentRecord;
     ShowRecord(state, port);
 }
 
 void FirstItem(EditingState& state, platform::Port& port) {
     if (RefuseWithoutDatabase(state, port.messages)) return;
+    if (AskSaveChanges(state, port) == ItemFate::Kept) return;
     state.CurrentRecord = 0;
     ShowRecord(state, port);
 }
 
 void LastItem(EditingState& state, platform::Port& port) {
     if (RefuseWithoutDatabase(state, port.messages)) return;
+    if (AskSaveChanges(state, port) == ItemFate::Kept) return;
+    // Counted after a save, so a saved new item is the last one.
     state.CurrentRecord = state.database->RecordCount() - 1;
     ShowRecord(state, port);
 }
@@ -124,17 +149,9 @@ void GoTo(EditingState& state, platform::Port& port) {
 }
 
 bool CanClose(EditingState& state, platform::Port& port) {
-    if (!state.IsNewItem) return true;
-    switch (port.messages.Show("Do you want to save?", "File has Changed", Buttons::YesNoCancel,
-                               Icon::Question)) {
-        case Answer::No:
-            return true;
-        case Answer::Yes:
-            // A cancelled file name dialog or a full database keeps the item and the window.
-            return SaveItem(state, port) == SaveResult::Stored;
-        default:
-            return false;
-    }
+    // A cancelled file name dialog or a full database keeps the item and the window.
+    return AskSaveChanges(state, port, {"Do you want to save?", "File has Changed", Icon::Question}) !=
+           ItemFate::Kept;
 }
 
 }  // namespace core

@@ -23,6 +23,11 @@ void ShowWhyReadOnly(const RecordFile& file, platform::Messages& messages) {
                   platform::Icon::Exclamation);
 }
 
+void SetMainCaption(EditingState& state, platform::MainView& view, const std::string& fileName) {
+    state.MainCaption = MainCaptionFor(fileName);
+    view.SetCaption(state.MainCaption);
+}
+
 void ShowPosition(const EditingState& state, platform::MainView& view, long shown) {
     if (!state.DatabaseOpen()) {
         view.SetLabel(Label::Number, "0");
@@ -96,13 +101,42 @@ void TakeBox(char (&field)[N], platform::MainView& view, Box box) {
     if (text != FieldText(field)) SetField(field, text);
 }
 
-}  // namespace
-
-void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view) {
-    ReferenceRecord& record = state.EditingRecord;
+void TakeBoxes(ReferenceRecord& record, platform::MainView& view) {
     TakeBox(record.Authors, view, Box::Authors);
     TakeBox(record.Title, view, Box::Title);
     TakeBox(record.Abstract, view, Box::Abstract);
+}
+
+// The bytes after a field's end are no part of what the user sees or typed.
+template <auto... Fields>
+bool SameTexts(const ReferenceRecord& a, const ReferenceRecord& b) {
+    return ((FieldText(a.*Fields) == FieldText(b.*Fields)) && ...);
+}
+
+bool SameTexts(const ReferenceRecord& a, const ReferenceRecord& b) {
+    using R = ReferenceRecord;
+    return SameTexts<&R::Authors, &R::Title, &R::Journal, &R::Year, &R::JournalCopy, &R::Volume, &R::Issue,
+                     &R::Pages, &R::Editor, &R::Publisher, &R::City, &R::Abstract>(a, b);
+}
+
+// What the window would store: for a new item nothing is stored yet.
+ReferenceRecord StoredCounterpart(const EditingState& state) {
+    if (state.IsNewItem || state.CurrentRecord >= state.database->RecordCount()) return EmptyRecord();
+    return state.database->ReadRecord(state.CurrentRecord);
+}
+
+}  // namespace
+
+void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view) {
+    TakeBoxes(state.EditingRecord, view);
+}
+
+bool HasUnsavedChanges(const EditingState& state, platform::MainView& view) {
+    // Without a database only a new item can be in the window.
+    if (!state.IsNewItem && !state.DatabaseOpen()) return false;
+    ReferenceRecord shown = state.EditingRecord;
+    TakeBoxes(shown, view);
+    return !SameTexts(shown, StoredCounterpart(state));
 }
 
 bool RefuseWhenFull(long count, platform::Messages& messages, long adding) {

@@ -24,6 +24,8 @@ struct EditingState {
     bool OpenFromCommandLine = false;
     // The text after the program name when it was started with arguments.
     std::string CommandLineText;
+    // The main window's caption, which the list window shows too.
+    std::string MainCaption = "REFDEXOR";
     std::optional<ReferenceDatabase> database;
 };
 
@@ -39,6 +41,9 @@ bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messag
 // A file that opened for reading only (the user may only read it, or it is not a whole
 // number of records) is shown, and the user is told why.
 void ShowWhyReadOnly(const RecordFile& file, platform::Messages& messages);
+
+// The main window's caption names the database file the records go to.
+void SetMainCaption(EditingState& state, platform::MainView& view, const std::string& fileName);
 
 // Position labels: "n" of "m" for a stored record, "NEW" of "m" (or "NONE") for a new item.
 void ShowPosition(const EditingState& state, platform::MainView& view, long shown);
@@ -56,6 +61,11 @@ void ShowRecord(EditingState& state, platform::Port& port);
 
 // Takes boxes 111, 112 and 114 into the editing record, cut to the fields' capacities.
 void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view);
+
+// The window holds something the database does not: the boxes (or the source fields
+// the Source dialog set) differ from the stored record CurrentRecord, or, for a new
+// item, from an empty one. Moving away from such an item would lose the user's work.
+bool HasUnsavedChanges(const EditingState& state, platform::MainView& view);
 
 // A new item is refused a record once the open database is full; true (after telling
 // the user) when it must stop. A shown record is stored over itself and needs no room.

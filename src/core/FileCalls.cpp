@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace core {
@@ -93,6 +94,20 @@ int MakeUnique(char* pattern, int suffixLength, int flags) {
     CallOutcome outcome = Ask(FileCall::Create);
     if (outcome.error != 0) return errno = outcome.error, -1;
     return ::mkostemps(pattern, suffixLength, flags);
+}
+
+int OpenUnnamed(const char* folder, mode_t mode) {
+    CallOutcome outcome = Ask(FileCall::Create);
+    if (outcome.error != 0) return errno = outcome.error, -1;
+    return ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+}
+
+int Link(int fd, const char* name) {
+    CallOutcome outcome = Ask(FileCall::Link);
+    if (outcome.error != 0) return errno = outcome.error, -1;
+    // Through /proc, which any user may do (AT_EMPTY_PATH needs a privilege).
+    std::string open = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, open.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW);
 }
 
 }  // namespace calls

@@ -10,8 +10,9 @@
 namespace core {
 
 // Create: a call that makes a new file. OpenToWrite: opening an existing file for
-// writing (failed with EACCES, the file is one the user may only read).
-enum class FileCall { Write, Pwrite, Fsync, Rename, Ftruncate, Close, Create, OpenToWrite };
+// writing (failed with EACCES, the file is one the user may only read). Link: giving
+// a file made without a name its name.
+enum class FileCall { Write, Pwrite, Fsync, Rename, Ftruncate, Close, Create, OpenToWrite, Link };
 
 // What the hook makes of one call: run it, fail it with an errno, or (for a write)
 // write only part of the bytes.
@@ -40,6 +41,12 @@ int OpenToWrite(const char* name, int flags);
 int OpenCreating(const char* name, int flags, mode_t mode);
 // mkostemps(3): a new file of a unique name made from `pattern`.
 int MakeUnique(char* pattern, int suffixLength, int flags);
+// open(2) with O_TMPFILE: a new file without a name in `folder`, open for reading and
+// writing, which the system removes when it is closed unnamed.
+int OpenUnnamed(const char* folder, mode_t mode);
+// linkat(2): the file `fd` made by OpenUnnamed gets the name `name`; fails with EEXIST
+// when a file has that name.
+int Link(int fd, const char* name);
 }  // namespace calls
 
 }  // namespace core

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ constexpr int kMostLinks = 40;
 constexpr const char kTemporarySuffix[] = ".partial";
 constexpr int kTemporarySuffixLength = sizeof kTemporarySuffix - 1;
 constexpr std::size_t kUniquePartLength = 6;
+constexpr char kNameLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr char kJournalMagic[8] = {'R', 'D', 'X', 'J', 'R', 'N', 'L', '1'};
 constexpr std::size_t kHeaderSize = 32;
 
@@ -89,6 +91,15 @@ bool ReadHeader(const std::string& journal, std::size_t recordSize, std::uint64_
     return size == recordSize && Checksum(journal.data(), summed) == sum;
 }
 
+// A file made without a name is named through /proc/self/fd, which may not be mounted.
+bool CanNameUnnamedFiles() {
+    static const bool can = ::access("/proc/self/fd", F_OK) == 0;
+    return can;
+}
+
+// The errno of an O_TMPFILE open that the file system (or the system) does not offer.
+bool HasNoUnnamedFiles(int code) { return code == EOPNOTSUPP || code == EISDIR || code == EINVAL; }
+
 }  // namespace
 
 std::string ResolveLinks(const std::string& name) {
@@ -135,6 +146,16 @@ void LockOrRefuse(int fd, const std::string& shownName) {
 void Unlock(int fd) { ::flock(fd, LOCK_UN); }
 
 int CreateTemporaryBeside(const std::string& file, std::string& tempName) {
+    tempName.clear();
+    if (CanNameUnnamedFiles()) {
+        std::string folder = fs::path(file).parent_path().string();
+        int fd = calls::OpenUnnamed(folder.empty() ? "." : folder.c_str(), 0600);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (!HasNoUnnamedFiles(errno)) return -1;
+    }
     std::string pattern = file + "." + std::string(kUniquePartLength, 'X') + kTemporarySuffix;
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -144,6 +165,23 @@ int CreateTemporaryBeside(const std::string& file, std::string& tempName) {
     ::flock(fd, LOCK_EX | LOCK_NB);
     tempName = buffer.data();
     return fd;
+}
+
+int NameTemporary(int fd, const std::string& file, std::string& tempName) {
+    if (!tempName.empty()) return 0;
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kNameLetters - 2);
+    for (int tries = 0; tries < 100; ++tries) {
+        std::string name = file + ".";
+        for (std::size_t i = 0; i < kUniquePartLength; ++i) name += kNameLetters[pick(random)];
+        name += kTemporarySuffix;
+        if (calls::Link(fd, name.c_str()) == 0) {
+            tempName = name;
+            return 0;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
 }
 
 void RemoveAbandonedTemporaries(const std::string& file) {

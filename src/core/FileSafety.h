@@ -26,8 +26,13 @@ void Unlock(int fd);
 
 // A new file beside `file` that a replacement is written to, locked while it lives so
 // that an opener can tell it from one left by a process that died; -1 with errno set
-// when it cannot be made. Its name goes to `tempName`.
+// when it cannot be made. Where the file system can, it has no name until it is done
+// (NameTemporary), so a writer that dies leaves nothing; `tempName` is then empty.
+// Elsewhere it is named at once, into `tempName`.
 int CreateTemporaryBeside(const std::string& file, std::string& tempName);
+// Gives the temporary file `fd`, while it has none, a unique name beside `file`, into
+// `tempName`, so that it can be renamed over `file`; -1 with errno set when it cannot.
+int NameTemporary(int fd, const std::string& file, std::string& tempName);
 // Removes the temporary files beside `file` that no living process holds.
 void RemoveAbandonedTemporaries(const std::string& file);
 // Gives the new file `fd` the permission bits and owner of `like` (the user's umask

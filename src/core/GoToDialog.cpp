@@ -25,7 +25,7 @@ GoToDialog::GoToDialog(EditingState& state, platform::Port& port)
 std::size_t GoToDialog::NumberLength() const { return std::max(kNumber.maxLength, countText_.size()); }
 
 bool GoToDialog::MayLeaveItem() {
-    if (AskSaveNewItem(state_, port_) != NewItemFate::Kept) return true;
+    if (AskSaveChanges(state_, port_) != ItemFate::Kept) return true;
     Close();
     return false;
 }

@@ -41,7 +41,7 @@ public:
     void ItemNumber(std::string_view text);
 
 private:
-    // The dialog ends either way; only a saved or dropped new item lets the window move.
+    // The dialog ends either way; only saved or dropped changes let the window move.
     bool MayLeaveItem();
     void ShowChosen(long index);
 

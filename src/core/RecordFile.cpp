@@ -81,8 +81,9 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 void RecordFile::Throw(int code, const char* operation) const { throw IoError(code, name_, operation); }
 
 void RecordFile::CloseDescriptor() noexcept {
-    if (replacing_ && !replacingDirectly_) {
-        // An uncommitted replacement is abandoned: the target keeps its old content.
+    if (replacing_ && !replacingDirectly_ && !tempName_.empty()) {
+        // An uncommitted replacement is abandoned: the target keeps its old content (a
+        // file without a name goes with its descriptor).
         ::unlink(tempName_.c_str());
     }
     if (targetLockFd_ >= 0) ::close(targetLockFd_);
@@ -181,7 +182,12 @@ void RecordFile::CreateReplacing(const std::string& target) {
 
 void RecordFile::CommitReplace() {
     if (SyncBytes() != 0) Throw(errno, "sync");
-    if (!replacingDirectly_ && calls::Rename(tempName_.c_str(), path_.c_str()) != 0) Throw(errno, "rename");
+    if (!replacingDirectly_) {
+        // A file without a name gets one for the rename, the only call that replaces a
+        // file at once; a writer killed in between leaves it to RemoveAbandonedTemporaries.
+        if (safety::NameTemporary(fd_, path_, tempName_) != 0) Throw(errno, "name the new file of");
+        if (calls::Rename(tempName_.c_str(), path_.c_str()) != 0) Throw(errno, "rename");
+    }
     replacing_ = false;
     safety::Unlock(fd_);
     if (targetLockFd_ >= 0) ::close(targetLockFd_);
@@ -195,7 +201,9 @@ void RecordFile::CommitAsNew() {
         return;
     }
     if (SyncBytes() != 0) Throw(errno, "sync");
-    if (calls::RenameNoReplace(tempName_.c_str(), path_.c_str()) == 0) {
+    int named = tempName_.empty() ? calls::Link(fd_, path_.c_str())
+                                  : calls::RenameNoReplace(tempName_.c_str(), path_.c_str());
+    if (named == 0) {
         replacing_ = false;
         safety::Unlock(fd_);
         safety::SyncFolderOf(path_, name_);

@@ -126,7 +126,8 @@ private:
     std::string path_;
     bool writable_ = false;
     std::string readOnlyReason_;
-    // While a replacement is written: the temporary file, and the target's lock.
+    // While a replacement is written: the temporary file's name (empty while it has
+    // none), and the target's lock.
     std::string tempName_;
     bool replacingDirectly_ = false;
     bool replacing_ = false;

@@ -90,6 +90,10 @@ void ExchangeService::Run(const QDBusMessage& call) {
         bus_.send(call.createErrorReply(kTooLongError, FromAnsi(import::kTooLongText)));
         return;
     }
+    if (result.outcome == import::ExchangeOutcome::Busy) {
+        bus_.send(call.createErrorReply(kBusyError, FromAnsi(import::kDialogOpenText)));
+        return;
+    }
     bus_.send(call.createReply(FromAnsi(result.formatted)));
 }
 

@@ -166,6 +166,9 @@ QWidget* MainWindow::BuildForm() {
     auto* source = new QPlainTextEdit(form);
     source->setObjectName(IdName("edit", static_cast<int>(Box::Source)));
     source->setReadOnly(true);
+    // Out of the Tab chain: typing there would vanish, since the source is edited only
+    // in the Source dialog. A click still lets the user select and copy the line.
+    source->setFocusPolicy(Qt::ClickFocus);
     source->setTabChangesFocus(true);
     boxes_[Box::Source] = source;
     LimitedTextEdit* abstract = addBox(Box::Abstract);
@@ -304,6 +307,8 @@ std::string MainWindow::BoxText(Box box) {
     }
     return ToAnsi(edit->document()->toRawText());
 }
+
+void MainWindow::FocusBox(Box box) { boxes_.at(box)->setFocus(Qt::OtherFocusReason); }
 
 void MainWindow::SetLabel(platform::Label label, std::string_view text) {
     (label == platform::Label::Number ? number_ : count_)->setText(FromAnsi(text));

@@ -31,6 +31,7 @@ public:
 
     void SetBoxText(platform::Box box, std::string_view text) override;
     std::string BoxText(platform::Box box) override;
+    void FocusBox(platform::Box box) override;
     void SetLabel(platform::Label label, std::string_view text) override;
     void SetCaption(std::string_view caption) override;
     void SetStyleBox(const std::vector<platform::StyleBoxEntry>& entries, int selectedIndex) override;

@@ -60,16 +60,48 @@ bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
-bool OpenExchangeDatabase(core::EditingState& state, platform::Port& port) {
-    if (state.DatabaseOpen()) return true;
-    // A scratch database left by an earlier run keeps the references exchanged then.
+namespace {
+
+// A scratch database left by an earlier run keeps the references exchanged then.
+std::optional<core::ReferenceDatabase> OpenScratchDatabase(platform::Port& port) {
     core::RecordFile file = core::MakeReferenceFile();
     file.OpenOrCreate(kScratchDatabase);
     if (!file.ReadOnlyReason().empty()) {
         core::ShowWhyReadOnly(file, port.messages);
-        return false;
+        return std::nullopt;
     }
-    state.database = core::ReferenceDatabase::Adopt(std::move(file));
+    return core::ReferenceDatabase::Adopt(std::move(file));
+}
+
+// The user has an item in hand: the reference goes to the end of the database beside
+// it, or of the scratch database (which is closed again, so that the item is still
+// saved where the user chooses), and the window stays as it was but for the count.
+bool StoreAside(core::EditingState& state, const ReferenceRecord& record, platform::Port& port) {
+    std::optional<core::ReferenceDatabase> scratch;
+    if (!state.DatabaseOpen()) {
+        scratch = OpenScratchDatabase(port);
+        if (!scratch) return false;
+    }
+    core::ReferenceDatabase& database = scratch ? *scratch : *state.database;
+    if (core::RefuseWhenFull(database.RecordCount(), port.messages)) return false;
+    database.AppendRecord(record);
+    if (scratch) return true;
+    if (state.IsNewItem) {
+        core::ShowNewItemPosition(state, port.view);
+    } else {
+        core::ShowPosition(state, port.view, state.CurrentRecord);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool OpenExchangeDatabase(core::EditingState& state, platform::Port& port) {
+    if (state.DatabaseOpen()) return true;
+    state.database = OpenScratchDatabase(port);
+    if (!state.database) return false;
+    // The window shows its records from now on, so the caption names it.
+    core::SetMainCaption(state, port.view, kScratchDatabase);
     return true;
 }
 
@@ -118,11 +150,17 @@ ExchangeResult ExchangeReference(std::string_view text, core::EditingState& edit
                                  styles::StyleState& styles, platform::Port& port) {
     if (text.size() > kSpecialTextLimit) return {ExchangeOutcome::TooLong, {}};
     if (!IsSpecialFormat(text)) return {ExchangeOutcome::NotSpecialFormat, {}};
-    core::ClearItem(editing, port);
-    editing.EditingRecord = ReadExchangedRecord(text, port.messages);
-    if (!StoreExchangedRecord(editing, port)) return {ExchangeOutcome::NotFormatted, {}};
+    ReferenceRecord record = ReadExchangedRecord(text, port.messages);
+    if (core::HasUnsavedChanges(editing, port.view)) {
+        if (!StoreAside(editing, record, port)) return {ExchangeOutcome::NotFormatted, {}};
+    } else {
+        core::ClearItem(editing, port);
+        editing.EditingRecord = record;
+        if (!StoreExchangedRecord(editing, port)) return {ExchangeOutcome::NotFormatted, {}};
+        core::ShowRecord(editing, port);
+    }
     ExchangeFlag flag(styles);
-    if (!styles::ExportReferenceNote(styles, editing, port)) return {ExchangeOutcome::NotFormatted, {}};
+    if (!styles::ExportRecordNote(styles, record, port)) return {ExchangeOutcome::NotFormatted, {}};
     return {ExchangeOutcome::Converted, styles.LastFormattedText};
 }
 

@@ -41,8 +41,8 @@ bool ParseSpecialFormat(std::string_view text, core::ReferenceRecord& record);
 core::ReferenceRecord ReadExchangedRecord(std::string_view text, platform::Messages& messages);
 
 // The database an exchanged reference goes to: the open one or, with none open, the
-// scratch database, opened (and appended to) or created, which stays the database.
-// False when it may only be read (the user has been told).
+// scratch database, opened (and appended to) or created, which stays the database and
+// names the caption. False when it may only be read (the user has been told).
 bool OpenExchangeDatabase(core::EditingState& state, platform::Port& port);
 
 // Stores EditingRecord as a new last record of the open database or, with none open,
@@ -55,7 +55,13 @@ enum class ExchangeOutcome {
     NotSpecialFormat,  // nothing changed
     TooLong,           // refused, nothing changed
     NotFormatted,      // stored, but the formatting refused (the user has been told)
+    Busy,              // refused while the program waits for the user in a dialog
 };
+
+// Why a call is refused while a dialog or message box of the program is open: the
+// exchange would change what the dialog is working on.
+inline constexpr const char* kDialogOpenText =
+    "Refdexor is waiting for an answer in one of its windows; call again when it has been closed";
 
 struct ExchangeResult {
     ExchangeOutcome outcome;
@@ -63,7 +69,8 @@ struct ExchangeResult {
 };
 
 // The exchange: the text (ANSI) is stored as a new reference and formatted as Export
-// to Reference Note formats it.
+// to Reference Note formats it. The window shows it as the current record when it held
+// nothing unsaved; otherwise the reference is stored aside and the user's item stays.
 ExchangeResult ExchangeReference(std::string_view text, core::EditingState& editing,
                                  styles::StyleState& styles, platform::Port& port);
 // The same with the text the clipboard holds; the clipboard keeps it when nothing was

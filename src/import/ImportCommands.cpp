@@ -13,17 +13,18 @@ namespace {
 // The import's questions and signs go to the main window.
 class PortHost : public ImportHost {
 public:
-    explicit PortHost(platform::Port& port) : port_(port) {}
+    PortHost(core::EditingState& state, platform::Port& port) : state_(state), port_(port) {}
     std::optional<std::string> DatabaseName() override {
         return core::ChooseFileToWrite(port_, kNewDatabasePattern);
     }
     void RecordStarting() override { port_.cursor.Wait(); }
     void DatabaseNamed(const std::string& fileName) override {
-        port_.view.SetCaption(core::MainCaptionFor(fileName));
+        core::SetMainCaption(state_, port_.view, fileName);
     }
     void DatabaseFull(long count) override { core::RefuseWhenFull(count, port_.messages); }
 
 private:
+    core::EditingState& state_;
     platform::Port& port_;
 };
 
@@ -38,7 +39,7 @@ void ImportChosenDownload(DownloadFormat format, core::EditingState& state, plat
         port.messages.Show("File Not Found", "...Sorry", platform::Buttons::Ok);
         return;
     }
-    PortHost host(port);
+    PortHost host(state, port);
     // The frame leaves the window's item alone: with a database open record 1 is shown
     // afterwards, and without one the item stays, never mixed with an imported record.
     long stored = ImportDownload(format, download, state.database, host);

@@ -89,6 +89,8 @@ public:
     virtual ~MainView() = default;
     virtual void SetBoxText(Box box, std::string_view text) = 0;
     virtual std::string BoxText(Box box) = 0;
+    // The cursor goes into the box, for the user's next typing.
+    virtual void FocusBox(Box box) = 0;
     virtual void SetLabel(Label label, std::string_view text) = 0;
     virtual void SetCaption(std::string_view caption) = 0;
     // The style box shows the entries in the given order; -1 selects nothing.

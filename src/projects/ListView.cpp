@@ -1,5 +1,6 @@
 #include "projects/ListView.h"
 
+#include "core/EditingCommands.h"
 #include "projects/ListViewLines.h"
 
 namespace projects {
@@ -44,12 +45,12 @@ void ToggleHideMainWindow(ListViewState& list, platform::Port& port) {
 void SetUpListView(ListViewState& list, const core::EditingState& editing, platform::Port& port) {
     // Each set-up makes the window topmost; the menu's check mark says so again too.
     SetStayOnTop(list, port, true);
-    port.listWindow.Fill(core::MainCaptionFor(editing.database->FileName()),
-                         SortedListLines(editing.database->File()));
+    port.listWindow.Fill(editing.MainCaption, SortedListLines(editing.database->File()));
     if (list.HideMainWindow) port.listWindow.HideMainWindow(kMainHiddenPlace);
 }
 
 void ListLineSelected(core::EditingState& editing, platform::Port& port, long record) {
+    if (core::AskSaveChanges(editing, port) == core::ItemFate::Kept) return;
     editing.CurrentRecord = static_cast<decltype(editing.CurrentRecord)>(record);
     core::ShowRecord(editing, port);
 }

@@ -1,5 +1,6 @@
 #include "search/Find.h"
 
+#include "core/EditingCommands.h"
 #include "platform/WaitCursor.h"
 #include "search/DatabaseSearch.h"
 
@@ -33,8 +34,10 @@ void FindDialog::Find(const FindValues& typed) {
     }
 }
 
-// The hit replaces whatever the window held, an unsaved new item too.
+// The hit takes the window once what it held is saved or dropped; a hit the user
+// stayed away from is found again by the next Find.
 void FindDialog::ShowHit(long n) {
+    if (core::AskSaveChanges(editing_, port_) == core::ItemFate::Kept) return;
     find_.LastFoundRecord = n;
     editing_.CurrentRecord = n;
     core::ShowRecord(editing_, port_);

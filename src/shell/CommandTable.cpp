@@ -30,7 +30,7 @@ void Open(Program& p) { core::Open(p.editing, p.port); }
 void SaveAs(Program& p) { core::SaveAs(p.editing, p.port); }
 void Append(Program& p) { core::Append(p.editing, p.port); }
 void SaveItem(Program& p) { core::SaveItem(p.editing, p.port); }
-void NewItem(Program& p) { core::ClearItem(p.editing, p.port); }
+void NewItem(Program& p) { core::NewItem(p.editing, p.port); }
 void PreviousItem(Program& p) { core::PreviousItem(p.editing, p.port); }
 void NextItem(Program& p) { core::NextItem(p.editing, p.port); }
 void FirstItem(Program& p) { core::FirstItem(p.editing, p.port); }

@@ -22,6 +22,11 @@ constexpr const char* kIoErrorCaption = "I/O Error";
 template <class Action>
 void Program::Guarded(Action&& action) {
     if (ended_) return;
+    ++running_;
+    struct Ended {
+        int& running;
+        ~Ended() { --running; }
+    } ended{running_};
     try {
         action();
     } catch (const core::WriteRefused& refusal) {
@@ -45,7 +50,10 @@ void Program::Perform(Command command) {
 bool Program::Available(Command command) { return HandlerFor(command) != nullptr; }
 
 import::ExchangeResult Program::Exchange(const std::optional<std::string>& text){
-    import::ExchangeResult result{import::ExchangeOutcome::NotFormatted, {}};
+    // A command still running waits for the user in a dialog or message box, and works
+    // on the state the exchange would change under it.
+    if (running_ > 0) return {import::ExchangeOutcome::Busy, {}};
+import::ExchangeResult result{import::ExchangeOutcome::NotFormatted, {}};
 Guarded([&] {
     result = text ? import::ExchangeReference(*text, editing, styles, port)
                   : import::ExchangeClipboard(editing, styles, port);
@@ -104,7 +112,8 @@ void Program::AddToProject(const core::ReferenceRecord& record) {
 }
 
 bool Program::CloseRequested() {
-    bool mayClose = true;
+    // A save the file refused keeps the window and what the user typed in it.
+    bool mayClose = false;
     Guarded([&] { mayClose = core::CanClose(editing, port); });
     // The project window goes with the main window; the project has nothing to save.
     if (mayClose) projects::EndProject(project, port);

@@ -66,7 +66,8 @@ public:
     void ProjectLineOpened(long line);
     void ProjectWindowClosed();
     // Another program hands a reference over: `text` (ANSI) in the special format, or
-    // with none, the clipboard's text. It is stored and formatted in the chosen style.
+    // with none, the clipboard's text. It is stored and formatted in the chosen style;
+    // refused (Busy) while a command waits for the user.
     import::ExchangeResult Exchange(const std::optional<std::string>& text);
     // The main window's close check; true lets the window close.
     bool CloseRequested();
@@ -79,6 +80,9 @@ private:
     void AddToProject(const core::ReferenceRecord& record);
 
     bool ended_ = false;
+    // How many commands are running: more than none only while one waits for the user
+    // in a modal dialog or message box, whose event loop may deliver other requests.
+    int running_ = 0;
 };
 
 }  // namespace shell

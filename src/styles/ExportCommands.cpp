@@ -24,12 +24,16 @@ bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, p
                            platform::Icon::Stop);
         return false;
     }
+    return ExportRecordNote(state, editing.EditingRecord, port);
+}
+
+bool ExportRecordNote(StyleState& state, const core::ReferenceRecord& record, platform::Port& port) {
     if (RefuseWithoutStyle(state, port.messages)) return false;
     StyleRecord style = state.styleFile.ReadStyle(state.CurrentStyle);
-    state.LastFormattedText = FormatReference(editing.EditingRecord, style);
+    state.LastFormattedText = FormatReference(record, style);
     port.clipboard.SetText(state.LastFormattedText);
     if (!state.ExchangeInProgress) port.status.Show("Export", "Exporting Reference...", 1);
-    if (!state.ProjectExportRunning && state.AddToProject) state.AddToProject(editing.EditingRecord);
+    if (!state.ProjectExportRunning && state.AddToProject) state.AddToProject(record);
     return true;
 }
 

@@ -21,6 +21,8 @@ bool RefuseWithoutStyle(const StyleState& state, platform::Messages& messages);
 // Command 801. True when it produced a text (now on the clipboard and in
 // LastFormattedText); false after a refusal the user has been told about.
 bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, platform::Port& port);
+// The same for a stored record that need not be the one in the window.
+bool ExportRecordNote(StyleState& state, const core::ReferenceRecord& record, platform::Port& port);
 
 // Command 805: the first use asks for the file (".ref" when the name has no "."),
 // then every use appends the reference note, unless the note was refused.

@@ -38,6 +38,7 @@ private slots:
         core::EditingState& editing = app_->Program().editing;
         editing.database = core::ReferenceDatabase::Open(dir_->File("refs.rdx"));
         QVERIFY(editing.database);
+        core::SetMainCaption(editing, app_->Program().port.view, dir_->File("refs.rdx"));
         core::ShowRecord(editing, app_->Program().port);
         app_->Window().show();
     }
@@ -57,6 +58,7 @@ private slots:
         QVERIFY(!window->windowIcon().isNull());
         QCOMPARE(window->windowTitle(),
                  QStringLiteral("Refdexor   ") + QString::fromStdString(dir_->File("refs.rdx")));
+        QCOMPARE(window->windowTitle(), app_->Window().windowTitle());
         QVERIFY(window->MenuAction(ListMenuItem::StayOnTop)->isChecked());
         QCOMPARE(Lines(window), (QStringList{"adams C(1990) : T", "Brown(1990) : T", "jonas K(1990) : T",
                                              "Jones AB(1990) : T", "Smith JM(1990) : T"}));

@@ -226,19 +226,29 @@ private slots:
                      QString::fromLatin1(button.helpText.data(), button.helpText.size()));
     }
 
-    // A keyboard user meets the controls as they stand: top to bottom, the button before its line.
+    // A keyboard user meets the controls as they stand: top to bottom, the button before
+    // its line. The source line, which takes no typing, is passed over.
     void TabWalksTheControlsInTheirScreenOrder() {
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         Child<QWidget>(*window_, "edit111")->setFocus();
         QStringList walked;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 5; ++i) {
             walked << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(walked, (QStringList{"edit111", "edit112", "button163", "edit113", "edit114", "combo166"}));
+        QCOMPARE(walked, (QStringList{"edit111", "edit112", "button163", "edit114", "combo166"}));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("edit111"));
+
+        // An abstract typed after the title and two Tabs lands in the Abstract box.
+        Child<QWidget>(*window_, "edit112")->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "A title");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "An abstract");
+        QCOMPARE(window_->BoxText(platform::Box::Abstract), std::string("An abstract"));
+        QCOMPARE(window_->BoxText(platform::Box::Source), std::string());
     }
 
     void SourceButtonAndStyleBoxReportTheUsersChoice() {

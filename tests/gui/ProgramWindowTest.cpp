@@ -1,6 +1,7 @@
 // The whole desktop program in one piece: start-up as the user sees it, and the main
 // window's controls reaching the program's commands and dialogs.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -12,6 +13,8 @@
 
 #include "ModalHelper.h"
 #include "TestFiles.h"
+#include "core/FixedText.h"
+#include "core/ReferenceRecord.h"
 #include "gui/RefdexApplication.h"
 #include "gui/chrome/PopupWidget.h"
 
@@ -147,9 +150,77 @@ private slots:
     void ExitClosesTheWindow() {
         StartQuietly();
         gui::MainWindow& window = program_->Window();
-        AnswerMessage(QStringLiteral("Do you want to save?"), QMessageBox::No);
+        QTest::keyClicks(Child<QWidget>(window, "edit111"), "Typed");
+        bool asked = false;
+        AnswerMessage(QStringLiteral("Do you want to save?"), QMessageBox::No, &asked);
         window.ActionFor(Command::Exit)->trigger();
+        QVERIFY(asked);
         QVERIFY(!window.isVisible());
+    }
+
+    // The user types over a stored title and presses Next: asked first, Yes stores it.
+    void AnEditedTitleLeftByNextIsAskedAbout() {
+        testing_support::WriteDatabase(dir_->File("refs.rdx"),
+                                       {testing_support::MakeRecord({.authors = "A", .title = "Title"}),
+                                        testing_support::MakeRecord({.authors = "B"})});
+        StartQuietly({"refs.rdx"});
+        gui::MainWindow& window = program_->Window();
+        auto* title = Child<QPlainTextEdit>(window, "edit112");
+        title->moveCursor(QTextCursor::End);
+        QTest::keyClicks(title, " EDITED");
+        bool asked = false;
+        AnswerMessage(QStringLiteral("Do you want to save the changes to this reference?"), QMessageBox::Yes,
+                      &asked);
+        Child<QAbstractButton>(window, "button912")->click();
+        QVERIFY(asked);
+        QCOMPARE(core::FieldText(testing_support::ReadDatabase(dir_->File("refs.rdx"))[0].Title),
+                 std::string_view("Title EDITED"));
+        QCOMPARE(window.BoxText(platform::Box::Authors), std::string("B"));
+    }
+
+    // New Item over a journal article: what is saved is what the user typed, and the
+    // cursor waits in Authors for each next reference.
+    void ANewItemStoresOnlyWhatWasTyped() {
+        testing_support::WriteDatabase(
+            dir_->File("refs.rdx"),
+            {testing_support::MakeRecord(
+                {.authors = "A", .journal = "Lancet", .year = "1990", .editor = "Ed"})});
+        StartQuietly({"refs.rdx"});
+        gui::MainWindow& window = program_->Window();
+        Child<QWidget>(window, "edit114")->setFocus();
+        window.ActionFor(Command::MenuNewItem)->trigger();
+        QVERIFY(window.focusWidget());
+        QCOMPARE(window.focusWidget()->objectName(), QStringLiteral("edit111"));
+        QTest::keyClicks(window.focusWidget(), "Typed");
+        Child<QWidget>(window, "edit114")->setFocus();
+        window.ActionFor(Command::MenuSaveItem)->trigger();
+        QCOMPARE(window.focusWidget()->objectName(), QStringLiteral("edit111"));
+        auto stored = testing_support::ReadDatabase(dir_->File("refs.rdx"));
+        QCOMPARE(stored.size(), 2u);
+        QCOMPARE(core::FieldText(stored[1].Authors), std::string_view("Typed"));
+        QCOMPARE(core::ComposeSourceLine(stored[1]), std::string(" ;:"));
+        QVERIFY(!core::IsBookReference(stored[1]));
+    }
+
+    // A word processor sends a reference while the user types one: both are kept, and
+    // the typed one is stored as typed.
+    void AReferenceSentWhileTheUserTypesKeepsBoth() {
+        testing_support::WriteDatabase(dir_->File("refs.rdx"), {testing_support::MakeRecord({.authors = "A"})});
+        testing_support::WriteBytes(dir_->File("refdexg.sty"), testing_support::ReadBytes(STARTER_STYLES));
+        WhenModal<QDialog>([](QDialog& box) { Child<QPushButton>(box, "button1")->click(); });
+        QVERIFY(program_->Start({"refs.rdx"}));
+        program_->Program().StyleChosen(1);
+        gui::MainWindow& window = program_->Window();
+        window.ActionFor(Command::MenuNewItem)->trigger();
+        QTest::keyClicks(Child<QWidget>(window, "edit111"), "Typed K");
+        import::ExchangeResult sent = program_->Program().Exchange(std::string("$a.Sent J/$t.Sent title/"));
+        QCOMPARE(sent.outcome, import::ExchangeOutcome::Converted);
+        QCOMPARE(window.BoxText(platform::Box::Authors), std::string("Typed K"));
+        QCOMPARE(Child<QLabel>(window, "static660")->text(), QStringLiteral("NEW"));
+        QCOMPARE(Child<QLabel>(window, "static661")->text(), QStringLiteral("2"));
+        window.ActionFor(Command::MenuSaveItem)->trigger();
+        QCOMPARE(testing_support::AuthorsOf(dir_->File("refs.rdx")),
+                 (std::vector<std::string>{"A", "Sent J", "Typed K"}));
     }
 
     // Shown and saved without a key pressed, a record keeps every byte: the blanks and

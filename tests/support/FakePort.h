@@ -86,6 +86,7 @@ class MainView : public platform::MainView {
 public:
     void SetBoxText(platform::Box box, std::string_view text) override { boxes[box] = text; }
     std::string BoxText(platform::Box box) override { return boxes[box]; }
+    void FocusBox(platform::Box box) override { focused = box; }
     void SetLabel(platform::Label label, std::string_view text) override { labels[label] = text; }
     void SetCaption(std::string_view text) override { caption = text; }
     void SetStyleBox(const std::vector<platform::StyleBoxEntry>& entries, int selectedIndex) override {
@@ -101,6 +102,7 @@ public:
 
     std::map<platform::Box, std::string> boxes;
     std::map<platform::Label, std::string> labels;
+    std::optional<platform::Box> focused;
     std::string caption = "REFDEXOR";
     std::vector<platform::StyleBoxEntry> styleBox;
     int styleSelection = -1;

@@ -23,6 +23,7 @@ const std::vector<std::pair<std::string, Fault>> kFaults = {
     {"full pwrite", {FileCall::Pwrite, 0, ENOSPC}},
     {"fsync", {FileCall::Fsync, 0, EIO}},
     {"rename", {FileCall::Rename, 0, EIO}},
+    {"link", {FileCall::Link, 0, EIO}},
     {"ftruncate", {FileCall::Ftruncate, 0, EIO}},
     {"close", {FileCall::Close, 0, EIO}},
     {"create", {FileCall::Create, 0, EIO}},

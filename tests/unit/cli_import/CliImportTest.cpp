@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "TestFiles.h"
 #include "core/FixedText.h"
 #include "core/RecordText.h"
+#include "styles/StyleFile.h"
 
 using testing_support::AuthorsOf;
 using testing_support::ReadBytes;
@@ -177,7 +181,7 @@ TEST_F(CliImportFixture, AnImportKilledAtAnyMomentKeepsAllOrNothing) {
 }
 
 // The same into a database the import makes: the name then has all of the download or no
-// file, and what a killed import left beside it goes with the next one.
+// file, and nothing is left beside it, not even for the next run to remove.
 TEST_F(CliImportFixture, AnImportIntoANewDatabaseKilledAtAnyMomentMakesAllOrNoFile) {
     constexpr int kImported = 2000;
     std::string download = WriteLargeDownload(dir, kImported);
@@ -187,7 +191,13 @@ TEST_F(CliImportFixture, AnImportIntoANewDatabaseKilledAtAnyMomentMakesAllOrNoFi
         return StartCli({"import", "nlm", download, db});
     };
     int cut = testing_support::KillAtRandomMoments(startImport, 20, [&](int round) {
-        if (!std::filesystem::exists(db)) return;
+        if (!std::filesystem::exists(db)) {
+            EXPECT_EQ(testing_support::FilesIn(dir.Path()), std::vector<std::string>{"large.nlm"})
+                << "round " << round;
+            return;
+        }
+        EXPECT_EQ(testing_support::FilesIn(dir.Path()), (std::vector<std::string>{"large.nlm", "refs.rdx"}))
+            << "round " << round;
         CliRun count = Cli({"count", db});
         EXPECT_EQ(count.out, std::to_string(kImported) + "\n") << "round " << round;
     });
@@ -196,6 +206,109 @@ TEST_F(CliImportFixture, AnImportIntoANewDatabaseKilledAtAnyMomentMakesAllOrNoFi
     CliRun last = Cli({"import", "nlm", download, db});
     EXPECT_EQ(last.out, std::to_string(kImported) + "\n") << last.err;
     EXPECT_EQ(testing_support::FilesIn(dir.Path()), (std::vector<std::string>{"large.nlm", "refs.rdx"}));
+}
+
+namespace {
+
+using Bytes = std::optional<std::string>;
+
+Bytes BytesIfAny(const std::string& name) {
+    if (!std::filesystem::exists(name)) return std::nullopt;
+    return ReadBytes(name);
+}
+
+// A verb that writes whole files, killed at random moments: each output then holds its
+// old bytes (or is still missing) or all of its new ones. A database is first opened,
+// which rolls back what its journal holds. Beside them only a temporary file may stay
+// that was named when it was whole, just before its rename over the output; the next
+// run removes it.
+struct KilledWrite {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> outputs;
+    std::vector<std::string> databases;
+};
+
+}  // namespace
+
+TEST_F(CliImportFixture, WholeFileWritesKilledAtAnyMomentLeaveTheOldOrTheNewFiles) {
+    constexpr int kRecords = 1000;
+    std::vector<core::ReferenceRecord> records;
+    // Long abstracts make the outputs large, so that many kills come while they are written.
+    for (int i = 0; i < kRecords; ++i) {
+        records.push_back(testing_support::Tagged("Author " + std::to_string(i)));
+        core::SetField(records.back().Abstract, std::string(3000, 'a'));
+    }
+    std::string source = dir.File("source.rdx"), project = dir.File("paper.pro"), out = dir.File("out.txt");
+    std::string styleFile = dir.File("styles.sty"), references = dir.File("refs.txt");
+    std::string newDb = dir.File("new.rdx"), oldDb = dir.File("old.rdx");
+    testing_support::WriteDatabase(source, records);
+    testing_support::WriteDatabase(project, records);
+    styles::StyleFile styles;
+    styles.Create(styleFile);
+    styles.AppendStyle(styles::NewStyleRecord());
+    styles.File().Close();
+    std::string special;
+    for (int i = 0; i < kRecords; ++i) special += "$a.Author " + std::to_string(i) + "/$t.Title/\n\n";
+    testing_support::WriteBytes(references, special);
+    std::vector<std::string> style{"--style-file", styleFile, "--style-number", "0"};
+    auto with = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), style.begin(), style.end());
+        return arguments;
+    };
+    const KilledWrite cases[] = {
+        {"export", {"export", "ris", source, out}, {out}, {}},
+        {"project-export", with({"project-export", project, out}), {out}, {}},
+        {"convert into a new database", with({"convert", references, newDb, "--out", out}), {newDb, out}, {newDb}},
+        {"convert into a database", with({"convert", references, oldDb, "--out", out}), {oldDb, out}, {oldDb}},
+    };
+    auto prepare = [&] {
+        std::filesystem::remove(newDb);
+        testing_support::WriteDatabase(oldDb, {testing_support::Tagged("old")});
+        testing_support::WriteBytes(out, "old output\r\n");
+    };
+    prepare();
+    std::vector<std::string> inputs = testing_support::FilesIn(dir.Path());
+    for (const auto& c : cases) {
+        std::map<std::string, Bytes> before, after;
+        prepare();
+        for (const auto& name : c.outputs) before[name] = BytesIfAny(name);
+        EXPECT_EQ(Cli(c.arguments).status, 0) << c.name;
+        for (const auto& name : c.outputs) after[name] = BytesIfAny(name);
+        int cut = testing_support::KillAtRandomMoments(
+            [&] {
+                prepare();
+                return StartCli(c.arguments);
+            },
+            15,
+            [&](int round) {
+                std::string where = c.name + ", round " + std::to_string(round);
+                for (const auto& name : c.databases) Cli({"count", name});
+                for (const auto& name : c.outputs) {
+                    Bytes now = BytesIfAny(name);
+                    EXPECT_TRUE(now == before[name] || now == after[name]) << where << ": " << name;
+                }
+                for (const auto& name : testing_support::FilesIn(dir.Path())) {
+                    if (std::find(inputs.begin(), inputs.end(), name) != inputs.end()) continue;
+                    bool output = std::any_of(c.outputs.begin(), c.outputs.end(), [&](const std::string& o) {
+                        return std::filesystem::path(o).filename() == name;
+                    });
+                    bool wholeTemporary =
+                        name.ends_with(".partial") &&
+                        std::any_of(c.outputs.begin(), c.outputs.end(),
+                                    [&](const std::string& o) { return BytesIfAny(dir.File(name)) == after[o]; });
+                    EXPECT_TRUE(output || wholeTemporary) << where << ": " << name << " was left behind";
+                }
+            });
+        EXPECT_EQ(cut, 15) << c.name;
+        prepare();
+        EXPECT_EQ(Cli(c.arguments).status, 0) << c.name;
+        std::vector<std::string> expected = inputs;
+        for (const auto& name : c.outputs) expected.push_back(std::filesystem::path(name).filename());
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        EXPECT_EQ(testing_support::FilesIn(dir.Path()), expected) << c.name << ": after the next run";
+    }
 }
 
 // A download that turns out not to be UTF-8 after converted lines is read again byte for

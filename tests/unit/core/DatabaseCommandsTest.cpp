@@ -20,7 +20,8 @@ using testing_support::ReadBytes;
 namespace {
 
 const Shown kNotFound{"File Not Found", "...Sorry"};
-const Shown kAskSaveFile{"Do you want to save ?", "File not saved", Buttons::YesNoCancel, Icon::Stop};
+const Shown kAskSaveChanges{"Do you want to save the changes to this reference?", "File not saved",
+                            Buttons::YesNoCancel, Icon::Stop};
 
 using DatabaseCommands = EditingFixture;
 
@@ -142,7 +143,14 @@ TEST_F(DatabaseCommands, OpenOverAnOpenDatabaseAsksFirst) {
     Open(state, port);
     EXPECT_EQ(Stored(), (std::vector<std::string>{"A", "typed"}));
     EXPECT_EQ(ShownAuthors(), "X");
-    EXPECT_EQ(Messages(), (std::vector<Shown>{kAskSaveFile, kAskSaveFile, kAskSaveFile}));
+    EXPECT_EQ(Messages(), (std::vector<Shown>{kAskSaveChanges, kAskSaveChanges, kAskSaveChanges}));
+
+    // Nothing typed: nothing to ask about.
+    fake.messages.shown.clear();
+    fake.fileNames.Answer(DbName());
+    Open(state, port);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ShownAuthors(), "A");
 }
 
 TEST_F(DatabaseCommands, SaveAsCopiesEveryRecordAndOpensTheCopy) {

@@ -50,11 +50,11 @@ TEST_F(EditingFixture, SaveItemAppendsANewItemAndOverwritesAStoredOne) {
     fake.view.boxes[Box::Authors] = "C";
     SaveItem(state, port);
     EXPECT_EQ(Stored(), (std::vector<std::string>{"A", "B", "C"}));
-    // Not passed through the Source dialog, the new item keeps the source of the record shown before it.
+    // The new item stores what the window showed of it, nothing of the record shown before.
     auto appended = testing_support::ReadDatabase(DbName())[2];
-    EXPECT_EQ(FieldText(appended.Journal), "Lancet");
-    EXPECT_EQ(FieldText(appended.Year), "1990");
-    EXPECT_EQ(FieldText(appended.Editor), "Ed");
+    EXPECT_EQ(ComposeSourceLine(appended), " ;:");
+    EXPECT_FALSE(IsBookReference(appended));
+    EXPECT_EQ(fake.view.focused, Box::Authors);
     EXPECT_EQ(state.CurrentRecord, 2);
     EXPECT_FALSE(state.IsNewItem);
     EXPECT_EQ(Labels(), "3 of 3");  // the stored item, counted

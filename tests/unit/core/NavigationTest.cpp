@@ -15,7 +15,7 @@ using platform::Icon;
 
 namespace {
 
-const Shown kAskSaveItem{"Do you want to save?", "Item not saved...", Buttons::YesNo};
+const Shown kAskSaveItem{"Do you want to save?", "Item not saved...", Buttons::YesNoCancel};
 const Shown kAskSaveFile{"Do you want to save ?", "File not saved", Buttons::YesNoCancel, Icon::Stop};
 const Shown kMustBeOpenBox{"File must be open", "Sorry..."};
 const Shown kFileAtEnd{"File at End", "Sorry..."};
@@ -33,9 +33,8 @@ TEST_F(Navigation, EveryMoveNeedsADatabase) {
     EXPECT_EQ(fake.dialogs.runs, 0);
 }
 
-TEST_F(Navigation, PreviousAndNextStepThroughStoredRecordsWithoutAsking) {
+TEST_F(Navigation, PreviousAndNextStepThroughUntouchedRecordsWithoutAsking) {
     OpenTagged(3, 1);
-    fake.view.boxes[Box::Authors] = "typed over B";  // dropped without a question
     NextItem(state, port);
     EXPECT_EQ(ShownAuthors(), "C");
     EXPECT_EQ(Labels(), "3 of 3");
@@ -56,14 +55,22 @@ TEST_F(Navigation, NextOnTheLastRecordKeepsTheBoxes) {
     EXPECT_EQ(ShownAuthors(), "new");
 }
 
-TEST_F(Navigation, PreviousOnRecordZeroDropsANewItemWithoutAQuestion) {
+TEST_F(Navigation, PreviousOnRecordZeroAsksAboutANewItemThenShowsRecordZero) {
     OpenTagged(3, 0);
     TypeNewItem("new");
+    fake.messages.Answer(Answer::No);
     PreviousItem(state, port);
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Messages(), std::vector<Shown>{kAskSaveItem});
     EXPECT_EQ(ShownAuthors(), "A");
     EXPECT_FALSE(state.IsNewItem);
     EXPECT_EQ(Stored().size(), 3u);
+
+    // An untouched new item is dropped unasked: there is nothing in it to lose.
+    fake.messages.shown.clear();
+    core::ClearItem(state, port);
+    PreviousItem(state, port);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ShownAuthors(), "A");
 }
 
 TEST_F(Navigation, PreviousFromANewItem) {
@@ -78,6 +85,8 @@ TEST_F(Navigation, PreviousFromANewItem) {
         {Answer::No, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, "E", "5 of 10"},
         // Saved at the end, then the record before it: the old last record.
         {Answer::Yes, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "new"}, "J", "10 of 11"},
+        // The user stays with the item.
+        {Answer::Cancel, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, "new", "NEW of 10"},
     };
     for (const auto& c : cases) {
         Reset();
@@ -90,7 +99,7 @@ TEST_F(Navigation, PreviousFromANewItem) {
         EXPECT_EQ(Stored(), c.stored);
         EXPECT_EQ(ShownAuthors(), c.shown);
         EXPECT_EQ(Labels(), c.labels);
-        EXPECT_FALSE(state.IsNewItem);
+        EXPECT_EQ(state.IsNewItem, c.answer == Answer::Cancel);
     }
 }
 
@@ -112,15 +121,16 @@ TEST_F(Navigation, NextAfterSavingTheNewItemShowsIt) {
     EXPECT_EQ(Stored().size(), 11u);
 }
 
-TEST_F(Navigation, FirstAndLastAskNothingAndDropANewItem) {
+TEST_F(Navigation, FirstAndLastAskAboutANewItem) {
     OpenTagged(4, 2);
     TypeNewItem("new");
+    fake.messages.Answer(Answer::No);
     LastItem(state, port);
     EXPECT_EQ(ShownAuthors(), "D");
     EXPECT_EQ(Labels(), "4 of 4");
     FirstItem(state, port);
     EXPECT_EQ(ShownAuthors(), "A");
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Messages(), std::vector<Shown>{kAskSaveItem});
     EXPECT_EQ(Stored().size(), 4u);
 }
 
@@ -308,9 +318,8 @@ TEST_F(Navigation, EscapeNeverAnswersNoToASaveQuestion) {
         std::vector<std::string> stored;
         bool stillOpen;
     } cases[] = {
-        // "Item not saved..." is Yes/No: Escape leaves it up, and the item is saved on Yes.
-        {"Previous", PreviousItem, {Answer::Yes}, 1, {"A", "B", "new"}, true},
-        // "Do you want to save ?" has Cancel: Escape is Cancel, nothing is closed or lost.
+        // Every save question has Cancel: Escape is Cancel, nothing is closed or lost.
+        {"Previous", PreviousItem, {}, 0, {"A", "B"}, true},
         {"New", New, {}, 0, {"A", "B"}, true},
         {"close", [](EditingState& s, platform::Port& p) { CanClose(s, p); }, {}, 0, {"A", "B"}, true},
     };

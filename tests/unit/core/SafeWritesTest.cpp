@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -78,23 +79,76 @@ pid_t InChild(const std::function<void()>& work) {
 
 }  // namespace
 
-TEST(Replacement, KeepsTheModeAndReplacesTheFileALinkNames) {
+// The file systems that make files without a name (O_TMPFILE) get the replacement
+// written into one; elsewhere, as where `named` makes the system refuse them, it is
+// written into a named temporary file. Both keep every promise of a replacement.
+class Replacements : public ::testing::TestWithParam<bool> {
+protected:
+    // With `named`, fails the next making of a file without a name while `refusal` lives.
+    void NamedOnly(std::optional<FailingCall>& refusal) const {
+        if (GetParam()) refusal.emplace(testing_support::Fault{FileCall::Create, 1, EOPNOTSUPP});
+    }
+};
+
+TEST_P(Replacements, KeepTheModeAndReplaceTheFileALinkNames) {
     TempDir dir;
     std::string target = dir.File("private.rdx");
     WriteDatabase(target, {Tagged("old")});
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-    Replace(target, "new");
+    {
+        std::optional<FailingCall> named;
+        NamedOnly(named);
+        Replace(target, "new");
+    }
     EXPECT_EQ(AuthorsOf(target), std::vector<std::string>{"new"});
     EXPECT_EQ(ModeOf(target), 0600u);
 
     std::string linked = dir.File("linked.rdx");
     WriteDatabase(linked, {Tagged("old")});
     fs::create_symlink("linked.rdx", dir.File("link.rdx"));
-    Replace(dir.File("link.rdx"), "new");
+    {
+        std::optional<FailingCall> named;
+        NamedOnly(named);
+        Replace(dir.File("link.rdx"), "new");
+    }
     EXPECT_TRUE(fs::is_symlink(dir.File("link.rdx")));
     EXPECT_EQ(AuthorsOf(linked), std::vector<std::string>{"new"});
     EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"link.rdx", "linked.rdx", "private.rdx"}));
 }
+
+// A writer that dies before its commit, replacing a file or making a new one: a file
+// without a name goes with it; a named temporary file stays until the next writer
+// finds it held by nobody and removes it.
+TEST_P(Replacements, LeaveNoTemporaryFileOnceTheWriterHasDied) {
+    for (bool existing : {true, false}) {
+        TempDir dir;
+        std::string target = dir.File("refs.rdx");
+        if (existing) WriteDatabase(target, {Tagged("old")});
+        EXPECT_EQ(WaitFor(InChild([&] {
+                      std::optional<FailingCall> named;
+        NamedOnly(named);
+                      RecordFile file = MakeReferenceFile();
+                      file.CreateReplacing(target);
+                      ReferenceRecord record = Tagged("new");
+                      file.Write(0, &record);
+                      ::_exit(0);
+                  })),
+                  0);
+        std::vector<std::string> left = FilesIn(dir.Path());
+        std::vector<std::string> expected;
+        if (existing) expected.push_back("refs.rdx");
+        if (GetParam()) {
+            EXPECT_EQ(left.size(), expected.size() + 1) << existing;
+        } else {
+            EXPECT_EQ(left, expected) << existing;
+        }
+        Replace(target, "next");
+        EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"refs.rdx"}) << existing;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(UnnamedAndNamed, Replacements, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& named) { return named.param ? "Named" : "Unnamed"; });
 
 TEST(Replacement, AFolderThatTakesNoNewFileGetsTheTargetWrittenDirectly) {
     TempDir dir;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../styles/StyleFixture.h"
+#include "core/EditingCommands.h"
 #include "core/FixedText.h"
 #include "import/ExchangeFormat.h"
 #include "styles/ReferenceFormatter.h"
@@ -111,32 +112,116 @@ struct ExchangeFixture : style_testing::StyleFixture {
     void SetUp() override { UseStyles({MakeStyle({.name = "DEFAULT"})}); }
     ExchangeResult Exchange(const std::string& text) { return ExchangeReference(text, editing, state, port); }
     void ExpectNothingDone(const ExchangeResult& result, ExchangeOutcome outcome) {
+        auto boxes = fake.view.boxes;
         EXPECT_EQ(result.outcome, outcome);
         EXPECT_EQ(result.formatted, "");
         EXPECT_EQ(fake.clipboard.sets, 0);
         EXPECT_TRUE(fake.messages.shown.empty());
-        EXPECT_TRUE(fake.view.boxes.empty());
+        EXPECT_EQ(fake.view.boxes, boxes);
     }
 };
 
-TEST_F(ExchangeFixture, StoresTheReferenceInTheOpenDatabaseAndFormatsIt) {
+TEST_F(ExchangeFixture, StoresTheReferenceInTheOpenDatabaseAndShowsIt) {
     ShowStored(MakeRecord({.authors = "Shown A", .title = "Shown"}));
-    fake.view.boxes[platform::Box::Title] = "typed";
     ExchangeResult result = Exchange(kExample);
     EXPECT_EQ(result.outcome, ExchangeOutcome::Converted);
     EXPECT_EQ(result.formatted, kFormatted);
     EXPECT_EQ(fake.clipboard.text, kFormatted);
-    // The exchange shows no popup and leaves the window blank with "NEW".
+    // The exchange shows no popup; the window shows the stored reference as the current one.
     EXPECT_TRUE(fake.status.events.empty());
     EXPECT_FALSE(state.ExchangeInProgress);
-    EXPECT_EQ(fake.view.boxes[platform::Box::Title], "");
-    EXPECT_EQ(fake.view.Number(), "NEW");
+    EXPECT_EQ(fake.view.Box(platform::Box::Title), "Effects of light");
+    EXPECT_EQ(fake.view.Box(platform::Box::Source), "J Biol Chem 1990;265(1):123-30");
+    EXPECT_EQ(fake.view.Number() + " of " + fake.view.Count(), "2 of 2");
     EXPECT_FALSE(editing.IsNewItem);
     EXPECT_EQ(editing.CurrentRecord, 1);
     auto stored = ReadDatabase(dir.File("db.rdx"));
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(FieldText(stored[0].Title), "Shown");
     EXPECT_EQ(Named(stored[1]), "Smith J, Jones K|Effects of light|J Biol Chem|1990|265|1|123-30");
+}
+
+// What the user has in hand is never replaced by a reference another program sends:
+// that one is stored aside, and a later Save Item stores the user's item as typed.
+TEST_F(ExchangeFixture, EachEditingStateKeepsTheUsersItemAndTheExchangedReference) {
+    using platform::Box;
+    struct Case {
+        const char* name;
+        void (*inHand)(ExchangeFixture&);
+        Names storedAfterExchange;  // authors of the database the reference went to
+        std::string shownAuthors;
+        std::string labels;
+        Names storedAfterSave;  // after the user's Save Item of what the window then holds
+    };
+    const Case cases[] = {
+        {"untouched stored record",
+         [](ExchangeFixture&) {},
+         {"Shown", "Smith J"},
+         "Smith J",
+         "2 of 2",
+         {"Shown", "Smith J"}},
+        {"empty new item",
+         [](ExchangeFixture& f) { core::ClearItem(f.editing, f.port); },
+         {"Shown", "Smith J"},
+         "Smith J",
+         "2 of 2",
+         {"Shown", "Smith J"}},
+        {"edited stored record",
+         [](ExchangeFixture& f) { f.fake.view.boxes[Box::Authors] = "Edited"; },
+         {"Shown", "Smith J"},
+         "Edited",
+         "1 of 2",
+         {"Edited", "Smith J"}},
+        {"typed new item",
+         [](ExchangeFixture& f) {
+             core::ClearItem(f.editing, f.port);
+             f.fake.view.boxes[Box::Authors] = "Typed";
+         },
+         {"Shown", "Smith J"},
+         "Typed",
+         "NEW of 2",
+         {"Shown", "Smith J", "Typed"}},
+        {"source set in the Source dialog",
+         [](ExchangeFixture& f) { core::SetField(f.editing.EditingRecord.Year, "1999"); },
+         {"Shown", "Smith J"},
+         "Shown",
+         "1 of 2",
+         {"Shown", "Smith J"}},
+    };
+    for (const Case& c : cases) {
+        fake = fake::Port{};
+        editing = core::EditingState{};
+        ShowStored(MakeRecord({.authors = "Shown"}));
+        core::ShowPosition(editing, fake.view, 0);
+        c.inHand(*this);
+        ExchangeResult result = Exchange("$a.Smith J/$t.Sent/");
+        EXPECT_EQ(result.outcome, ExchangeOutcome::Converted) << c.name;
+        EXPECT_EQ(fake.clipboard.text, "Smith J.Sent  ;:") << c.name;
+        EXPECT_EQ(testing_support::AuthorsOf(dir.File("db.rdx")), c.storedAfterExchange) << c.name;
+        EXPECT_EQ(fake.view.Box(Box::Authors), c.shownAuthors) << c.name;
+        EXPECT_EQ(fake.view.Number() + " of " + fake.view.Count(), c.labels) << c.name;
+        EXPECT_TRUE(fake.messages.shown.empty()) << c.name;
+        core::SaveItem(editing, port);
+        EXPECT_EQ(testing_support::AuthorsOf(dir.File("db.rdx")), c.storedAfterSave) << c.name;
+        EXPECT_EQ(FieldText(ReadDatabase(dir.File("db.rdx"))[1].Title), "Sent") << c.name;
+    }
+}
+
+TEST_F(ExchangeFixture, ATypedItemWithoutADatabaseStaysAndTheReferenceGoesToTheScratchDatabase) {
+    core::ClearItem(editing, port);
+    fake.view.boxes[platform::Box::Authors] = "Typed";
+    EXPECT_EQ(Exchange("$a.Smith J/").outcome, ExchangeOutcome::Converted);
+    EXPECT_EQ(testing_support::AuthorsOf(dir.File(kScratchDatabase)), Names{"Smith J"});
+    // The item is still saved where the user says.
+    EXPECT_FALSE(editing.DatabaseOpen());
+    EXPECT_TRUE(editing.IsNewItem);
+    EXPECT_EQ(fake.view.Box(platform::Box::Authors), "Typed");
+    EXPECT_EQ(fake.view.Number() + " of " + fake.view.Count(), "NEW of NONE");
+    EXPECT_EQ(fake.view.caption, "REFDEXOR");
+    fake.fileNames.Answer(dir.File("mine.rdx"));
+    core::SaveItem(editing, port);
+    EXPECT_EQ(testing_support::AuthorsOf(dir.File("mine.rdx")), Names{"Typed"});
+    EXPECT_EQ(testing_support::AuthorsOf(dir.File(kScratchDatabase)), Names{"Smith J"});
 }
 
 TEST_F(ExchangeFixture, NothingOfTheRecordShownBeforeIsMixedIn) {
@@ -162,7 +247,6 @@ TEST_F(ExchangeFixture, NothingOfTheRecordShownBeforeIsMixedIn) {
 }
 
 TEST_F(ExchangeFixture, WithoutADatabaseTheScratchDatabaseIsCreatedThenAppendedTo) {
-    fake.view.caption = "Refdexor";
     Exchange("$a.Smith J/$t.Title/");
     ASSERT_TRUE(editing.DatabaseOpen());
     EXPECT_EQ(editing.CurrentRecord, 0);
@@ -170,7 +254,10 @@ TEST_F(ExchangeFixture, WithoutADatabaseTheScratchDatabaseIsCreatedThenAppendedT
     EXPECT_EQ(editing.CurrentRecord, 1);
     EXPECT_EQ(testing_support::AuthorsOf(dir.File(kScratchDatabase)), (Names{"Smith J", "Jones K"}));
     EXPECT_EQ(FieldText(ReadDatabase(dir.File(kScratchDatabase))[0].Title), "Title");
-    EXPECT_EQ(fake.view.caption, "Refdexor");
+    // The window shows the scratch database's records, and its caption names it.
+    EXPECT_EQ(fake.view.caption, "Refdexor   tempfile.rdx");
+    EXPECT_EQ(editing.MainCaption, fake.view.caption);
+    EXPECT_EQ(fake.view.Number() + " of " + fake.view.Count(), "2 of 2");
     EXPECT_TRUE(fake.fileNames.requests.empty());
 }
 

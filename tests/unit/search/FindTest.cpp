@@ -165,6 +165,7 @@ TEST_F(FindFixture, AHitBecomesTheShownRecord) {
 TEST_F(FindFixture, TheSameTextGoesOnAfterTheLastHitWithoutWrappingAround) {
     OpenWith({Tagged("heart 1"), Tagged("other"), Tagged("heart 2"), Tagged("other")});
     state.CurrentRecord = 3;  // the scan does not start at the shown record
+    core::ShowRecord(state, port);
     EXPECT_EQ(ShownAfter("heart"), 0);
     EXPECT_FALSE(find.RepeatFlag);
     EXPECT_EQ(ShownAfter("heart"), 2);
@@ -262,12 +263,19 @@ TEST_F(FindFixture, CancelChangesNothingButThePositionLabels) {
     EXPECT_EQ(fake.view.Number(), "2");
 }
 
-TEST_F(FindFixture, AHitDropsAnUnsavedNewItemAndSaveItemOverwritesTheFoundRecord) {
+TEST_F(FindFixture, AHitAsksAboutAnUnsavedNewItemAndSaveItemOverwritesTheFoundRecord) {
     OpenWith({Tagged("A"), Tagged("heart"), Tagged("C")});
     core::ClearItem(state, port);
     fake.view.boxes[Box::Authors] = "new, unsaved";
-    EXPECT_EQ(ShownAfter("heart"), 1);
-    EXPECT_TRUE(fake.messages.shown.empty());  // no question
+    // Cancel keeps the item, and the same Find later finds the same hit.
+    fake.messages.Answer(platform::Answer::Cancel);
+    FindWith("heart");
+    EXPECT_EQ(fake.view.Box(Box::Authors), "new, unsaved");
+    EXPECT_TRUE(state.IsNewItem);
+    fake.messages.Answer(platform::Answer::No);
+    FindWith("heart");
+    EXPECT_EQ(state.CurrentRecord, 1);
+    EXPECT_EQ(fake.MessageLog(), (std::vector<std::string>(2, "Do you want to save?|Item not saved...")));
     EXPECT_EQ(fake.view.Box(Box::Authors), "heart");
     fake.view.boxes[Box::Authors] = "edited";
     core::SaveItem(state, port);

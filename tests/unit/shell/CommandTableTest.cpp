@@ -84,6 +84,8 @@ void AnswerCancel(Session& s) { s.fake.messages.Answer(platform::Answer::Cancel)
 void OpenThreeRecordsAtTheSecond(Session& s) {
     s.OpenDatabase(3);
     s.program.editing.CurrentRecord = 1;
+    core::ShowRecord(s.program.editing, s.port);
+    s.fake.view.labels.clear();
 }
 void CancelGoTo(Session& s) {
     s.OpenDatabase(2);

@@ -50,6 +50,15 @@ TEST_F(ListViewTest, OpeningListsEveryRecordAndLeavesTheShownRecordAlone) {
     EXPECT_EQ(fake.MessageLog(), Lines{});
 }
 
+TEST_F(ListViewTest, TheCaptionIsTheMainWindowsAfterTheExchangeOpenedItsScratchDatabase) {
+    OpenStyles({"DEFAULT"});
+    program.Exchange(std::string("$a.Smith J/"));
+    ASSERT_TRUE(program.editing.DatabaseOpen());
+    program.Perform(Command::RefdexView);
+    EXPECT_EQ(fake.view.caption, "Refdexor   tempfile.rdx");
+    EXPECT_EQ(fake.listWindow.events.back(), "fill " + fake.view.caption);
+}
+
 TEST_F(ListViewTest, OpeningAnOpenListDoesNothing) {
     OpenList(2);
     program.Perform(Command::RefdexView);
@@ -85,12 +94,17 @@ TEST_F(ListViewTest, WithHideMainWindowTheListOpensAloneAndADoubleClickBringsThe
     EXPECT_EQ(Events(), Lines{"activate main"});
 }
 
-TEST_F(ListViewTest, SelectingALineShowsItsRecordAndDropsANewItemUnasked) {
+TEST_F(ListViewTest, SelectingALineShowsItsRecordOnceATypedNewItemIsSavedOrDropped) {
     OpenList(3);
     program.Perform(Command::NewItem);
     fake.view.SetBoxText(platform::Box::Authors, "typed, never saved");
+    fake.messages.Answer(Answer::Cancel);
     program.ListLineSelected(1);
-    EXPECT_EQ(fake.MessageLog(), Lines{});
+    EXPECT_TRUE(program.editing.IsNewItem);
+    EXPECT_EQ(fake.view.Box(platform::Box::Authors), "typed, never saved");
+    fake.messages.Answer(Answer::No);
+    program.ListLineSelected(1);
+    EXPECT_EQ(fake.MessageLog(), Lines(2, "Do you want to save?|Item not saved..."));
     EXPECT_EQ(program.editing.CurrentRecord, 1);
     EXPECT_FALSE(program.editing.IsNewItem);
     EXPECT_EQ(fake.view.Box(platform::Box::Authors), "R1");

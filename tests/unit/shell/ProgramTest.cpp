@@ -4,7 +4,9 @@
 
 #include "FileFaults.h"
 #include "Session.h"
+#include "core/IoError.h"
 #include "core/RecordFile.h"
+#include "core/SourceDialog.h"
 #include "shell/AboutDialog.h"
 #include "styles/StyleEditor.h"
 
@@ -181,6 +183,20 @@ TEST_F(ProgramTest, ClosingTheWindowSavesTheNewItemOnYesAndStaysOnCancel) {
     EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), (Lines{"R0", "Typed A"}));
 }
 
+// Yes to the close question on a file that takes no writes: the user is told, and the
+// window with the edit stays.
+TEST_F(ProgramTest, ClosingTheWindowStaysWhenTheSaveWasRefused) {
+    OpenDatabase(2);
+    std::string name = program.editing.database->FileName();
+    testing_support::WriteBytes(name, testing_support::ReadBytes(name) + "cut");
+    fake.view.SetBoxText(platform::Box::Title, "edited");
+    fake.messages.Answer(Answer::Yes);
+    EXPECT_FALSE(program.CloseRequested());
+    EXPECT_EQ(fake.messages.shown.size(), 2u);
+    EXPECT_EQ(fake.messages.shown.back().caption, core::kReadOnlyCaption);
+    EXPECT_EQ(fake.view.Box(platform::Box::Title), "edited");
+}
+
 TEST_F(ProgramTest, ClosingTheWindowWithoutADatabaseCreatesOneOnYes) {
     TypeNewItem("First A");
     fake.messages.Answer(Answer::Yes);
@@ -263,4 +279,24 @@ TEST_F(ProgramTest, TheProjectWindowClosesWithTheMainWindow) {
     EXPECT_TRUE(program.CloseRequested());
     EXPECT_FALSE(program.project.ProjectOpen());
     EXPECT_FALSE(fake.projectWindow.open);
+}
+
+// A dialog works on the state an exchange would change under it (the Source dialog on the
+// record in the window): a reference sent meanwhile is refused with the reason, and
+// taken once the dialog is closed.
+TEST_F(ProgramTest, AnExchangeWhileADialogIsOpenIsRefusedAndTakenAfterwards) {
+    OpenDatabase(1);
+    OpenStyles({"Lancet"});
+    program.StyleChosen(1);
+    import::ExchangeOutcome during = import::ExchangeOutcome::Converted;
+    fake.dialogs.Next<core::SourceDialog>([&](core::SourceDialog& d) {
+        during = program.Exchange(std::string("$a.Sent/")).outcome;
+        d.Cancel();
+    });
+    program.SourceButton();
+    EXPECT_EQ(during, import::ExchangeOutcome::Busy);
+    EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), (Lines{"R0"}));
+    EXPECT_EQ(fake.view.Box(platform::Box::Authors), "R0");
+    EXPECT_EQ(program.Exchange(std::string("$a.Sent/")).outcome, import::ExchangeOutcome::Converted);
+    EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), (Lines{"R0", "Sent"}));
 }

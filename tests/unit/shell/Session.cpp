@@ -18,6 +18,7 @@ void Session::OpenDatabase(int count) {
     for (int i = 0; i < count; ++i) records.push_back(testing_support::Tagged("R" + std::to_string(i)));
     testing_support::OpenDatabaseWith(program.editing, dir.File("refs.rdx"), records);
     ASSERT_TRUE(program.editing.database);
+    core::SetMainCaption(program.editing, port.view, dir.File("refs.rdx"));
     core::ShowRecord(program.editing, port);
     fake.view.labels.clear();
 }

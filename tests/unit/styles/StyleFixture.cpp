@@ -73,6 +73,7 @@ void StyleFixture::ShowStored(const core::ReferenceRecord& record) {
     editing.CurrentRecord = 0;
     editing.EditingRecord = record;
     editing.IsNewItem = false;
+    core::ShowEditingRecord(editing, port.view);
 }
 
 }  // namespace style_testing
