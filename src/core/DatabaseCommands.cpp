@@ -23,9 +23,11 @@ std::optional<std::string> DatabaseNameToOpen(EditingState& state, platform::Por
 
 void Open(EditingState& state, platform::Port& port) {
     if (!MayCloseForOpen(state, port)) return;
-    auto name = DatabaseNameToOpen(state, port);
-    if (!name) return;
-    auto database = ReferenceDatabase::Open(*name);
+    auto chosen = DatabaseNameToOpen(state, port);
+    if (!chosen) return;
+    // "refs" opens refs.rdx when there is no file refs.
+    auto name = NameToOpen(*chosen, ".rdx");
+    auto database = ReferenceDatabase::Open(name);
     if (!database) {
         port.messages.Show("File Not Found", "...Sorry", platform::Buttons::Ok);
         return;
@@ -33,7 +35,7 @@ void Open(EditingState& state, platform::Port& port) {
     state.database = std::move(database);
     state.CurrentRecord = 0;
     ShowRecord(state, port);
-    SetMainCaption(state, port.view, *name);
+    SetMainCaption(state, port.view, name);
     ShowWhyReadOnly(state.database->File(), port.messages);
 }
 

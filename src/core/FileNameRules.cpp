@@ -10,9 +10,10 @@ namespace core {
 namespace {
 
 // File names keep the file system's bytes; message boxes show ANSI.
+std::string Shown(const std::string& text) { return IsValidUtf8(text) ? Utf8ToAnsi(text) : text; }
+
 std::string ShownFileName(const std::string& name) {
-    std::string shown = std::filesystem::path(name).filename().string();
-    return IsValidUtf8(shown) ? Utf8ToAnsi(shown) : shown;
+    return Shown(std::filesystem::path(name).filename().string());
 }
 
 bool Exists(const std::string& name) {
@@ -37,11 +38,13 @@ bool IsPattern(std::string_view name) {
     return last.find_first_of("*?") != std::string_view::npos;
 }
 
-ChosenName CheckChosenName(platform::FileMode mode, const std::string& name, platform::Messages& messages) {
+ChosenName CheckChosenName(platform::FileMode mode, const std::string& name, platform::Messages& messages,
+                           std::string_view extension) {
     if (name.empty()) return ChosenName::ChooseAgain;
     if (IsPattern(name)) return ChosenName::Pattern;
     if (mode == platform::FileMode::Open) {
-        if (Exists(name) && !IsFolder(name)) return ChosenName::Take;
+        if (std::string opened = NameToOpen(name, extension); Exists(opened) && !IsFolder(opened))
+            return ChosenName::Take;
         messages.Show(ShownFileName(name) + "\nFile not found.\nCheck the file name and try again.",
                       "Open File", platform::Buttons::Ok, platform::Icon::Exclamation);
         return ChosenName::ChooseAgain;
@@ -55,9 +58,22 @@ ChosenName CheckChosenName(platform::FileMode mode, const std::string& name, pla
     return ChosenName::ChooseAgain;
 }
 
-std::string WithDefaultExtension(std::string name, const char* extension) {
-    if (name.find('.') == std::string::npos) name += extension;
+std::string WithDefaultExtension(std::string name, std::string_view extension) {
+    if (std::filesystem::path(name).filename().string().find('.') == std::string::npos) name += extension;
     return name;
+}
+
+std::string ExtensionOfPattern(std::string_view initialText) {
+    std::string_view last = initialText.substr(initialText.rfind('/') + 1);
+    if (last.size() < 3 || last.substr(0, 2) != "*." || last.find_first_of("*?;", 1) != std::string_view::npos)
+        return "";
+    return std::string(last.substr(1));
+}
+
+std::string NameToOpen(const std::string& name, std::string_view extension) {
+    if (extension.empty() || Exists(name)) return name;
+    std::string extended = WithDefaultExtension(name, extension);
+    return Exists(extended) ? extended : name;
 }
 
 std::optional<std::string> ChooseFileToWrite(platform::Port& port, std::string_view initialText,
@@ -68,6 +84,18 @@ std::optional<std::string> ChooseFileToWrite(platform::Port& port, std::string_v
         // another file, which nobody has been asked about yet.
         if (name == *chosen || !Exists(name)) return name;
         if (ConfirmReplacing(name, port.messages)) return name;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ChooseOutputToWrite(platform::Port& port, std::string_view initialText,
+                                               const char* extension, const std::vector<NamedInput>& inputs) {
+    while (auto name = ChooseFileToWrite(port, initialText, extension)) {
+        std::string over = OutputOverInput(*name, inputs);
+        if (over.empty()) return name;
+        if (port.messages.Show(Shown(over) + ".\nDo you want to write the export over it?", "Save File",
+                               platform::Buttons::YesNo, platform::Icon::Exclamation) == platform::Answer::Yes)
+            return name;
     }
     return std::nullopt;
 }

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/OutputTarget.h"
 #include "platform/Port.h"
 
 namespace core {
@@ -21,13 +23,24 @@ enum class ChosenName {
 // chooser showed it (the program's own window or the desktop's): a name with a
 // wildcard is a pattern, open wants a file that exists, and save refuses a folder
 // and asks before a file is replaced.
-ChosenName CheckChosenName(platform::FileMode mode, const std::string& name, platform::Messages& messages);
+// A name to open that is not there is also tried with `extension` (".rdx"), when that
+// is given and its last part has none.
+ChosenName CheckChosenName(platform::FileMode mode, const std::string& name, platform::Messages& messages,
+                           std::string_view extension = {});
+
+// The extension a dialog's text of one pattern gives ("*.rdx": ".rdx"); empty for
+// several patterns, a name or nothing.
+std::string ExtensionOfPattern(std::string_view initialText);
+
+// The name a file is opened by: the name when it is there, else the name with
+// `extension` when its last part has none and that file is there, else the name.
+std::string NameToOpen(const std::string& name, std::string_view extension);
 
 // Whether the last part of the name holds a wildcard.
 bool IsPattern(std::string_view name);
 
-// Adds the extension to a name that has no "." anywhere in it.
-std::string WithDefaultExtension(std::string name, const char* extension = ".rdx");
+// Adds the extension to a name whose last part has no "." (a folder's may).
+std::string WithDefaultExtension(std::string name, std::string_view extension = ".rdx");
 
 // Asks for the name of a file to write, as every save-mode dialog of the program
 // does: the chosen name gets the default extension, and when that makes it the name
@@ -35,6 +48,12 @@ std::string WithDefaultExtension(std::string name, const char* extension = ".rdx
 // name as typed; No asks for another name. Nothing when the user cancels.
 std::optional<std::string> ChooseFileToWrite(platform::Port& port, std::string_view initialText,
                                              const char* extension = ".rdx");
+
+// Asks for the name of a text output as ChooseFileToWrite does; a name that is one of
+// `inputs`, or a database or project by its content, is taken only once the user has
+// answered Yes to writing over it (No asks for another name).
+std::optional<std::string> ChooseOutputToWrite(platform::Port& port, std::string_view initialText,
+                                               const char* extension, const std::vector<NamedInput>& inputs);
 
 // The main window's caption for an open database: the name whole, as chosen.
 std::string MainCaptionFor(const std::string& fileName);

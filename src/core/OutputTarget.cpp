@@ -27,35 +27,6 @@ bool StatOf(const std::string& name, struct stat& info) { return ::stat(name.c_s
 
 bool IsStream(const struct stat& info) { return S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode); }
 
-// A pipe whose reader has gone would end the program with SIGPIPE; held back while the
-// text is written, the write fails with EPIPE and is reported as any failed write.
-class PipeSignalHeld {
-public:
-    PipeSignalHeld() {
-        sigemptyset(&pipe_);
-        sigaddset(&pipe_, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
-        sigset_t pending;
-        sigpending(&pending);
-        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
-    }
-    ~PipeSignalHeld() {
-        sigset_t pending;
-        if (!wasPending_ && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
-            const timespec now{};
-            sigtimedwait(&pipe_, nullptr, &now);
-        }
-        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-    }
-    PipeSignalHeld(const PipeSignalHeld&) = delete;
-    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
-
-private:
-    sigset_t pipe_{};
-    sigset_t old_{};
-    bool wasPending_ = false;
-};
-
 // Opened without waiting: a pipe that nobody reads yet is tried again for a while, and
 // then refused, so that a mistyped name never holds the program without a word.
 int OpenStream(const std::string& name, bool pipe) {
@@ -144,11 +115,35 @@ void RefuseUnlessPlainFile(const std::string& name) {
     if (std::string reason = NotAFileReason(name); !reason.empty()) throw WriteRefused(reason);
 }
 
-bool WriteIntoStream(const std::string& name, std::string_view text) {
+PipeSignalHeld::PipeSignalHeld() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    sigset_t pending;
+    sigpending(&pending);
+    wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+}
+
+PipeSignalHeld::~PipeSignalHeld() {
+    // The signal a failed write raised goes unseen; one that was waiting before stays.
+    sigset_t pending;
+    if (!wasPending_ && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+        const timespec now{};
+        sigtimedwait(&pipe_, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+}
+
+int OpenOutputStream(const std::string& name) {
     struct stat info {};
-    if (!StatOf(name, info) || !IsStream(info)) return false;
+    if (!StatOf(name, info) || !IsStream(info)) return -1;
+    return OpenStream(name, S_ISFIFO(info.st_mode));
+}
+
+bool WriteIntoStream(const std::string& name, std::string_view text) {
+    int fd = OpenOutputStream(name);
+    if (fd < 0) return false;
     PipeSignalHeld held;
-    int fd = OpenStream(name, S_ISFIFO(info.st_mode));
     WriteAllInto(fd, text, name);
     if (calls::Close(fd) != 0) throw IoError(errno, name, "close");
     return true;

@@ -3,6 +3,7 @@
 // own files (databases, projects, styles) are plain files; a text output may also be
 // a device or a pipe, which gets the text written into it and is never replaced.
 
+#include <csignal>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,28 @@ std::string NotAFileReason(const std::string& name);
 // Throws WriteRefused with that sentence.
 void RefuseUnlessPlainFile(const std::string& name);
 
-// An output named by a character device or a named pipe gets `text` written into it as
-// it is; false (nothing done) when `name` is a plain file or no file. A pipe nobody reads
-// is waited for a few seconds, then refused with WriteRefused.
+// An output named by a character device or a named pipe is opened for writing into it
+// as it is; -1 (nothing opened) when `name` is a plain file or no file. A pipe nobody
+// reads is waited for a few seconds, then refused with WriteRefused.
+int OpenOutputStream(const std::string& name);
+// Writes `text` into the device or pipe `name` as OpenOutputStream opens it; false
+// (nothing done) when `name` is a plain file or no file.
 bool WriteIntoStream(const std::string& name, std::string_view text);
+
+// While one lives, a pipe whose reader has gone makes a write fail with EPIPE, reported
+// as any failed write, instead of ending the program with SIGPIPE.
+class PipeSignalHeld {
+public:
+    PipeSignalHeld();
+    ~PipeSignalHeld();
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t pipe_{};
+    sigset_t old_{};
+    bool wasPending_ = false;
+};
 
 // The number of records of `name` when it is a database or project by its content: a
 // whole number of records (at least one), the first with every text field NUL-ended as

@@ -123,7 +123,8 @@ public:
     FileNameDialog(QWidget* parent, platform::FileMode mode, const QString& initialText)
         : QFileDialog(parent, mode == platform::FileMode::Save ? tr("Save File") : tr("Open File"),
                       QDir::currentPath()),
-          mode_(mode) {
+          mode_(mode),
+          extension_(core::ExtensionOfPattern(initialText.toStdString())) {
         // Whether the file must exist, and whether it may be replaced, the program's
         // checks decide, in whichever chooser; so the window takes any name typed, a
         // pattern included.
@@ -164,7 +165,7 @@ public:
             return;
         }
         QtMessages messages(this);
-        switch (core::CheckChosenName(mode_, FileNameBytes(info.absoluteFilePath()), messages)) {
+        switch (core::CheckChosenName(mode_, FileNameBytes(info.absoluteFilePath()), messages, extension_)) {
             case core::ChosenName::Take:
                 checkedInside_ = true;
                 QFileDialog::accept();
@@ -206,6 +207,8 @@ private:
     }
 
     platform::FileMode mode_;
+    // A name to open without one is tried with the pattern's extension too.
+    std::string extension_;
     bool checkedInside_ = false;
     QString chosen_;
 };
@@ -238,7 +241,9 @@ std::optional<std::string> QtFileNames::Choose(platform::FileMode mode, std::str
         // The native chooser has gone: when the checks refuse its name, it comes again
         // at that name (or with that pattern).
         QtMessages messages(parent_);
-        if (core::CheckChosenName(mode, chosen, messages) == core::ChosenName::Take) return chosen;
+        if (core::CheckChosenName(mode, chosen, messages, core::ExtensionOfPattern(initialText)) ==
+            core::ChosenName::Take)
+            return chosen;
         refused = dialog.Chosen();
     }
 }

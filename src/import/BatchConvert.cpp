@@ -35,7 +35,7 @@ void BatchConvert(core::EditingState& editing, styles::StyleState& styles, platf
                            kBatchCaption, platform::Buttons::Ok, platform::Icon::Stop);
         return;
     }
-    auto output = core::ChooseFileToWrite(port, kBatchOutputPattern, ".txt");
+    auto output = styles::ChooseExportName(port, kBatchOutputPattern, ".txt");
     if (!output) return;
     if (!OpenExchangeDatabase(editing, port)) return;
     const long count = editing.database->RecordCount();

@@ -5,6 +5,7 @@
 
 #include "core/FileNameRules.h"
 #include "import/InputFormats.h"
+#include "styles/ExportCommands.h"
 #include "platform/WaitCursor.h"
 
 namespace import {
@@ -71,7 +72,7 @@ void ExportDatabaseAs(ExportFormat format, core::EditingState& state, platform::
     const InputFormat& written =
         FormatOf(format == ExportFormat::Ris ? DownloadFormat::Ris : DownloadFormat::Bibtex);
     // A name without an extension gets the pattern's: "*.ris" gives ".ris".
-    auto name = core::ChooseFileToWrite(port, written.pattern, written.pattern + 1);
+    auto name = styles::ChooseExportName(port, written.pattern, written.pattern + 1);
     if (!name) return;
     platform::ArrowOnExit arrow(port.cursor);
     port.cursor.Wait();

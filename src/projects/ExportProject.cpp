@@ -88,7 +88,7 @@ void ExportProject(ProjectState& project, styles::StyleState& styles, core::Edit
     }
     // Without a style every reference would be refused alike: one refusal, no file.
     if (styles::RefuseWithoutStyle(styles, port.messages)) return;
-    auto name = core::ChooseFileToWrite(port, "*.txt", ".txt");
+    auto name = styles::ChooseExportName(port, "*.txt", ".txt");
     if (!name) return;
     std::string text;
     {

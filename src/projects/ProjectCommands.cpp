@@ -38,7 +38,8 @@ void OpenProject(ProjectState& state, platform::Port& port) {
     EndProject(state, port);
     auto chosen = port.fileNames.Choose(platform::FileMode::Open, kProjectPattern);
     if (!chosen) return;
-    std::string name = core::WithDefaultExtension(*chosen, kProjectExtension);
+    // "paper1" opens paper1.pro when there is no file paper1.
+    std::string name = core::NameToOpen(*chosen, kProjectExtension);
     if (!state.ProjectFile.Open(name)) {
         port.messages.Show(kProjectNotFound, kProjectNotFoundCaption, platform::Buttons::Ok);
         return;

@@ -4,6 +4,7 @@
 
 #include "core/FileNameRules.h"
 #include "styles/ReferenceFormatter.h"
+#include "styles/StyleFile.h"
 
 namespace styles {
 
@@ -37,9 +38,14 @@ bool ExportRecordNote(StyleState& state, const core::ReferenceRecord& record, pl
     return true;
 }
 
+std::optional<std::string> ChooseExportName(platform::Port& port, std::string_view initialText,
+                                            const char* extension) {
+    return core::ChooseOutputToWrite(port, initialText, extension, {{"style file", kStyleFileName}});
+}
+
 void ExportToFile(StyleState& state, const core::EditingState& editing, platform::Port& port) {
     if (!state.ExportFileOpen()) {
-        auto name = core::ChooseFileToWrite(port, "", ".ref");
+        auto name = ChooseExportName(port, "", ".ref");
         if (!name) return;
         state.exportFile.Create(*name);
     }

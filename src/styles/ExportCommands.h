@@ -3,7 +3,9 @@
 // the reference shown in the main window, written in the chosen style, goes to the
 // clipboard, to the open project and, on request, to the export file.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/EditingState.h"
 #include "platform/Port.h"
@@ -23,6 +25,11 @@ bool RefuseWithoutStyle(const StyleState& state, platform::Messages& messages);
 bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, platform::Port& port);
 // The same for a stored record that need not be the one in the window.
 bool ExportRecordNote(StyleState& state, const core::ReferenceRecord& record, platform::Port& port);
+
+// Asks for the name of an export's text file as every export does: writing over the
+// style file, a database or a project is asked about first.
+std::optional<std::string> ChooseExportName(platform::Port& port, std::string_view initialText,
+                                            const char* extension);
 
 // Command 805: the first use asks for the file (".ref" when the name has no "."),
 // then every use appends the reference note, unless the note was refused.

@@ -8,6 +8,7 @@
 
 #include "core/FileCalls.h"
 #include "core/IoError.h"
+#include "core/OutputTarget.h"
 
 namespace styles {
 
@@ -15,7 +16,10 @@ ExportFile::~ExportFile() { Close(); }
 
 void ExportFile::Create(const std::string& name) {
     Close();
-    int fd = core::calls::OpenCreating(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A device or a pipe is written into as it is: only a file is emptied, and synced.
+    int fd = core::OpenOutputStream(name);
+    stream_ = fd >= 0;
+    if (!stream_) fd = core::calls::OpenCreating(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) throw core::IoError(errno, name, "create");
     fd_ = fd;
     name_ = name;
@@ -25,10 +29,11 @@ void ExportFile::AppendEntry(std::string_view text) {
     std::string entry(text);
     entry += "\r\n\r\n";
     Write(entry);
-    if (core::calls::Fsync(fd_) != 0) throw core::IoError(errno, name_, "sync");
+    if (!stream_ && core::calls::Fsync(fd_) != 0) throw core::IoError(errno, name_, "sync");
 }
 
 void ExportFile::Write(std::string_view bytes) {
+    core::PipeSignalHeld held;
     while (!bytes.empty()) {
         ssize_t put = core::calls::Write(fd_, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) continue;

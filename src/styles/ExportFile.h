@@ -27,6 +27,8 @@ private:
     void Write(std::string_view bytes);
 
     int fd_ = -1;
+    // A device or a pipe, which takes no sync.
+    bool stream_ = false;
     std::string name_;
 };
 

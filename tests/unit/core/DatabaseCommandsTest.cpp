@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "EditingFixture.h"
 #include "FileFaults.h"
@@ -42,6 +44,33 @@ TEST_F(DatabaseCommands, OpenShowsRecordZeroAndNamesTheFileInTheCaption) {
     // The name keeps its case: on this file system refs.rdx would be another file.
     EXPECT_EQ(fake.view.caption, "Refdexor   " + dir.File("Refs.RDX"));
     EXPECT_TRUE(Messages().empty());
+}
+
+// "refs" opens refs.rdx when no file is named refs, in a folder with a dot in its name too.
+TEST_F(DatabaseCommands, OpenOfABareNameTriesTheExtension) {
+    std::filesystem::create_directory(dir.File("j.smith"));
+    const std::string folder = dir.File("j.smith") + "/";
+    testing_support::WriteDatabase(folder + "refs.rdx", {testing_support::Tagged("A")});
+    testing_support::WriteDatabase(folder + "notes", {testing_support::Tagged("as named")});
+    testing_support::WriteDatabase(folder + "notes.rdx", {testing_support::Tagged("extended")});
+    const struct {
+        const char* typed;
+        const char* opened;
+        const char* authors;
+    } cases[] = {{"refs", "refs.rdx", "A"}, {"notes", "notes", "as named"}, {"refs.rdx", "refs.rdx", "A"}};
+    for (const auto& c : cases) {
+        Reset();
+        fake.fileNames.Answer(folder + c.typed);
+        Open(state, port);
+        ASSERT_TRUE(state.DatabaseOpen()) << c.typed;
+        EXPECT_EQ(ShownAuthors(), c.authors) << c.typed;
+        EXPECT_EQ(fake.view.caption, "Refdexor   " + folder + c.opened) << c.typed;
+    }
+    Reset();
+    fake.fileNames.Answer(folder + "missing");
+    Open(state, port);
+    EXPECT_FALSE(state.DatabaseOpen());
+    EXPECT_EQ(Messages(), std::vector<Shown>{kNotFound});
 }
 
 TEST_F(DatabaseCommands, OpenOfAnEmptyOrPartialFile) {
@@ -185,6 +214,29 @@ TEST_F(DatabaseCommands, SaveAsOntoTheOpenFileKeepsItsRecords) {
     state.CurrentRecord = 2;
     ShowRecord(state, port);
     EXPECT_EQ(ShownAuthors(), "C");
+}
+
+// A database goes only into a plain file: a pipe or a folder named is refused with what
+// it is, and left as it was, with the open database still the one written to.
+TEST_F(DatabaseCommands, SaveAsOntoAPipeOrAFolderIsRefused) {
+    OpenTagged(2, 0);
+    ASSERT_EQ(::mkfifo(dir.File("pipe.rdx").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.File("folder.rdx"));
+    for (const char* name : {"pipe.rdx", "folder.rdx"}) {
+        fake.fileNames.Answer(dir.File(name));
+        try {
+            SaveAs(state, port);
+            ADD_FAILURE() << name << " was taken";
+        } catch (const WriteRefused& refusal) {
+            EXPECT_NE(std::string(refusal.what()).find(name == std::string("pipe.rdx") ? "a named pipe (FIFO), not a plain file"
+                                                                                    : "a folder, not a plain file"),
+                      std::string::npos)
+                << refusal.what();
+        }
+        EXPECT_EQ(state.database->FileName(), DbName()) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.File("pipe.rdx")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder.rdx")));
 }
 
 TEST_F(DatabaseCommands, SaveAsCancelledOrWithoutADatabase) {

@@ -122,12 +122,6 @@ TEST_F(EditingFixture, SaveItemWithoutADatabaseCreatesOneOrStoresNothing) {
     EXPECT_EQ(fake.view.caption, "Refdexor   " + dir.File("refs.rdx"));
 }
 
-TEST(WithDefaultExtension, LooksForADotInTheWholePath) {
-    EXPECT_EQ(WithDefaultExtension("refs"), "refs.rdx");
-    EXPECT_EQ(WithDefaultExtension("/my.dir/refs"), "/my.dir/refs");
-    EXPECT_EQ(WithDefaultExtension("refs.txt"), "refs.txt");
-}
-
 TEST_F(EditingFixture, CreatingOverAnExistingFileKeepsItWhenTheWriteFails) {
     testing_support::WriteDatabase(dir.File("old.rdx"), {Tagged("old")});
     fake.view.boxes[Box::Authors] = "new";

@@ -87,11 +87,13 @@ TEST_F(ImportFixture, AsksForADatabaseAgainAfterADeclinedOne) {
     EXPECT_EQ(host.namedDatabases, std::vector<std::string>{dir.File("made.rdx")});
 }
 
-TEST_F(ImportFixture, KeepsANameThatHasAPeriodAnywhere) {
+// The extension is looked for in the file's own name: a folder's period is none.
+TEST_F(ImportFixture, ANameInAFolderWithAPeriodGetsTheExtension) {
     std::filesystem::create_directory(dir.File("v1.0"));
     host.names = {dir.File("v1.0/refs")};
     Import(DownloadFormat::Nlm, "AU  - A\r\nTI  - T\r\n");
-    EXPECT_EQ(AuthorsOf(dir.File("v1.0/refs")), std::vector<std::string>{"A"});
+    EXPECT_EQ(AuthorsOf(dir.File("v1.0/refs.rdx")), std::vector<std::string>{"A"});
+    EXPECT_FALSE(std::filesystem::exists(dir.File("v1.0/refs")));
 }
 
 TEST_F(ImportFixture, WhenEveryDatabaseIsDeclinedTheShownItemStaysBehindTheWindow) {

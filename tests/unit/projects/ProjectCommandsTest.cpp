@@ -77,6 +77,24 @@ TEST_F(ProjectCommands, OpenProjectOfAMissingFileOpensNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("missing.pro")));
 }
 
+// In a folder with a dot in its name, a bare name still gets ".pro", and Open tries it.
+TEST_F(ProjectCommands, TheExtensionIsTheFileNamesInADottedFolder) {
+    std::filesystem::create_directory(dir.File("j.smith"));
+    const std::string folder = dir.File("j.smith") + "/";
+    WriteDatabase(folder + "paper1.pro", {Tagged("A")});
+    fake.fileNames.Answer(folder + "chapter1");
+    NewProject(project, port);
+    EXPECT_EQ(project.ProjectName, folder + "chapter1.pro");
+    EXPECT_TRUE(std::filesystem::exists(folder + "chapter1.pro"));
+
+    fake.fileNames.Answer(folder + "paper1");
+    OpenProject(project, port);
+    EXPECT_EQ(project.ProjectName, folder + "paper1.pro");
+    EXPECT_EQ(ShownLines(), LinesOf({"A"}));
+    EXPECT_TRUE(fake.messages.shown.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder + "chapter1"));
+}
+
 TEST_F(ProjectCommands, ACancelledDialogChangesNothing) {
     fake.fileNames.Cancel();
     NewProject(project, port);

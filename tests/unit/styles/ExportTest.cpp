@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -266,4 +269,31 @@ TEST(ExportFile, AFailedWriteIsAnIoError) {
     ExportFile file;
     file.Create("/dev/full");
     EXPECT_THROW(file.AppendEntry("text"), core::IoError);
+}
+
+// A device or a pipe takes the entries as they come: it has nothing to sync, and a
+// reader that has gone makes a failed write, not the end of the program.
+TEST(ExportFile, DevicesAndPipesTakeTheEntries) {
+    testing_support::TempDir dir;
+    // The test's own device where it may make one, so that a fault never touches the system's.
+    std::string null = dir.File("null");
+    if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) null = "/dev/null";
+    {
+        ExportFile file;
+        file.Create(null);
+        EXPECT_NO_THROW(file.AppendEntry("text"));
+    }
+    const std::string pipe = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ExportFile file;
+    file.Create(pipe);
+    file.AppendEntry("first");
+    char got[32] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 9);
+    EXPECT_EQ(std::string(got), "first\r\n\r\n");
+    ::close(reader);
+    EXPECT_THROW(file.AppendEntry("second"), core::IoError);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
