@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,13 @@ std::string NotWholeRecords(const std::string& name, off_t size, std::size_t rec
     return text + ". Its first " + std::to_string(whole * record) +
            " bytes are whole records: a copy of them is a sound file again (for a database, Save As writes "
            "one).";
+}
+
+// The folder a file lies in, as the user can find it.
+std::string FolderOf(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
+    return error ? std::filesystem::path(path).parent_path().string() : folder.string();
 }
 
 off_t SizeOf(int fd) {
@@ -79,6 +87,13 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 }
 
 void RecordFile::Throw(int code, const char* operation) const { throw IoError(code, name_, operation); }
+
+// A folder the user may not write is no failing disk: the user is told, and the program goes on.
+void RecordFile::ThrowCreateFailure(const std::string& path) const {
+    if (!safety::FolderRefusesFiles(errno)) Throw(errno, "create");
+    throw WriteRefused(name_ + " cannot be made: its folder " + FolderOf(path) +
+                       " takes no new file. Nothing was written.");
+}
 
 void RecordFile::CloseDescriptor() noexcept {
     if (replacing_ && !replacingDirectly_ && !tempName_.empty()) {
@@ -136,7 +151,7 @@ void RecordFile::OpenOrCreate(const std::string& name) {
     // keeps what it made, and both then write under the lock.
     std::string path = safety::ResolveLinks(name);
     int fd = calls::OpenCreating(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) Throw(errno, "create");
+    if (fd < 0) ThrowCreateFailure(path);
     ::close(fd);
     safety::SyncFolderOf(path, name);
     code = OpenDescriptor(name, Access::ReadWrite);
@@ -172,7 +187,7 @@ void RecordFile::CreateReplacing(const std::string& target) {
     if (fd_ < 0) {
         // The folder takes no new file, but the file itself may be written.
         fd_ = calls::OpenCreating(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd_ < 0) Throw(errno, "create");
+        if (fd_ < 0) ThrowCreateFailure(path_);
     } else {
         safety::TakeModeAndOwner(fd_, path_);
     }
@@ -385,14 +400,22 @@ void RecordFile::Change::Commit() {
     owner_ = false;
 }
 
+// A change in place is only made with its journal: without one, a change cut short by a
+// crash would stay half made.
+void RecordFile::StartJournal() {
+    if (journalTried_) return;
+    journalTried_ = true;
+    if (!journal_.Start(path_, recordSize_, oldSize_, name_))
+        throw WriteRefused(name_ + " was not changed: its folder " + FolderOf(path_) +
+                           " takes no new file, so the journal that keeps a change whole through a crash "
+                           "cannot be made beside it. Nothing was written; a copy of the file in a folder "
+                           "you may write to can be changed.");
+}
+
 void RecordFile::WriteAt(off_t offset, const void* bytes, std::size_t size) {
     if (!replacing_) {
-        if (!journalTried_) {
-            journalTried_ = true;
-            // A folder that takes no new file gets the change without a journal.
-            journal_.Start(path_, recordSize_, oldSize_, name_);
-        }
-        if (journal_.Active()) journal_.Keep(fd_, offset, size);
+        StartJournal();
+        journal_.Keep(fd_, offset, size);
     }
     const auto* in = static_cast<const char*>(bytes);
     off_t start = offset;
@@ -471,12 +494,9 @@ void RecordFile::Truncate(long count) {
     Change change(*this);
     off_t size = static_cast<off_t>(count) * static_cast<off_t>(recordSize_);
     if (!replacing_) {
-        if (!journalTried_) {
-            journalTried_ = true;
-            journal_.Start(path_, recordSize_, oldSize_, name_);
-        }
+        StartJournal();
         off_t end = SizeOf(fd_);
-        if (journal_.Active() && size < end) journal_.Keep(fd_, size, static_cast<std::size_t>(end - size));
+        if (size < end) journal_.Keep(fd_, size, static_cast<std::size_t>(end - size));
     }
     if (calls::Ftruncate(fd_, size) != 0) Throw(errno, "truncate");
     change.Commit();

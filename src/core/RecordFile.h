@@ -5,8 +5,9 @@
 // does not take throws WriteRefused.
 //
 // Every change is all or nothing and durable: it holds the file's advisory lock,
-// a rollback journal beside the file keeps the bytes it overwrites and the old size,
-// and it is synced before it returns. Whoever opens a file with a journal beside it
+// a rollback journal beside the file keeps the bytes it overwrites and the old size
+// (a folder that takes no journal gets no change: WriteRefused names it), and it is
+// synced before it returns. Whoever opens a file with a journal beside it
 // rolls the interrupted change back first. Whole-file replacements go through a
 // unique temporary file renamed over the target.
 
@@ -103,6 +104,8 @@ public:
 
 private:
     void Throw(int code, const char* operation) const;
+    [[noreturn]] void ThrowCreateFailure(const std::string& path) const;
+    void StartJournal();
     void CloseDescriptor() noexcept;
     int OpenDescriptor(const std::string& name, Access access);
     void RecoverAndTidy();

@@ -9,7 +9,7 @@ FailingCall::FailingCall(const Fault& fault) : state_(std::make_shared<State>(St
         int seen = ++state->seen;
         if (seen < state->fault.n) return outcome;
         if (!state->fault.shortWrite) {
-            if (seen == state->fault.n) outcome.error = state->fault.code;
+            if (seen == state->fault.n || state->fault.onward) outcome.error = state->fault.code;
         } else if (seen == state->fault.n) {
             outcome.shortWrite = true;
         } else {

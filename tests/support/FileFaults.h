@@ -16,6 +16,8 @@ struct Fault {
     // Instead of failing, a write puts half its bytes, and every later write of that
     // kind fails with ENOSPC: a disk that fills up in the middle of a write.
     bool shortWrite = false;
+    // Every such call from the n-th on fails, as in a folder that takes no new file.
+    bool onward = false;
 };
 
 // Injects the fault for as long as it lives.

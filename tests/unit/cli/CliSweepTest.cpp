@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +33,16 @@ void RunVerb(const std::vector<std::string>& arguments) {
     std::vector<const char*> argv{"refdexor-cli"};
     for (const auto& argument : arguments) argv.push_back(argument.c_str());
     app.parse(static_cast<int>(argv.size()), argv.data());
+}
+
+// The tool's exit status; what it wrote to its error stream goes to `err`.
+int RunTool(const std::vector<std::string>& arguments, std::string& err) {
+    std::vector<const char*> argv{"refdexor-cli"};
+    for (const auto& argument : arguments) argv.push_back(argument.c_str());
+    std::ostringstream out, errors;
+    int status = cli::RunTool(static_cast<int>(argv.size()), argv.data(), out, errors);
+    err = errors.str();
+    return status;
 }
 
 struct CliSweep : ::testing::Test {
@@ -79,7 +92,8 @@ struct CliSweep : ::testing::Test {
     }
 
     std::vector<std::string> Convert() const {
-        return {"convert", references, db, "--style-file", readStyles, "--style-number", "0", "--out", exported};
+        return {"convert",        references, db,      "--style-file", readStyles,
+                "--style-number", "0",        "--out", exported};
     }
 };
 
@@ -110,7 +124,10 @@ TEST_F(CliSweep, AFailedCloseAfterTheSyncIsAWarningAndTheChangeStands) {
         {{"add", db, "--title", "New"}, db, core::kReferenceRecordSize, 1},
         {{"import", "nlm", download, db}, db, core::kReferenceRecordSize, 150},
         {Convert(), db, core::kReferenceRecordSize, 3},
-        {{"style-add", "--style-file", styleFile, "--name", "Lancet"}, styleFile, styles::kStyleRecordSize, 1},
+        {{"style-add", "--style-file", styleFile, "--name", "Lancet"},
+         styleFile,
+         styles::kStyleRecordSize,
+         1},
         {{"project-add", project, source}, project, core::kReferenceRecordSize, 3},
     };
     for (const auto& c : cases) {
@@ -122,20 +139,18 @@ TEST_F(CliSweep, AFailedCloseAfterTheSyncIsAWarningAndTheChangeStands) {
             for (int n = 1;; ++n) {
                 Prepare(existing);
                 if (existing) before = static_cast<long>(std::filesystem::file_size(c.file) / c.recordSize);
-                std::vector<const char*> argv{"refdexor-cli"};
-                for (const auto& argument : c.arguments) argv.push_back(argument.c_str());
-                std::ostringstream out, err;
                 testing_support::FailingCall failing({core::FileCall::Close, n});
                 ::testing::internal::CaptureStderr();
-                int status = cli::RunTool(static_cast<int>(argv.size()), argv.data(), out, err);
+                std::string err;
+                int status = RunTool(c.arguments, err);
                 std::string warning = ::testing::internal::GetCapturedStderr();
                 if (!failing.Happened()) break;
-                EXPECT_EQ(status, 0) << where << ", close " << n << ": " << err.str();
+                EXPECT_EQ(status, 0) << where << ", close " << n << ": " << err;
                 EXPECT_EQ(static_cast<long>(std::filesystem::file_size(c.file) / c.recordSize),
                           before + c.addedRecords)
                     << where << ", close " << n;
-                warned = warning.find("refdexor-cli: warning: " + c.file + " was written, but closing it failed") !=
-                         std::string::npos;
+                warned = warning.find("refdexor-cli: warning: " + c.file +
+                                      " was written, but closing it failed") != std::string::npos;
             }
             EXPECT_TRUE(warned) << where << ": the failed close of the file was not told";
         }
@@ -143,3 +158,37 @@ TEST_F(CliSweep, AFailedCloseAfterTheSyncIsAWarningAndTheChangeStands) {
 }
 
 }  // namespace
+
+// In a folder the user may not write, no journal can be made beside a file, nor a file
+// made: every writing verb is refused with the folder named, and writes nothing.
+TEST_F(CliSweep, AFolderThatTakesNoNewFileIsToldAndNothingIsWritten) {
+    const std::vector<std::string> verbs[] = {
+        {"add", db, "--title", "New"},
+        {"import", "nlm", download, db},
+        Convert(),
+        {"style-add", "--style-file", styleFile, "--name", "Lancet"},
+        {"project-add", project, source},
+    };
+    for (const auto& arguments : verbs) {
+        for (bool existing : {true, false}) {
+            std::string where = arguments[0] + (existing ? " to existing files" : " making the files");
+            Prepare(existing);
+            std::map<std::string, std::optional<std::string>> before;
+            for (const auto& name : testing_support::FilesIn(dir.Path()))
+                before[name] = testing_support::ReadBytes(dir.File(name));
+            std::string err;
+            int status;
+            {
+                testing_support::FailingCall noNewFiles({core::FileCall::Create, 1, EACCES, false, true});
+                status = RunTool(arguments, err);
+            }
+            EXPECT_EQ(status, 2) << where;
+            EXPECT_NE(err.find("its folder " + dir.Path().string() + " takes no new file"), std::string::npos)
+                << where << ": " << err;
+            std::map<std::string, std::optional<std::string>> after;
+            for (const auto& name : testing_support::FilesIn(dir.Path()))
+                after[name] = testing_support::ReadBytes(dir.File(name));
+            EXPECT_EQ(after, before) << where;
+        }
+    }
+}

@@ -259,8 +259,14 @@ TEST_F(CliImportFixture, WholeFileWritesKilledAtAnyMomentLeaveTheOldOrTheNewFile
     const KilledWrite cases[] = {
         {"export", {"export", "ris", source, out}, {out}, {}},
         {"project-export", with({"project-export", project, out}), {out}, {}},
-        {"convert into a new database", with({"convert", references, newDb, "--out", out}), {newDb, out}, {newDb}},
-        {"convert into a database", with({"convert", references, oldDb, "--out", out}), {oldDb, out}, {oldDb}},
+        {"convert into a new database",
+         with({"convert", references, newDb, "--out", out}),
+         {newDb, out},
+         {newDb}},
+        {"convert into a database",
+         with({"convert", references, oldDb, "--out", out}),
+         {oldDb, out},
+         {oldDb}},
     };
     auto prepare = [&] {
         std::filesystem::remove(newDb);
@@ -295,8 +301,9 @@ TEST_F(CliImportFixture, WholeFileWritesKilledAtAnyMomentLeaveTheOldOrTheNewFile
                     });
                     bool wholeTemporary =
                         name.ends_with(".partial") &&
-                        std::any_of(c.outputs.begin(), c.outputs.end(),
-                                    [&](const std::string& o) { return BytesIfAny(dir.File(name)) == after[o]; });
+                        std::any_of(c.outputs.begin(), c.outputs.end(), [&](const std::string& o) {
+                            return BytesIfAny(dir.File(name)) == after[o];
+                        });
                     EXPECT_TRUE(output || wholeTemporary) << where << ": " << name << " was left behind";
                 }
             });

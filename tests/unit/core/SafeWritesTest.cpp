@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <thread>
@@ -126,7 +127,7 @@ TEST_P(Replacements, LeaveNoTemporaryFileOnceTheWriterHasDied) {
         if (existing) WriteDatabase(target, {Tagged("old")});
         EXPECT_EQ(WaitFor(InChild([&] {
                       std::optional<FailingCall> named;
-        NamedOnly(named);
+                      NamedOnly(named);
                       RecordFile file = MakeReferenceFile();
                       file.CreateReplacing(target);
                       ReferenceRecord record = Tagged("new");
@@ -148,7 +149,9 @@ TEST_P(Replacements, LeaveNoTemporaryFileOnceTheWriterHasDied) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UnnamedAndNamed, Replacements, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& named) { return named.param ? "Named" : "Unnamed"; });
+                         [](const ::testing::TestParamInfo<bool>& named) {
+                             return named.param ? "Named" : "Unnamed";
+                         });
 
 TEST(Replacement, AFolderThatTakesNoNewFileGetsTheTargetWrittenDirectly) {
     TempDir dir;
@@ -236,6 +239,80 @@ TEST(Replacement, TheRoomTakenAheadOfALongAppendIsGivenBackByTheCommit) {
     }
     EXPECT_EQ(old.Count(), 2101);
     EXPECT_LT(allocated(dir.File("old.rdx")), 64 * 1024);
+}
+
+// A folder the user may not write takes no journal: a change in place is then refused,
+// never made without one, and a file is not made there. The user is told which folder.
+TEST(ReadOnlyFolder, NoChangeIsMadeWithoutItsJournalAndNoFileIsMade) {
+    const testing_support::Fault noNewFiles{FileCall::Create, 1, EACCES, false, true};
+    const struct {
+        const char* name;
+        std::function<void(RecordFile&)> change;
+    } changes[] = {
+        {"append",
+         [](RecordFile& file) {
+             ReferenceRecord r = Tagged("new");
+             file.Append(&r);
+         }},
+        {"write",
+         [](RecordFile& file) {
+             ReferenceRecord r = Tagged("new");
+             file.Write(0, &r);
+         }},
+        {"truncate", [](RecordFile& file) { file.Truncate(1); }},
+        {"remove", [](RecordFile& file) { file.Remove(0); }},
+    };
+    for (const auto& c : changes) {
+        TempDir dir;
+        std::string name = dir.File("refs.rdx");
+        WriteDatabase(name, {Tagged("a"), Tagged("b")});
+        std::string before = ReadBytes(name);
+        RecordFile file = MakeReferenceFile();
+        ASSERT_TRUE(file.Open(name));
+        FailingCall failing(noNewFiles);
+        try {
+            c.change(file);
+            ADD_FAILURE() << c.name << " was not refused";
+        } catch (const WriteRefused& refusal) {
+            EXPECT_EQ(
+                std::string(refusal.what()),
+                name + " was not changed: its folder " + dir.Path().string() +
+                    " takes no new file, so the journal that keeps a change whole through a crash cannot "
+                    "be made beside it. Nothing was written; a copy of the file in a folder you may write "
+                    "to can be changed.")
+                << c.name;
+        }
+        EXPECT_EQ(ReadBytes(name), before) << c.name;
+        EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"refs.rdx"}) << c.name;
+    }
+
+    const struct {
+        const char* name;
+        std::function<void(RecordFile&, const std::string&)> make;
+    } makings[] = {
+        {"open or create", [](RecordFile& file, const std::string& name) { file.OpenOrCreate(name); }},
+        {"create", [](RecordFile& file, const std::string& name) { file.Create(name); }},
+        {"open or begin",
+         [](RecordFile& file, const std::string& name) {
+             file.OpenOrBegin(name);
+             file.Finish();
+         }},
+    };
+    for (const auto& m : makings) {
+        TempDir dir;
+        RecordFile file = MakeReferenceFile();
+        FailingCall failing(noNewFiles);
+        try {
+            m.make(file, dir.File("new.rdx"));
+            ADD_FAILURE() << m.name << " was not refused";
+        } catch (const WriteRefused& refusal) {
+            EXPECT_EQ(std::string(refusal.what()), dir.File("new.rdx") + " cannot be made: its folder " +
+                                                       dir.Path().string() +
+                                                       " takes no new file. Nothing was written.")
+                << m.name;
+        }
+        EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{}) << m.name;
+    }
 }
 
 TEST(ReadOnlyFile, ADatabaseTheUserMayOnlyReadOpensForReadingAndRefusesWrites) {

@@ -300,3 +300,24 @@ TEST_F(ProgramTest, AnExchangeWhileADialogIsOpenIsRefusedAndTakenAfterwards) {
     EXPECT_EQ(program.Exchange(std::string("$a.Sent/")).outcome, import::ExchangeOutcome::Converted);
     EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), (Lines{"R0", "Sent"}));
 }
+
+// In a folder the user may not write, the scratch files cannot be made: the user is told
+// which file and which folder, the program goes on, and the item typed stays.
+TEST_F(ProgramTest, ScratchFilesAFolderTakesNotAreToldAndTheTypedItemStays) {
+    OpenStyles({"Lancet"});
+    program.StyleChosen(1);
+    TypeNewItem("Typed A");
+    {
+        testing_support::FailingCall noNewFiles({core::FileCall::Create, 1, EACCES, false, true});
+        program.Exchange(std::string("$a.Sent/"));
+        program.Perform(Command::CopyRecord);
+    }
+    EXPECT_FALSE(program.Ended());
+    EXPECT_EQ(desktop.events, Lines{});
+    std::string folder =
+        " cannot be made: its folder " + dir.Path().string() + " takes no new file. Nothing was written.";
+    EXPECT_EQ(fake.MessageLog(),
+              (Lines{"tempfile.rdx" + folder + "|Read Only", "rdx.tmp" + folder + "|Read Only"}));
+    EXPECT_EQ(fake.view.Box(platform::Box::Authors), "Typed A");
+    EXPECT_EQ(testing_support::FilesIn(dir.Path()), Lines{"refdexg.sty"});
+}
