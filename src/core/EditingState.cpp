@@ -119,7 +119,8 @@ bool SameTexts(const ReferenceRecord& a, const ReferenceRecord& b) {
                      &R::Pages, &R::Editor, &R::Publisher, &R::City, &R::Abstract>(a, b);
 }
 
-// What the window would store: for a new item nothing is stored yet.
+// What the window's item is compared with: the stored record it shows, or for a new
+// item, of which nothing is stored yet, an empty one.
 ReferenceRecord StoredCounterpart(const EditingState& state) {
     if (state.IsNewItem || state.CurrentRecord >= state.database->RecordCount()) return EmptyRecord();
     return state.database->ReadRecord(state.CurrentRecord);

@@ -25,18 +25,18 @@ std::string MayOnlyBeRead(const std::string& name) {
     return name + " may only be read: it is open for reading only, and nothing is written to it.";
 }
 
-std::string NotWholeRecords(const std::string& name, off_t size, std::size_t recordSize) {
+std::string NotWholeRecords(const RecordFileKind& kind, const std::string& name, off_t size,
+                            std::size_t recordSize) {
     auto record = static_cast<off_t>(recordSize);
     off_t whole = size / record;
-    std::string text = name + " is not a whole number of records (" + std::to_string(size) + " bytes: " +
+    std::string text = std::string("The ") + kind.name + " " + name + " is not a whole number of records (" + std::to_string(size) + " bytes: " +
                        std::to_string(whole) + (whole == 1 ? " record of " : " records of ") +
                        std::to_string(recordSize) + " bytes and " + std::to_string(size % record) +
                        " bytes more): a write to it was cut short, or it is no such file at all. It is open "
                        "for reading only";
     if (whole == 0) return text + ": it holds no whole record.";
-    return text + ". Its first " + std::to_string(whole * record) +
-           " bytes are whole records: a copy of them is a sound file again (for a database, Save As writes "
-           "one).";
+    return text + ". Its first " + std::to_string(whole * record) + " bytes are whole records: " + kind.wholeCopy +
+           ".";
 }
 
 // The folder a file lies in, as the user can find it.
@@ -62,7 +62,7 @@ bool SameFile(int fd, const std::string& path) {
 
 RecordFile::~RecordFile() { CloseDescriptor(); }
 
-RecordFile::RecordFile(RecordFile&& other) noexcept : recordSize_(other.recordSize_) {
+RecordFile::RecordFile(RecordFile&& other) noexcept : recordSize_(other.recordSize_), kind_(other.kind_) {
     *this = std::move(other);
 }
 
@@ -70,6 +70,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     if (this != &other) {
         CloseDescriptor();
         recordSize_ = other.recordSize_;
+        kind_ = other.kind_;
         fd_ = std::exchange(other.fd_, -1);
         name_ = std::move(other.name_);
         path_ = std::move(other.path_);
@@ -132,7 +133,7 @@ int RecordFile::OpenDescriptor(const std::string& name, Access access) {
     path_ = path;
     RecoverAndTidy();
     if (off_t size = SizeOf(fd_); static_cast<std::size_t>(size) % recordSize_ != 0)
-        readOnlyReason_ = NotWholeRecords(name_, size, recordSize_);
+        readOnlyReason_ = NotWholeRecords(kind_, name_, size, recordSize_);
     writable_ = !readOnly && readOnlyReason_.empty();
     return 0;
 }
@@ -340,7 +341,7 @@ void RecordFile::BeginChange() {
         if (oldSize_ < 0) Throw(errno, "size of");
         if (static_cast<std::size_t>(oldSize_) % recordSize_ != 0) {
             // Changed by another program since it was opened.
-            readOnlyReason_ = NotWholeRecords(name_, oldSize_, recordSize_);
+            readOnlyReason_ = NotWholeRecords(kind_, name_, oldSize_, recordSize_);
             writable_ = false;
             RefuseUnlessWritable();
         }

@@ -25,9 +25,17 @@ namespace core {
 // read can still be appended from, pasted from or searched.
 enum class Access { ReadWrite, ReadOnly };
 
+// What a file of records is to the user, for what the program tells about it.
+struct RecordFileKind {
+    const char* name;      // "style file"
+    const char* wholeCopy; // how its whole records get into a sound file again
+};
+inline constexpr RecordFileKind kPlainRecordFile{"file", "a copy of them is a sound file again"};
+
 class RecordFile {
 public:
-    explicit RecordFile(std::size_t recordSize) : recordSize_(recordSize) {}
+    explicit RecordFile(std::size_t recordSize, RecordFileKind kind = kPlainRecordFile)
+        : recordSize_(recordSize), kind_(kind) {}
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -123,6 +131,7 @@ private:
     bool ReplaceWithout(long n, long count, const std::function<void(long, long)>& moved);
 
     std::size_t recordSize_;
+    RecordFileKind kind_;
     int fd_ = -1;
     std::string name_;
     // The file the name stands for, links followed: its journal lies beside it.

@@ -30,6 +30,8 @@ private:
     explicit ReferenceDatabase(RecordFile file) : TypedRecordFile(std::move(file)) {}
 };
 
-inline RecordFile MakeReferenceFile() { return RecordFile(kReferenceRecordSize); }
+inline RecordFile MakeReferenceFile() {
+    return RecordFile(kReferenceRecordSize, {"database or project", "Save As writes them to a new file"});
+}
 
 }  // namespace core

@@ -154,9 +154,12 @@ ExchangeResult ExchangeReference(std::string_view text, core::EditingState& edit
     if (core::HasUnsavedChanges(editing, port.view)) {
         if (!StoreAside(editing, record, port)) return {ExchangeOutcome::NotFormatted, {}};
     } else {
-        core::ClearItem(editing, port);
         editing.EditingRecord = record;
-        if (!StoreExchangedRecord(editing, port)) return {ExchangeOutcome::NotFormatted, {}};
+        if (!StoreExchangedRecord(editing, port)) {
+            // Nothing of a reference that was not stored stays in the window unseen.
+            core::ClearItem(editing, port);
+            return {ExchangeOutcome::NotFormatted, {}};
+        }
         core::ShowRecord(editing, port);
     }
     ExchangeFlag flag(styles);

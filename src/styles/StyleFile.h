@@ -20,7 +20,9 @@ inline constexpr const char* kStyleFileName = "refdexg.sty";
 
 class StyleFile : public core::TypedRecordFile<StyleRecord> {
 public:
-    StyleFile() : TypedRecordFile(core::RecordFile(kStyleRecordSize)) {}
+    StyleFile()
+        : TypedRecordFile(core::RecordFile(
+              kStyleRecordSize, {"style file", "a copy of those bytes alone is a sound style file again"})) {}
 
     // False when the file cannot be opened (for reading and writing unless told otherwise).
     bool Open(const std::string& name, core::Access access = core::Access::ReadWrite);

@@ -193,12 +193,26 @@ TEST_F(CliOutputs, AFileEndingInPartOfARecordIsNamedWithItsSize) {
     for (const char* verb : {"count", "show", "list"}) {
         CliRun run = Cli({verb, "cut.rdx"});
         EXPECT_EQ(run.status, 0) << verb;
-        EXPECT_NE(run.err.find("warning: cut.rdx is not a whole number of records (5000 bytes: 1 record of "
+        EXPECT_NE(run.err.find("warning: The database or project cut.rdx is not a whole number of records (5000 bytes: 1 record of "
                                "4442 bytes and 558 bytes more)"),
                   std::string::npos)
             << verb << ": " << run.err;
     }
     EXPECT_EQ(Cli({"count", "cut.rdx"}).out, "1\n");
+
+    // A style file cut short is named for what it is, with what to do.
+    WriteBytes("cut.sty", ReadBytes("refdexg.sty") + "x");
+    CliRun added = Cli({"style-add", "--style-file", "cut.sty", "--name", "New"});
+    EXPECT_EQ(added.status, 2);
+    EXPECT_NE(added.err.find("The style file cut.sty is not a whole number of records (140 bytes: 1 record of 139 "
+                             "bytes and 1 bytes more)"),
+              std::string::npos)
+        << added.err;
+    EXPECT_NE(added.err.find("Its first 139 bytes are whole records: a copy of those bytes alone is a sound style "
+                             "file again."),
+              std::string::npos)
+        << added.err;
+    EXPECT_EQ(added.err.find("Save As"), std::string::npos) << added.err;
 }
 
 // A mistyped output never replaces a file the tool reads or keeps: each of these is

@@ -78,7 +78,7 @@ TEST_F(DatabaseCommands, OpenOfAnEmptyOrPartialFile) {
         std::string bytes;
         std::string labels;
         std::string authors;
-        std::string told;  // after the name and "is not a whole number of records"
+        std::string told;  // after "is not a whole number of records"
     };
     const ReferenceRecord a = testing_support::Tagged("A");
     const std::string one(reinterpret_cast<const char*>(&a), sizeof a);
@@ -90,8 +90,8 @@ TEST_F(DatabaseCommands, OpenOfAnEmptyOrPartialFile) {
         {one, "1 of 1", "A", ""},
         {one + std::string(4441, 'x'), "1 of 1", "A",
          " (8883 bytes: 1 record of 4442 bytes and 4441 bytes more): a write to it was cut short, or it is no "
-         "such file at all. It is open for reading only. Its first 4442 bytes are whole records: a copy of "
-         "them is a sound file again (for a database, Save As writes one)."},
+         "such file at all. It is open for reading only. Its first 4442 bytes are whole records: Save As "
+         "writes them to a new file."},
     };
     for (const auto& c : cases) {
         Reset();
@@ -105,7 +105,7 @@ TEST_F(DatabaseCommands, OpenOfAnEmptyOrPartialFile) {
         // A partial record at the end: shown for reading, and the user told why.
         std::vector<Shown> told;
         if (!c.told.empty())
-            told.push_back({DbName() + " is not a whole number of records" + c.told, "Read Only", Buttons::Ok,
+            told.push_back({"The database or project " + DbName() + " is not a whole number of records" + c.told, "Read Only", Buttons::Ok,
                             Icon::Exclamation});
         EXPECT_EQ(Messages(), told);
         EXPECT_EQ(ReadBytes(DbName()), c.bytes);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,20 @@ TEST_F(ExchangeFixture, EachEditingStateKeepsTheUsersItemAndTheExchangedReferenc
         EXPECT_EQ(testing_support::AuthorsOf(dir.File("db.rdx")), c.storedAfterSave) << c.name;
         EXPECT_EQ(FieldText(ReadDatabase(dir.File("db.rdx"))[1].Title), "Sent") << c.name;
     }
+}
+
+// A full database takes no reference: the user is told, and nothing of it is left in
+// the window to be saved unseen.
+TEST_F(ExchangeFixture, AReferenceAFullDatabaseRefusedLeavesAnEmptyWindow) {
+    ShowStored(MakeRecord({.authors = "Shown"}));
+    std::filesystem::resize_file(dir.File("db.rdx"),
+                                 static_cast<std::uintmax_t>(core::kMaxRecords) * core::kReferenceRecordSize);
+    EXPECT_EQ(Exchange("$a.Smith J/$j.Lancet/").outcome, ExchangeOutcome::NotFormatted);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_FALSE(core::HasUnsavedChanges(editing, port.view));
+    EXPECT_EQ(fake.view.Box(platform::Box::Source), "");
+    EXPECT_EQ(std::filesystem::file_size(dir.File("db.rdx")),
+              static_cast<std::uintmax_t>(core::kMaxRecords) * core::kReferenceRecordSize);
 }
 
 TEST_F(ExchangeFixture, ATypedItemWithoutADatabaseStaysAndTheReferenceGoesToTheScratchDatabase) {
