@@ -79,7 +79,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         tempName_ = std::exchange(other.tempName_, std::string());
         replacingDirectly_ = std::exchange(other.replacingDirectly_, false);
         replacing_ = std::exchange(other.replacing_, false);
-        beganNew_ = std::exchange(other.beganNew_, false);
+        pendingName_ = std::exchange(other.pendingName_, PendingName::None);
         targetLockFd_ = std::exchange(other.targetLockFd_, -1);
         writebackFrom_ = std::exchange(other.writebackFrom_, 0);
         reservedTo_ = std::exchange(other.reservedTo_, 0);
@@ -105,7 +105,7 @@ void RecordFile::CloseDescriptor() noexcept {
     if (targetLockFd_ >= 0) ::close(targetLockFd_);
     targetLockFd_ = -1;
     replacing_ = false;
-    beganNew_ = false;
+    pendingName_ = PendingName::None;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     writable_ = false;
@@ -139,25 +139,6 @@ int RecordFile::OpenDescriptor(const std::string& name, Access access) {
 }
 
 bool RecordFile::Open(const std::string& name, Access access) { return OpenDescriptor(name, access) == 0; }
-
-void RecordFile::OpenOrCreate(const std::string& name) {
-    int code = OpenDescriptor(name, Access::ReadWrite);
-    if (code == 0) return;
-    name_ = name;
-    if (code != ENOENT) {
-        RefuseUnlessPlainFile(name);
-        Throw(code, "open");
-    }
-    // Without O_EXCL or O_TRUNC: another copy making the same file at the same moment
-    // keeps what it made, and both then write under the lock.
-    std::string path = safety::ResolveLinks(name);
-    int fd = calls::OpenCreating(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) ThrowCreateFailure(path);
-    ::close(fd);
-    safety::SyncFolderOf(path, name);
-    code = OpenDescriptor(name, Access::ReadWrite);
-    if (code != 0) Throw(code, "open");
-}
 
 void RecordFile::Create(const std::string& name) {
     CreateReplacing(name);
@@ -226,7 +207,7 @@ void RecordFile::CommitAsNew() {
         return;
     }
     if (errno != EEXIST) Throw(errno, "rename");
-    RecordFile made(recordSize_);
+    RecordFile made(recordSize_, kind_);
     if (!made.Open(name_)) Throw(errno, "open");
     Change change(made);
     CopyRecords(*this, 0, Count(), made, made.Count());
@@ -244,11 +225,29 @@ void RecordFile::OpenOrBegin(const std::string& name) {
         Throw(code, "open");
     }
     CreateReplacing(name);
-    beganNew_ = true;
+    pendingName_ = PendingName::New;
+}
+
+void RecordFile::BeginReplacing(const std::string& target) {
+    CreateReplacing(target);
+    pendingName_ = PendingName::Replacement;
+}
+
+void RecordFile::NameIfPending() {
+    switch (std::exchange(pendingName_, PendingName::None)) {
+        case PendingName::New:
+            CommitAsNew();
+            break;
+        case PendingName::Replacement:
+            CommitReplace();
+            break;
+        case PendingName::None:
+            break;
+    }
 }
 
 int RecordFile::Finish() {
-    if (beganNew_) CommitAsNew();
+    NameIfPending();
     return Close();
 }
 
@@ -399,6 +398,8 @@ void RecordFile::Change::Commit() {
     if (!owner_) return;
     file_.CommitChange();
     owner_ = false;
+    // Once named, the file is not rolled back: a failure after the name holds the change.
+    file_.NameIfPending();
 }
 
 // A change in place is only made with its journal: without one, a change cut short by a

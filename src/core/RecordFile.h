@@ -46,8 +46,6 @@ public:
     // it cannot be opened. A file the user may only read, or one that is not a whole
     // number of records, is opened for reading only, and ReadOnlyReason says why.
     bool Open(const std::string& name, Access access = Access::ReadWrite);
-    // Opens the file, or makes an empty one when there is none; never empties one.
-    void OpenOrCreate(const std::string& name);
     // Replaces the file (or makes it) with an empty one.
     void Create(const std::string& name);
     // Writes go to a temporary file beside `target` until CommitReplace renames it
@@ -60,11 +58,16 @@ public:
     // name unless another copy made a file of that name meanwhile, whose records then
     // stay and get these after them. Afterwards this is open on the named file.
     void CommitAsNew();
-    // Opens the file or, when there is none, begins a new one as CreateReplacing does,
-    // which Finish names: until then a failure leaves no file of that name.
+    // Opens the file or, when there is none, begins a new one as CreateReplacing does. It
+    // takes the name (CommitAsNew) when its first change commits, or at Finish: until then
+    // a failure leaves no file of that name, and another copy making the same file at the
+    // same moment keeps what it made.
     void OpenOrBegin(const std::string& name);
-    // The end of the writing of a file opened with OpenOrBegin: a new one takes its name
-    // (CommitAsNew), then the file is closed; returns what Close returns.
+    // Begins a replacement of the file (or a new file) as CreateReplacing does, which takes
+    // the name (CommitReplace) when its first change commits, or at Finish.
+    void BeginReplacing(const std::string& target);
+    // The end of the writing of a file begun so: a file still without its name takes it,
+    // then the file is closed; returns what Close returns.
     int Finish();
 
     bool IsOpen() const { return fd_ >= 0; }
@@ -114,6 +117,7 @@ private:
     void Throw(int code, const char* operation) const;
     [[noreturn]] void ThrowCreateFailure(const std::string& path) const;
     void StartJournal();
+    void NameIfPending();
     void CloseDescriptor() noexcept;
     int OpenDescriptor(const std::string& name, Access access);
     void RecoverAndTidy();
@@ -143,7 +147,9 @@ private:
     std::string tempName_;
     bool replacingDirectly_ = false;
     bool replacing_ = false;
-    bool beganNew_ = false;
+    // How a file begun with OpenOrBegin or BeginReplacing is still to take its name.
+    enum class PendingName { None, New, Replacement };
+    PendingName pendingName_ = PendingName::None;
     int targetLockFd_ = -1;
     // While a change is open.
     bool changing_ = false;

@@ -10,7 +10,7 @@ std::optional<ReferenceDatabase> ReferenceDatabase::Open(const std::string& file
 
 ReferenceDatabase ReferenceDatabase::Create(const std::string& fileName) {
     RecordFile file = MakeReferenceFile();
-    file.Create(fileName);
+    file.BeginReplacing(fileName);
     return ReferenceDatabase(std::move(file));
 }
 

@@ -16,7 +16,8 @@ public:
     // Nothing when the file cannot be opened (the caller reports "File Not Found").
     static std::optional<ReferenceDatabase> Open(const std::string& fileName,
                                                  Access access = Access::ReadWrite);
-    // Replaces the file (or makes it) with an empty database.
+    // Begins replacing the file (or making it) with a database that takes the name when its
+    // first change commits (RecordFile::BeginReplacing): a failure before leaves the file as it was.
     static ReferenceDatabase Create(const std::string& fileName);
     static ReferenceDatabase Adopt(RecordFile file) { return ReferenceDatabase(std::move(file)); }
 

@@ -65,7 +65,7 @@ namespace {
 // A scratch database left by an earlier run keeps the references exchanged then.
 std::optional<core::ReferenceDatabase> OpenScratchDatabase(platform::Port& port) {
     core::RecordFile file = core::MakeReferenceFile();
-    file.OpenOrCreate(kScratchDatabase);
+    file.OpenOrBegin(kScratchDatabase);
     if (!file.ReadOnlyReason().empty()) {
         core::ShowWhyReadOnly(file, port.messages);
         return std::nullopt;

@@ -108,7 +108,7 @@ TEST_F(CliSweep, EveryWritingVerb) {
     }
     Sweep("project-export", true,
           {"project-export", project, exported, "--style-file", styleFile, "--style-number", "0"});
-    Sweep("export", true, {"export", "ris", source, exported});
+    for (bool existing : {true, false}) Sweep("export", existing, {"export", "ris", source, exported});
 }
 
 // A close that fails comes after the change was synced: the verb succeeds and warns,

@@ -290,7 +290,11 @@ TEST(ReadOnlyFolder, NoChangeIsMadeWithoutItsJournalAndNoFileIsMade) {
         const char* name;
         std::function<void(RecordFile&, const std::string&)> make;
     } makings[] = {
-        {"open or create", [](RecordFile& file, const std::string& name) { file.OpenOrCreate(name); }},
+        {"begin replacing",
+         [](RecordFile& file, const std::string& name) {
+             file.BeginReplacing(name);
+             file.Finish();
+         }},
         {"create", [](RecordFile& file, const std::string& name) { file.Create(name); }},
         {"open or begin",
          [](RecordFile& file, const std::string& name) {

@@ -14,6 +14,8 @@
 #include "core/EditingCommands.h"
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
+#include "import/BatchConvert.h"
+#include "import/ExchangeFormat.h"
 #include "import/InputFormats.h"
 #include "projects/ProjectCommands.h"
 #include "projects/ProjectWindow.h"
@@ -27,6 +29,12 @@ namespace {
 
 struct NoQuestions : import::ImportHost {
     std::optional<std::string> DatabaseName() override { return std::nullopt; }
+};
+
+struct NamesTheDatabase : import::ImportHost {
+    explicit NamesTheDatabase(std::string fileName) : name(std::move(fileName)) {}
+    std::optional<std::string> DatabaseName() override { return name; }
+    std::string name;
 };
 
 struct FaultSweep : ::testing::Test {
@@ -137,6 +145,51 @@ TEST_F(FaultSweep, WholeFileWritesAppendAndImport) {
         NoQuestions host;
         import::ImportDownload(import::DownloadFormat::Nlm, download, state->database, host);
     });
+}
+
+// Files the commands make where there were none: a failure leaves no file of the name.
+TEST_F(FaultSweep, NewFilesAndBatchConvert) {
+    std::string made = dir.File("new.rdx");
+    auto noFileYet = [made] { std::filesystem::remove(made); };
+    Sweep(
+        "Import into a new database", 3, 0,
+        [this, made] {
+            state->database.reset();
+            std::string text = Download(150);
+            import::MemorySource download(text);
+            NamesTheDatabase host(made);
+            import::ImportDownload(import::DownloadFormat::Nlm, download, state->database, host);
+        },
+        {made}, noFileYet);
+    Sweep(
+        "An exchange with no database open", 3, 0,
+        [this] {
+            state->database.reset();
+            state->EditingRecord = Tagged("sent");
+            import::StoreExchangedRecord(*state, *port);
+        },
+        {import::kScratchDatabase}, [] { std::filesystem::remove(import::kScratchDatabase); });
+    std::string output = dir.File("converted.txt");
+    Sweep(
+        "Batch Convert", 3, 0,
+        [this, output] {
+            fake->messages.Answer(platform::Answer::Yes);
+            fake->fileNames.Answer("batch.txt");
+            fake->fileNames.Answer(output);
+            import::BatchConvert(*state, *styleState, *port);
+        },
+        {output},
+        [this, output] {
+            std::filesystem::remove(output);
+            testing_support::WriteBytes("batch.txt", "$a.One/$t.First/\n\n$a.Two/\n\n$a.Three/\n");
+            styles::StyleFile file;
+            file.Create(styles::kStyleFileName);
+            file.AppendStyle(styles::NewStyleRecord());
+            file.File().Close();
+            styleState.emplace();
+            styles::LoadStyleBox(*styleState, *port);
+            styleState->CurrentStyle = 0;
+        });
 }
 
 TEST_F(FaultSweep, TheProjectWindow) {
