@@ -34,7 +34,7 @@ void BM_ImportCurrentMedline(benchmark::State& bench) {
         file.Create(name);
         state.database = core::ReferenceDatabase::Adopt(std::move(file));
         import::MemorySource source(download);
-        stored = import::ImportDownload(import::DownloadFormat::Nlm, source, state.database, host);
+        stored = import::ImportDownload(import::DownloadFormat::Nlm, source, state.database, host).stored;
     }
     unlink(name);
     bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations()) *

@@ -7,6 +7,8 @@
 # the import's median ratio to each reference. For BibTeX it also times libbtparse reading the
 # same file (btparse-count, built where Debian's libbtparse-dev is installed): the parser this
 # program could have used, parsing only, beside the whole import.
+# Last, the peak memory of a BibTeX import of about 49 MB whose first megabyte of entries
+# stands on one line, beside its bound: three times the longest line plus 32 MB.
 #
 # usage: bench/import/compare-exchange.sh BUILD_DIR [RECORDS] [RUNS]
 #   BUILD_DIR configured with -DCMAKE_BUILD_TYPE=Release -DREFDEX_BENCH=ON and built
@@ -77,3 +79,22 @@ for format in ris bibtex; do
     rm -f "$work/new.rdx"
     echo "  one import, user and system seconds: $(/usr/bin/time -f '%U %S' "$cli" import "$format" "$download" "$work/new.rdx" 2>&1 >/dev/null)"
 done
+
+# About 49 MB of entries (the most records a database holds), the first megabyte of them
+# joined onto one line.
+bib=$work/long-line.bib
+"$build/bench/import/generate-exchange" bibtex 34000 "$work/all.bib"
+head -c 49000000 "$work/all.bib" | sed '$d' >"$work/body.bib"
+rm -f "$work/all.bib"
+head -c 1048576 "$work/body.bib" | sed '$d' | tr '\n' ' ' >"$bib"
+echo >>"$bib"
+lines=$(head -c 1048576 "$work/body.bib" | sed '$d' | wc -l)
+tail -n +"$((lines + 1))" "$work/body.bib" >>"$bib"
+rm -f "$work/body.bib"
+longest=$(awk '{ if (length($0) > m) m = length($0) } END { print m }' "$bib")
+rm -f "$work/new.rdx"
+peak=$(/usr/bin/time -v "$cli" import bibtex "$bib" "$work/new.rdx" 2>&1 >/dev/null |
+       awk -F: '/Maximum resident/ { gsub(/ /, "", $2); print $2 }')
+bound=$(((3 * longest + 32 * 1048576) / 1024))
+echo "bibtex, $(stat -c %s "$bib") bytes, longest line $longest bytes:" \
+     "$("$cli" count "$work/new.rdx") records, peak memory $peak kB (bound $bound kB)"

@@ -1,7 +1,8 @@
 // Any bytes as a download of any format, read three ways: whole from memory, from a
-// source that hands out a few bytes at a time (so that every line, CR LF, UTF-8
-// character and Ctrl-Z falls across the edge of a block somewhere), and through the
-// file reader from a file. Each way gives the same lines and the same records.
+// source that hands out a few bytes at a time (so that every line, CR LF, UTF-8 or
+// UTF-16 character and Ctrl-Z falls across the edge of a block somewhere), and through
+// the file reader from a file. Each way gives the same lines (or pieces of lines, each
+// within the piece size) and the same records.
 //
 // Input: one byte for the format (its value modulo the number of input formats), one for
 // the piece size (1 to 64), then the download.
@@ -23,17 +24,34 @@ namespace {
 
 struct Lines {
     std::vector<std::string> lines;
-    bool speculationFailed = false;
+    std::vector<bool> goOn;
+    std::vector<long> numbers;
     bool operator==(const Lines&) const = default;
 };
 
-Lines ReadLines(import::ByteSource& source, std::size_t limit, import::Utf8Decision decision) {
-    import::LineReader reader(source, limit, decision);
+Lines ReadLines(import::ByteSource& source, const import::FormatLayout& layout) {
+    import::LineReader reader(source, layout.ReadLimit, layout.Lines);
     Lines read;
     std::string_view line;
-    while (reader.Next(line)) read.lines.emplace_back(line);
-    read.speculationFailed = reader.SpeculationFailed();
+    while (reader.Next(line)) {
+        read.lines.emplace_back(line);
+        read.goOn.push_back(reader.LineGoesOn());
+        read.numbers.push_back(reader.LineNumber());
+    }
     return read;
+}
+
+// The lines the pieces make.
+std::vector<std::string> Joined(const Lines& read) {
+    std::vector<std::string> lines;
+    bool open = false;
+    for (std::size_t i = 0; i < read.lines.size(); ++i) {
+        if (!open) lines.emplace_back();
+        lines.back() += read.lines[i];
+        open = read.goOn[i];
+    }
+    Require(!open);
+    return lines;
 }
 
 class NoHost : public import::ImportHost {
@@ -48,7 +66,7 @@ std::string ImportedBytes(import::DownloadFormat format, import::ByteSource& sou
     file.Create(name);
     std::optional<core::ReferenceDatabase> database = core::ReferenceDatabase::Adopt(std::move(file));
     NoHost host;
-    long stored = import::ImportDownload(format, source, database, host);
+    long stored = import::ImportDownload(format, source, database, host).stored;
     Require(stored == database->RecordCount());
     std::string bytes(static_cast<std::size_t>(stored) * core::kReferenceRecordSize, '\0');
     if (stored > 0) database->File().ReadBlock(0, stored, bytes.data());
@@ -68,24 +86,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string downloadName = scratch.File("download");
     fuzzing::WriteFile(downloadName, bytes.data(), bytes.size());
 
-    std::size_t limit = input.layout.ReadLimit;
-    for (auto decision :
-         {import::Utf8Decision::ScanFirst, import::Utf8Decision::WhileReading, import::Utf8Decision::Bytes}) {
+    // The format's own layout, and lines in pieces as small as a few characters.
+    const import::FormatLayout smallPieces{8 + data[1] % 32u, 1, import::LongLines::InPieces};
+    for (const import::FormatLayout& layout : {input.layout, smallPieces}) {
         import::MemorySource whole(bytes);
         testing_support::TrickleSource pieces(std::string(bytes), piece);
         import::FileSource file;
         Require(file.Open(downloadName));
-        Lines expected = ReadLines(whole, limit, decision);
-        Lines inPieces = ReadLines(pieces, limit, decision);
-        Lines fromFile = ReadLines(file, limit, decision);
-        // Deciding while reading may start converting on a block that is UTF-8 so far and
-        // then meet bytes that are not: how far it got depends on where blocks end, and
-        // the caller reads the download again byte for byte (the import checks below).
-        if (decision == import::Utf8Decision::WhileReading &&
-            (expected.speculationFailed || inPieces.speculationFailed || fromFile.speculationFailed))
-            continue;
-        Require(inPieces == expected);
-        Require(fromFile == expected);
+        Lines expected = ReadLines(whole, layout);
+        Require(ReadLines(pieces, layout) == expected);
+        Require(ReadLines(file, layout) == expected);
+        // ASCII lines (no conversion looks across a piece's edge) are the pieces joined.
+        if (layout.Lines == import::LongLines::InPieces &&
+            std::none_of(bytes.begin(), bytes.end(), [](char c) { return import::IsHighByte(c); })) {
+            import::MemorySource again(bytes);
+            Require(Joined(expected) == Joined(ReadLines(again, {1 << 20, 1, import::LongLines::InPieces})));
+        }
     }
 
     import::MemorySource whole(bytes);

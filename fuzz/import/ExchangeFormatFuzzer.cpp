@@ -1,14 +1,17 @@
 // Any bytes as a text another program hands over and as a batch file of references:
 // the parse never writes past a field or beyond its 255-character value, reports an
-// unknown header only when one was met, and the batch reader keeps every non-empty line
-// of the file, in order, in references no longer than the exchange accepts.
+// unknown header only when one was met, and the batch reader puts every line of the file
+// that is not blank either in a reference or among the lines skipped, in references no
+// longer than the exchange accepts, each beginning in the special format and giving a field.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "RecordChecks.h"
 #include "core/FixedText.h"
+#include "import/DownloadReader.h"
 #include "import/ExchangeFormat.h"
 
 using fuzzing::Require;
@@ -38,21 +41,26 @@ void CheckBatch(std::string_view text) {
         Require(batch.references.empty());  // a refused batch kept references
         return;
     }
-    std::string joined, expected;
+    long referenceLines = 0;
     for (const std::string& reference : batch.references) {
         Require(!reference.empty() &&
                 reference.size() <= import::kSpecialTextLimit);  // a reference out of bounds
-        joined += reference;
+        Require(import::IsSpecialFormat(reference));               // a reference of other text
+        referenceLines += static_cast<long>(std::count(reference.begin(), reference.end(), '\n'));
+        core::ReferenceRecord record = core::EmptyRecord();
+        import::ParseSpecialFormat(reference, record);
+        Require(!core::FieldEmpty(record.Authors) || !core::FieldEmpty(record.Title) ||
+                !core::FieldEmpty(record.Journal) || !core::FieldEmpty(record.Year) ||
+                !core::FieldEmpty(record.Volume) || !core::FieldEmpty(record.Issue) ||
+                !core::FieldEmpty(record.Pages));  // a reference that gives no field
     }
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!line.empty()) expected.append(line).push_back('\n');
-    }
-    Require(joined == expected);  // the batch reader lost or changed a line
+    long lines = 0;
+    import::MemorySource source(text);
+    import::LineReader reader(source, import::kSpecialTextLimit + 1);
+    reader.ForEachLine([&](std::string_view line) {
+        if (line.find_first_not_of(" \t") != std::string_view::npos) ++lines;
+    });
+    Require(referenceLines + batch.skippedLines == lines);  // the batch reader lost a line
     for (const std::string& reference : batch.references) CheckParse(reference);
 }
 

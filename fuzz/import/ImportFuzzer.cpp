@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memset(&created.EditingRecord, 'x', sizeof created.EditingRecord);
     const core::ReferenceRecord shown = created.EditingRecord;
     import::MemorySource first(bytes);
-    long stored = import::ImportDownload(kFormat, first, created.database, host);
+    long stored = import::ImportDownload(kFormat, first, created.database, host).stored;
     if (std::memcmp(&created.EditingRecord, &shown, sizeof shown) != 0) std::abort();
     if (stored != (created.DatabaseOpen() ? created.database->RecordCount() : 0)) std::abort();
 
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.Create(openFile);
     open.database = core::ReferenceDatabase::Adopt(std::move(file));
     import::MemorySource second(bytes);
-    if (import::ImportDownload(kFormat, second, open.database, host) != stored) std::abort();
+    if (import::ImportDownload(kFormat, second, open.database, host).stored != stored) std::abort();
     for (long n = 0; n < stored; ++n) {
         core::ReferenceRecord record = open.database->ReadRecord(n);
         fuzzing::CheckFieldsEnd(record);

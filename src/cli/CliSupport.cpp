@@ -1,9 +1,12 @@
 #include "cli/CliSupport.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "core/AnsiText.h"
 #include "core/OutputTarget.h"
@@ -72,11 +75,21 @@ void AddForceFlag(CLI::App& verb, bool& force) {
                   "write the output even over an input, the style file, a database or a project");
 }
 
-void WriteWholeOutput(const std::string& output, const std::string& text, std::ostream& out) {
-    if (output == kStandardStream)
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+WholeOutput::WholeOutput(std::string name, std::ostream& out) : name_(std::move(name)), out_(out) {
+    if (name_ != kStandardStream) streamFd_ = core::OpenOutputStream(name_);
+}
+
+WholeOutput::~WholeOutput() {
+    if (streamFd_ >= 0) ::close(streamFd_);
+}
+
+void WholeOutput::Write(const std::string& text) {
+    if (name_ == kStandardStream)
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    else if (streamFd_ >= 0)
+        core::WriteIntoOpenStream(std::exchange(streamFd_, -1), name_, text);
     else
-        core::WriteTextFile(output, text);
+        core::WriteTextFile(name_, text);
 }
 
 long RecordIndex(long numberFrom1, long count) {

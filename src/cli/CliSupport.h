@@ -34,9 +34,22 @@ inline constexpr const char* kStandardStream = "-";
 void RefuseOutputOverInput(const std::string& output, const std::vector<core::NamedInput>& inputs, bool force);
 // The --force that lets an output replace such a file.
 void AddForceFlag(CLI::App& verb, bool& force);
-// Writes `text` as the whole output: standard output for "-"; else the device or pipe
-// it names, or the file, replaced only once the new one is complete.
-void WriteWholeOutput(const std::string& output, const std::string& text, std::ostream& out);
+// A verb's whole text output: standard output for "-"; else the device or pipe it names,
+// opened at once, so that one that cannot be written is refused before the verb changes
+// anything; else the file, replaced only once the new one is complete.
+class WholeOutput {
+public:
+    WholeOutput(std::string name, std::ostream& out);
+    ~WholeOutput();
+    WholeOutput(const WholeOutput&) = delete;
+    WholeOutput& operator=(const WholeOutput&) = delete;
+    void Write(const std::string& text);
+
+private:
+    std::string name_;
+    std::ostream& out_;
+    int streamFd_ = -1;
+};
 
 // UTF-8 argument to record text and back.
 std::string FromUtf8(const std::string& argument);

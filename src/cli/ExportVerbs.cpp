@@ -19,10 +19,9 @@ void RunExport(const ExportArguments& arguments, std::ostream& out) {
                           {{"database", arguments.database}, {"style file", styles::kStyleFileName}},
                           arguments.force);
     core::ReferenceDatabase database = OpenDatabaseOrFail(arguments.database, core::Access::ReadOnly);
-    WriteWholeOutput(arguments.output,
-                     import::DatabaseExportText(database, arguments.format == "ris" ? import::ExportFormat::Ris
-                                                                                    : import::ExportFormat::Bibtex),
-                     out);
+    WholeOutput output(arguments.output, out);
+    output.Write(import::DatabaseExportText(
+        database, arguments.format == "ris" ? import::ExportFormat::Ris : import::ExportFormat::Bibtex));
 }
 
 }  // namespace

@@ -17,17 +17,29 @@ namespace {
 
 // The database is open before the run, so nothing is ever asked; a full database is
 // an error, since the rest of the download was not stored.
+// With --verbose each skipped entry is named by its line, as a compiler names a fault.
 class CliHost : public import::ImportHost {
 public:
+    CliHost(const std::string& download, bool verbose) : download_(download), verbose_(verbose) {}
     std::optional<std::string> DatabaseName() override { return std::nullopt; }
     void DatabaseFull(long count) override { fullAt = count; }
+    void EntrySkipped(long line, import::SkipReason reason) override {
+        if (verbose_)
+            std::cerr << download_ << ":" << line << ": entry skipped, " << import::SkipReasonText(reason)
+                      << "\n";
+    }
     long fullAt = 0;
+
+private:
+    std::string download_;
+    bool verbose_;
 };
 
 struct ImportArguments {
     std::string format;
     std::string download;
     std::string database;
+    bool verbose = false;
 };
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -37,14 +49,19 @@ bool SameFile(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// Standard input is read whole first: an import reads its download twice.
+// The references of convert from standard input, read whole as a file of them is.
 std::string ReadStandardInput() {
     std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    if (std::cin.bad()) throw CliError("cannot read the download from standard input");
+    if (std::cin.bad()) throw CliError("cannot read the references from standard input");
     return bytes;
 }
 
 void OpenDownload(import::FileSource& download, const ImportArguments& arguments) {
+    // Standard input is read a block at a time, as a file is.
+    if (arguments.download == kStandardStream) {
+        download.OpenStandardInput();
+        return;
+    }
     errno = 0;
     if (!download.Open(arguments.download)) throw CliError(CannotOpen("download", arguments.download, errno));
     if (SameFile(arguments.download, arguments.database))
@@ -52,25 +69,33 @@ void OpenDownload(import::FileSource& download, const ImportArguments& arguments
                        " is the database itself: a download is imported into another file");
 }
 
+// Standard output gets the number of records stored, standard error the report; a
+// download that gives no record is not what the user took it for: status 1.
 void RunImport(const ImportArguments& arguments, std::ostream& out) {
-    bool fromInput = arguments.download == kStandardStream;
-    std::string input = fromInput ? ReadStandardInput() : std::string();
-    import::MemorySource inputSource(input);
-    import::FileSource file;
-    if (!fromInput) OpenDownload(file, arguments);
-    import::ByteSource& download = fromInput ? static_cast<import::ByteSource&>(inputSource) : file;
+    import::FileSource download;
+    OpenDownload(download, arguments);
     // A database the import makes is written beside its name and given the name at the
     // end: the name then holds all of the download or no file, without the syncs of a
     // journal.
     std::optional<core::ReferenceDatabase> database = OpenOrBeginDatabase(arguments.database);
-    CliHost host;
-    long stored =
-        import::ImportDownload(import::FormatForVerb(arguments.format)->format, download, database, host);
+    CliHost host(arguments.download, arguments.verbose);
+    import::ImportResult result;
+    try {
+        result =
+            import::ImportDownload(import::FormatForVerb(arguments.format)->format, download, database, host);
+    } catch (const import::LineTooLong& tooLong) {
+        throw CliError(arguments.download + ": " + tooLong.what() + "; nothing was imported");
+    }
     FinishWriting(database->File());
-    out << stored << "\n";
+    out << result.stored << "\n";
     if (host.fullAt > 0)
         throw CliError("the database is full (" + std::to_string(host.fullAt) +
                        " records): the rest of the download was not stored");
+    std::cerr << "refdexor-cli: " << import::ImportedText(result) << "\n";
+    if (result.stored == 0) {
+        std::cerr << "refdexor-cli: no reference found in " << arguments.download << "\n";
+        throw ExitStatus{1};
+    }
 }
 
 struct ConvertArguments {
@@ -89,9 +114,9 @@ std::string ReadReferences(const std::string& fileName) {
 }
 
 // Standard output gets UTF-8 lines; a file the same bytes as Batch Convert writes.
-void WriteConverted(const ConvertArguments& a, const std::string& text, std::ostream& out) {
-    if (a.output) {
-        WriteWholeOutput(*a.output, text, out);
+void WriteConverted(std::optional<WholeOutput>& output, const std::string& text, std::ostream& out) {
+    if (output) {
+        output->Write(text);
         return;
     }
     std::string_view rest = text;
@@ -114,13 +139,19 @@ void RunConvert(const ConvertArguments& a, std::ostream& out) {
     styles::StyleRecord style = ChosenStyle(a.style);
     if (SameFile(a.references, a.database))
         throw CliError("the references " + a.references + " are the database itself");
+    // Opened before the database changes: a pipe nobody reads leaves the database as it was.
+    std::optional<WholeOutput> output;
+    if (a.output) output.emplace(*a.output, out);
     core::ReferenceDatabase database = OpenOrBeginDatabase(a.database);
     const long adding = static_cast<long>(batch.references.size());
     if (database.RecordCount() + adding > core::kMaxRecords)
         throw CliError("the database cannot take " + std::to_string(adding) + " more records");
     import::BatchConversion result = import::ConvertBatch(batch.references, database, style);
     FinishWriting(database.File());
-    WriteConverted(a, result.text, out);
+    WriteConverted(output, result.text, out);
+    // Lines skipped were text of the file that is not in the special format: status 1.
+    std::cerr << "refdexor-cli: " << import::BatchSummary(batch, result) << "\n";
+    if (batch.skippedLines > 0) throw ExitStatus{1};
 }
 
 }  // namespace
@@ -136,6 +167,7 @@ void AddImportVerbs(CLI::App& app, std::ostream& out) {
     verb->add_option("DOWNLOAD", arguments->download, "the download file (-: standard input)")->required();
     verb->add_option("DB", arguments->database, "the database (.rdx); created when it does not exist")
         ->required();
+    verb->add_flag("--verbose", arguments->verbose, "name each skipped entry by its line on standard error");
     verb->callback([&out, arguments] { RunImport(*arguments, out); });
 
     auto convert = std::make_shared<ConvertArguments>();
@@ -143,7 +175,8 @@ void AddImportVerbs(CLI::App& app, std::ostream& out) {
         "convert", "Store references in the special format in a database and write them in a style");
     convertVerb
         ->add_option("FILE", convert->references,
-                     "the references ($a.Authors/$t.Title/...), separated by empty lines (-: standard input)")
+                     "the references ($a.Authors/$t.Title/...), one a line or separated by empty lines "
+                     "(-: standard input); other text is skipped, and the status is then 1")
         ->required();
     convertVerb->add_option("DB", convert->database, "the database (.rdx); created when it does not exist")
         ->required();

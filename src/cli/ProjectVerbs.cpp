@@ -71,7 +71,7 @@ long ExportProject(const ProjectExportArguments& a, std::ostream& out) {
     std::string text = projects::ProjectExportText(
         project, a.numbered,
         [&style](const core::ReferenceRecord& r) { return styles::FormatReference(r, style); });
-    WriteWholeOutput(a.output, text, out);
+    WholeOutput(a.output, out).Write(text);
     return project.Count();
 }
 

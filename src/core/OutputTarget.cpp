@@ -140,12 +140,16 @@ int OpenOutputStream(const std::string& name) {
     return OpenStream(name, S_ISFIFO(info.st_mode));
 }
 
-bool WriteIntoStream(const std::string& name, std::string_view text) {
-    int fd = OpenOutputStream(name);
-    if (fd < 0) return false;
+void WriteIntoOpenStream(int fd, const std::string& name, std::string_view text) {
     PipeSignalHeld held;
     WriteAllInto(fd, text, name);
     if (calls::Close(fd) != 0) throw IoError(errno, name, "close");
+}
+
+bool WriteIntoStream(const std::string& name, std::string_view text) {
+    int fd = OpenOutputStream(name);
+    if (fd < 0) return false;
+    WriteIntoOpenStream(fd, name, text);
     return true;
 }
 

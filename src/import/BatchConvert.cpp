@@ -8,15 +8,6 @@
 #include "styles/ExportCommands.h"
 
 namespace import {
-namespace {
-
-std::string Summary(const BatchConversion& result) {
-    return std::to_string(result.converted) + " references converted, " +
-           std::to_string(result.unrecognized) + " with an unrecognized header";
-}
-
-}  // namespace
-
 void BatchConvert(core::EditingState& editing, styles::StyleState& styles, platform::Port& port) {
     if (port.messages.Show(kBatchQuestion, kBatchCaption, platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
@@ -48,7 +39,7 @@ void BatchConvert(core::EditingState& editing, styles::StyleState& styles, platf
         editing.CurrentRecord = count + result.converted - 1;
         core::ShowRecord(editing, port);
     }
-    port.messages.Show(Summary(result), kBatchCaption, platform::Buttons::Ok);
+    port.messages.Show(BatchSummary(batch, result), kBatchCaption, platform::Buttons::Ok);
 }
 
 }  // namespace import

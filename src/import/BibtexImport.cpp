@@ -212,6 +212,7 @@ void BibtexLines::Scan(std::string_view line, ImportRun& run) {
             at = line.find('@', at);
             if (at == std::string_view::npos) return;
             inEntry_ = true;
+            entryLine_ = run.LineNumber();
             depth_ = 0;
             inQuotes_ = false;
             text_.clear();
@@ -252,7 +253,10 @@ std::size_t BibtexLines::ScanBrackets(std::string_view line, std::size_t at, Imp
         }
     }
     text_.append(part.substr(from));
-    if (text_.size() > kEntryLimit) inEntry_ = false;
+    if (text_.size() > kEntryLimit) {
+        inEntry_ = false;
+        run.SkipEntry(entryLine_, SkipReason::Unreadable);
+    }
     return part.size();
 }
 
@@ -275,6 +279,7 @@ void BibtexLines::OpenEntry(char c) {
 void BibtexLines::EntryComplete(ImportRun& run) {
     inEntry_ = false;
     if (!ParseBibtexEntry(text_, strings_, entry_)) return;
+    entry_.line = entryLine_;
     references_.Remember(entry_);
     // biblatex's @xdata holds fields for others, no reference of its own.
     if (std::string_view(entry_.type) != "xdata") {
@@ -288,7 +293,10 @@ void BibtexLines::EntryComplete(ImportRun& run) {
 }
 
 void BibtexLines::Store(ImportRun& run) {
-    if (!HoldsRecordField(entry_)) return;
+    if (!HoldsRecordField(entry_)) {
+        run.SkipEntry(entry_.line, SkipReason::NoFields);
+        return;
+    }
     run.Busy();
     run.Import().HoldsFields = true;
     run.StartRecord();

@@ -23,6 +23,8 @@ struct BibtexEntry {
     std::vector<std::pair<std::string, std::string>> fields;
     // It has a "crossref" or an "xdata" field.
     bool namesOthers = false;
+    // The line its "@" stands on, for the import's report.
+    long line = 0;
     std::string_view Field(std::string_view name) const;
 };
 
@@ -66,6 +68,7 @@ private:
 class BibtexLines final : public LineHandler {
 public:
     void Line(std::string_view line, ImportRun& run) override;
+    void Piece(std::string_view piece, ImportRun& run) { Scan(piece, run); }
     void FinishRecord(ImportRun& run) override;
     void EndOfDownload(ImportRun& run) override;
 
@@ -79,6 +82,8 @@ private:
 
     std::string text_;
     bool inEntry_ = false;
+    // The line the entry in hand begins on.
+    long entryLine_ = 0;
     int depth_ = 0;
     bool inQuotes_ = false;
     char closing_ = '}';

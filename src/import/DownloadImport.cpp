@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "core/FileNameRules.h"
 #include "core/FixedText.h"
@@ -19,9 +20,29 @@ constexpr std::size_t kFirstWriteBlock = 4;
 
 }  // namespace
 
+const char* SkipReasonText(SkipReason reason) {
+    return reason == SkipReason::NoFields ? "without fields" : "unreadable";
+}
+
+std::string ImportedText(const ImportResult& result) {
+    std::string text =
+        std::to_string(result.stored) + (result.stored == 1 ? " record imported" : " records imported");
+    const SkippedEntries& skipped = result.skipped;
+    if (skipped.Total() == 0) return text;
+    text += ", " + std::to_string(skipped.Total()) + (skipped.Total() == 1 ? " entry" : " entries") + " skipped (";
+    const char* separator = "";
+    for (auto [count, reason] : {std::pair{skipped.withoutFields, SkipReason::NoFields},
+                                 std::pair{skipped.unreadable, SkipReason::Unreadable}}) {
+        if (count == 0) continue;
+        text += separator + std::to_string(count) + " " + SkipReasonText(reason);
+        separator = ", ";
+    }
+    return text + ")";
+}
+
 ImportRun::ImportRun(std::optional<core::ReferenceDatabase>& database, ImportHost& host, LineHandler& handler,
-                     const FormatLayout& layout)
-    : database_(database), host_(host), handler_(handler) {
+                     const FormatLayout& layout, const LineReader* lines)
+    : database_(database), host_(host), handler_(handler), lines_(lines) {
     import_.ValueColumn = layout.ValueColumn;
     import_.AuthorText.reserve(core::kWorkingTextLimit);
     import_.TitleText.reserve(core::kWorkingTextLimit);
@@ -117,6 +138,11 @@ void ImportRun::Finish() {
     Flush();
     if (change_) change_->Commit();
     if (fullAt_ > 0) host_.DatabaseFull(fullAt_);
+}
+
+void ImportRun::SkipEntry(long line, SkipReason reason) {
+    ++(reason == SkipReason::NoFields ? skipped_.withoutFields : skipped_.unreadable);
+    host_.EntrySkipped(line, reason);
 }
 
 void ImportRun::ClearAbstract() {

@@ -19,11 +19,39 @@ namespace import {
 
 enum class DownloadFormat { Nlm, PsycLit, Brs, Ris, Bibtex };
 
-// How a format's lines are read: the longest line kept, and the column its values start at.
+// How a format's lines are read: the longest line kept (in pieces: the size of a
+// piece), and the column its values start at.
 struct FormatLayout {
     std::size_t ReadLimit;
     int ValueColumn;
+    LongLines Lines = LongLines::Cut;
 };
+
+// Why an entry of a download gave no record.
+enum class SkipReason {
+    // It holds nothing a record takes.
+    NoFields,
+    // It cannot be read as an entry (its closing bracket is lost).
+    Unreadable,
+};
+// "without fields", "unreadable".
+const char* SkipReasonText(SkipReason reason);
+
+struct SkippedEntries {
+    long withoutFields = 0;
+    long unreadable = 0;
+    long Total() const { return withoutFields + unreadable; }
+};
+
+// What one import did.
+struct ImportResult {
+    long stored = 0;
+    SkippedEntries skipped;
+};
+
+// The report of an import: "12 records imported", then the entries skipped and why:
+// "12 records imported, 3 entries skipped (2 without fields, 1 unreadable)".
+std::string ImportedText(const ImportResult& result);
 
 // The state of one run of an import command; every field starts afresh with the run.
 struct DownloadImport {
@@ -58,6 +86,8 @@ public:
     // The database holds the most records it may and the rest of the download was not
     // stored; told once, at the end of the run.
     virtual void DatabaseFull(long /*count*/) {}
+    // An entry that begins on line `line` of the download gave no record.
+    virtual void EntrySkipped(long /*line*/, SkipReason /*reason*/) {}
 };
 
 class ImportRun;
@@ -72,6 +102,8 @@ public:
     // Called once at the end of the download, before the record in hand is stored: a format
     // that holds entries back stores them here.
     virtual void EndOfDownload(ImportRun& /*run*/) {}
+    // A piece of a line that goes on (LongLines::InPieces): Line gets its last piece.
+    void Piece(std::string_view /*piece*/, ImportRun& /*run*/) {}
     // Whether a line of a UTF-8 download that holds a byte above 0x7F is to be converted
     // before Line gets it; a format that passes over some lines whatever they hold says
     // which (the import takes the format's own, of the handler's type).
@@ -85,7 +117,7 @@ class ImportRun {
 public:
     // The records go to `database`, or to one the host names when none is open.
     ImportRun(std::optional<core::ReferenceDatabase>& database, ImportHost& host, LineHandler& handler,
-              const FormatLayout& layout);
+              const FormatLayout& layout, const LineReader* lines = nullptr);
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
 
@@ -99,6 +131,10 @@ public:
     // stored. True when one was.
     bool StartRecord();
     void Busy() { host_.RecordStarting(); }
+    // The number (from 1) of the line in hand; 0 without a reader.
+    long LineNumber() const { return lines_ ? lines_->LineNumber() : 0; }
+    // An entry that begins on `line` gives no record.
+    void SkipEntry(long line, SkipReason reason);
 
     // The abstract: its first piece, and continuation pieces under the abstract limit.
     void ClearAbstract();
@@ -112,6 +148,7 @@ public:
     // Writes the records stored so far that still wait in the write block.
     void Flush();
     long StoredCount() const { return stored_; }
+    const SkippedEntries& Skipped() const { return skipped_; }
 
 private:
     // Some text of a record is in hand: a field, or authors or a title not yet placed.
@@ -125,6 +162,8 @@ private:
     std::optional<core::ReferenceDatabase>& database_;
     ImportHost& host_;
     LineHandler& handler_;
+    const LineReader* lines_;
+    SkippedEntries skipped_;
     DownloadImport import_;
     std::size_t abstractLength_ = 0;
     long writePosition_ = 0;

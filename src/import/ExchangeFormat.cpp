@@ -7,6 +7,7 @@
 
 #include "core/EditingCommands.h"
 #include "core/FixedText.h"
+#include "import/DownloadReader.h"
 #include "styles/ExportCommands.h"
 #include "styles/ReferenceFormatter.h"
 
@@ -172,30 +173,103 @@ ExchangeResult ExchangeClipboard(core::EditingState& editing, styles::StyleState
     return ExchangeReference(port.clipboard.Text(), editing, styles, port);
 }
 
-BatchReferences SplitBatch(std::string_view text) {
-    BatchReferences batch;
-    std::string reference;
-    auto finish = [&] {
-        if (reference.empty()) return;
-        batch.references.push_back(std::move(reference));
-        reference.clear();
-    };
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) {
-            finish();
-            continue;
+namespace {
+
+// What the lines of a reference have opened so far: the headers it holds, and whether
+// its last value waits for its "/".
+struct ReferenceScan {
+    std::string headers;
+    bool inValue = false;
+
+    // Follows ParseSpecialFormat's reading of one more line.
+    void Add(std::string_view line) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (!inValue && line[i] == '.') {
+                inValue = true;
+                if (i > 0) headers.push_back(line[i - 1]);
+            } else if (inValue && line[i] == '/') {
+                inValue = false;
+            }
+        }
+    }
+    bool Holds(char header) const { return headers.find(header) != std::string::npos; }
+};
+
+// The header a line in the special format begins with ("$a." gives 'a'), or '\0'.
+char LeadingHeader(std::string_view line) {
+    std::size_t dollar = line.find('$');
+    if (dollar == std::string_view::npos || dollar + 2 >= line.size() || line[dollar + 2] != '.') return '\0';
+    return line[dollar + 1];
+}
+
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+// A reference that fills no field is no reference: "$5 a month" in a letter.
+bool GivesAField(std::string_view reference) {
+    ReferenceRecord record = core::EmptyRecord();
+    ParseSpecialFormat(reference, record);
+    using core::FieldEmpty;
+    return !FieldEmpty(record.Authors) || !FieldEmpty(record.Title) || !FieldEmpty(record.Journal) ||
+           !FieldEmpty(record.Year) || !FieldEmpty(record.Volume) || !FieldEmpty(record.Issue) ||
+           !FieldEmpty(record.Pages);
+}
+
+class BatchSplitter {
+public:
+    void Line(std::string_view line) {
+        if (batch_.tooLong > 0) return;
+        if (IsBlankLine(line)) {
+            Finish();
+            return;
+        }
+        if (IsSpecialFormat(line)) {
+            if (char header = LeadingHeader(line); header != '\0' && scan_.Holds(header)) Finish();
+        } else if (reference_.empty() || !scan_.inValue) {
+            ++batch_.skippedLines;
+            return;
         }
         // The line break counts as it does in a text handed over by another program.
-        if (reference.size() + line.size() + 1 > kSpecialTextLimit) return {{}, batch.references.size() + 1};
-        reference.append(line);
-        reference.push_back('\n');
+        if (reference_.size() + line.size() + 1 > kSpecialTextLimit) {
+            batch_ = {{}, batch_.references.size() + 1, 0};
+            return;
+        }
+        reference_.append(line);
+        reference_.push_back('\n');
+        ++lines_;
+        scan_.Add(line);
     }
-    finish();
-    return batch;
+    BatchReferences Finished() {
+        Finish();
+        return std::move(batch_);
+    }
+
+private:
+    void Finish() {
+        if (reference_.empty() || batch_.tooLong > 0) return;
+        if (GivesAField(reference_))
+            batch_.references.push_back(std::move(reference_));
+        else
+            batch_.skippedLines += lines_;
+        reference_.clear();
+        lines_ = 0;
+        scan_ = {};
+    }
+
+    BatchReferences batch_;
+    std::string reference_;
+    long lines_ = 0;
+    ReferenceScan scan_;
+};
+
+}  // namespace
+
+BatchReferences SplitBatch(std::string_view text) {
+    MemorySource source(text);
+    // A line cut at the limit is longer than any reference may be, and is refused as one.
+    LineReader reader(source, kSpecialTextLimit + 1);
+    BatchSplitter splitter;
+    reader.ForEachLine([&](std::string_view line) { splitter.Line(line); });
+    return splitter.Finished();
 }
 
 std::optional<std::string> ReadBatchFile(const std::string& fileName) {
@@ -209,6 +283,11 @@ std::optional<std::string> ReadBatchFile(const std::string& fileName) {
     } catch (const std::ios_base::failure&) {
         return std::nullopt;
     }
+}
+
+std::string BatchSummary(const BatchReferences& batch, const BatchConversion& result) {
+    return std::to_string(result.converted) + " references converted, " + std::to_string(batch.skippedLines) +
+           " lines skipped, " + std::to_string(result.unrecognized) + " with an unrecognized header";
 }
 
 BatchConversion ConvertBatch(const std::vector<std::string>& references, core::ReferenceDatabase& database,

@@ -78,12 +78,18 @@ ExchangeResult ExchangeReference(std::string_view text, core::EditingState& edit
 ExchangeResult ExchangeClipboard(core::EditingState& editing, styles::StyleState& styles,
                                  platform::Port& port);
 
-// The references of a file: each is its fields up to an empty line or the end of the
-// file, and its fields may stand on separate lines. Empty when a reference is longer
-// than kSpecialTextLimit (`tooLong` then names its number, from 1).
+// The references of a file, its bytes read as a download's are (UTF-8, UTF-16 with its
+// mark, a byte that is not UTF-8 as ANSI). A reference begins at a line in the special
+// format and ends at an empty line, the end of the file, or a line that begins another:
+// one whose first header the reference already holds (one reference a line). Its fields
+// may stand on separate lines, and a value not closed by "/" goes on on the next line.
+// A line outside a reference, and a reference that gives no field, are skipped and
+// counted. Empty when a reference is longer than kSpecialTextLimit (`tooLong` then
+// names its number, from 1).
 struct BatchReferences {
     std::vector<std::string> references;
     std::size_t tooLong = 0;
+    long skippedLines = 0;
 };
 BatchReferences SplitBatch(std::string_view text);
 // The whole file of references, or nothing when it cannot be opened.
@@ -97,6 +103,8 @@ struct BatchConversion {
     // earlier fields are stored and formatted as the exchange keeps them.
     long unrecognized = 0;
 };
+// "3 references converted, 2 lines skipped, 1 with an unrecognized header".
+std::string BatchSummary(const BatchReferences& batch, const BatchConversion& result);
 // Stores every reference as a new last record of `database`, all of them or none, and
 // formats it in `style`. The caller has made sure there is room for all of them.
 BatchConversion ConvertBatch(const std::vector<std::string>& references, core::ReferenceDatabase& database,

@@ -16,13 +16,21 @@ class PortHost : public ImportHost {
 public:
     PortHost(core::EditingState& state, platform::Port& port) : state_(state), port_(port) {}
     std::optional<std::string> DatabaseName() override {
+        asked = true;
         return core::ChooseFileToWrite(port_, kNewDatabasePattern);
     }
     void RecordStarting() override { port_.cursor.Wait(); }
     void DatabaseNamed(const std::string& fileName) override {
         core::SetMainCaption(state_, port_.view, fileName);
     }
-    void DatabaseFull(long count) override { core::RefuseWhenFull(count, port_.messages); }
+    void DatabaseFull(long count) override {
+        full = true;
+        core::RefuseWhenFull(count, port_.messages);
+    }
+
+    // A record was found: a database was asked for, or the open one was full.
+    bool asked = false;
+    bool full = false;
 
 private:
     core::EditingState& state_;
@@ -43,21 +51,30 @@ void ImportChosenDownload(DownloadFormat format, core::EditingState& state, plat
     PortHost host(state, port);
     // The frame leaves the window's item alone: with a database open record 1 is shown
     // afterwards, and without one the item stays, never mixed with an imported record.
-    long stored = ImportDownload(format, download, state.database, host);
+    ImportResult result;
+    try {
+        result = ImportDownload(format, download, state.database, host);
+    } catch (const LineTooLong& tooLong) {
+        port.messages.Show(std::string(tooLong.what()) + ": nothing was imported", kImportCaption,
+                           platform::Buttons::Ok);
+        return;
+    }
     // Without a database nothing was stored, and the user, who declined to name one,
     // is told nothing, as before.
     if (state.DatabaseOpen()) {
         state.CurrentRecord = 0;
         core::ShowRecord(state, port);
-        port.status.Show(kImportCaption, ImportedText(stored), kImportedSeconds);
+    }
+    // A download that gives no record says so: it is not what the user took it for.
+    if (result.stored == 0 && !host.asked && !host.full) {
+        port.messages.Show("No reference found in the download: " + ImportedText(result), kImportCaption,
+                           platform::Buttons::Ok);
+    } else if (state.DatabaseOpen()) {
+        port.status.Show(kImportCaption, ImportedText(result), kImportedSeconds);
     }
 }
 
 }  // namespace
-
-std::string ImportedText(long stored) {
-    return std::to_string(stored) + (stored == 1 ? " record imported" : " records imported");
-}
 
 void RunDownloadImport(DownloadFormat format, core::EditingState& state, platform::Port& port) {
     platform::ArrowOnExit arrow(port.cursor);

@@ -13,11 +13,8 @@ namespace import {
 
 inline constexpr const char* kNewDatabasePattern = "*.*";
 
-// The status popup's text after an import: "12 records imported".
-std::string ImportedText(long stored);
-
 // Chooses a download, imports it, shows record 1 of the database and how many records
-// were stored.
+// were stored and entries skipped (ImportedText); a download without a record is told so.
 void RunDownloadImport(DownloadFormat format, core::EditingState& state, platform::Port& port);
 
 void ImportNlm(core::EditingState& state, platform::Port& port);      // 301

@@ -11,44 +11,28 @@
 namespace import {
 namespace {
 
-struct Pass {
-    long stored = 0;
-    bool speculationFailed = false;
-};
-
 // The handler's own type, so that the call for every line is a direct one.
 template <class Handler>
-Pass ImportWith(const InputFormat& format, ByteSource& download,
-                std::optional<core::ReferenceDatabase>& database, ImportHost& host, Utf8Decision decision) {
+ImportResult ImportAll(const InputFormat& format, ByteSource& download,
+                       std::optional<core::ReferenceDatabase>& database, ImportHost& host) {
     Handler handler;
-    LineReader reader(download, format.layout.ReadLimit, decision);
-    ImportRun run(database, host, handler, format.layout);
-    // A run that does not reach its end (an error, or a second reading) leaves the
-    // database as it was.
-    reader.ForEachLine([&](std::string_view line) { handler.Line(line, run); },
-                       [&](std::string_view raw) { return handler.NeedsText(raw); });
-    if (reader.SpeculationFailed()) return {0, true};
+    LineReader reader(download, format.layout.ReadLimit, format.layout.Lines);
+    ImportRun run(database, host, handler, format.layout, &reader);
+    // A run that does not reach its end (an error) leaves the database as it was.
+    reader.ForEachLine(
+        [&](std::string_view line) {
+            if (reader.LineGoesOn())
+                handler.Piece(line, run);
+            else
+                handler.Line(line, run);
+        },
+        [&](std::string_view raw) { return handler.NeedsText(raw); });
     run.Finish();
-    return {run.StoredCount(), false};
-}
-
-template <class Handler>
-long ImportAll(const InputFormat& format, ByteSource& download,
-               std::optional<core::ReferenceDatabase>& database, ImportHost& host) {
-    if (!database)
-        return ImportWith<Handler>(format, download, database, host, Utf8Decision::ScanFirst).stored;
-    // With a database open from the start the run asks nothing, so it can be undone: the
-    // UTF-8 conversion is decided while reading, and should bytes that are not UTF-8
-    // follow converted lines, the run is undone and read again byte for byte. Most
-    // downloads are so read once instead of twice.
-    Pass pass = ImportWith<Handler>(format, download, database, host, Utf8Decision::WhileReading);
-    if (!pass.speculationFailed) return pass.stored;
-    download.Rewind();
-    return ImportWith<Handler>(format, download, database, host, Utf8Decision::Bytes).stored;
+    return {run.StoredCount(), run.Skipped()};
 }
 
 // PsycLit puts a whole abstract on one line, and RIS any value, so their lines are
-// read far longer.
+// read far longer; a BibTeX line may hold any number of entries and is read whole.
 constexpr std::array<InputFormat, 5> kInputFormats = {{
     {DownloadFormat::Nlm,
      "NLM MEDLINE",
@@ -85,7 +69,7 @@ constexpr std::array<InputFormat, 5> kInputFormats = {{
      "BibTeX...",
      305,
      "*.bib",
-     {16384, 1},
+     {16384, 1, LongLines::InPieces},
      &ImportAll<BibtexLines>},
 }};
 
@@ -124,7 +108,7 @@ std::string VerbList() {
     return list;
 }
 
-long ImportDownload(DownloadFormat format, ByteSource& download,
+ImportResult ImportDownload(DownloadFormat format, ByteSource& download,
                     std::optional<core::ReferenceDatabase>& database, ImportHost& host) {
     const InputFormat& entry = FormatOf(format);
     return entry.run(entry, download, database, host);

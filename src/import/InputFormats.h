@@ -29,8 +29,8 @@ struct InputFormat {
     const char* pattern;
     FormatLayout layout;
     // Reads every line of the download through the format's line handler.
-    long (*run)(const InputFormat& format, ByteSource& download,
-                std::optional<core::ReferenceDatabase>& database, ImportHost& host);
+    ImportResult (*run)(const InputFormat& format, ByteSource& download,
+                        std::optional<core::ReferenceDatabase>& database, ImportHost& host);
 };
 
 std::span<const InputFormat> InputFormats();
@@ -45,9 +45,10 @@ std::string DownloadPatterns(const InputFormat& format);
 std::string VerbList();
 
 // The whole run without its dialogs: reads every line of the download, stores the
-// records in `database` (or in one the host names when none is open) and returns how
-// many were stored.
-long ImportDownload(DownloadFormat format, ByteSource& download,
+// records in `database` (or in one the host names when none is open) and says how
+// many were stored and which entries were skipped. A line longer than kLongestLine
+// throws LineTooLong, and the database stays as it was.
+ImportResult ImportDownload(DownloadFormat format, ByteSource& download,
                     std::optional<core::ReferenceDatabase>& database, ImportHost& host);
 
 }  // namespace import

@@ -85,6 +85,7 @@ void RisLines::TagLine(std::string_view tag, std::string_view value, ImportRun& 
         case TwoLetters("TY"):
             // A TY line without the ER of the record before it still begins a record.
             EndRecord(run);
+            entryLine_ = run.LineNumber();
             run.Busy();
             if (value.starts_with("BOOK") || value.starts_with("EBOOK") || value.starts_with("EDBOOK"))
                 record_.kind = Kind::Book;
@@ -169,7 +170,11 @@ void RisLines::TagLine(std::string_view tag, std::string_view value, ImportRun& 
 }
 
 void RisLines::EndRecord(ImportRun& run) {
-    if (!run.StartRecord()) record_ = Gathered{};
+    if (!run.StartRecord()) {
+        record_ = Gathered{};
+        if (entryLine_ > 0) run.SkipEntry(entryLine_, SkipReason::NoFields);
+    }
+    entryLine_ = 0;
     continues_ = nullptr;
 }
 

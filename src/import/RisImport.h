@@ -33,6 +33,8 @@ private:
     // Where an untagged line continues: the value of the tag line above it.
     std::string* continues_ = nullptr;
     bool firstLine_ = true;
+    // The TY line of the record in hand; 0 before the first and after its ER.
+    long entryLine_ = 0;
 };
 
 }  // namespace import

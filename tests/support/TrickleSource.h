@@ -19,7 +19,6 @@ public:
         position_ += n;
         return n;
     }
-    void Rewind() override { position_ = 0; }
 
 private:
     std::string bytes_;

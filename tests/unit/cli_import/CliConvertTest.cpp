@@ -52,6 +52,34 @@ TEST_F(CliConvertFixture, StoresEveryReferenceAndWritesThemInTheStyle) {
     EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")).size(), 6u);
 }
 
+// Standard error gets the count; lines skipped give status 1, the references are still
+// stored. The file is read as UTF-8, a byte that is not UTF-8 as ANSI.
+TEST_F(CliConvertFixture, SaysWhatItSkippedAndReadsUtf8) {
+    const struct {
+        const char* name;
+        std::string text;
+        int status;
+        Names authors;
+        std::string summary;
+    } cases[] = {
+        {"as written", kReferences, 0, {"Smith J", "M\xfcller K", "Brown C"},
+         "3 references converted, 0 lines skipped, 1 with an unrecognized header"},
+        {"one a line in UTF-8", "$a.M\xc3\xbcller K/$t.T/\n$a.\xc3\x89mile B/$t.U/\n$a.Zhang W/\n", 0,
+         {"M\xfcller K", "\xc9mile B", "Zhang W"}, "3 references converted, 0 lines skipped, 0 with an unrecognized header"},
+        {"prose and references", "Dear Ann,\n$a.Smith J/\n$a.Jones K/\n\nYours\n", 1, {"Smith J", "Jones K"},
+         "2 references converted, 2 lines skipped, 0 with an unrecognized header"},
+        {"prose only", "Dear Ann,\nnothing today.\n", 1, {}, "0 references converted, 2 lines skipped, 0 with an unrecognized header"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(dir.File("in.txt"), c.text);
+        std::string db = dir.File(std::string(c.name) + ".rdx");
+        CliRun run = Cli({"convert", "in.txt", db, "--style", "DEFAULT"});
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+        EXPECT_EQ(run.err, "refdexor-cli: " + c.summary + "\n") << c.name;
+        EXPECT_EQ(AuthorsOf(db), c.authors) << c.name;
+    }
+}
+
 TEST_F(CliConvertFixture, UnusableInputEndsWithStatusTwoAndStoresNothing) {
     WriteBytes(dir.File("long.txt"), "$a.A/\n\n$t." + std::string(5000, 'x') + "/\n");
     struct Case {

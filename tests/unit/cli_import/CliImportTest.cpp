@@ -72,12 +72,29 @@ TEST_F(CliImportFixture, StoresTheSameRecordsAsTheCommand) {
               ReadBytes(std::string(REFDEX_TEST_DATA_DIR) + "/import/nlm-worked-example/expected.txt"));
 }
 
-TEST_F(CliImportFixture, AnEmptyDownloadCreatesAnEmptyDatabase) {
-    testing_support::WriteBytes(dir.File("empty.lit"), "");
-    CliRun run = Cli({"import", "nlm", dir.File("empty.lit"), dir.File("new")});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "0\n");
-    EXPECT_EQ(ReadBytes(dir.File("new")), "");
+// A download without a record is not what the user took it for: status 1, and why.
+TEST_F(CliImportFixture, ADownloadWithoutARecordSaysSo) {
+    const struct {
+        const char* name;
+        const char* format;
+        std::string bytes;
+        std::string report;
+    } cases[] = {
+        {"empty", "nlm", "", "0 records imported"},
+        {"prose", "ris", "Dear colleague,\nthe references follow.\n", "0 records imported"},
+        {"entries without fields", "bibtex", "@misc{a, note = {x}}\n@misc{b}\n",
+         "0 records imported, 2 entries skipped (2 without fields)"},
+    };
+    for (const auto& c : cases) {
+        testing_support::WriteBytes(dir.File("download"), c.bytes);
+        std::string db = dir.File(std::string(c.name) + ".rdx");
+        CliRun run = Cli({"import", c.format, dir.File("download"), db});
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_EQ(run.out, "0\n") << c.name;
+        EXPECT_NE(run.err.find(c.report + "\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("no reference found in " + dir.File("download")), std::string::npos) << run.err;
+        EXPECT_EQ(ReadBytes(db), "") << c.name;
+    }
 }
 
 TEST_F(CliImportFixture, RefusesBadArgumentsWithStatusTwo) {
@@ -117,6 +134,39 @@ TEST_F(CliImportFixture, ADashReadsTheDownloadFromStandardInput) {
     std::filesystem::remove(db);
     Cli({"import", "nlm", Example("nlm-worked-example"), db});
     EXPECT_EQ(fromInput, ReadBytes(db));
+}
+
+// Standard input is read a block at a time, as a file is: an endless stream without a
+// line end is stopped with a message, in a process whose address space is bounded well
+// below what holding the stream would take.
+TEST_F(CliImportFixture, AnEndlessStandardInputIsStoppedWithinBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the bound";
+#else
+    for (const char* format : {"nlm", "bibtex"}) {
+        std::string db = dir.File(std::string(format) + ".rdx");
+        std::vector<std::string> arguments = {"-c", "ulimit -v 400000 && exec \"$0\" import \"$1\" - \"$2\" < /dev/zero",
+                                              REFDEXOR_CLI, format, db};
+        CliRun run = testing_support::RunProgram("/bin/sh", arguments, dir.Path().string());
+        EXPECT_EQ(run.status, 2) << format << ": " << run.err;
+        EXPECT_NE(run.err.find("-: line 1 is longer than 64 MB"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("nothing was imported"), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(db)) << format;
+    }
+#endif
+}
+
+// The report goes to standard error; --verbose names each skipped entry by its line.
+TEST_F(CliImportFixture, ReportsTheSkippedEntriesAndListsThemWhenVerbose) {
+    testing_support::WriteBytes(dir.File("refs.bib"),
+                                "@misc{a, note = {x}}\n@article{b, title = {Kept}}\n\n@misc{c}\n");
+    CliRun quiet = Cli({"import", "bibtex", dir.File("refs.bib"), dir.File("quiet.rdx")});
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.out, "1\n");
+    EXPECT_EQ(quiet.err, "refdexor-cli: 1 record imported, 2 entries skipped (2 without fields)\n");
+    CliRun verbose = Cli({"import", "bibtex", "--verbose", dir.File("refs.bib"), dir.File("verbose.rdx")});
+    EXPECT_EQ(verbose.err, dir.File("refs.bib") + ":1: entry skipped, without fields\n" + dir.File("refs.bib") +
+                               ":4: entry skipped, without fields\n" + quiet.err);
 }
 
 TEST_F(CliImportFixture, ADownloadIsNeverImportedIntoItself) {
@@ -321,7 +371,8 @@ TEST_F(CliImportFixture, WholeFileWritesKilledAtAnyMomentLeaveTheOldOrTheNewFile
 // A download that turns out not to be UTF-8 after converted lines is read again byte for
 // byte: a new database then holds each record once, as the bytes gave it. (The bytes
 // that are not UTF-8 come after the first block read.)
-TEST_F(CliImportFixture, ADownloadFoundNotToBeUtf8LateIsStoredOnceByteForByte) {
+// A stray ANSI byte far on is that byte; the UTF-8 before it is still converted.
+TEST_F(CliImportFixture, AStrayAnsiByteFarOnIsStoredOnceBesideTheUtf8) {
     std::string text = "AU  - M\xC3\xBCller H\nTI  - First\n\n";
     constexpr int kRecords = 6000;
     for (int i = 1; i < kRecords - 1; ++i) text += "AU  - Author " + std::to_string(i) + "\nTI  - Title\n\n";
@@ -331,6 +382,6 @@ TEST_F(CliImportFixture, ADownloadFoundNotToBeUtf8LateIsStoredOnceByteForByte) {
     EXPECT_EQ(run.out, std::to_string(kRecords) + "\n") << run.err;
     auto authors = AuthorsOf(dir.File("new.rdx"));
     ASSERT_EQ(authors.size(), static_cast<std::size_t>(kRecords));
-    EXPECT_EQ(authors.front(), "M\xC3\xBCller H");
+    EXPECT_EQ(authors.front(), "M\xFCller H");
     EXPECT_EQ(authors.back(), "M\xFCller H");
 }

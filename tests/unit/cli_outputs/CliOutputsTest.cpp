@@ -147,6 +147,16 @@ TEST_F(CliOutputs, DevicesAndPipesAreWrittenIntoAndDashIsStandardOutput) {
     EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
+// The references are stored only once the pipe they are written to has a reader: a run
+// that is refused for want of one stores nothing, so that running it again stores them once.
+TEST_F(CliOutputs, ConvertIntoAPipeNobodyReadsStoresNothing) {
+    ::mkfifo("pipe", 0600);
+    CliRun run = Cli({"convert", "refs.txt", "refs.rdx", "--style", "Lancet", "--out", "pipe"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("pipe is a named pipe (FIFO) that no program read from"), std::string::npos) << run.err;
+    EXPECT_EQ(testing_support::ReadDatabase("refs.rdx").size(), 2u);
+}
+
 TEST_F(CliOutputs, ConvertReadsDashAsStandardInput) {
     CliRun named = Cli({"convert", "refs.txt", "named.rdx", "--style", "Lancet"});
     CliRun piped = Cli({"convert", "-", "piped.rdx", "--style", "Lancet"}, "refs.txt");

@@ -252,6 +252,32 @@ TEST(BibtexImport, DropsAnEntryOnlyOnceItPassesTheLimit) {
     }
 }
 
+// A line of any length is read: an entry of 500 authors and a long abstract on one line,
+// and a line of thousands of entries, each entry whole, its values cut by the fields.
+TEST(BibtexImport, ReadsLinesOfAnyLength) {
+    std::string authors;
+    for (int i = 0; i < 500; ++i) authors += (i > 0 ? " and " : "") + std::string("Author") + std::to_string(i) + ", A.";
+    const std::string abstract(30000, 'x');
+    const std::string longEntry =
+        "@article{long, author = {" + authors + "}, title = {Long}, abstract = {" + abstract + "}, year = 1999}";
+    ASSERT_GT(longEntry.size(), 32768u);  // twice the longest line read before
+    auto records =
+        import_testing::ImportIntoNewDatabase(DownloadFormat::Bibtex, longEntry + "\n@article{next, title = {Next}}\n");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(FieldText(records[0].Title), "Long");
+    EXPECT_EQ(FieldText(records[0].Year), "1999");
+    EXPECT_EQ(FieldText(records[0].Abstract), std::string(sizeof records[0].Abstract - 1, 'x'));
+    EXPECT_EQ(FieldText(records[0].Authors).substr(0, 20), "Author0 A, Author1 A");
+    EXPECT_EQ(FieldText(records[1].Title), "Next");
+
+    std::string manyOnOneLine;
+    for (int i = 0; i < 4000; ++i) manyOnOneLine += "@article{k" + std::to_string(i) + ", title = {T" + std::to_string(i) + "}} ";
+    ASSERT_GT(manyOnOneLine.size(), 100000u);
+    records = import_testing::ImportIntoNewDatabase(DownloadFormat::Bibtex, manyOnOneLine + "\n");
+    ASSERT_EQ(records.size(), 4000u);
+    EXPECT_EQ(FieldText(records[3999].Title), "T3999");
+}
+
 // Brackets and quotes are found wherever they stand in a long value.
 TEST(ParseBibtexEntry, FindsBracketsAndQuotesWhereverTheyStand) {
     for (std::size_t at = 0; at < 20; ++at) {

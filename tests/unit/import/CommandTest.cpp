@@ -216,6 +216,36 @@ TEST_F(ImportCommandFixture, TheStatusPopupTellsHowManyRecordsWereStored) {
     }
 }
 
+// The report names the entries skipped; a download without a record says so in a
+// message, with a database open or none (then no name is asked for).
+TEST_F(ImportCommandFixture, TellsWhatWasSkippedAndADownloadWithoutARecord) {
+    const std::string noFields = "@misc{a, note = {x}}\n";
+    const struct {
+        const char* what;
+        bool databaseOpen;
+        std::string download;
+        std::vector<std::string> popups;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"one kept, one skipped", true, noFields + "@article{b, title = {Kept}}\n",
+         {"show Import|1 record imported, 1 entry skipped (1 without fields)|2"}, {}},
+        {"only a skipped entry", true, noFields, {},
+         {"No reference found in the download: 0 records imported, 1 entry skipped (1 without fields)|Import"}},
+        {"prose, no database open", false, "Dear colleague,\nhere they are.\n", {},
+         {"No reference found in the download: 0 records imported|Import"}},
+    };
+    for (const auto& c : cases) {
+        state = {};
+        fake = {};
+        if (c.databaseOpen) OpenWith({Tagged("old")});
+        fake.fileNames.Answer(Download(c.download));
+        RunDownloadImport(DownloadFormat::Bibtex, state, port);
+        EXPECT_EQ(fake.status.events, c.popups) << c.what;
+        EXPECT_EQ(fake.MessageLog(), c.messages) << c.what;
+        EXPECT_EQ(FileRequests().size(), 1u) << c.what;
+    }
+}
+
 namespace {
 
 struct ExportCase {

@@ -101,10 +101,54 @@ TEST(SpecialFormat, SplitBatchAtEmptyLines) {
     }
 }
 
+// What is not in the special format is skipped and counted, never stored as an empty
+// reference; references one a line are split at each line that begins another.
+TEST(SpecialFormat, SplitBatchReadsWhatItIsGiven) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> references;
+        long skippedLines;
+    } cases[] = {
+        {"prose before", "Dear colleague,\nhere they are.\n\n$a.A/$t.T/\n", {"$a.A/$t.T/\n"}, 2},
+        {"one a line", "$a.A/$t.T/\n$a.B/$t.U/\r\n$a.C/\n", {"$a.A/$t.T/\n", "$a.B/$t.U/\n", "$a.C/\n"}, 0},
+        {"one a line, title first", "$t.T/$a.A/\n$t.U/$a.B/\n", {"$t.T/$a.A/\n", "$t.U/$a.B/\n"}, 0},
+        {"fields on lines of their own", "$a.A/\n$t.T/\n$j.J/\n$a.B/\n$t.U/\n",
+         {"$a.A/\n$t.T/\n$j.J/\n", "$a.B/\n$t.U/\n"}, 0},
+        {"a value that goes on", "$t.A long\ntitle/$a.A/\n$t.Next/\n", {"$t.A long\ntitle/$a.A/\n", "$t.Next/\n"}, 0},
+        {"prose after a reference", "$a.A/$t.T/\nSent from my phone\n", {"$a.A/$t.T/\n"}, 1},
+        // A paragraph that begins with "$" is read as references; one without a field is none.
+        {"a dollar without a field", "$5 a month\n\n$ and more\n$a.A/\n", {"$ and more\n$a.A/\n"}, 1},
+        {"a line of blanks ends a reference", "$a.A/\n \t\n$t.T/\n", {"$a.A/\n", "$t.T/\n"}, 0},
+        {"mixed", "Notes\n$a.A/$t.T/\n$a.B/\n\nmore notes\n\n$a.C/\n$t.V/\n",
+         {"$a.A/$t.T/\n", "$a.B/\n", "$a.C/\n$t.V/\n"}, 2},
+        // UTF-8 is converted, ANSI kept, a byte-order mark dropped.
+        {"UTF-8 names", "$a.M\xC3\xBCller J/\n$a.\xC3\x81" "bel K/\n", {"$a.M\xFCller J/\n", "$a.\xC1" "bel K/\n"}, 0},
+        {"ANSI names", "$a.M\xFCller J/\n", {"$a.M\xFCller J/\n"}, 0},
+        {"a mark", "\xEF\xBB\xBF$a.A/\n", {"$a.A/\n"}, 0},
+    };
+    for (const auto& c : cases) {
+        BatchReferences batch = SplitBatch(c.text);
+        EXPECT_EQ(batch.references, c.references) << c.name;
+        EXPECT_EQ(batch.skippedLines, c.skippedLines) << c.name;
+        EXPECT_EQ(batch.tooLong, 0u) << c.name;
+    }
+}
+
+TEST(SpecialFormat, BatchSummarySaysWhatWasConvertedAndSkipped) {
+    BatchReferences batch;
+    batch.skippedLines = 2;
+    BatchConversion result;
+    result.converted = 3;
+    result.unrecognized = 1;
+    EXPECT_EQ(BatchSummary(batch, result), "3 references converted, 2 lines skipped, 1 with an unrecognized header");
+}
+
 TEST(SpecialFormat, ABatchWithAReferenceTooLongIsRefusedWhole) {
-    std::string fits(kSpecialTextLimit - 1, 'x');
+    std::string fits = "$t." + std::string(kSpecialTextLimit - 5, 'x') + "/";
     EXPECT_EQ(SplitBatch("$a.A/\n\n" + fits + "\n").references.size(), 2u);
-    BatchReferences batch = SplitBatch("$a.A/\n\n" + fits + "\nx\n");
+    // Its authors on the next line make it one character too long.
+    BatchReferences batch = SplitBatch("$a.A/\n\n" + fits + "\n$a.B/\n");
     EXPECT_TRUE(batch.references.empty());
     EXPECT_EQ(batch.tooLong, 2u);
 }

@@ -3,10 +3,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "FileFaults.h"
 #include "ImportTesting.h"
+#include "TestFiles.h"
+#include "import/InputFormats.h"
 #include "core/FixedText.h"
 #include "core/IoError.h"
 
@@ -171,9 +175,9 @@ TEST_F(ImportFixture, BrsAbstractPiecesWithTheirBlanksStayInsideTheField) {
     EXPECT_EQ(record.Abstract[3072], '\0');
 }
 
-// With a database open the UTF-8 decision is made while reading; a download that
-// turns out not to be UTF-8 blocks later must still give what reading it first gives.
-TEST_F(ImportFixture, ADownloadFoundNotUtf8LateIsImportedByteForByte) {
+// A byte that is not UTF-8 blocks on changes nothing before it: the UTF-8 letters are
+// converted, the stray byte is taken as ANSI, with a database open or not.
+TEST_F(ImportFixture, AStrayAnsiByteFarOnLeavesTheUtf8BeforeItConverted) {
     std::string download = "PMID- 1\nAU  - M\xC3\xBCller J\nTI  - First\n";
     for (int i = 0; i < 7000; ++i) download += "PMID- 2\nAU  - Filler " + std::to_string(i) + "\nTI  - T\n";
     ASSERT_GT(download.size(), 200000u);  // beyond the reader's first block
@@ -184,7 +188,7 @@ TEST_F(ImportFixture, ADownloadFoundNotUtf8LateIsImportedByteForByte) {
         OpenWith({Tagged("old")});
         Import(DownloadFormat::Nlm, *bytes);
         auto whileReading = AuthorsOf(DatabaseFile());
-        // The same download with no database open, decided by reading it first.
+        // The same download with no database open.
         state = {};
         host.names = {dir.File("first.rdx")};
         Import(DownloadFormat::Nlm, *bytes);
@@ -192,7 +196,7 @@ TEST_F(ImportFixture, ADownloadFoundNotUtf8LateIsImportedByteForByte) {
         first.insert(first.begin(), "old");
         EXPECT_EQ(whileReading, first);
         ASSERT_EQ(whileReading.size(), 7003u);
-        EXPECT_EQ(whileReading[1], bytes == &bad ? "M\xC3\xBCller J" : "M\xFCller J");
+        EXPECT_EQ(whileReading[1], "M\xFCller J");
         EXPECT_EQ(whileReading.back(), "M\xFCller K");
     }
 }
@@ -228,4 +232,109 @@ TEST_F(ImportFixture, ARecordStoredMidLineKeepsItsFields) {
             EXPECT_EQ(stored, c.titlesAndAuthors) << c.download << (open ? " (open)" : " (created)");
         }
     }
+}
+
+namespace {
+
+// The UTF-16 of UTF-8 text, with its byte-order mark.
+std::string Utf16(std::string_view utf8, bool littleEnd) {
+    std::u16string units;
+    for (std::size_t i = 0; i < utf8.size();) {
+        auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length; ++k) cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        if (cp >= 0x10000) {
+            units += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(cp);
+        }
+        i += length;
+    }
+    std::string bytes = littleEnd ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t unit : units) {
+        auto low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += littleEnd ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// A download of each format (its UTF-8 letters too) gives the same records with a UTF-8
+// byte-order mark before it, and written as UTF-16 of either byte order.
+TEST(DownloadEncodings, EveryFormatReadsTheMarkAndUtf16) {
+    const char* folders[] = {"nlm-current-utf8", "nlm-worked-example", "psyclit-worked-example",
+                             "brs-worked-example", "ris-rules-crlf-utf8", "bibtex-rules"};
+    for (const char* folder : folders) {
+        std::filesystem::path download;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(REFDEX_TEST_DATA_DIR) / "import" / folder))
+            if (entry.path().stem() == "download") download = entry.path();
+        const InputFormat* format = FormatForExtension(download.extension().string());
+        ASSERT_NE(format, nullptr) << folder;
+        const std::string utf8 = testing_support::ReadBytes(download.string());
+        auto expected = import_testing::ImportIntoNewDatabase(format->format, utf8);
+        ASSERT_FALSE(expected.empty()) << folder;
+        for (const std::string& encoded : {"\xEF\xBB\xBF" + utf8, Utf16(utf8, true), Utf16(utf8, false)}) {
+            auto records = import_testing::ImportIntoNewDatabase(format->format, encoded);
+            ASSERT_EQ(records.size(), expected.size()) << folder << " " << encoded.substr(0, 3);
+            for (std::size_t n = 0; n < records.size(); ++n)
+                EXPECT_EQ(std::memcmp(&records[n], &expected[n], sizeof records[n]), 0)
+                    << folder << " record " << n + 1 << ": " << FieldText(records[n].Title);
+        }
+    }
+}
+
+// Entries that give no record are counted by why, each named by the line it begins on.
+TEST_F(ImportFixture, CountsTheEntriesThatGiveNoRecord) {
+    using Skips = std::vector<std::pair<long, SkipReason>>;
+    const struct {
+        const char* name;
+        DownloadFormat format;
+        std::string download;
+        long stored;
+        Skips skipped;
+    } cases[] = {
+        {"RIS records without fields", DownloadFormat::Ris,
+         "TY  - JOUR\nER  - \n\nTY  - JOUR\nTI  - Kept\nER  - \nTY  - JOUR\nN1  - a note only\nER  - \n", 1,
+         {{1, SkipReason::NoFields}, {7, SkipReason::NoFields}}},
+        {"RIS without a skipped record", DownloadFormat::Ris, "TY  - JOUR\nTI  - Kept\nER  - \n", 1, {}},
+        {"BibTeX entries without fields", DownloadFormat::Bibtex,
+         "@string{j = {J}}\n@comment{x}\n@misc{a,\n  note = {x}}\n@article{b, title = {Kept}}\n@misc{c}\n", 1,
+         {{3, SkipReason::NoFields}, {6, SkipReason::NoFields}}},
+        {"a BibTeX entry that lost its bracket", DownloadFormat::Bibtex,
+         "@article{a, title = {Kept}}\n@article{b, title = {Open\n" + std::string(300 * 1024, 'x') +
+             "\n}\n@article{c, title = {After}}\n",
+         2, {{2, SkipReason::Unreadable}}},
+    };
+    for (const auto& c : cases) {
+        state = {};
+        host.skipped.clear();
+        OpenEmptyDatabase();
+        MemorySource source(c.download);
+        ImportResult result = ImportDownload(c.format, source, state.database, host);
+        EXPECT_EQ(result.stored, c.stored) << c.name;
+        EXPECT_EQ(host.skipped, c.skipped) << c.name;
+        SkippedEntries counted;
+        for (const auto& [line, reason] : c.skipped)
+            ++(reason == SkipReason::NoFields ? counted.withoutFields : counted.unreadable);
+        EXPECT_EQ(result.skipped.withoutFields, counted.withoutFields) << c.name;
+        EXPECT_EQ(result.skipped.unreadable, counted.unreadable) << c.name;
+    }
+}
+
+TEST(ImportedText, SaysWhatWasStoredAndWhatWasSkippedWhy) {
+    const struct {
+        ImportResult result;
+        const char* text;
+    } cases[] = {
+        {{0, {}}, "0 records imported"},
+        {{1, {}}, "1 record imported"},
+        {{12, {2, 1}}, "12 records imported, 3 entries skipped (2 without fields, 1 unreadable)"},
+        {{3, {0, 1}}, "3 records imported, 1 entry skipped (1 unreadable)"},
+        {{3, {4, 0}}, "3 records imported, 4 entries skipped (4 without fields)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ImportedText(c.result), c.text);
 }

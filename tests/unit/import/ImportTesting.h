@@ -51,12 +51,14 @@ public:
     void RecordStarting() override { ++recordStarts; }
     void DatabaseNamed(const std::string& fileName) override { namedDatabases.push_back(fileName); }
     void DatabaseFull(long count) override { fullAt.push_back(count); }
+    void EntrySkipped(long line, import::SkipReason reason) override { skipped.emplace_back(line, reason); }
 
     std::vector<std::optional<std::string>> names;
     int nameRequests = 0;
     int recordStarts = 0;
     std::vector<std::string> namedDatabases;
     std::vector<long> fullAt;
+    std::vector<std::pair<long, import::SkipReason>> skipped;
 };
 
 // An import into a fresh database that is open from the start.
@@ -72,7 +74,7 @@ struct ImportFixture : ::testing::Test {
     }
     long Import(import::DownloadFormat format, std::string_view download) {
         import::MemorySource source(download);
-        return import::ImportDownload(format, source, state.database, host);
+        return import::ImportDownload(format, source, state.database, host).stored;
     }
     // Imports into a fresh open database and returns every stored record.
     std::vector<core::ReferenceRecord> Records(import::DownloadFormat format, std::string_view download) {

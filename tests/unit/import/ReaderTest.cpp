@@ -17,9 +17,8 @@ namespace {
 
 using testing_support::TrickleSource;
 
-std::vector<std::string> LinesOf(ByteSource& source, std::size_t limit,
-                                 Utf8Decision decision = Utf8Decision::ScanFirst) {
-    LineReader reader(source, limit, decision);
+std::vector<std::string> LinesOf(ByteSource& source, std::size_t limit) {
+    LineReader reader(source, limit);
     std::vector<std::string> lines;
     reader.ForEachLine([&](std::string_view line) { lines.emplace_back(line); });
     return lines;
@@ -97,8 +96,8 @@ TEST(LineReader, ConvertsCharactersCutByEveryBlockBoundary) {
     for (int i = 0; i < 100; ++i) run += "\xF0\x9F\x98\x80";  // no ANSI form
     for (int i = 0; i < 100; ++i) run += "\xE2\x82\xAC";      // the euro sign, 0x80
     EXPECT_EQ(LinesOf(run + "\nok\n"), (Lines{std::string(100, '?') + std::string(50, '\x80'), "ok"}));
-    // A character cut by the end of the file is not UTF-8.
-    EXPECT_EQ(LinesOf("\xE2\x82\xAC\n\xE2\x82"), (Lines{"\xE2\x82\xAC", "\xE2\x82"}));
+    // A character cut by the end of the file is not UTF-8: its bytes are taken as they are.
+    EXPECT_EQ(LinesOf("\xE2\x82\xAC\n\xE2\x82"), (Lines{"\x80", "\xE2\x82"}));
 }
 
 TEST(LineReader, KeepsEveryLineWhileItsBlocksGrowFromSmallToLarge) {
@@ -114,14 +113,130 @@ TEST(LineReader, KeepsEveryLineWhileItsBlocksGrowFromSmallToLarge) {
     EXPECT_EQ(LinesOf(bytes), expected);
 }
 
-TEST(LineReader, TakesAnyOtherDownloadByteForByte) {
-    // Windows ANSI text is not valid UTF-8: its bytes go into the records as they are.
-    EXPECT_EQ(LinesOf("M\xFCller\nJos\xC3\xA9\n"), (Lines{"M\xFCller", "Jos\xC3\xA9"}));
-    std::string ascii = "plain text\n";
-    MemorySource source(ascii);
-    EXPECT_FALSE(LineReader(source, 150).ConvertsUtf8());
-    // A UTF-8 sequence cut by the end of the file makes it not UTF-8.
-    EXPECT_EQ(LinesOf("ok \xC3\xA9\n\xC3"), (Lines{"ok \xC3\xA9", "\xC3"}));
+// Each byte that begins no UTF-8 character is taken as the ANSI byte it is, wherever it
+// stands; the UTF-8 characters around it are converted all the same.
+TEST(LineReader, TakesEachByteThatIsNotUtf8AsAnsi) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+    } cases[] = {
+        {"ANSI lines", "M\xFCller\nJos\xE9\n", {"M\xFCller", "Jos\xE9"}},
+        {"ANSI and UTF-8 lines", "M\xFCller\nJos\xC3\xA9\n", {"M\xFCller", "Jos\xE9"}},
+        {"both in one word", "M\xFC\xC3\xA9\n", {"M\xFC\xE9"}},
+        {"a stray byte far on", "Jos\xC3\xA9\n" + std::string(300000, 'a') + "\nM\xFC\n",
+         {"Jos\xE9", std::string(150, 'a'), "M\xFC"}},
+        {"a lead byte without its follower", "\xC3(\xE2\x82\n", {"\xC3(\xE2\x82"}},
+        {"a follower without its lead", "\xA9\xC3\xA9\n", {"\xA9\xE9"}},
+        {"a character cut by the end", "ok \xC3\xA9\n\xC3", {"ok \xE9", "\xC3"}},
+        // Overlong forms and surrogates are not UTF-8 either.
+        {"overlong", "\xC0\xAF\n", {"\xC0\xAF"}},
+        {"surrogate", "\xED\xA0\x80\n", {"\xED\xA0\x80"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LinesOf(c.bytes), c.lines) << c.name;
+}
+
+// UTF-16 with its mark becomes the same lines as the UTF-8 of its text; a UTF-8 mark is dropped.
+TEST(LineReader, ReadsByteOrderMarksAndUtf16) {
+    auto utf16 = [](const std::u16string& text, bool little) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char16_t unit : text) {
+            char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+            bytes += little ? std::string{low, high} : std::string{high, low};
+        }
+        return bytes;
+    };
+    const std::u16string text = u"M\u00FCller \u0141ukasz\r\nNF-\u03BAB \u20AC\nemoji \U0001F600.\n";
+    const Lines lines = {"M\xFCller Lukasz", "NF-kB \x80", "emoji ?."};
+    for (bool little : {true, false}) {
+        EXPECT_EQ(LinesOf(utf16(text, little)), lines) << little;
+        // A surrogate without its pair, and a unit cut by the end of the file.
+        std::string lone = utf16(u"a\xD800" u"b\n\xDC00" u"c", little) + "x";
+        EXPECT_EQ(LinesOf(lone), (Lines{"a?b", "?c?"})) << little;
+    }
+    EXPECT_EQ(LinesOf("\xEF\xBB\xBFPMID- 1\nTI  - x\n"), (Lines{"PMID- 1", "TI  - x"}));
+    EXPECT_EQ(LinesOf("\xEF\xBB"), (Lines{"\xEF\xBB"}));
+    EXPECT_EQ(LinesOf("\xFF"), (Lines{"\xFF"}));
+    EXPECT_EQ(LinesOf("\xEF\xBB\xBF"), Lines{});
+    // A mark only counts at the start.
+    EXPECT_EQ(LinesOf("a\n\xFF\xFE" "b\n"), (Lines{"a", "\xFF\xFE" "b"}));
+}
+
+namespace {
+
+struct Piece {
+    std::string text;
+    bool goesOn;
+    long line;
+    bool operator==(const Piece&) const = default;
+};
+
+std::vector<Piece> PiecesOf(ByteSource& source, std::size_t pieceSize) {
+    LineReader reader(source, pieceSize, LongLines::InPieces);
+    std::vector<Piece> pieces;
+    reader.ForEachLine([&](std::string_view line) {
+        pieces.push_back({std::string(line), reader.LineGoesOn(), reader.LineNumber()});
+    });
+    return pieces;
+}
+
+// The lines the pieces make, each piece within the piece size.
+Lines JoinedLines(const std::vector<Piece>& pieces, std::size_t pieceSize) {
+    Lines lines;
+    bool open = false;
+    for (const Piece& piece : pieces) {
+        EXPECT_LE(piece.text.size(), pieceSize);
+        if (!open) lines.emplace_back();
+        lines.back() += piece.text;
+        EXPECT_EQ(piece.line, static_cast<long>(lines.size()));
+        open = piece.goesOn;
+    }
+    EXPECT_FALSE(open) << "the last line has no last piece";
+    return lines;
+}
+
+}  // namespace
+
+// A line of any length reaches a format that takes lines in pieces whole, a piece at a
+// time and never held whole; the pieces are the same however the bytes arrive.
+TEST(LineReader, HandsOutLongLinesInPieces) {
+    std::string wide;
+    for (int i = 0; i < 40000; ++i) wide += i % 7 == 0 ? "\xC3\xA9" : "b";
+    const std::string bytes = "short\r\n" + std::string(100000, 'a') + "\r\n" + wide + "\nend";
+    Lines expected = {"short", std::string(100000, 'a'), LinesOf(wide + "\n", 100000)[0], "end"};
+    MemorySource whole(bytes);
+    std::vector<Piece> pieces = PiecesOf(whole, 1000);
+    EXPECT_EQ(JoinedLines(pieces, 1000), expected);
+    EXPECT_GT(pieces.size(), 100u);
+    for (std::size_t step : {1, 7, 4096}) {
+        TrickleSource trickle(bytes, step);
+        EXPECT_EQ(PiecesOf(trickle, 1000), pieces) << step;
+    }
+}
+
+// An endless stream without a line end: read in blocks, never held, stopped with the line's number.
+TEST(LineReader, StopsALineLongerThanAnyDownloadHas) {
+    // Two lines, then zeros without end.
+    class Zeros : public ByteSource {
+    public:
+        std::size_t Read(char* buffer, std::size_t size) override {
+            for (std::size_t i = 0; i < size; ++i, ++at_) buffer[i] = at_ < 4 ? "a\nb\n"[at_] : '\0';
+            return size;
+        }
+
+    private:
+        std::size_t at_ = 0;
+    };
+    for (LongLines longLines : {LongLines::Cut, LongLines::InPieces}) {
+        Zeros zeros;
+        LineReader reader(zeros, 16384, longLines);
+        try {
+            reader.ForEachLine([](std::string_view) {});
+            ADD_FAILURE() << "an endless line ended";
+        } catch (const LineTooLong& tooLong) {
+            EXPECT_EQ(tooLong.Line(), 3);
+        }
+    }
 }
 
 TEST(LineReader, ReadsADownloadFileAndReportsOneThatCannotBeOpened) {
@@ -134,36 +249,4 @@ TEST(LineReader, ReadsADownloadFileAndReportsOneThatCannotBeOpened) {
     EXPECT_FALSE(missing.Open(dir.File("none.lit")));
     FileSource folder;
     EXPECT_FALSE(folder.Open(dir.Path().string()));
-}
-
-// Deciding while reading gives the lines deciding first gives, or says it cannot.
-TEST(LineReader, DecidesOnUtf8WhileReadingOrSaysTheLinesWereWrong) {
-    const std::string cases[] = {
-        "ascii only\nlines\n",
-        "M\xC3\xBCller\nJos\xC3\xA9\n",                          // UTF-8 throughout
-        "M\xFCller\nJos\xC3\xA9\n",                              // not UTF-8 from its first high byte
-        "plain\n" + std::string(300000, 'a') + "\nM\xFCller\n",  // not UTF-8, found blocks later
-        "\xC3\xA9\n\x1A\xFF\n",                                  // what follows Ctrl-Z does not count
-    };
-    for (const auto& bytes : cases) {
-        MemorySource first(bytes);
-        MemorySource whileReading(bytes);
-        LineReader reader(whileReading, 150, Utf8Decision::WhileReading);
-        std::vector<std::string> lines;
-        std::string_view line;
-        while (reader.Next(line)) lines.emplace_back(line);
-        EXPECT_FALSE(reader.SpeculationFailed());
-        EXPECT_EQ(lines, LinesOf(first, 150)) << bytes.substr(0, 20);
-    }
-    // UTF-8 first, then a byte that is not: the lines handed out were converted wrongly.
-    std::string late = "Jos\xC3\xA9\n" + std::string(300000, 'a') + "\nM\xFC\n";
-    for (std::size_t step : {std::size_t{7}, late.size()}) {
-        TrickleSource source(late, step);
-        LineReader reader(source, 150, Utf8Decision::WhileReading);
-        std::string_view line;
-        ASSERT_TRUE(reader.Next(line));
-        EXPECT_EQ(line, "Jos\xE9");
-        while (reader.Next(line)) EXPECT_NE(line, "M\xFC");
-        EXPECT_TRUE(reader.SpeculationFailed());
-    }
 }
