@@ -12,7 +12,7 @@ top=$PWD
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libcli11-dev
           qt6-base-dev qt6-base-dev-tools libgl-dev libqt6printsupport6
           cups printer-driver-cups-pdf poppler-utils
-          libqt6dbus6 dbus-daemon libglib2.0-bin)
+          libqt6dbus6 libdbus-1-dev dbus-daemon libglib2.0-bin)
 # The install test checks the desktop entry and the AppStream metainfo with these.
 packages+=(desktop-file-utils appstream)
 # ... and reads the scalable icon with Qt's SVG module.

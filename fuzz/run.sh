@@ -12,13 +12,22 @@
 #              used. A long run on many cores is this: FUZZ_JOBS=2 FUZZ_WORKERS=6.
 #     FUZZ_CORPUS=DIR keeps each target's corpus in DIR/corpus-TARGET, so that a later run goes on
 #              from what this one found (the seeds are added to it each time).
+#   fuzz/run.sh --seeds DIR [TARGET...]
+#     only writes each target's seeds into DIR/corpus-TARGET, as a run starts its corpus.
 # Needs clang (and its libFuzzer runtime: Debian clang, libclang-rt-dev).
 set -euo pipefail
+seeds_only=
+if [ "${1:-}" = --seeds ]; then
+    # Named from where the script was called, before it moves to the top of the tree.
+    seeds_only=$(realpath -m "${2:?usage: fuzz/run.sh --seeds DIR [TARGET...]}")
+    shift 2
+else
+    seconds=${1:?usage: fuzz/run.sh SECONDS [RUNS] [TARGET...]}
+    runs=${2:-0}
+    shift $(( $# >= 2 ? 2 : 1 ))
+fi
 cd "$(dirname "$0")/.."
 top=$PWD
-seconds=${1:?usage: fuzz/run.sh SECONDS [RUNS] [TARGET...]}
-runs=${2:-0}
-shift $(( $# >= 2 ? 2 : 1 ))
 build=${FUZZ_BUILD:-$top/build-fuzz}
 jobs=${FUZZ_JOBS:-3}
 workers=${FUZZ_WORKERS:-0}
@@ -32,7 +41,7 @@ targets=(
     "fuzz_goto_number     core    64    -                   -"
     "fuzz_paste_scratch   core    9000  -                   -"
     "fuzz_style_format    styles  4600  -                   -"
-    "fuzz_import_nlm      import  8192  import/nlm.dict     tests/data/import/*/download.nlm tests/data/outside/medline/*"
+    "fuzz_import_nlm      import  8192  import/nlm.dict     tests/data/import/*/download.nlm tests/data/outside/medline/*.txt tests/data/outside/medline/*.nbib"
     "fuzz_import_psyclit  import  8192  import/psyclit.dict tests/data/import/*/download.psyclit"
     "fuzz_import_brs      import  8192  import/brs.dict     tests/data/import/*/download.brs"
     "fuzz_import_ris      import  8192  import/ris.dict     tests/data/import/*/download.ris tests/data/outside/ris/*.ris"
@@ -43,6 +52,33 @@ targets=(
     "fuzz_file_search     search  12000 -                   -"
     "fuzz_cli_arguments   cli     512   cli/cli.dict        -"
 )
+
+# Each seed under the hash of its content, as libFuzzer names the inputs it adds: seeds
+# of one base name from different folders are all kept, and a corpus kept from an
+# earlier run does not take the same seed twice.
+copy_seeds() { # corpus seeds...
+    local corpus=$1 seed; shift
+    mkdir -p "$corpus"
+    for seed in "$@"; do
+        [ "$seed" != - ] && [ -f "$seed" ] || continue
+        cp "$seed" "$corpus/$(sha1sum <"$seed" | cut -d' ' -f1)"
+    done
+}
+
+selected=()
+for line in "${targets[@]}"; do
+    read -r name _ <<<"$line"
+    if [ $# -eq 0 ] || printf '%s\n' "$@" | grep -qx "$name"; then selected+=("$line"); fi
+done
+
+if [ -n "$seeds_only" ]; then
+    for line in "${selected[@]}"; do
+        read -r name _ _ _ seeds <<<"$line"
+        # shellcheck disable=SC2086
+        copy_seeds "$seeds_only/corpus-$name" $seeds
+    done
+    exit 0
+fi
 
 if [ ! -d "$build" ]; then
     CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREFDEX_FUZZ=ON \
@@ -62,8 +98,8 @@ run_target() { # name folder max-len dictionary seeds...
     local name=$1 folder=$2 maxlen=$3 dict=$4; shift 4
     local corpus=${corpora:-$work}/corpus-$name
     local out=$work/out-$name
-    mkdir -p "$corpus" "$out/tmp"
-    for seed in "$@"; do [ "$seed" != - ] && [ -f "$seed" ] && cp "$seed" "$corpus/"; done
+    mkdir -p "$out/tmp"
+    copy_seeds "$corpus" "$@"
     local options=(-max_len="$maxlen" -max_total_time="$seconds" -close_fd_mask=3 -print_final_stats=1
                    -artifact_prefix="$out/")
     if [ "$workers" -gt 0 ]; then options+=(-fork="$workers")
@@ -78,12 +114,6 @@ run_target() { # name folder max-len dictionary seeds...
     TMPDIR=$out/tmp ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         "$build/fuzz/$folder/$name" "${options[@]}" "$corpus" </dev/null >"$out/log" 2>&1 || true
 }
-
-selected=()
-for line in "${targets[@]}"; do
-    read -r name _ <<<"$line"
-    if [ $# -eq 0 ] || printf '%s\n' "$@" | grep -qx "$name"; then selected+=("$line"); fi
-done
 
 for line in "${selected[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The list window's lines of a full database (32,767 records, about 145 MB), read,
 # made and sorted by `refdexor-cli list`, beside GNU `sort -f` of the same lines
-# already in a text file, in one run; then the time the window takes to open on
+# already in a text file, in one run (the list collates its letters, where sort -f
+# only folds their case); then the time the window takes to open on
 # that database until its lines are painted (offscreen, or under Xvfb when
 # QT_QPA_PLATFORM is not set and a display is there).
 #
@@ -22,8 +23,6 @@ db=$work/list.rdx
 lines=$work/lines.txt
 "$make_db" "$db"
 "$cli" list "$db" | cut -f2- >"$lines"
-# The same order as a case-folding sort of the text, ties broken by the bytes.
-LC_ALL=C sort -f "$lines" | cmp -s - "$lines" && echo "order: the same as LC_ALL=C sort -f"
 
 ms() {
     local start end

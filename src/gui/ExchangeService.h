@@ -4,12 +4,13 @@
 // Only the first running copy owns the bus name and serves; the name is taken before
 // the start-up, whose About box waits for the user, and calls until the start-up has
 // ended are refused with a reason. A call is answered when its exchange has run on the
-// event loop, so a message box of the exchange waits for the user while the caller
-// waits for its reply.
+// event loop; the exchange shows no message box, which would keep the caller waiting
+// for the user, and each refusal is an error of its own.
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <optional>
 
 #include "shell/Program.h"
 
@@ -36,6 +37,10 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
 private:
+    // The error a call of the interface gets before any exchange runs (an unknown
+    // method, wrong arguments, a text far too long, the start-up, another exchange),
+    // or nothing when it is to run.
+    std::optional<QDBusMessage> Refusal(const QDBusMessage& call) const;
     void Run(const QDBusMessage& call);
 
     shell::Program& program_;

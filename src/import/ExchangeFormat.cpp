@@ -7,6 +7,7 @@
 
 #include "core/EditingCommands.h"
 #include "core/FixedText.h"
+#include "core/IoError.h"
 #include "import/DownloadReader.h"
 #include "styles/ExportCommands.h"
 #include "styles/ReferenceFormatter.h"
@@ -63,6 +64,12 @@ bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
 namespace {
 
+enum class StoreOutcome {
+    Stored,
+    NotStored,  // the database may only be read
+    Full,       // the database holds the most references it may
+};
+
 // A scratch database left by an earlier run keeps the references exchanged then.
 std::optional<core::ReferenceDatabase> OpenScratchDatabase(platform::Port& port) {
     core::RecordFile file = core::MakeReferenceFile();
@@ -77,22 +84,92 @@ std::optional<core::ReferenceDatabase> OpenScratchDatabase(platform::Port& port)
 // The user has an item in hand: the reference goes to the end of the database beside
 // it, or of the scratch database (which is closed again, so that the item is still
 // saved where the user chooses), and the window stays as it was but for the count.
-bool StoreAside(core::EditingState& state, const ReferenceRecord& record, platform::Port& port) {
+StoreOutcome StoreAside(core::EditingState& state, const ReferenceRecord& record, platform::Port& port) {
     std::optional<core::ReferenceDatabase> scratch;
     if (!state.DatabaseOpen()) {
         scratch = OpenScratchDatabase(port);
-        if (!scratch) return false;
+        if (!scratch) return StoreOutcome::NotStored;
     }
     core::ReferenceDatabase& database = scratch ? *scratch : *state.database;
-    if (core::RefuseWhenFull(database.RecordCount(), port.messages)) return false;
+    if (core::RefuseWhenFull(database.RecordCount(), port.messages)) return StoreOutcome::Full;
     database.AppendRecord(record);
-    if (scratch) return true;
+    if (scratch) return StoreOutcome::Stored;
     if (state.IsNewItem) {
         core::ShowNewItemPosition(state, port.view);
     } else {
         core::ShowPosition(state, port.view, state.CurrentRecord);
     }
-    return true;
+    return StoreOutcome::Stored;
+}
+
+// The window holds nothing unsaved: the reference is stored as a new last record of the
+// open database or, with none open, of the scratch database, which is opened (and
+// appended to) or created and stays the database, and the window shows it.
+StoreOutcome StoreAsShown(core::EditingState& state, const ReferenceRecord& record, platform::Port& port) {
+    if (!OpenExchangeDatabase(state, port)) return StoreOutcome::NotStored;
+    if (core::RefuseWhenFull(state.database->RecordCount(), port.messages)) return StoreOutcome::Full;
+    core::ClearItem(state, port);
+    state.EditingRecord = record;
+    try {
+        core::StoreEditingRecord(state);
+    } catch (const core::WriteRefused&) {
+        // The window shows an empty new item: it keeps nothing of the reference unseen.
+        state.EditingRecord = core::EmptyRecord();
+        throw;
+    }
+    state.IsNewItem = false;
+    core::ShowRecord(state, port);
+    return StoreOutcome::Stored;
+}
+
+// How long the status popup shows what the exchange had to say.
+constexpr double kNoticeSeconds = 4;
+
+// Message boxes of an exchange, taken down instead of shown: a box would hold the
+// calling program until the user answered it. A question gets the answer that changes
+// nothing.
+class Notices : public platform::Messages {
+public:
+    explicit Notices(platform::Messages& shown) : shown_(shown) {}
+    platform::Answer Show(std::string_view text, std::string_view, platform::Buttons buttons,
+                          platform::Icon) override {
+        if (!text_.empty()) text_ += "; ";
+        text_ += text;
+        switch (buttons) {
+            case platform::Buttons::Ok:
+                return platform::Answer::Ok;
+            case platform::Buttons::YesNo:
+                return platform::Answer::No;
+            case platform::Buttons::YesNoCancel:
+                break;
+        }
+        return platform::Answer::Cancel;
+    }
+    void Beep() override { shown_.Beep(); }
+    const std::string& Text() const { return text_; }
+
+private:
+    platform::Messages& shown_;
+    std::string text_;
+};
+
+// The reference stored and formatted, through a port whose message boxes are taken down.
+ExchangeOutcome StoreAndFormat(std::string_view text, core::EditingState& editing, styles::StyleState& styles,
+                               platform::Port& port) {
+    ReferenceRecord record = ReadExchangedRecord(text, port.messages);
+    try {
+        StoreOutcome stored = core::HasUnsavedChanges(editing, port.view) ? StoreAside(editing, record, port)
+                                                                          : StoreAsShown(editing, record, port);
+        if (stored == StoreOutcome::NotStored) return ExchangeOutcome::NotStored;
+        if (stored == StoreOutcome::Full) return ExchangeOutcome::DatabaseFull;
+    } catch (const core::WriteRefused& refusal) {
+        // Another copy holds the database, or it may only be read: nothing was written.
+        port.messages.Show(refusal.what(), core::kReadOnlyCaption, platform::Buttons::Ok);
+        return ExchangeOutcome::NotStored;
+    }
+    ExchangeFlag flag(styles);
+    if (!styles::ExportRecordNote(styles, record, port)) return ExchangeOutcome::NotFormatted;
+    return ExchangeOutcome::Converted;
 }
 
 }  // namespace
@@ -138,34 +215,18 @@ ReferenceRecord ReadExchangedRecord(std::string_view text, platform::Messages& m
     return record;
 }
 
-bool StoreExchangedRecord(core::EditingState& state, platform::Port& port) {
-    if (!OpenExchangeDatabase(state, port)) return false;
-    state.IsNewItem = true;
-    if (core::RefuseNewItemWhenFull(state, port.messages)) return false;
-    core::StoreEditingRecord(state);
-    state.IsNewItem = false;
-    return true;
-}
-
 ExchangeResult ExchangeReference(std::string_view text, core::EditingState& editing,
                                  styles::StyleState& styles, platform::Port& port) {
-    if (text.size() > kSpecialTextLimit) return {ExchangeOutcome::TooLong, {}};
-    if (!IsSpecialFormat(text)) return {ExchangeOutcome::NotSpecialFormat, {}};
-    ReferenceRecord record = ReadExchangedRecord(text, port.messages);
-    if (core::HasUnsavedChanges(editing, port.view)) {
-        if (!StoreAside(editing, record, port)) return {ExchangeOutcome::NotFormatted, {}};
-    } else {
-        editing.EditingRecord = record;
-        if (!StoreExchangedRecord(editing, port)) {
-            // Nothing of a reference that was not stored stays in the window unseen.
-            core::ClearItem(editing, port);
-            return {ExchangeOutcome::NotFormatted, {}};
-        }
-        core::ShowRecord(editing, port);
-    }
-    ExchangeFlag flag(styles);
-    if (!styles::ExportRecordNote(styles, record, port)) return {ExchangeOutcome::NotFormatted, {}};
-    return {ExchangeOutcome::Converted, styles.LastFormattedText};
+    if (text.empty()) return {ExchangeOutcome::Empty, {}, kEmptyText};
+    if (text.size() > kSpecialTextLimit) return {ExchangeOutcome::TooLong, {}, kTooLongText};
+    if (!IsSpecialFormat(text)) return {ExchangeOutcome::NotSpecialFormat, {}, kNotSpecialFormatText};
+    Notices notices(port.messages);
+    platform::Port quiet = port.With<platform::Messages>(notices);
+    ExchangeResult result{StoreAndFormat(text, editing, styles, quiet), {}, notices.Text()};
+    if (!result.notice.empty()) port.status.Show(kExchangeCaption, result.notice, kNoticeSeconds);
+    if (result.outcome == ExchangeOutcome::Converted) result.formatted = styles.LastFormattedText;
+    if (result.outcome == ExchangeOutcome::NotFormatted) result.notice.insert(0, kNotFormattedText);
+    return result;
 }
 
 ExchangeResult ExchangeClipboard(core::EditingState& editing, styles::StyleState& styles,

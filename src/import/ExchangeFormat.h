@@ -27,6 +27,12 @@ inline constexpr const char* kScratchDatabase = "tempfile.rdx";
 inline constexpr const char* kUnrecognizedHeader = "Unrecognized header";
 inline constexpr const char* kTooLongText =
     "The reference is longer than 4096 characters and was not converted";
+inline constexpr const char* kEmptyText = "The text is empty: there is no reference to convert";
+inline constexpr const char* kNotSpecialFormatText =
+    "The text is not in the special format: none of its first three characters is \"$\"";
+inline constexpr const char* kNotFormattedText = "The reference was stored but not formatted: ";
+inline constexpr const char* kFailedText = "An I/O error ended the exchange, and Refdexor ends";
+inline constexpr const char* kExchangeCaption = "Exchange";
 
 // One of the first three characters is "$".
 bool IsSpecialFormat(std::string_view text);
@@ -45,17 +51,16 @@ core::ReferenceRecord ReadExchangedRecord(std::string_view text, platform::Messa
 // names the caption. False when it may only be read (the user has been told).
 bool OpenExchangeDatabase(core::EditingState& state, platform::Port& port);
 
-// Stores EditingRecord as a new last record of the open database or, with none open,
-// of the scratch database, which is opened (and appended to) or created and stays the
-// database. False when a full database refused it (the user has been told).
-bool StoreExchangedRecord(core::EditingState& state, platform::Port& port);
-
 enum class ExchangeOutcome {
     Converted,         // `formatted` holds the reference, also left on the clipboard
+    Empty,             // no text: nothing changed
     NotSpecialFormat,  // nothing changed
     TooLong,           // refused, nothing changed
-    NotFormatted,      // stored, but the formatting refused (the user has been told)
+    NotStored,         // the database refused the change: nothing changed
+    DatabaseFull,      // refused, nothing changed
+    NotFormatted,      // stored, but the formatting refused
     Busy,              // refused while the program waits for the user in a dialog
+    Failed,            // an I/O error ended the exchange, and ends the program
 };
 
 // Why a call is refused while a dialog or message box of the program is open: the
@@ -66,11 +71,16 @@ inline constexpr const char* kDialogOpenText =
 struct ExchangeResult {
     ExchangeOutcome outcome;
     std::string formatted;
+    // Why nothing was converted, and what the exchange had to tell the user (an
+    // unrecognized header), for the calling program.
+    std::string notice;
 };
 
 // The exchange: the text (ANSI) is stored as a new reference and formatted as Export
 // to Reference Note formats it. The window shows it as the current record when it held
 // nothing unsaved; otherwise the reference is stored aside and the user's item stays.
+// The calling program waits for the result, so nothing of the exchange waits for the
+// user: what a message box would say goes into the notice and the status popup.
 ExchangeResult ExchangeReference(std::string_view text, core::EditingState& editing,
                                  styles::StyleState& styles, platform::Port& port);
 // The same with the text the clipboard holds; the clipboard keeps it when nothing was

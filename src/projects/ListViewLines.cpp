@@ -1,10 +1,17 @@
 #include "projects/ListViewLines.h"
 
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <numeric>
 #include <string_view>
 
+#include "core/AnsiText.h"
 #include "core/FixedText.h"
 
 namespace projects {
@@ -38,22 +45,60 @@ std::string Folded(std::string_view text) {
     return folded;
 }
 
-// Texts compare as unsigned bytes, as the characters' codes.
-int CompareBytes(std::string_view a, std::string_view b) {
-    std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        auto ca = static_cast<unsigned char>(a[i]);
-        auto cb = static_cast<unsigned char>(b[i]);
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+// The order of letters a reader expects: ICU's root collation, the order of the Unicode
+// collation algorithm before any language's own rules, so that an accented letter
+// stands with its base letter (Ábel and Émile before Zhang). Letter case is left to
+// the tie-break on the stored text, as it always has been. Null when ICU lacks its
+// data; the lines then fall back to their folded bytes.
+std::unique_ptr<icu::Collator> ListCollator() {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) return nullptr;
+    collator->setStrength(icu::Collator::SECONDARY);
+    return collator;
 }
 
-// The order of two lines once their folded texts are known.
-bool Before(std::string_view foldedA, const platform::ListLine& a, std::string_view foldedB,
+// The character of each ANSI byte, as the program's conversion reads it: every byte is
+// one UTF-16 unit.
+const std::array<char16_t, 256> kUtf16OfAnsi = [] {
+    std::array<char16_t, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        std::string utf8 = core::AnsiToUtf8(std::string(1, static_cast<char>(byte)));
+        table[byte] = icu::UnicodeString::fromUTF8(utf8).charAt(0);
+    }
+    return table;
+}();
+
+// The line's place in the list's order as bytes that compare in that order, made
+// once per line: a sort key compares with memcmp, a collator's compare call at every
+// step of the sort would read both texts anew.
+std::string OrderKey(const icu::Collator* collator, std::string_view line) {
+    if (!collator) return Folded(line);
+    std::u16string units(line.size(), u'\0');
+    std::transform(line.begin(), line.end(), units.begin(),
+                   [](char c) { return kUtf16OfAnsi[static_cast<unsigned char>(c)]; });
+    const icu::UnicodeString text(false, units.data(), static_cast<std::int32_t>(units.size()));
+    std::string key(line.size() * 2 + 8, '\0');
+    auto into = [&] {
+        return collator->getSortKey(text, reinterpret_cast<std::uint8_t*>(key.data()),
+                                    static_cast<std::int32_t>(key.size()));
+    };
+    auto length = static_cast<std::size_t>(into());
+    if (length > key.size()) {
+        key.resize(length);
+        into();
+    }
+    // The key's terminating zero byte compares like its end.
+    key.resize(length > 0 ? length - 1 : 0);
+    return key;
+}
+
+// The order of two lines once their keys are known.
+bool Before(std::string_view keyA, const platform::ListLine& a, std::string_view keyB,
             const platform::ListLine& b) {
-    if (int byFolded = CompareBytes(foldedA, foldedB)) return byFolded < 0;
-    if (int byText = CompareBytes(a.text, b.text)) return byText < 0;
+    // A string_view compares its characters as unsigned bytes, the characters' codes.
+    if (int byKey = keyA.compare(keyB)) return byKey < 0;
+    if (int byText = std::string_view(a.text).compare(b.text)) return byText < 0;
     return a.record < b.record;
 }
 
@@ -81,14 +126,14 @@ std::vector<platform::ListLine> SortedListLines(const core::RecordFile& file) {
             lines.push_back({ListViewLine(block[static_cast<std::size_t>(i)]), first + i});
     }
 
-    // Each line is folded once, not at every comparison of the sort.
-    std::vector<std::string> folded;
-    folded.reserve(lines.size());
-    for (const platform::ListLine& line : lines) folded.push_back(Folded(line.text));
+    std::unique_ptr<icu::Collator> collator = ListCollator();
+    std::vector<std::string> keys;
+    keys.reserve(lines.size());
+    for (const platform::ListLine& line : lines) keys.push_back(OrderKey(collator.get(), line.text));
     std::vector<std::size_t> order(lines.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return Before(folded[a], lines[a], folded[b], lines[b]); });
+              [&](std::size_t a, std::size_t b) { return Before(keys[a], lines[a], keys[b], lines[b]); });
 
     std::vector<platform::ListLine> sorted;
     sorted.reserve(lines.size());

@@ -18,9 +18,10 @@ namespace projects {
 std::string ListViewLine(const core::ReferenceRecord& record);
 
 // The line of every record of the file, numbered from 0, in the list's order: the
-// texts compared without regard to the case of a to z and the ANSI letters, then
-// the texts as stored, then the record numbers, so that every run and every
-// program showing the list puts the lines in the same places.
+// texts in the order a reader expects of their letters (an accented letter with its
+// base letter, letter case aside), then the texts as stored, then the record
+// numbers, so that every run and every program showing the list puts the lines in
+// the same places.
 // Only the file is read; a failure to read it throws IoError.
 std::vector<platform::ListLine> SortedListLines(const core::RecordFile& file);
 

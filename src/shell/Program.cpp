@@ -49,17 +49,18 @@ void Program::Perform(Command command) {
 
 bool Program::Available(Command command) { return HandlerFor(command) != nullptr; }
 
-import::ExchangeResult Program::Exchange(const std::optional<std::string>& text){
+import::ExchangeResult Program::Exchange(const std::optional<std::string>& text) {
     // A command still running waits for the user in a dialog or message box, and works
     // on the state the exchange would change under it.
-    if (running_ > 0) return {import::ExchangeOutcome::Busy, {}};
-import::ExchangeResult result{import::ExchangeOutcome::NotFormatted, {}};
-Guarded([&] {
-    result = text ? import::ExchangeReference(*text, editing, styles, port)
-                  : import::ExchangeClipboard(editing, styles, port);
-});
-return result;
-}  // namespace shell
+    if (running_ > 0) return {import::ExchangeOutcome::Busy, {}, import::kDialogOpenText};
+    // What the caller is told when an I/O error ends the program before the exchange ends.
+    import::ExchangeResult result{import::ExchangeOutcome::Failed, {}, import::kFailedText};
+    Guarded([&] {
+        result = text ? import::ExchangeReference(*text, editing, styles, port)
+                      : import::ExchangeClipboard(editing, styles, port);
+    });
+    return result;
+}
 
 void Program::ButtonHelpRequest(int buttonId) {
     Guarded([&] { buttonHelp.Request(buttonId); });

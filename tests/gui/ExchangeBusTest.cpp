@@ -1,12 +1,16 @@
 // The built desktop program on a private session bus, called as another program
 // calls it: through gdbus, while it starts and once it has started.
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 
 #include "TestFiles.h"
+#include "core/ReferenceRecord.h"
 
 namespace {
 
@@ -31,6 +35,16 @@ BusReply Call(const char* path, const char* method, const QStringList& arguments
             QString::fromUtf8(ok ? gdbus.readAllStandardOutput() : gdbus.readAllStandardError()).trimmed()};
 }
 
+// A call made as a program linked to a bus library makes it, for the arguments and the
+// sizes gdbus cannot send; the reply or the error.
+QDBusMessage CallDirectly(const char* method, const QVariantList& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.refdexor.Refdexor"), QStringLiteral("/org/refdexor/Refdexor"),
+        QStringLiteral("org.refdexor.Refdexor.Exchange"), QLatin1String(method));
+    call.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 30000);
+}
+
 BusReply ConvertText(const QString& text) {
     return Call("/org/refdexor/Refdexor", "org.refdexor.Refdexor.Exchange.ConvertText", {text});
 }
@@ -51,6 +65,7 @@ QString StringReply(const QString& text) { return QStringLiteral("('") + text + 
 
 bool IsStarting(const BusReply& reply) { return reply.text.contains(QLatin1String("Error.Starting")); }
 bool IsNotStarting(const BusReply& reply) { return !IsStarting(reply); }
+bool IsEmptyRefused(const BusReply& reply) { return reply.text.contains(QLatin1String("Error.Empty")); }
 
 // Calls again (each call runs an exchange when it is taken) until `done` holds for the
 // reply or the time is up; the last reply.
@@ -70,14 +85,17 @@ const QString kReference =
 const QString kFormatted =
     QStringLiteral("Smith J, Jones K. Effects of light. J Biol Chem 1990;265(1):123-30.");
 
-// Makes a folder with a one-record database and the starter style file, and starts the
-// built program in it offscreen, with its clipboard served on the bus; the About box of
-// its start-up is answered after `answerAboutMs`.
-bool StartProgram(QProcess& program, const testing_support::TempDir& folder, const std::string& database,
-                  const std::string& shownAuthors, int answerAboutMs) {
+// Makes a folder with a one-record database and the starter style file.
+bool MakeFolder(const testing_support::TempDir& folder, const std::string& database,
+                const std::string& shownAuthors) {
     testing_support::WriteDatabase(folder.File(database), {testing_support::Tagged(shownAuthors)});
-    if (!QFile::copy(QStringLiteral(STARTER_STYLES), QString::fromStdString(folder.File("refdexg.sty"))))
-        return false;
+    return QFile::copy(QStringLiteral(STARTER_STYLES), QString::fromStdString(folder.File("refdexg.sty")));
+}
+
+// Starts the built program in the folder offscreen on the database, with its clipboard
+// served on the bus; the About box of its start-up is answered after `answerAboutMs`.
+bool Launch(QProcess& program, const testing_support::TempDir& folder, const std::string& database,
+            int answerAboutMs) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("REFDEXOR_ANSWER_ABOUT_MS"), QString::number(answerAboutMs));
@@ -87,6 +105,21 @@ bool StartProgram(QProcess& program, const testing_support::TempDir& folder, con
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(REFDEXOR), {QString::fromStdString(database)});
     return program.waitForStarted();
+}
+
+bool StartProgram(QProcess& program, const testing_support::TempDir& folder, const std::string& database,
+                  const std::string& shownAuthors, int answerAboutMs) {
+    return MakeFolder(folder, database, shownAuthors) && Launch(program, folder, database, answerAboutMs);
+}
+
+// Until the program has taken its name and ended its start-up, which an empty text,
+// refused without any change, tells.
+BusReply WaitUntilServing() {
+    return CallUntil([] { return ConvertText({}); }, IsEmptyRefused, 20000);
+}
+
+std::uintmax_t RecordsIn(const std::string& database) {
+    return std::filesystem::file_size(database) / core::kReferenceRecordSize;
 }
 
 }  // namespace
@@ -139,7 +172,7 @@ private slots:
     }
 
     // Convert takes the reference from the clipboard and leaves the formatted one there;
-    // a text that is not in the special format is left as the caller put it.
+    // a text that is not in the special format is refused and left as the caller put it.
     void ConvertFormatsTheClipboardOrLeavesItAlone() {
         QVERIFY(StartProgram(program_, *dir_, "refs.rdx", "Shown", 100));
         // The name is taken a moment after the program has started.
@@ -147,7 +180,7 @@ private slots:
                                    [](const BusReply& r) { return r.ok; }, 20000);
         QVERIFY2(reply.ok, qPrintable(reply.text));
         reply = CallUntil(Convert, IsNotStarting, 20000);
-        QVERIFY2(reply.ok, qPrintable(reply.text));
+        QVERIFY2(reply.text.contains(QLatin1String("Error.NotSpecialFormat")), qPrintable(reply.text));
 
         struct Case {
             QString clipboard;
@@ -166,11 +199,111 @@ private slots:
         for (const Case& c : cases) {
             QVERIFY(SetClipboard(c.clipboard).ok);
             reply = Convert();
-            QVERIFY2(reply.ok, qPrintable(reply.text));
-            QCOMPARE(reply.text, StringReply(c.formatted));
+            if (c.formatted.isEmpty()) {
+                QVERIFY2(!reply.ok && reply.text.contains(QLatin1String("Error.NotSpecialFormat")),
+                         qPrintable(reply.text));
+            } else {
+                QVERIFY2(reply.ok, qPrintable(reply.text));
+                QCOMPARE(reply.text, StringReply(c.formatted));
+            }
             QCOMPARE(Clipboard().text, StringReply(c.formatted.isEmpty() ? c.clipboard : c.formatted));
             QCOMPARE(AuthorsOf(dir_->File("refs.rdx")), c.authors);
         }
+    }
+
+    // libdbus stops reading a connection while its unread messages pass 63 MiB; two
+    // calls that large on one connection are refused with a reason, and the program
+    // goes on answering.
+    void OversizedCallsAreRefusedAndTheServiceGoesOn() {
+        QVERIFY(StartProgram(program_, *dir_, "refs.rdx", "Shown", 100));
+        BusReply reply = WaitUntilServing();
+        QVERIFY2(IsEmptyRefused(reply), qPrintable(reply.text));
+
+        const QString huge = QStringLiteral("$a.") + QString(70 * 1024 * 1024, QLatin1Char('x'));
+        for (int call = 0; call < 2; ++call) {
+            QDBusMessage answer = CallDirectly("ConvertText", {huge});
+            QCOMPARE(answer.errorName(), QStringLiteral("org.refdexor.Refdexor.Error.TooLong"));
+            QVERIFY2(answer.errorMessage().contains(QLatin1String("longer than 4096 characters")),
+                     qPrintable(answer.errorMessage()));
+        }
+        reply = ConvertText(kReference);
+        QVERIFY2(reply.ok, qPrintable(reply.text));
+        QCOMPARE(reply.text, StringReply(kFormatted));
+        QCOMPARE(AuthorsOf(dir_->File("refs.rdx")), (std::vector<std::string>{"Shown", "Smith J, Jones K"}));
+    }
+
+    // Each reason an exchange converts nothing is an error of its own, with a message
+    // that says it; no message box holds the caller, and the next call is answered.
+    void EachRefusalIsAnErrorOfItsOwn() {
+        struct Case {
+            const char* name;
+            void (*prepare)(const testing_support::TempDir& folder);
+            QString text;
+            const char* error;
+            const char* says;
+            std::uintmax_t records;  // in the database afterwards
+        };
+        const Case cases[] = {
+            {"empty text", nullptr, {}, "Error.Empty", "empty", 1},
+            {"plain words", nullptr, QStringLiteral("plain words"), "Error.NotSpecialFormat", "special format", 1},
+            {"full database",
+             [](const testing_support::TempDir& folder) {
+                 std::filesystem::resize_file(folder.File("refs.rdx"),
+                                              core::kMaxRecords * std::uintmax_t{core::kReferenceRecordSize});
+             },
+             kReference, "Error.DatabaseFull", "32767 references", core::kMaxRecords},
+            {"no style",
+             [](const testing_support::TempDir& folder) {
+                 std::filesystem::resize_file(folder.File("refdexg.sty"), 0);
+             },
+             kReference, "Error.NotFormatted", "choose a style", 2},
+        };
+        for (const Case& c : cases) {
+            testing_support::TempDir folder;
+            QVERIFY(MakeFolder(folder, "refs.rdx", "Shown"));
+            if (c.prepare) c.prepare(folder);
+            QProcess program;
+            QVERIFY(Launch(program, folder, "refs.rdx", 100));
+            BusReply reply = WaitUntilServing();
+            QVERIFY2(IsEmptyRefused(reply), qPrintable(reply.text));
+
+            reply = ConvertText(c.text);
+            QVERIFY2(!reply.ok && reply.text.contains(QLatin1String(c.error)), qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + reply.text));
+            QVERIFY2(reply.text.contains(QLatin1String(c.says)), qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + reply.text));
+            QCOMPARE(RecordsIn(folder.File("refs.rdx")), c.records);
+            // A box left open would keep this call from its answer.
+            reply = ConvertText({});
+            QVERIFY2(IsEmptyRefused(reply), qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + reply.text));
+            program.kill();
+            program.waitForFinished();
+        }
+    }
+
+    // A call of the interface with other arguments or of a method it does not have gets
+    // the standard error, and the program goes on answering.
+    void AWrongCallGetsTheStandardError() {
+        QVERIFY(StartProgram(program_, *dir_, "refs.rdx", "Shown", 100));
+        BusReply reply = WaitUntilServing();
+        QVERIFY2(IsEmptyRefused(reply), qPrintable(reply.text));
+        struct Case {
+            const char* method;
+            QVariantList arguments;
+            const char* error;
+        };
+        const Case cases[] = {
+            {"ConvertText", {42}, "org.freedesktop.DBus.Error.InvalidArgs"},
+            {"ConvertText", {kReference, kReference}, "org.freedesktop.DBus.Error.InvalidArgs"},
+            {"ConvertText", {}, "org.freedesktop.DBus.Error.InvalidArgs"},
+            {"Convert", {kReference}, "org.freedesktop.DBus.Error.InvalidArgs"},
+            {"Translate", {kReference}, "org.freedesktop.DBus.Error.UnknownMethod"},
+        };
+        for (const Case& c : cases) {
+            QDBusMessage answer = CallDirectly(c.method, c.arguments);
+            QCOMPARE(answer.errorName(), QLatin1String(c.error));
+        }
+        QCOMPARE(AuthorsOf(dir_->File("refs.rdx")), std::vector<std::string>{"Shown"});
+        reply = ConvertText(kReference);
+        QVERIFY2(reply.ok, qPrintable(reply.text));
     }
 
 private:

@@ -37,8 +37,8 @@ TEST_F(CliList, PrintsTheWindowsLinesInItsOrderNumberedFromOne) {
               "3\t() : \n"
               "4\t*Anon(1991) : Editorial\n"
               "5\tadams C(2001) : T\n"
-              "1\tSmith JM(1990) : Effects of light\n"
-              "2\t\xC3\xA9mile A(87) : Line one\\r\\nline two\n");
+              "2\t\xC3\xA9mile A(87) : Line one\\r\\nline two\n"
+              "1\tSmith JM(1990) : Effects of light\n");
 
     // The window is filled from the same lines.
     auto opened = core::ReferenceDatabase::Open(database, core::Access::ReadOnly);

@@ -252,16 +252,17 @@ TEST_F(ExchangeFixture, EachEditingStateKeepsTheUsersItemAndTheExchangedReferenc
     }
 }
 
-// A full database takes no reference: the user is told, and nothing of it is left in
-// the window to be saved unseen.
-TEST_F(ExchangeFixture, AReferenceAFullDatabaseRefusedLeavesAnEmptyWindow) {
+// A full database takes no reference: the caller and the status popup say so, and
+// nothing of it is left in the window to be saved unseen.
+TEST_F(ExchangeFixture, AReferenceAFullDatabaseRefusedLeavesTheWindowAsItWas) {
     ShowStored(MakeRecord({.authors = "Shown"}));
     std::filesystem::resize_file(dir.File("db.rdx"),
                                  static_cast<std::uintmax_t>(core::kMaxRecords) * core::kReferenceRecordSize);
-    EXPECT_EQ(Exchange("$a.Smith J/$j.Lancet/").outcome, ExchangeOutcome::NotFormatted);
-    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(Exchange("$a.Smith J/$j.Lancet/").outcome, ExchangeOutcome::DatabaseFull);
+    EXPECT_TRUE(fake.messages.shown.empty());
     EXPECT_FALSE(core::HasUnsavedChanges(editing, port.view));
-    EXPECT_EQ(fake.view.Box(platform::Box::Source), "");
+    EXPECT_EQ(fake.view.Box(platform::Box::Authors), "Shown");
+    EXPECT_EQ(FieldText(editing.EditingRecord.Journal), "");
     EXPECT_EQ(std::filesystem::file_size(dir.File("db.rdx")),
               static_cast<std::uintmax_t>(core::kMaxRecords) * core::kReferenceRecordSize);
 }
@@ -330,17 +331,24 @@ TEST_F(ExchangeFixture, AScratchDatabaseOfAnEarlierRunKeepsItsReferences) {
 TEST_F(ExchangeFixture, AnUnrecognizedHeaderIsToldAndTheEarlierFieldsAreStoredAndFormatted) {
     ShowStored(MakeRecord({.authors = "Shown"}));
     ExchangeResult result = Exchange("$a.Smith J/$t.Title/$A.Jones/$y.1990/");
-    EXPECT_EQ(fake.MessageLog(), Names{"Unrecognized header|"});
-    style_testing::ExpectPlainNotices(fake.messages);
+    // The caller waits for the result: the user is told in the status popup, not in a box.
+    EXPECT_TRUE(fake.messages.shown.empty());
+    EXPECT_EQ(fake.status.events, Names{"show Exchange|Unrecognized header|4"});
     EXPECT_EQ(result.outcome, ExchangeOutcome::Converted);
+    EXPECT_EQ(result.notice, "Unrecognized header");
     EXPECT_EQ(Named(ReadDatabase(dir.File("db.rdx")).back()), "Smith J|Title|||||");
 }
 
 TEST_F(ExchangeFixture, TextThatIsNotTheFormatOrTooLongChangesNothing) {
     ShowStored(MakeRecord({.authors = "Shown"}));
     fake.clipboard.text = "plain words";
-    ExpectNothingDone(ExchangeClipboard(editing, state, port), ExchangeOutcome::NotSpecialFormat);
+    ExchangeResult result = ExchangeClipboard(editing, state, port);
+    ExpectNothingDone(result, ExchangeOutcome::NotSpecialFormat);
+    EXPECT_EQ(result.notice, kNotSpecialFormatText);
     EXPECT_EQ(fake.clipboard.text, "plain words");
+    fake.clipboard.text.clear();
+    ExpectNothingDone(ExchangeClipboard(editing, state, port), ExchangeOutcome::Empty);
+    ExpectNothingDone(Exchange(""), ExchangeOutcome::Empty);
 
     std::string tooLong = "$t." + std::string(kSpecialTextLimit - 3, 'x');
     ASSERT_EQ(tooLong.size(), kSpecialTextLimit + 0);
@@ -348,22 +356,76 @@ TEST_F(ExchangeFixture, TextThatIsNotTheFormatOrTooLongChangesNothing) {
     ExpectNothingDone(Exchange(tooLong), ExchangeOutcome::TooLong);
     EXPECT_EQ(ReadDatabase(dir.File("db.rdx")).size(), 1u);
     EXPECT_EQ(editing.CurrentRecord, 0);
+    EXPECT_TRUE(fake.status.events.empty());
 
     tooLong.pop_back();
     tooLong.back() = '/';
     EXPECT_EQ(Exchange(tooLong).outcome, ExchangeOutcome::Converted);
 }
 
-TEST_F(ExchangeFixture, WithoutAStyleTheReferenceIsStoredAndTheRefusalShown) {
-    ShowStored(MakeRecord({.authors = "Shown"}));
-    state.CurrentStyle = styles::kNoStyle;
+// A refusal is the result, for the caller, and the status popup, for the user.
+struct RefusalCase {
+    const char* name;
+    void (*prepare)(ExchangeFixture& f);
+    ExchangeOutcome outcome;
+    std::string notice;  // a part of it
+    std::uintmax_t bytesAfter;  // of the database the reference went to
+    const char* database;
+    const char* shownAuthors;  // in the window afterwards
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+const std::uintmax_t kFull = std::uintmax_t{core::kMaxRecords} * core::kReferenceRecordSize;
+const char* kFullText = "The database is full: it holds 32767 references, the most a database may hold.";
+
+const RefusalCase kRefusals[] = {
+    {"full database",
+     [](ExchangeFixture& f) {
+         f.ShowStored(MakeRecord({.authors = "Shown"}));
+         std::filesystem::resize_file(f.dir.File("db.rdx"), kFull);
+     },
+     ExchangeOutcome::DatabaseFull, kFullText, kFull, "db.rdx", "Shown"},
+    {"full database beside a typed item",
+     [](ExchangeFixture& f) {
+         f.ShowStored(MakeRecord({.authors = "Shown"}));
+         std::filesystem::resize_file(f.dir.File("db.rdx"), kFull);
+         core::ClearItem(f.editing, f.port);
+         f.fake.view.boxes[platform::Box::Authors] = "Typed";
+     },
+     ExchangeOutcome::DatabaseFull, kFullText, kFull, "db.rdx", "Typed"},
+    {"scratch database that is not whole records",
+     [](ExchangeFixture& f) { testing_support::WriteBytes(f.dir.File(kScratchDatabase), "not records"); },
+     ExchangeOutcome::NotStored, "is not a whole number of records", 11, kScratchDatabase, ""},
+    {"no style chosen",
+     [](ExchangeFixture& f) {
+         f.ShowStored(MakeRecord({.authors = "Shown"}));
+         f.state.CurrentStyle = styles::kNoStyle;
+     },
+     ExchangeOutcome::NotFormatted,
+     std::string(kNotFormattedText) + "Please choose a style first!", 2 * core::kReferenceRecordSize, "db.rdx",
+     "Smith J, Jones K"},
+};
+
+class ExchangeRefusal : public ExchangeFixture, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ExchangeRefusal, IsTheResultAndTheStatusPopupNotABox) {
+    const RefusalCase& c = GetParam();
+    c.prepare(*this);
     fake.clipboard.text = kExample;
     ExchangeResult result = ExchangeClipboard(editing, state, port);
-    EXPECT_EQ(result.outcome, ExchangeOutcome::NotFormatted);
-    EXPECT_EQ(fake.MessageLog(), Names{"Please choose a style first!|EXPORT"});
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.formatted, "");
+    EXPECT_NE(result.notice.find(c.notice), std::string::npos) << result.notice;
+    EXPECT_TRUE(fake.messages.shown.empty());
+    ASSERT_EQ(fake.status.events.size(), 1u);
+    EXPECT_EQ(fake.status.events[0].rfind("show Exchange|", 0), 0u) << fake.status.events[0];
     EXPECT_EQ(fake.clipboard.text, kExample);
-    EXPECT_EQ(ReadDatabase(dir.File("db.rdx")).size(), 2u);
+    EXPECT_EQ(std::filesystem::file_size(dir.File(c.database)), c.bytesAfter);
+    EXPECT_EQ(fake.view.Box(platform::Box::Authors), c.shownAuthors);
     EXPECT_FALSE(state.ExchangeInProgress);
 }
+
+INSTANTIATE_TEST_SUITE_P(Exchange, ExchangeRefusal, ::testing::ValuesIn(kRefusals));
 
 }  // namespace

@@ -85,19 +85,42 @@ TEST_F(SortedLines, OneFirstAuthorStandsTogether) {
         (Lines{"2|Smith JM(1990) : T", "1|Smith(1990) : T", "3|smith(1990) : T", "0|Smithers A(1990) : T"}));
 }
 
-TEST_F(SortedLines, AnsiLettersFoldLikeTheirCapitals) {
-    // e acute and E acute are one letter, after z; y diaeresis (0xFF) is its capital
-    // (0x9F), so "ves" comes before "von" whatever the case of the y.
-    EXPECT_EQ(SortedOf({"\xE9mile", "Zola", "\xC9mile", "\xFFves", "\x9Fvon"}),
-              (Lines{"1|Zola(1990) : T", "3|\xFFves(1990) : T", "4|\x9Fvon(1990) : T", "2|\xC9mile(1990) : T",
-                     "0|\xE9mile(1990) : T"}));
-}
-
-TEST_F(SortedLines, LowerCaseFoldsUpSoSignsBetweenTheCasesComeAfterLetters) {
-    // "_" lies between the capitals and the small letters: folded upwards it sorts
-    // after every letter, as a case-insensitive sort of the lines in a text file does.
-    EXPECT_EQ(SortedOf({"A_b", "Aab", "A^b", "AZb"}),
-              (Lines{"1|Aab(1990) : T", "3|AZb(1990) : T", "2|A^b(1990) : T", "0|A_b(1990) : T"}));
+// The letters in the order of ICU's root collation: an accented letter with its base
+// letter, a ligature as its letters, signs and blanks before letters; then the text as
+// stored (capitals first), then the record number.
+TEST_F(SortedLines, LettersInTheOrderAReaderExpects) {
+    struct Case {
+        const char* name;
+        Lines authors;  // records 0, 1, ... in the file
+        Lines order;    // the authors of the sorted lines
+    };
+    const Case cases[] = {
+        {"accented first letters with their base letter",
+         {"Zhang", "\xC9mile", "\xC1" "bel", "Emile", "Abel"},
+         {"Abel", "\xC1" "bel", "Emile", "\xC9mile", "Zhang"}},
+        {"case aside, then capitals first as stored",
+         {"\xE9mile", "\xC9mile", "emile", "Emile"},
+         {"Emile", "emile", "\xC9mile", "\xE9mile"}},
+        {"the letters of the code page's upper half",
+         {"Zola", "\x8Eiga", "\x9Fves", "Yves", "Sz", "\x9Aimek", "Simek"},
+         {"Simek", "\x9Aimek", "Sz", "Yves", "\x9Fves", "\x8Eiga", "Zola"}},
+        {"ligatures as their letters",
+         {"Azur", "\xC6sop", "Adams", "Aesop", "Stra\xDF" "er", "Strasser", "Strat"},
+         {"Adams", "Aesop", "\xC6sop", "Azur", "Strasser", "Stra\xDF" "er", "Strat"}},
+        {"letters of their own",
+         {"\xDEorn", "Zola", "Ostrom", "\xD8sterberg", "Olsen"},
+         {"Olsen", "\xD8sterberg", "Ostrom", "Zola", "\xDEorn"}},
+        {"signs and blanks before letters",
+         {"Vance", "van Dyck", "Van Dyck", "Obrecht", "O'Brien"},
+         {"O'Brien", "Obrecht", "Van Dyck", "van Dyck", "Vance"}},
+    };
+    for (const Case& c : cases) {
+        Lines sorted;
+        for (const std::string& line : SortedOf(c.authors)) sorted.push_back(line.substr(line.find('|') + 1));
+        Lines expected;
+        for (const std::string& a : c.order) expected.push_back(a + "(1990) : T");
+        EXPECT_EQ(sorted, expected) << c.name;
+    }
 }
 
 TEST_F(SortedLines, EqualLinesKeepTheirRecordOrder) {

@@ -165,8 +165,8 @@ TEST_F(FaultSweep, NewFilesAndBatchConvert) {
         "An exchange with no database open", 3, 0,
         [this] {
             state->database.reset();
-            state->EditingRecord = Tagged("sent");
-            import::StoreExchangedRecord(*state, *port);
+            styles::StyleState noStyle;
+            import::ExchangeReference("$a.sent/", *state, noStyle, *port);
         },
         {import::kScratchDatabase}, [] { std::filesystem::remove(import::kScratchDatabase); });
     std::string output = dir.File("converted.txt");

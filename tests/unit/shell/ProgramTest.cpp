@@ -307,17 +307,20 @@ TEST_F(ProgramTest, ScratchFilesAFolderTakesNotAreToldAndTheTypedItemStays) {
     OpenStyles({"Lancet"});
     program.StyleChosen(1);
     TypeNewItem("Typed A");
+    import::ExchangeResult exchanged{import::ExchangeOutcome::Converted, {}, {}};
     {
         testing_support::FailingCall noNewFiles({core::FileCall::Create, 1, EACCES, false, true});
-        program.Exchange(std::string("$a.Sent/"));
+        exchanged = program.Exchange(std::string("$a.Sent/"));
         program.Perform(Command::CopyRecord);
     }
     EXPECT_FALSE(program.Ended());
     EXPECT_EQ(desktop.events, Lines{});
     std::string folder =
         " cannot be made: its folder " + dir.Path().string() + " takes no new file. Nothing was written.";
-    EXPECT_EQ(fake.MessageLog(),
-              (Lines{"tempfile.rdx" + folder + "|Read Only", "rdx.tmp" + folder + "|Read Only"}));
+    // The program that sent the reference is told in its answer, not held by a box.
+    EXPECT_EQ(exchanged.outcome, import::ExchangeOutcome::NotStored);
+    EXPECT_EQ(exchanged.notice, "tempfile.rdx" + folder);
+    EXPECT_EQ(fake.MessageLog(), (Lines{"rdx.tmp" + folder + "|Read Only"}));
     EXPECT_EQ(fake.view.Box(platform::Box::Authors), "Typed A");
     EXPECT_EQ(testing_support::FilesIn(dir.Path()), Lines{"refdexg.sty"});
 }
