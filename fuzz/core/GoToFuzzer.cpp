@@ -6,6 +6,7 @@
 // Input: three bytes, the record count (17 bits, little-endian) and in bit 1 of the third
 // whether the shown item is a new one, then the text as typed.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,9 +42,11 @@ long NamedNumber(std::string_view text, std::size_t boxLength) {
 
 // A database of `count` empty records, written as a hole in the one file every input uses.
 core::ReferenceDatabase EmptyDatabase(const std::string& name, long count) {
-    static const bool made = (core::ReferenceDatabase::Create(name), true);
-    (void)made;
-    Require(truncate(name.c_str(), count * static_cast<long>(core::kReferenceRecordSize)) == 0);
+    // Made directly: a database the program creates takes its name only with its first
+    // record, and this one holds nothing but the hole.
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    Require(fd >= 0 && ftruncate(fd, count * static_cast<long>(core::kReferenceRecordSize)) == 0);
+    close(fd);
     auto database = core::ReferenceDatabase::Open(name);
     Require(database.has_value());
     return std::move(*database);
