@@ -1,5 +1,5 @@
 // Any bytes as a download: the import must store records whose every field ends
-// inside its width (and no book fields from a download of articles), never read or
+// inside its width (and no book fields but in a book), never read or
 // write out of bounds (the sanitizers watch), and give the same records whether it
 // decides on UTF-8 before reading (no database open) or while reading (a database
 // open from the start).
@@ -31,11 +31,12 @@ std::string Bytes(const core::ReferenceDatabase& database) {
 }
 
 constexpr import::DownloadFormat kFormat = import::DownloadFormat::REFDEX_FUZZ_FORMAT;
-// The downloads of the literature services hold articles only; RIS and BibTeX also
-// carry books, with their editors, publishers and cities.
-constexpr bool kArticlesOnly = kFormat == import::DownloadFormat::Nlm ||
-                               kFormat == import::DownloadFormat::PsycLit ||
-                               kFormat == import::DownloadFormat::Brs;
+// The PsycLit and BRS downloads hold articles only; NLM's also holds NCBI's books, and
+// RIS and BibTeX carry books, with their editors, publishers and cities.
+constexpr bool kArticlesOnly =
+    kFormat == import::DownloadFormat::PsycLit || kFormat == import::DownloadFormat::Brs;
+// In an NLM download a publisher or a city comes only with a book.
+constexpr bool kBooksMarked = kFormat == import::DownloadFormat::Nlm;
 
 }  // namespace
 
@@ -67,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A download of articles fills no book fields.
         if (kArticlesOnly && (!core::FieldEmpty(record.Editor) || !core::FieldEmpty(record.Publisher) ||
                               !core::FieldEmpty(record.City)))
+            std::abort();
+        if (kBooksMarked && core::FieldEmpty(record.Editor) &&
+            (!core::FieldEmpty(record.Publisher) || !core::FieldEmpty(record.City)))
             std::abort();
     }
     if (stored > 0 && Bytes(*open.database) != Bytes(*created.database)) std::abort();

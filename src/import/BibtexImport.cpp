@@ -61,9 +61,14 @@ public:
         for (char& c : name) c = Small(c);
         return name;
     }
-    // The key: everything up to the comma.
-    void SkipKey() {
-        while (at_ < text_.size() && text_[at_] != ',') ++at_;
+    // The key: everything up to the comma, without the blanks around it.
+    void Key(std::string& key) {
+        std::size_t start = at_;
+        at_ = std::min(text_.find(',', at_), text_.size());
+        std::string_view written = text_.substr(start, at_ - start);
+        while (!written.empty() && IsBlank(written.front())) written.remove_prefix(1);
+        while (!written.empty() && IsBlank(written.back())) written.remove_suffix(1);
+        key.assign(written);
     }
     // The pieces joined by "#": braced, quoted, numbers and abbreviations.
     std::string Value() {
@@ -121,9 +126,9 @@ private:
 };
 
 constexpr std::string_view kRecordFields[] = {
-    "author", "title",       "journal", "booktitle", "chapter",      "editor",
-    "year",   "date",        "volume",  "number",    "pages",        "publisher",
-    "school", "institution", "address", "abstract",  "organization",
+    "author",      "title",   "journal",  "journaltitle", "booktitle",    "chapter",   "editor",
+    "year",        "date",    "volume",   "number",       "pages",        "publisher", "school",
+    "institution", "address", "location", "abstract",     "organization", "maintitle",
 };
 
 // An entry is stored when it gives the record something.
@@ -148,7 +153,9 @@ bool ParseBibtexEntry(std::string_view text, std::map<std::string, std::string>&
     EntryParser parser(text, strings);
     // The fields' room is kept from entry to entry.
     entry.type.clear();
+    entry.key.clear();
     entry.fields.clear();
+    entry.namesOthers = false;
     if (!parser.Take('@')) return false;
     entry.type = parser.Name();
     if (!parser.Take('{') && !parser.Take('(')) return false;
@@ -158,10 +165,14 @@ bool ParseBibtexEntry(std::string_view text, std::map<std::string, std::string>&
         if (!name.empty() && parser.Take('=')) strings[name] = parser.Value();
         return false;
     }
-    parser.SkipKey();
+    parser.Key(entry.key);
     while (parser.Take(',')) {
         std::string name = parser.Name();
         if (name.empty() || !parser.Take('=')) break;
+        // Most names begin with neither letter: one look settles them.
+        if ((name[0] == 'c' && name == std::string_view("crossref")) ||
+            (name[0] == 'x' && name == std::string_view("xdata")))
+            entry.namesOthers = true;
         entry.fields.emplace_back(std::move(name), parser.Value());
     }
     return true;
@@ -268,13 +279,200 @@ void BibtexLines::OpenEntry(char c) {
 void BibtexLines::EntryComplete(ImportRun& run) {
     inEntry_ = false;
     if (!ParseBibtexEntry(text_, strings_, entry_)) return;
+    entry_.line = entryLine_;
+    references_.Remember(entry_);
+    // biblatex's @xdata holds fields for others, no reference of its own.
+    if (std::string_view(entry_.type) != "xdata") {
+        if (references_.StoresAtOnce(entry_)) {
+            Store(run);
+            return;
+        }
+        references_.Wait(std::move(entry_));
+    }
+    while (references_.NextReady(entry_)) Store(run);
+}
+
+void BibtexLines::Store(ImportRun& run) {
     if (!HoldsRecordField(entry_)) {
-        run.SkipEntry(entryLine_, SkipReason::NoFields);
+        run.SkipEntry(entry_.line, SkipReason::NoFields);
         return;
     }
     run.Busy();
     run.Import().HoldsFields = true;
     run.StartRecord();
+}
+
+void BibtexLines::EndOfDownload(ImportRun& run) {
+    while (references_.NextAtEnd(entry_)) Store(run);
+}
+
+namespace {
+
+// Entries wait for those they name up to this much text; past it the first of them is
+// stored with what it has found, so a name that never comes cannot hold the file in memory.
+constexpr std::size_t kWaitingLimit = 8 * 1024 * 1024;
+// How far entries that name entries that name others are followed (and a loop stopped).
+constexpr int kNamingDepth = 8;
+
+std::string SmallLetters(std::string_view text) {
+    std::string small(text);
+    for (char& c : small) c = Small(c);
+    return small;
+}
+
+// What an entry keeps to itself from those that name it: its title (given as what it is to
+// them), its own names of others, and what only the part itself has.
+bool IsOwn(std::string_view field) {
+    for (std::string_view own : {"title", "crossref", "xdata", "pages", "chapter", "abstract"})
+        if (field == own) return true;
+    return false;
+}
+
+// The entries others are parts of, and biblatex's entries of fields only: kept whatever
+// comes after them.
+bool IsWhole(std::string_view type) {
+    for (std::string_view whole : {"book", "mvbook", "collection", "mvcollection", "proceedings",
+                                   "mvproceedings", "reference", "mvreference", "periodical", "xdata"})
+        if (type == whole) return true;
+    return false;
+}
+
+// The keys an entry names: "crossref" names one, "xdata" a list ("a,b").
+std::vector<std::string> NamedKeys(std::string_view list) {
+    std::vector<std::string> keys;
+    while (!list.empty()) {
+        std::size_t comma = list.find(',');
+        std::string key;
+        for (char c : list.substr(0, comma))
+            if (!IsBlank(c)) key += Small(c);
+        if (!key.empty()) keys.push_back(std::move(key));
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return keys;
+}
+
+std::vector<std::string> NamedKeys(const BibtexEntry& entry) {
+    std::vector<std::string> keys = NamedKeys(entry.Field("crossref"));
+    for (std::string& key : NamedKeys(entry.Field("xdata"))) keys.push_back(std::move(key));
+    return keys;
+}
+
+std::size_t TextSize(const BibtexEntry& entry) {
+    std::size_t size = 0;
+    for (const auto& [name, value] : entry.fields) size += name.size() + value.size();
+    return size;
+}
+
+void SetWhenMissing(BibtexEntry& entry, std::string_view name, const std::string& value) {
+    for (auto& [fieldName, fieldValue] : entry.fields)
+        if (fieldName == name) {
+            if (fieldValue.empty()) fieldValue = value;
+            return;
+        }
+    entry.fields.emplace_back(std::string(name), value);
+}
+
+bool IsChapter(std::string_view type) {
+    for (std::string_view chapter : {"inbook", "incollection", "inproceedings", "inreference", "bookinbook",
+                                     "suppbook", "suppcollection"})
+        if (type == chapter) return true;
+    return false;
+}
+
+bool IsBook(std::string_view type) {
+    for (std::string_view book : {"book", "mvbook", "collection", "mvcollection", "proceedings",
+                                  "mvproceedings", "reference", "mvreference", "booklet"})
+        if (type == book) return true;
+    return false;
+}
+
+// `from` gives `to` the fields it lacks; its title becomes what it is to `to`: the book of
+// a chapter, the journal of an article, the whole work of a volume.
+void Give(const BibtexEntry& from, BibtexEntry& to, std::string_view titleAs) {
+    for (const auto& [name, value] : from.fields)
+        if (!IsOwn(name)) SetWhenMissing(to, name, value);
+    if (std::string_view title = from.Field("title"); !title.empty())
+        SetWhenMissing(to, titleAs, std::string(title));
+}
+
+}  // namespace
+
+bool BibtexReferences::StoresAtOnce(const BibtexEntry& entry) const {
+    return waiting_.empty() && !entry.namesOthers;
+}
+
+void BibtexReferences::Remember(const BibtexEntry& entry) {
+    if (entry.key.empty()) return;
+    bool whole = IsWhole(entry.type);
+    if (!whole && wanted_.empty()) return;
+    std::string key = SmallLetters(entry.key);
+    if (!whole && !wanted_.contains(key)) return;
+    BibtexEntry& kept = named_[key];
+    kept.type = entry.type;
+    kept.key = std::move(key);
+    kept.fields.clear();
+    // The abstract is the entry's own, and the longest of its fields.
+    for (const auto& field : entry.fields)
+        if (!field.second.empty() && std::string_view(field.first) != "abstract")
+            kept.fields.push_back(field);
+    if (!waiting_.empty())
+        for (std::string& named : NamedKeys(kept))
+            if (!named_.contains(named)) wanted_.insert(std::move(named));
+}
+
+void BibtexReferences::Wait(BibtexEntry&& entry) {
+    for (std::string& key : NamedKeys(entry))
+        if (!named_.contains(key)) wanted_.insert(std::move(key));
+    waitingBytes_ += TextSize(entry);
+    waiting_.push_back(std::move(entry));
+}
+
+bool BibtexReferences::NextReady(BibtexEntry& entry) {
+    if (waiting_.empty() || (!Resolvable(waiting_.front(), 0) && waitingBytes_ <= kWaitingLimit))
+        return false;
+    TakeNext(entry);
+    return true;
+}
+
+bool BibtexReferences::NextAtEnd(BibtexEntry& entry) {
+    if (waiting_.empty()) return false;
+    TakeNext(entry);
+    return true;
+}
+
+void BibtexReferences::TakeNext(BibtexEntry& entry) {
+    entry = std::move(waiting_.front());
+    waiting_.pop_front();
+    waitingBytes_ -= TextSize(entry);
+    if (waiting_.empty()) wanted_.clear();
+    Inherit(entry, 0);
+}
+
+bool BibtexReferences::Resolvable(const BibtexEntry& entry, int depth) const {
+    if (depth > kNamingDepth) return true;
+    for (const std::string& key : NamedKeys(entry)) {
+        auto named = named_.find(key);
+        if (named == named_.end() || !Resolvable(named->second, depth + 1)) return false;
+    }
+    return true;
+}
+
+// The entry's own data (xdata) first, then the entry it is part of (crossref).
+void BibtexReferences::Inherit(BibtexEntry& entry, int depth) const {
+    if (depth > kNamingDepth) return;
+    auto give = [&](const std::string& key, std::string_view titleAs) {
+        auto named = named_.find(key);
+        if (named == named_.end()) return;
+        BibtexEntry from = named->second;
+        Inherit(from, depth + 1);
+        Give(from, entry, titleAs);
+    };
+    for (const std::string& key : NamedKeys(entry.Field("xdata"))) give(key, "title");
+    std::string_view titleAs = IsChapter(entry.type)     ? "booktitle"
+                               : entry.type == "article" ? "journaltitle"
+                                                         : "maintitle";
+    for (const std::string& key : NamedKeys(entry.Field("crossref"))) give(key, titleAs);
 }
 
 namespace {
@@ -312,9 +510,6 @@ std::string Names(std::string_view value, std::string& decoded) {
     return names;
 }
 
-bool IsChapter(std::string_view type) { return type == "inbook" || type == "incollection"; }
-bool IsBook(std::string_view type) { return type == "book" || type == "proceedings" || type == "booklet"; }
-
 }  // namespace
 
 void BibtexLines::FinishRecord(ImportRun& run) {
@@ -328,9 +523,13 @@ void BibtexLines::FinishRecord(ImportRun& run) {
     };
     core::SetField(record.Authors, Names(e.Field("author"), decoded_));
     std::string title = text("title");
-    std::string container = text(e.Field("journal").empty() ? "booktitle" : "journal");
-    // An @inbook without a booktitle names the book in its title and the part in "chapter".
-    if (e.type == "inbook" && container.empty()) {
+    // A work in several volumes may be named only by its whole.
+    if (title.empty()) title = text("maintitle");
+    std::string container;
+    for (const char* name : {"journal", "journaltitle", "booktitle"})
+        if (container.empty()) container = text(name);
+    // An @inbook without a booktitle may name the book in its title and the part in "chapter".
+    if (e.type == "inbook" && container.empty() && !e.Field("chapter").empty()) {
         container = title;
         title = text("chapter");
     }
@@ -351,7 +550,8 @@ void BibtexLines::FinishRecord(ImportRun& run) {
     for (const char* other : {"school", "institution", "organization"})
         if (publisher.empty()) publisher = text(other);
     core::SetField(record.Publisher, publisher);
-    core::SetField(record.City, decoded("address"));
+    std::string_view city = decoded("address");
+    core::SetField(record.City, city.empty() ? decoded("location") : city);
     core::SetField(record.Abstract, decoded("abstract"));
     entry_.type.clear();
     entry_.fields.clear();

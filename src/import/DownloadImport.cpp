@@ -133,6 +133,7 @@ void ImportRun::Flush() {
 }
 
 void ImportRun::Finish() {
+    handler_.EndOfDownload(*this);
     if (RecordInHand()) StoreImportedRecord();
     Flush();
     if (change_) change_->Commit();

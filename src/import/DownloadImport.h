@@ -99,6 +99,9 @@ public:
     virtual void Line(std::string_view line, ImportRun& run) = 0;
     // Called once a record is complete, just before it is stored.
     virtual void FinishRecord(ImportRun& /*run*/) {}
+    // Called once at the end of the download, before the record in hand is stored: a format
+    // that holds entries back stores them here.
+    virtual void EndOfDownload(ImportRun& /*run*/) {}
     // A piece of a line that goes on (LongLines::InPieces): Line gets its last piece.
     void Piece(std::string_view /*piece*/, ImportRun& /*run*/) {}
     // Whether a line of a UTF-8 download that holds a byte above 0x7F is to be converted

@@ -1,5 +1,6 @@
 #include "import/NlmImport.h"
 
+#include <array>
 #include <optional>
 
 #include "core/FixedText.h"
@@ -21,6 +22,17 @@ bool IsTagLine(std::string_view line) { return line.size() >= 5 && line[4] == '-
 // tags a field is taken from.
 bool HasTwoLetterTag(std::string_view tagLine) {
     return tagLine[0] != ' ' && tagLine[1] != ' ' && tagLine[2] == ' ';
+}
+
+// "BTI - GeneReviews": a book's title, under today's one tag of three letters a record
+// takes a field from.
+bool IsBookTitleLine(std::string_view tagLine) { return tagLine.starts_with("BTI "); }
+
+// "FAU - ", "STAT- ": a tag of three or four letters, which only today's layout has.
+bool HasLongTag(std::string_view tagLine) {
+    auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (!letter(tagLine[0]) || !letter(tagLine[1]) || !letter(tagLine[2])) return false;
+    return tagLine[3] == ' ' || letter(tagLine[3]);
 }
 
 std::string_view Working(std::string_view text) { return text.substr(0, kWorkingTextLimit); }
@@ -60,17 +72,32 @@ SourceParts ParseNlmSource(std::string_view source) {
 }
 
 NlmLines::NlmLines() {
-    for (std::string* text : {&source_, &journal_, &date_, &volume_, &issue_, &pages_})
-        text->reserve(kWorkingTextLimit);
+    for (std::string* text : Gathered()) text->reserve(kWorkingTextLimit);
+}
+
+std::array<std::string*, 10> NlmLines::Gathered() {
+    return {&source_, &journal_,   &date_,    &volume_,    &issue_,
+            &pages_,  &bookTitle_, &editors_, &publisher_, &place_};
+}
+
+void NlmLines::ClearGathered() {
+    for (std::string* text : Gathered()) text->clear();
 }
 
 void NlmLines::Line(std::string_view line, ImportRun& run) {
     if (!current_) {
-        if (!line.starts_with(kCurrentRecordStart)) {
+        // A download whose first record begins with a tag of today's layout is read by its
+        // rules, with or without "PMID- ".
+        const DownloadImport& state = run.Import();
+        bool nothingInHand =
+            !state.PendingRecord && !state.HoldsFields && !state.AuthorsGathered && state.TitleText.empty();
+        bool longTag = IsTagLine(line) && HasLongTag(line);
+        if (!line.starts_with(kCurrentRecordStart) && !(longTag && nothingInHand)) {
             ClassicLine(line, run);
             return;
         }
         current_ = true;
+        recordEnded_ = true;
     }
     CurrentLine(line, run);
 }
@@ -78,7 +105,7 @@ void NlmLines::Line(std::string_view line, ImportRun& run) {
 bool NlmLines::NeedsText(std::string_view raw) const {
     if (!current_ || raw.size() < 6 || SkipAscii(raw.data(), 0, 6) < 6) return true;
     if (!IsTagLine(raw)) return continues_ != Continues::Nothing;
-    return HasTwoLetterTag(raw);
+    return HasTwoLetterTag(raw) || IsBookTitleLine(raw);
 }
 
 void NlmLines::ClassicLine(std::string_view line, ImportRun& run) {
@@ -144,7 +171,7 @@ void NlmLines::BeginCurrentRecord(ImportRun& run) {
     state.InTitle = false;
     state.InAbstract = false;
     continues_ = Continues::Nothing;
-    for (std::string* text : {&source_, &journal_, &date_, &volume_, &issue_, &pages_}) text->clear();
+    ClearGathered();
 }
 
 // In today's layout a continuation line belongs to the tag line right above it, and
@@ -152,17 +179,33 @@ void NlmLines::BeginCurrentRecord(ImportRun& run) {
 // the records take nothing from: they are passed over before anything is cut or trimmed.
 void NlmLines::CurrentLine(std::string_view line, ImportRun& run) {
     if (!IsTagLine(line)) {
-        if (continues_ != Continues::Nothing) ContinuationLine(TrimTrailingBlanks(line), run);
+        std::string_view trimmed = TrimTrailingBlanks(line);
+        if (trimmed.empty()) {
+            recordEnded_ = true;
+            continues_ = Continues::Nothing;
+        } else if (line.front() != ' ') {
+            // Continuation lines are indented: a line that is not belongs to no field.
+            continues_ = Continues::Nothing;
+        } else if (continues_ != Continues::Nothing) {
+            ContinuationLine(trimmed, run);
+        }
         return;
     }
-    if (line.starts_with(kCurrentRecordStart)) {
+    bool pmid = line.starts_with(kCurrentRecordStart);
+    if (pmid || recordEnded_) {
+        recordEnded_ = false;
         run.StartRecord();
         run.Busy();
         BeginCurrentRecord(run);
-        return;
+        if (pmid) return;
     }
     continues_ = Continues::Nothing;
-    if (HasTwoLetterTag(line)) TagLine(line, run);
+    if (HasTwoLetterTag(line)) {
+        TagLine(line, run);
+    } else if (IsBookTitleLine(line)) {
+        bookTitle_.assign(Working(TextFrom(TrimTrailingBlanks(line), run.Import().ValueColumn)));
+        continues_ = Continues::BookTitle;
+    }
 }
 
 void NlmLines::ContinuationLine(std::string_view line, ImportRun& run) {
@@ -176,6 +219,9 @@ void NlmLines::ContinuationLine(std::string_view line, ImportRun& run) {
             break;
         case Continues::Source:
             AppendCut(source_, piece);
+            break;
+        case Continues::BookTitle:
+            AppendCut(bookTitle_, piece);
             break;
         case Continues::Nothing:
             break;
@@ -218,6 +264,21 @@ void NlmLines::TagLine(std::string_view line, ImportRun& run) {
         case TwoLetters('P', 'G'):
             pages_.assign(value());
             break;
+        case TwoLetters('E', 'D'): {
+            // Only whole names: a book may have more editors than the field holds.
+            std::string_view editor = value();
+            std::size_t needed = editors_.size() + (editors_.empty() ? 0 : 2) + editor.size();
+            if (needed > core::kCapacity<&core::ReferenceRecord::Editor>) break;
+            if (!editors_.empty()) editors_ += ", ";
+            editors_ += editor;
+            break;
+        }
+        case TwoLetters('P', 'B'):
+            publisher_.assign(value());
+            break;
+        case TwoLetters('P', 'L'):
+            place_.assign(value());
+            break;
         default:
             break;
     }
@@ -234,6 +295,10 @@ void NlmLines::FinishRecord(ImportRun& run) {
         return;
     }
     SetField(record.Authors, state.AuthorText);
+    if (!bookTitle_.empty()) {
+        FinishBook(run);
+        return;
+    }
     SetField(record.Title, state.TitleText);
     // Each field is stored once, from its tag or else from the source.
     bool sourced = !source_.empty();
@@ -256,7 +321,23 @@ void NlmLines::FinishRecord(ImportRun& run) {
     if (auto text = chosen(volume_, parts.volume)) SetField(record.Volume, *text);
     if (auto text = chosen(issue_, parts.issue)) SetField(record.Issue, *text);
     if (auto text = chosen(pages_, parts.pages)) SetField(record.Pages, *text);
-    for (std::string* text : {&source_, &journal_, &date_, &volume_, &issue_, &pages_}) text->clear();
+    ClearGathered();
+}
+
+// A chapter (TI) names its book in the journal's place; a whole book is titled by BTI. Its
+// source names the book and its publisher, which have tags of their own; PL, a journal's
+// country elsewhere, is a book's city.
+void NlmLines::FinishBook(ImportRun& run) {
+    core::ReferenceRecord& record = run.Record();
+    const std::string& title = run.Import().TitleText;
+    SetField(record.Title, title.empty() ? bookTitle_ : title);
+    if (!title.empty()) core::SetJournal(record, bookTitle_);
+    if (long p = FindYear(date_)) SetField(record.Year, SubText(date_, p, 4));
+    SetField(record.Pages, pages_);
+    SetField(record.Editor, editors_.empty() ? core::kNoEditorMarker : std::string_view(editors_));
+    SetField(record.Publisher, publisher_);
+    SetField(record.City, place_);
+    ClearGathered();
 }
 
 }  // namespace import

@@ -1,9 +1,11 @@
 #pragma once
 // The NLM (MEDLINE) tagged download: a tag, a hyphen in column 5, the value from
 // column 7, long fields continued on indented lines. Downloads of today begin each
-// record with "PMID- " and put the tags in another order; they are read by the
-// same tags but with the record boundaries and dedicated tags of that layout.
+// record with "PMID- " (or, without it, after a blank line), put the tags in another
+// order and have tags of three and four letters; they are read by the same tags but with
+// the record boundaries and dedicated tags of that layout, books (BTI) among them.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -25,15 +27,22 @@ public:
     bool NeedsText(std::string_view raw) const;
 
 private:
-    enum class Continues { Nothing, Title, Abstract, Source };
+    enum class Continues { Nothing, Title, Abstract, Source, BookTitle };
 
     void ClassicLine(std::string_view line, ImportRun& run);
     void CurrentLine(std::string_view line, ImportRun& run);
     void ContinuationLine(std::string_view line, ImportRun& run);
     void TagLine(std::string_view line, ImportRun& run);
     void BeginCurrentRecord(ImportRun& run);
+    void FinishBook(ImportRun& run);
+    // The texts gathered for one record of today's layout.
+    std::array<std::string*, 10> Gathered();
+    void ClearGathered();
 
     bool current_ = false;
+    // A blank line ended the record in hand: the next tag line begins another, with or
+    // without "PMID- ".
+    bool recordEnded_ = false;
     Continues continues_ = Continues::Nothing;
     std::string source_;
     std::string journal_;
@@ -41,6 +50,11 @@ private:
     std::string volume_;
     std::string issue_;
     std::string pages_;
+    // A book's or a chapter's: its book, editors, publisher and place.
+    std::string bookTitle_;
+    std::string editors_;
+    std::string publisher_;
+    std::string place_;
 };
 
 }  // namespace import

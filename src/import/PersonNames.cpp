@@ -93,7 +93,8 @@ bool IsInitialsWord(std::string_view word) {
 
 // The small words of a body's name that no person's name holds.
 bool IsJoiningWord(std::string_view word) {
-    for (std::string_view joining : {"and", "at", "et", "for", "f\xFCr", "in", "of", "on", "the", "to", "und"})
+    for (std::string_view joining :
+         {"and", "at", "et", "for", "f\xFCr", "in", "of", "on", "the", "to", "und"})
         if (word == joining) return true;
     return false;
 }
@@ -101,13 +102,14 @@ bool IsJoiningWord(std::string_view word) {
 // The words that name a body rather than a person.
 bool IsBodyWord(std::string_view word) {
     for (std::string_view body :
-         {"Academy",   "Agency",     "Alliance",  "Association", "Authority",  "Board",       "Bureau",
-          "Center",    "Centre",     "College",   "Collaboration", "Collaborative", "Commission", "Committee",
-          "Company",   "Consortium", "Corporation", "Council",   "Department", "Federation",  "Foundation",
-          "Group",     "Hospital",   "Inc",       "Initiative", "Institut",  "Institute",   "Investigators",
-          "Laboratory", "Ltd",       "Ministry",  "Network",     "Office",     "Organisation", "Organization",
-          "Panel",     "Program",    "Programme", "Project",     "Society",    "Team",        "Trust",
-          "Union",     "University"})
+         {"Academy",    "Agency",     "Alliance",   "Association",   "Authority",     "Board",
+          "Bureau",     "Center",     "Centre",     "College",       "Collaboration", "Collaborative",
+          "Commission", "Committee",  "Company",    "Consortium",    "Corporation",   "Council",
+          "Department", "Federation", "Foundation", "Group",         "Hospital",      "Inc",
+          "Initiative", "Institut",   "Institute",  "Investigators", "Laboratory",    "Ltd",
+          "Ministry",   "Network",    "Office",     "Organisation",  "Organization",  "Panel",
+          "Program",    "Programme",  "Project",    "Society",       "Team",          "Trust",
+          "Union",      "University"})
         if (word == body) return true;
     return false;
 }

@@ -82,15 +82,28 @@ std::vector<std::string_view> Names(std::string_view names) {
     return names == core::kNoEditorMarker ? std::vector<std::string_view>{} : Split(names, ",");
 }
 
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 struct Pages {
-    std::string_view first;
-    std::string_view last;
+    std::string first;
+    std::string last;
 };
 
+// "1234-9" is 1234 to 1239, as journals abbreviate a range; other programs read the last
+// page as written, so it is written in full.
 Pages SplitPages(std::string_view pages) {
     std::size_t dash = pages.find('-');
-    if (dash == std::string_view::npos) return {pages, {}};
-    return {pages.substr(0, dash), pages.substr(dash + 1)};
+    if (dash == std::string_view::npos) return {std::string(pages), {}};
+    std::string_view first = pages.substr(0, dash), last = pages.substr(dash + 1);
+    Pages split{std::string(first), std::string(last)};
+    if (AllDigits(first) && AllDigits(last) && last.size() < first.size()) {
+        std::string full = std::string(first.substr(0, first.size() - last.size())) + std::string(last);
+        // "129-3" is no abbreviation of a later page: it stays as written.
+        if (full >= split.first) split.last = full;
+    }
+    return split;
 }
 
 void RisLine(std::string& out, const char* tag, std::string_view ansi) {
@@ -118,11 +131,12 @@ std::string LatexSafe(std::string_view ansi) {
                 safe += '\\';
                 safe += c;
                 break;
+            // As signs, not as the accents "\\~{}" and "\\^{}" that some programs read them as.
             case '~':
-                safe += "\\~{}";
+                safe += "\\textasciitilde{}";
                 break;
             case '^':
-                safe += "\\^{}";
+                safe += "\\textasciicircum{}";
                 break;
             case '\\':
                 safe += "\\textbackslash{}";
@@ -146,14 +160,27 @@ void BibtexField(std::string& out, const char* name, const std::string& latex) {
     out += '}';
 }
 
+// " and " in any case, where BibTeX splits a list of names.
+bool HoldsAnd(std::string_view name) {
+    for (std::size_t at = name.find(' '); at != std::string_view::npos && at + 4 < name.size();
+         at = name.find(' ', at + 1))
+        if ((name[at + 1] | 0x20) == 'a' && (name[at + 2] | 0x20) == 'n' && (name[at + 3] | 0x20) == 'd' &&
+            name[at + 4] == ' ')
+            return true;
+    return false;
+}
+
 std::string BibtexNames(std::string_view names) {
     std::string joined;
     for (std::string_view name : Names(names)) {
         if (!joined.empty()) joined += " and ";
         PersonName parts = SplitName(name);
-        // A body's name in braces, so that it is not split into a surname and initials.
+        // A body's name in braces, so that it is not split into a surname and initials, nor a
+        // surname that holds " and " into two names.
         if (parts.initials.empty())
             joined += "{" + LatexSafe(name) + "}";
+        else if (HoldsAnd(parts.surname))
+            joined += "{" + LatexSafe(parts.surname) + "}, " + DottedInitials(parts.initials);
         else
             joined += LatexSafe(parts.surname) + ", " + DottedInitials(parts.initials);
     }

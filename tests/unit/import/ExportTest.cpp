@@ -15,7 +15,9 @@ namespace {
 
 core::ReferenceRecord Article() {
     core::ReferenceRecord r = core::EmptyRecord();
-    SetField(r.Authors, "M\xFCller HJ, von Hippel E, World Health Organization");
+    SetField(r.Authors,
+             "M\xFCller HJ, von Hippel E, World Health Organization, "
+             "National Institute for Health and Care Excellence UK, Agency for Research AND Quality");
     SetField(r.Title, "Costs & 50% of {DNA} -- a_b #1 ~x^2 \\n");
     core::SetJournal(r, "J Biol Chem");
     SetField(r.Year, "1990");
@@ -51,9 +53,13 @@ TEST(ExportRoundTrip, EachFormatReadsBackTheSameRecords) {
         auto back = import_testing::ImportIntoNewDatabase(input, text);
         ASSERT_EQ(back.size(), records.size());
         for (std::size_t i = 0; i < records.size(); ++i) {
-            EXPECT_EQ(FieldText(back[i].Authors), FieldText(records[i].Authors)) << i;
-            EXPECT_EQ(FieldText(back[i].Title), FieldText(records[i].Title)) << i;
-            EXPECT_EQ(std::memcmp(&back[i], &records[i], sizeof records[i]), 0) << i;
+            // The pages come back as they were written, in full.
+            core::ReferenceRecord expected = records[i];
+            if (FieldText(expected.Pages) == "123-30") SetField(expected.Pages, "123-130");
+            EXPECT_EQ(FieldText(back[i].Authors), FieldText(expected.Authors)) << i;
+            EXPECT_EQ(FieldText(back[i].Title), FieldText(expected.Title)) << i;
+            EXPECT_EQ(FieldText(back[i].Pages), FieldText(expected.Pages)) << i;
+            EXPECT_EQ(std::memcmp(&back[i], &expected, sizeof expected), 0) << i;
         }
     }
 }
@@ -62,15 +68,43 @@ TEST(ExportText, WritesUtf8AndTheKindOfEachRecord) {
     std::string ris =
         import::ExportText({Article(), Book("", " "), Book("The Book", "Roe R")}, import::ExportFormat::Ris);
     EXPECT_NE(ris.find("TY  - JOUR\r\nAU  - M\xC3\xBCller, H. J.\r\n"), std::string::npos);
-    EXPECT_NE(ris.find("SP  - 123\r\nEP  - 30\r\n"), std::string::npos);
+    EXPECT_NE(ris.find("SP  - 123\r\nEP  - 130\r\n"), std::string::npos);
     EXPECT_NE(ris.find("TY  - BOOK\r\n"), std::string::npos);
     EXPECT_NE(ris.find("TY  - CHAP\r\n"), std::string::npos);
     EXPECT_NE(ris.find("A2  - Roe, R.\r\n"), std::string::npos);
     std::string bib = import::ExportText({Article()}, import::ExportFormat::Bibtex);
     EXPECT_NE(bib.find("@article{Muller1990,\n  author = {M\xC3\xBCller, H. J. and von Hippel, E. and {World "
-                       "Health Organization}}"),
+                       "Health Organization} and "),
               std::string::npos);
-    EXPECT_NE(bib.find("pages = {123--30}"), std::string::npos);
+    EXPECT_NE(bib.find("pages = {123--130}"), std::string::npos);
+    EXPECT_NE(
+        bib.find("{National Institute for Health and Care Excellence}, U. K. and {Agency for Research AND "
+                 "Quality}}"),
+        std::string::npos);
+    EXPECT_NE(
+        bib.find(
+            "title = {Costs \\& 50\\% of \\{DNA\\} -{}- a\\_b \\#1 \\textasciitilde{}x\\textasciicircum{}2"),
+        std::string::npos);
+}
+
+// A range written short is written in full; a last page that cannot be its abbreviation, or
+// one that is not a number, is written as it stands.
+TEST(ExportText, WritesAnAbbreviatedRangeInFull) {
+    const struct {
+        const char *pages, *ris, *bibtex;
+    } cases[] = {
+        {"1234-9", "SP  - 1234\r\nEP  - 1239\r\n", "pages = {1234--1239}"},
+        {"98-102", "SP  - 98\r\nEP  - 102\r\n", "pages = {98--102}"},
+        {"129-3", "SP  - 129\r\nEP  - 3\r\n", "pages = {129--3}"},
+        {"e123-9", "SP  - e123\r\nEP  - 9\r\n", "pages = {e123--9}"},
+        {"55", "SP  - 55\r\n", "pages = {55}"},
+    };
+    for (const auto& c : cases) {
+        core::ReferenceRecord record = Article();
+        SetField(record.Pages, c.pages);
+        EXPECT_NE(import::RisRecord(record).find(c.ris), std::string::npos) << c.pages;
+        EXPECT_NE(import::BibtexRecord(record, "k").find(c.bibtex), std::string::npos) << c.pages;
+    }
 }
 
 TEST(CitationKeys, AreMadeUniqueWithLetters) {

@@ -33,7 +33,7 @@ struct FieldCase {
     std::string download;
     const char* field;
     std::string_view (*get)(const core::ReferenceRecord&);
-    const char* expected;
+    std::string_view expected;
 };
 // The field's name and the way to read it, for a FieldCase.
 #define IMPORT_FIELD(name) #name, [](const core::ReferenceRecord& r) { return core::FieldText(r.name); }

@@ -51,10 +51,11 @@ TEST(ExchangeYear, TakesTheFirstFourDigitsFrom1000To2099ThatStandAlone) {
     struct Case {
         const char *text, *year;
     } cases[] = {
-        {"1859", "1859"},         {"1066///", "1066"},       {"2015/10/01", "2015"},
-        {"c. 1773, Salzburg", "1773"}, {"12345/2001", "2001"}, {"ID 3505953", ""},
-        {"0999", ""},             {"2100 2099", "2099"},      {"n.d.", ""},
-        {"", ""},
+        {"1859", "1859"},       {"1066///", "1066"},
+        {"2015/10/01", "2015"}, {"c. 1773, Salzburg", "1773"},
+        {"12345/2001", "2001"}, {"ID 3505953", ""},
+        {"0999", ""},           {"2100 2099", "2099"},
+        {"n.d.", ""},           {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ExchangeYear(c.text), c.year) << c.text;
 }

@@ -161,8 +161,8 @@ TEST_F(ImportFixture, NlmUtf8RecordsGetEveryFieldInAnsi) {
         "PMID- 1\nTI  - Caf\xC3\xA9\n      na\xC3\xAFve\n     \xC3\xA9t\xC3\xA9\n"
         "FAU - M\xC3\xBCller, J\nAU  - M\xC3\xBCller J\nAD  - Z\xC3\xBCrich\n      Z\xC3\xBCrich 2\n"
         "AB  - \xC3\x89tude\n      d\xC3\xA9j\xC3\xA0\nSO  - J Caf\xC3\xA9. 2001;1:2.\n"
-        // Read unconverted, "X\xC3\xA9 - v" would be a tag line; converted it continues the title.
-        "PMID- 2\nTI  - T\nX\xC3\xA9 - v\n";
+        // Read unconverted, "  \xC3\xA9- v" would be a tag line; converted it continues the title.
+        "PMID- 2\nTI  - T\n  \xC3\xA9- v\n";
     auto records = Records(DownloadFormat::Nlm, download);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(FieldText(records[0].Title), "Caf\xE9 na\xEFve\xE9t\xE9");
@@ -179,6 +179,64 @@ TEST_F(ImportFixture, NlmCurrentRecordsSetTheHourglassAndNameTheDatabase) {
     EXPECT_EQ(host.recordStarts, 2);
     EXPECT_EQ(host.namedDatabases, std::vector<std::string>{dir.File("new.rdx")});
     EXPECT_EQ(testing_support::ReadDatabase(dir.File("new.rdx")).size(), 2u);
+}
+
+// NCBI's books (GeneReviews and the like): BTI names the book, ED its editors, PB and PL
+// its publisher and city; PL of a journal article is the journal's country.
+TEST_F(ImportFixture, NlmBookRecordsBecomeBookReferences) {
+    auto records =
+        Records(DownloadFormat::Nlm,
+                "PMID- 1\nPB  - Univ Press\nDP  - 1993\nTI  - A chapter.\nBTI - The Book\n      Reviews\n"
+                "FED - Adam, Margaret P\nED  - Adam MP\nED  - Bean LJH\nAU  - Marcelis CLM\n"
+                "PL  - Seattle (WA)\nPG  - 1-9\nSO  - The Book. Seattle: Univ Press; 1993-2024.\n"
+                "\nPMID- 2\nBTI - Whole Book\nPB  - P\n"
+                "\nPMID- 3\nTI  - Article\nTA  - J\nPL  - United States\nSO  - J. 2001;1:2.\n");
+    ASSERT_EQ(records.size(), 3u);
+    const core::ReferenceRecord& chapter = records[0];
+    EXPECT_EQ(FieldText(chapter.Title), "A chapter.");
+    EXPECT_EQ(FieldText(chapter.Journal), "The Book Reviews");
+    EXPECT_EQ(FieldText(chapter.Authors), "Marcelis CLM");
+    EXPECT_EQ(FieldText(chapter.Editor), "Adam MP, Bean LJH");
+    EXPECT_EQ(FieldText(chapter.Publisher), "Univ Press");
+    EXPECT_EQ(FieldText(chapter.City), "Seattle (WA)");
+    EXPECT_EQ(FieldText(chapter.Year), "1993");
+    EXPECT_EQ(FieldText(chapter.Pages), "1-9");
+    EXPECT_EQ(FieldText(chapter.Volume), "");
+    EXPECT_EQ(FieldText(records[1].Title), "Whole Book");
+    EXPECT_EQ(FieldText(records[1].Journal), "");
+    EXPECT_EQ(FieldText(records[1].Editor), core::kNoEditorMarker);
+    EXPECT_EQ(FieldText(records[1].Publisher), "P");
+    EXPECT_EQ(FieldText(records[2].Journal), "J");
+    EXPECT_EQ(FieldText(records[2].City), "");
+    EXPECT_EQ(FieldText(records[2].Editor), "");
+}
+
+// Records of today's layout without "PMID- " are told apart by the blank lines between them,
+// and a line that is neither a tag line nor indented continues no field.
+TEST_F(ImportFixture, NlmCurrentRecordsWithoutPmidEndAtABlankLine) {
+    const struct {
+        const char* download;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"OWN - NLM\nTI  - First\nAU  - A\n\nTI  - Second\nFAU - B, C\nAU  - B C\n\n\n  \nTI  - Third\n",
+         {"First", "Second", "Third"}},
+        {"PMID- 1\nTI  - One\n\nTI  - Two\n\nPMID- 3\nTI  - Three\nPMID- 4\nTI  - Four\n",
+         {"One", "Two", "Three", "Four"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.download);
+        std::vector<std::string> titles;
+        for (const auto& record : import_testing::ImportIntoNewDatabase(DownloadFormat::Nlm, c.download))
+            titles.emplace_back(FieldText(record.Title));
+        EXPECT_EQ(titles, c.titles);
+    }
+    auto records = Records(DownloadFormat::Nlm,
+                           "PMID- 1\nTI  - T\nSO  - J Test. 2001;4:1-2.\nThis stray line\nAB  - Text\n"
+                           "a stray line\n      goes on\n");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(FieldText(records[0].Pages), "1-2");
+    EXPECT_EQ(FieldText(records[0].Journal), "J Test");
+    EXPECT_EQ(FieldText(records[0].Abstract), "Text");
 }
 
 TEST_F(ImportFixture, NlmDownloadsWithoutPmidKeepTheClassicBoundaries) {
