@@ -115,7 +115,7 @@ void BrsLines::Line(std::string_view line, ImportRun& run) {
         state.InAbstract = true;
         state.InTitle = false;
         SetField(run.Record().Title, state.TitleText);
-        run.StartAbstract(value.substr(0, kWorkingTextLimit), " ");
+        run.StartAbstract(value, " ");
     }
     if (IsContinuation(line)) {
         std::string_view piece = value.substr(0, kPieceLimit);
@@ -123,7 +123,7 @@ void BrsLines::Line(std::string_view line, ImportRun& run) {
             AppendCut(state.TitleText, " ");
             AppendCut(state.TitleText, piece);
         }
-        if (state.InAbstract) run.AddAbstractPiece(piece, " ");
+        if (state.InAbstract) run.AddAbstractPiece(value, " ");
     } else {
         if (tag != "TI") state.InTitle = false;
         if (tag != "AB") state.InAbstract = false;

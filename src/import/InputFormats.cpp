@@ -31,8 +31,12 @@ ImportResult ImportAll(const InputFormat& format, ByteSource& download,
     return {run.StoredCount(), run.Skipped()};
 }
 
-// PsycLit puts a whole abstract on one line, and RIS any value, so their lines are
-// read far longer; a BibTeX line may hold any number of entries and is read whole.
+// Each line-per-value format reads a line as long as the longest field, the abstract,
+// can take, so that an abstract written on one line keeps what a wrapped one keeps;
+// a BibTeX line may hold any number of entries and is read whole.
+constexpr std::size_t kLongestValueLine = 4000;
+static_assert(kLongestValueLine > sizeof core::ReferenceRecord::Abstract + 6);
+
 constexpr std::array<InputFormat, 5> kInputFormats = {{
     {DownloadFormat::Nlm,
      "NLM MEDLINE",
@@ -41,7 +45,7 @@ constexpr std::array<InputFormat, 5> kInputFormats = {{
      "NLM Format...",
      301,
      "*.lit",
-     {150, 7},
+     {kLongestValueLine, 7},
      &ImportAll<NlmLines>},
     {DownloadFormat::PsycLit,
      "PsycLit",
@@ -50,7 +54,7 @@ constexpr std::array<InputFormat, 5> kInputFormats = {{
      "PsycLit Database...",
      302,
      "*.lit",
-     {2500, 5},
+     {kLongestValueLine, 5},
      &ImportAll<PsycLitLines>},
     {DownloadFormat::Brs,
      "BRS Colleague",
@@ -59,9 +63,9 @@ constexpr std::array<InputFormat, 5> kInputFormats = {{
      "BRS Colleague...",
      303,
      "*.lit",
-     {150, 4},
+     {kLongestValueLine, 4},
      &ImportAll<BrsLines>},
-    {DownloadFormat::Ris, "RIS", "ris", ".ris", "RIS...", 304, "*.ris", {4000, 7}, &ImportAll<RisLines>},
+    {DownloadFormat::Ris, "RIS", "ris", ".ris", "RIS...", 304, "*.ris", {kLongestValueLine, 7}, &ImportAll<RisLines>},
     {DownloadFormat::Bibtex,
      "BibTeX",
      "bibtex",

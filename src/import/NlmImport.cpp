@@ -146,7 +146,7 @@ void NlmLines::ClassicLine(std::string_view line, ImportRun& run) {
         state.InAbstract = true;
         state.InTitle = false;
         SetField(run.Record().Title, state.TitleText);
-        run.StartAbstract(Working(value));
+        run.StartAbstract(value);
     }
     if (tag == "AD" || tag == "RF") state.InTitle = false;
     if (tagLine && state.InTitle) SetField(run.Record().Title, state.TitleText);
@@ -231,7 +231,8 @@ void NlmLines::ContinuationLine(std::string_view line, ImportRun& run) {
 void NlmLines::TagLine(std::string_view line, ImportRun& run) {
     DownloadImport& state = run.Import();
     // Taken only for the tags the record uses.
-    auto value = [&] { return Working(TextFrom(TrimTrailingBlanks(line), state.ValueColumn)); };
+    auto whole = [&] { return TextFrom(TrimTrailingBlanks(line), state.ValueColumn); };
+    auto value = [&] { return Working(whole()); };
     switch (TwoLetters(line[0], line[1])) {
         case TwoLetters('A', 'U'):
             if (!state.AuthorText.empty()) AppendCut(state.AuthorText, ", ");
@@ -242,7 +243,8 @@ void NlmLines::TagLine(std::string_view line, ImportRun& run) {
             continues_ = Continues::Title;
             break;
         case TwoLetters('A', 'B'):
-            run.StartAbstract(value());
+            // The abstract's field, not the working text, limits it.
+            run.StartAbstract(whole());
             continues_ = Continues::Abstract;
             break;
         case TwoLetters('S', 'O'):

@@ -338,3 +338,34 @@ TEST(ImportedText, SaysWhatWasStoredAndWhatWasSkippedWhy) {
     };
     for (const auto& c : cases) EXPECT_EQ(ImportedText(c.result), c.text);
 }
+
+// Some programs write a whole abstract on one line: it keeps what the abstract's field
+// takes, as the same abstract wrapped over many lines does.
+TEST(ImportLines, AnAbstractOnOneLineKeepsWhatItsFieldTakes) {
+    std::string abstract;
+    while (abstract.size() < 2800) abstract += "word" + std::to_string(abstract.size()) + " ";
+    abstract.pop_back();
+    struct LayoutCase {
+        const char* name;
+        DownloadFormat format;
+        std::string before, after;
+    };
+    const LayoutCase cases[] = {
+        {"NLM", DownloadFormat::Nlm, "AU  - Smith J\nTI  - T\nSO  - J X 1990;1:1-2.\nAB  - ", "\n"},
+        {"NLM with PMID", DownloadFormat::Nlm, "PMID- 1\nTI  - T\nAB  - ", "\nAU  - Smith J\nSO  - J X. 1990;1:1-2.\n"},
+        {"BRS", DownloadFormat::Brs, "AU Smith-J.\nTI T\nSO J-X. 1990.  1(2). P 3.\nAB ", "\n"},
+        {"PsycLit", DownloadFormat::PsycLit, "TI: T\nAU: A,-B\nJN: J; 1990 Vol 1(1) 2\nAB: ", "\n"},
+        {"RIS", DownloadFormat::Ris, "TY  - JOUR\nAB  - ", "\nER  - \n"},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto records = import_testing::ImportIntoNewDatabase(c.format, c.before + abstract + c.after);
+        ASSERT_EQ(records.size(), 1u);
+        // BRS ends an abstract with the blank it puts between its lines.
+        std::string_view stored = FieldText(records[0].Abstract);
+        EXPECT_EQ(stored.substr(0, stored.find_last_not_of(' ') + 1), abstract);
+        records = import_testing::ImportIntoNewDatabase(c.format, c.before + abstract + " " + abstract + c.after);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(FieldText(records[0].Abstract).size(), sizeof core::ReferenceRecord::Abstract - 1);
+    }
+}

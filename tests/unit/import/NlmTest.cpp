@@ -91,8 +91,9 @@ TEST_F(ImportFixture, NlmLinesOfAnyLengthAndTagsAtTheEndAreSafe) {
     auto records = Records(DownloadFormat::Nlm, "AU  - " + huge + "\nTI  - " + huge + "\nSO  - " + huge +
                                                     "\nAB  - " + huge + "\n" + huge + "\nAU");
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(FieldText(records[0].Authors).size(), 144u);  // the line's first 150 characters
-    EXPECT_EQ(FieldText(records[0].Title).size(), 144u);
+    EXPECT_EQ(FieldText(records[0].Authors).size(), 255u);  // the working text's limit
+    EXPECT_EQ(FieldText(records[0].Title).size(), 255u);
+    EXPECT_EQ(FieldText(records[0].Abstract).size(), sizeof core::ReferenceRecord::Abstract - 1);
     EXPECT_EQ(FieldText(records[0].Journal), "");
     EXPECT_EQ(FieldText(records[0].Pages).size(), 10u);
 }

@@ -67,9 +67,9 @@ TEST_F(ImportFixture, PsycLitTakesALongAbstractLineWholeAndCountsOnFromIt) {
     EXPECT_EQ(FieldText(record.Abstract), expected);
 }
 
-TEST_F(ImportFixture, PsycLitAbstractLineIsCutAtTheReadLimit) {
+TEST_F(ImportFixture, PsycLitAbstractLineIsCutAtItsField) {
     auto record = Only(DownloadFormat::PsycLit, "TI: T\nJN: J; 1990\nAB: " + std::string(5000, 'a') + "\n");
-    EXPECT_EQ(FieldText(record.Abstract).size(), 2496u);
+    EXPECT_EQ(FieldText(record.Abstract).size(), sizeof core::ReferenceRecord::Abstract - 1);
 }
 
 TEST_F(ImportFixture, PsycLitTagLinesCountOnlyTheirFirst150Characters) {
