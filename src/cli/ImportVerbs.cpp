@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <iostream>
 #include <iterator>
@@ -9,6 +7,7 @@
 #include "cli/CliSupport.h"
 #include "cli/StyleChoice.h"
 #include "core/FixedText.h"
+#include "core/OutputTarget.h"
 #include "import/ExchangeFormat.h"
 #include "import/InputFormats.h"
 
@@ -42,13 +41,6 @@ struct ImportArguments {
     bool verbose = false;
 };
 
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {
-    }, second{};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
 // The references of convert from standard input, read whole as a file of them is.
 std::string ReadStandardInput() {
     std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
@@ -64,7 +56,7 @@ void OpenDownload(import::FileSource& download, const ImportArguments& arguments
     }
     errno = 0;
     if (!download.Open(arguments.download)) throw CliError(CannotOpen("download", arguments.download, errno));
-    if (SameFile(arguments.download, arguments.database))
+    if (core::SameFile(arguments.download, arguments.database))
         throw CliError("the download " + arguments.download +
                        " is the database itself: a download is imported into another file");
 }
@@ -137,7 +129,7 @@ void RunConvert(const ConvertArguments& a, std::ostream& out) {
                        " is longer than " + std::to_string(import::kSpecialTextLimit) +
                        " characters: nothing was converted");
     styles::StyleRecord style = ChosenStyle(a.style);
-    if (SameFile(a.references, a.database))
+    if (core::SameFile(a.references, a.database))
         throw CliError("the references " + a.references + " are the database itself");
     // Opened before the database changes: a pipe nobody reads leaves the database as it was.
     std::optional<WholeOutput> output;

@@ -108,15 +108,10 @@ void TakeBoxes(ReferenceRecord& record, platform::MainView& view) {
 }
 
 // The bytes after a field's end are no part of what the user sees or typed.
-template <auto... Fields>
 bool SameTexts(const ReferenceRecord& a, const ReferenceRecord& b) {
-    return ((FieldText(a.*Fields) == FieldText(b.*Fields)) && ...);
-}
-
-bool SameTexts(const ReferenceRecord& a, const ReferenceRecord& b) {
-    using R = ReferenceRecord;
-    return SameTexts<&R::Authors, &R::Title, &R::Journal, &R::Year, &R::JournalCopy, &R::Volume, &R::Issue,
-                     &R::Pages, &R::Editor, &R::Publisher, &R::City, &R::Abstract>(a, b);
+    bool same = true;
+    ForEachTextField([&](auto field) { same = same && FieldText(a.*field) == FieldText(b.*field); });
+    return same;
 }
 
 // What the window's item is compared with: the stored record it shows, or for a new

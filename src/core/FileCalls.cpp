@@ -36,6 +36,16 @@ ssize_t Write(int fd, const void* bytes, std::size_t size) {
     return ::write(fd, bytes, WriteSize(outcome, size));
 }
 
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t put = Write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return put < 0 ? errno : ENOSPC;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return 0;
+}
+
 ssize_t Pwrite(int fd, const void* bytes, std::size_t size, off_t offset) {
     CallOutcome outcome = Ask(FileCall::Pwrite);
     if (outcome.error != 0) return errno = outcome.error, -1;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 namespace core {
 
@@ -28,6 +29,9 @@ FileCallHook SetFileCallHook(FileCallHook hook);
 namespace calls {
 // Each returns what the system call returns, with errno set on failure.
 ssize_t Write(int fd, const void* bytes, std::size_t size);
+// Write until every byte is written, again after a signal; 0, or the errno of the write
+// that failed (ENOSPC for one that wrote nothing).
+int WriteAll(int fd, std::string_view bytes);
 ssize_t Pwrite(int fd, const void* bytes, std::size_t size, off_t offset);
 int Fsync(int fd);
 int Rename(const char* from, const char* to);

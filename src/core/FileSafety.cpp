@@ -53,13 +53,7 @@ bool GetNumber(const std::string& in, std::size_t& at, std::uint64_t& value) {
 }
 
 void WriteAll(int fd, const std::string& bytes, const std::string& shownName) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t put = calls::Write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) throw IoError(put < 0 ? errno : ENOSPC, shownName, "write the journal of");
-        done += static_cast<std::size_t>(put);
-    }
+    if (int code = calls::WriteAll(fd, bytes); code != 0) throw IoError(code, shownName, "write the journal of");
 }
 
 std::string ReadWhole(int fd) {

@@ -48,38 +48,19 @@ int OpenStream(const std::string& name, bool pipe) {
 }
 
 void WriteAllInto(int fd, std::string_view text, const std::string& name) {
-    while (!text.empty()) {
-        ssize_t put = calls::Write(fd, text.data(), text.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            int code = put < 0 ? errno : ENOSPC;
-            ::close(fd);
-            throw IoError(code, name, "write");
-        }
-        text.remove_prefix(static_cast<std::size_t>(put));
+    if (int code = calls::WriteAll(fd, text); code != 0) {
+        ::close(fd);
+        throw IoError(code, name, "write");
     }
 }
 
-// Where each text field of a record lies: a record the program wrote ends each with a NUL.
-constexpr std::pair<std::size_t, std::size_t> kTextFields[] = {
-    {offsetof(ReferenceRecord, Authors), sizeof ReferenceRecord::Authors},
-    {offsetof(ReferenceRecord, Title), sizeof ReferenceRecord::Title},
-    {offsetof(ReferenceRecord, Journal), sizeof ReferenceRecord::Journal},
-    {offsetof(ReferenceRecord, Year), sizeof ReferenceRecord::Year},
-    {offsetof(ReferenceRecord, JournalCopy), sizeof ReferenceRecord::JournalCopy},
-    {offsetof(ReferenceRecord, Volume), sizeof ReferenceRecord::Volume},
-    {offsetof(ReferenceRecord, Issue), sizeof ReferenceRecord::Issue},
-    {offsetof(ReferenceRecord, Pages), sizeof ReferenceRecord::Pages},
-    {offsetof(ReferenceRecord, Editor), sizeof ReferenceRecord::Editor},
-    {offsetof(ReferenceRecord, Publisher), sizeof ReferenceRecord::Publisher},
-    {offsetof(ReferenceRecord, City), sizeof ReferenceRecord::City},
-    {offsetof(ReferenceRecord, Abstract), sizeof ReferenceRecord::Abstract},
-};
-
-bool FieldsEndWithNul(const char* record) {
-    for (auto [offset, size] : kTextFields)
-        if (std::memchr(record + offset, '\0', size) == nullptr) return false;
-    return true;
+// A record the program wrote ends each text field with a NUL.
+bool FieldsEndWithNul(const ReferenceRecord& record) {
+    bool ended = true;
+    ForEachTextField([&](auto field) {
+        ended = ended && std::memchr(record.*field, '\0', sizeof(record.*field)) != nullptr;
+    });
+    return ended;
 }
 
 bool SamePlace(const std::string& a, const std::string& b) {
@@ -91,6 +72,11 @@ bool SamePlace(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {}, second{};
+    return StatOf(a, first) && StatOf(b, second) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
 
 std::string KindOfNonFile(const std::string& name) {
     struct stat info {};
@@ -157,10 +143,10 @@ long ReferenceRecordsByContent(const std::string& name) {
     int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return 0;
     struct stat info {};
-    char first[kReferenceRecordSize];
+    ReferenceRecord first{};
     bool records = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
                    info.st_size % static_cast<off_t>(kReferenceRecordSize) == 0 &&
-                   ::pread(fd, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
+                   ::pread(fd, &first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
                    FieldsEndWithNul(first);
     ::close(fd);
     return records ? static_cast<long>(info.st_size / static_cast<off_t>(kReferenceRecordSize)) : 0;
@@ -171,10 +157,8 @@ std::string OutputOverInput(const std::string& output, const std::vector<NamedIn
     bool exists = StatOf(output, target);
     if (exists && !S_ISREG(target.st_mode)) return "";
     for (const NamedInput& input : inputs) {
-        struct stat read {};
         // An input not made yet (a database the run creates) is the output by its name.
-        bool same = exists ? StatOf(input.name, read) && read.st_dev == target.st_dev && read.st_ino == target.st_ino
-                           : SamePlace(output, input.name);
+        bool same = exists ? SameFile(output, input.name) : SamePlace(output, input.name);
         if (same) return output + " is the " + input.what + " " + input.name + " itself";
     }
     if (!exists) return "";

@@ -10,6 +10,9 @@
 
 namespace core {
 
+// Both names are there and stand for one file, by whatever links or paths.
+bool SameFile(const std::string& a, const std::string& b);
+
 // "a named pipe (FIFO)", "a character device", "a folder", ... for a name that is there
 // and is not a plain file (links followed); empty for a plain file or no file at all.
 std::string KindOfNonFile(const std::string& name);

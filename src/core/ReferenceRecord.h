@@ -43,6 +43,16 @@ static_assert(offsetof(ReferenceRecord, Publisher) == 1267);
 static_assert(offsetof(ReferenceRecord, City) == 1328);
 static_assert(offsetof(ReferenceRecord, Abstract) == 1369);
 
+// Calls visit(&ReferenceRecord::Field) for each of the twelve text fields, in the file's
+// order: whatever looks at every field takes them from this one list.
+template <typename Visit>
+constexpr void ForEachTextField(Visit&& visit) {
+    using R = ReferenceRecord;
+    visit(&R::Authors), visit(&R::Title), visit(&R::Journal), visit(&R::Year), visit(&R::JournalCopy),
+        visit(&R::Volume), visit(&R::Issue), visit(&R::Pages), visit(&R::Editor), visit(&R::Publisher),
+        visit(&R::City), visit(&R::Abstract);
+}
+
 // A book without an editor stores this in Editor, so that it still counts as a book.
 inline constexpr std::string_view kNoEditorMarker = " ";
 

@@ -37,6 +37,11 @@ bool HasLongTag(std::string_view tagLine) {
 
 std::string_view Working(std::string_view text) { return text.substr(0, kWorkingTextLimit); }
 
+// The value of a tag line of today's layout, without the blanks that end it.
+std::string_view TagValue(std::string_view line, const DownloadImport& state) {
+    return TextFrom(TrimTrailingBlanks(line), state.ValueColumn);
+}
+
 // Every tag today's records are read by has two letters: one switch finds it.
 constexpr int TwoLetters(char first, char second) {
     return static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second);
@@ -203,7 +208,7 @@ void NlmLines::CurrentLine(std::string_view line, ImportRun& run) {
     if (HasTwoLetterTag(line)) {
         TagLine(line, run);
     } else if (IsBookTitleLine(line)) {
-        bookTitle_.assign(Working(TextFrom(TrimTrailingBlanks(line), run.Import().ValueColumn)));
+        bookTitle_.assign(Working(TagValue(line, run.Import())));
         continues_ = Continues::BookTitle;
     }
 }
@@ -231,7 +236,7 @@ void NlmLines::ContinuationLine(std::string_view line, ImportRun& run) {
 void NlmLines::TagLine(std::string_view line, ImportRun& run) {
     DownloadImport& state = run.Import();
     // Taken only for the tags the record uses.
-    auto whole = [&] { return TextFrom(TrimTrailingBlanks(line), state.ValueColumn); };
+    auto whole = [&] { return TagValue(line, state); };
     auto value = [&] { return Working(whole()); };
     switch (TwoLetters(line[0], line[1])) {
         case TwoLetters('A', 'U'):

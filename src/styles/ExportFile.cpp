@@ -34,12 +34,7 @@ void ExportFile::AppendEntry(std::string_view text) {
 
 void ExportFile::Write(std::string_view bytes) {
     core::PipeSignalHeld held;
-    while (!bytes.empty()) {
-        ssize_t put = core::calls::Write(fd_, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) throw core::IoError(put < 0 ? errno : ENOSPC, name_, "write");
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
+    if (int code = core::calls::WriteAll(fd_, bytes); code != 0) throw core::IoError(code, name_, "write");
 }
 
 int ExportFile::Close() {
