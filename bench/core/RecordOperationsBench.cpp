@@ -17,38 +17,38 @@
 #include "QuietPort.h"
 #include "core/DatabaseCommands.h"
 #include "core/EditingState.h"
-#include "core/RecordMoves.h"
+#include "record/RecordMoves.h"
 #include "core/RecordOperations.h"
 
 namespace {
 
 using bench_support::QuietPort;
 
-core::ReferenceRecord RealisticRecord(long n) {
-    core::ReferenceRecord r = core::EmptyRecord();
-    core::SetField(r.Authors, "Lowry OH, Rosebrough NJ, Farr AL, Randall RJ, Author " + std::to_string(n));
-    core::SetField(r.Title, "Protein measurement with the Folin phenol reagent, in a study numbered " +
+record::ReferenceRecord RealisticRecord(long n) {
+    record::ReferenceRecord r = record::EmptyRecord();
+    record::SetField(r.Authors, "Lowry OH, Rosebrough NJ, Farr AL, Randall RJ, Author " + std::to_string(n));
+    record::SetField(r.Title, "Protein measurement with the Folin phenol reagent, in a study numbered " +
                                 std::to_string(n) + " of a long series of careful measurements");
-    core::SetField(r.Journal, "Journal of Biological Chemistry");
-    core::SetField(r.JournalCopy, "Journal of Biological Chemistry");
-    core::SetField(r.Year, std::to_string(1950 + n % 50));
-    core::SetField(r.Volume, std::to_string(n % 300));
-    core::SetField(r.Issue, std::to_string(n % 12 + 1));
-    core::SetField(r.Pages, "265-75");
+    record::SetField(r.Journal, "Journal of Biological Chemistry");
+    record::SetField(r.JournalCopy, "Journal of Biological Chemistry");
+    record::SetField(r.Year, std::to_string(1950 + n % 50));
+    record::SetField(r.Volume, std::to_string(n % 300));
+    record::SetField(r.Issue, std::to_string(n % 12 + 1));
+    record::SetField(r.Pages, "265-75");
     std::string abstract;
     while (abstract.size() < 1200)
         abstract += "The method measures protein by the colour of the Folin reagent. ";
-    core::SetField(r.Abstract, abstract);
+    record::SetField(r.Abstract, abstract);
     return r;
 }
 
 void MakeDatabase(const std::string& fileName, long count) {
-    core::RecordFile file = core::MakeReferenceFile();
+    record::RecordFile file = record::MakeReferenceFile();
     file.Create(fileName);
-    std::vector<core::ReferenceRecord> block;
+    std::vector<record::ReferenceRecord> block;
     for (long n = 0; n < count; n += static_cast<long>(block.size())) {
         block.clear();
-        for (long i = n; i < count && i < n + core::kRecordsPerBlock; ++i)
+        for (long i = n; i < count && i < n + record::kRecordsPerBlock; ++i)
             block.push_back(RealisticRecord(i));
         file.WriteBlock(n, static_cast<long>(block.size()), block.data());
     }
@@ -56,7 +56,7 @@ void MakeDatabase(const std::string& fileName, long count) {
 
 core::EditingState OpenAtFirstRecord(const std::string& fileName) {
     core::EditingState state;
-    state.database = core::ReferenceDatabase::Open(fileName);
+    state.database = record::ReferenceDatabase::Open(fileName);
     if (!state.database) throw std::runtime_error("cannot open " + fileName);
     state.IsNewItem = false;
     state.CurrentRecord = 0;
@@ -83,7 +83,7 @@ struct BenchFolder {
         std::filesystem::temp_directory_path() / ("refdex-bench-" + std::to_string(getpid()));
     BenchFolder() {
         std::filesystem::create_directories(path);
-        MakeDatabase(File("full.rdx"), core::kMaxRecords);
+        MakeDatabase(File("full.rdx"), record::kMaxRecords);
     }
     ~BenchFolder() { std::filesystem::remove_all(path); }
     std::string File(const char* name) const { return (path / name).string(); }
@@ -99,21 +99,21 @@ void BM_DeleteFirstRecord(benchmark::State& state) {
     for (auto _ : state) {
         DeleteFirst(name);
         state.PauseTiming();
-        core::RecordFile file = core::MakeReferenceFile();
+        record::RecordFile file = record::MakeReferenceFile();
         file.Open(name);
-        core::ReferenceRecord r = RealisticRecord(0);
+        record::ReferenceRecord r = RealisticRecord(0);
         file.Write(file.Count(), &r);
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(state.iterations() * (core::kMaxRecords - 1) *
-                            static_cast<std::int64_t>(core::kReferenceRecordSize));
+    state.SetBytesProcessed(state.iterations() * (record::kMaxRecords - 1) *
+                            static_cast<std::int64_t>(record::kReferenceRecordSize));
 }
 BENCHMARK(BM_DeleteFirstRecord)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SaveAs(benchmark::State& state) {
     for (auto _ : state) SaveAs(Folder().File("full.rdx"), Folder().File("copy.rdx"));
-    state.SetBytesProcessed(state.iterations() * core::kMaxRecords *
-                            static_cast<std::int64_t>(core::kReferenceRecordSize));
+    state.SetBytesProcessed(state.iterations() * record::kMaxRecords *
+                            static_cast<std::int64_t>(record::kReferenceRecordSize));
 }
 BENCHMARK(BM_SaveAs)->Unit(benchmark::kMillisecond)->Iterations(5);
 

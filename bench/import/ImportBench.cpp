@@ -30,9 +30,9 @@ void BM_ImportCurrentMedline(benchmark::State& bench) {
     long stored = 0;
     for (auto _ : bench) {
         core::EditingState state;
-        core::RecordFile file = core::MakeReferenceFile();
+        record::RecordFile file = record::MakeReferenceFile();
         file.Create(name);
-        state.database = core::ReferenceDatabase::Adopt(std::move(file));
+        state.database = record::ReferenceDatabase::Adopt(std::move(file));
         import::MemorySource source(download);
         stored = import::ImportDownload(import::DownloadFormat::Nlm, source, state.database, host).stored;
     }

@@ -6,18 +6,18 @@
 #include <filesystem>
 
 #include "SyntheticDatabase.h"
-#include "core/ReferenceDatabase.h"
+#include "record/ReferenceDatabase.h"
 #include "projects/ListViewLines.h"
 
 namespace {
 
 void SortedLinesOfAFullDatabase(benchmark::State& state) {
     std::filesystem::path path = std::filesystem::temp_directory_path() / "refdex-list-bench.rdx";
-    bench_data::WriteSyntheticDatabase(path.string(), core::kMaxRecords);
+    bench_data::WriteSyntheticDatabase(path.string(), record::kMaxRecords);
     {
-        auto database = core::ReferenceDatabase::Open(path.string(), core::Access::ReadOnly);
+        auto database = record::ReferenceDatabase::Open(path.string(), record::Access::ReadOnly);
         for (auto _ : state) benchmark::DoNotOptimize(projects::SortedListLines(database->File()));
-        state.SetItemsProcessed(state.iterations() * core::kMaxRecords);
+        state.SetItemsProcessed(state.iterations() * record::kMaxRecords);
     }
     std::filesystem::remove(path);
 }

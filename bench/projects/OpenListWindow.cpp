@@ -9,7 +9,7 @@
 #include <QListView>
 #include <cstdio>
 
-#include "core/ReferenceDatabase.h"
+#include "record/ReferenceDatabase.h"
 #include "gui/RefdexApplication.h"
 
 namespace {
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     }
     gui::RefdexApplication app;
     core::EditingState& editing = app.Program().editing;
-    editing.database = core::ReferenceDatabase::Open(argv[1], core::Access::ReadOnly);
+    editing.database = record::ReferenceDatabase::Open(argv[1], record::Access::ReadOnly);
     if (!editing.database) {
         std::fprintf(stderr, "list_window_open: cannot open %s\n", argv[1]);
         return 2;

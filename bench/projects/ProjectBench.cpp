@@ -12,8 +12,8 @@
 
 #include "QuietPort.h"
 #include "SyntheticDatabase.h"
-#include "core/FixedText.h"
-#include "core/ReferenceRecord.h"
+#include "record/FixedText.h"
+#include "record/ReferenceRecord.h"
 #include "projects/ExportProject.h"
 #include "projects/ProjectCommands.h"
 #include "styles/StyleBox.h"
@@ -44,11 +44,11 @@ struct Files {
     std::string styles = "bench-styles.sty";
     std::string out = "bench-project.txt";
     Files() {
-        bench_data::WriteSyntheticDatabase(project, core::kMaxRecords);
+        bench_data::WriteSyntheticDatabase(project, record::kMaxRecords);
         styles::StyleFile file;
         file.Create(styles);
         styles::StyleRecord style = styles::NewStyleRecord();
-        core::SetField(style.Descriptor, "A. T. J Y;V(I):P.");
+        record::SetField(style.Descriptor, "A. T. J Y;V(I):P.");
         file.WriteStyle(0, style);
     }
     ~Files() {
@@ -61,16 +61,16 @@ struct Files {
 void BM_ExportProject(benchmark::State& state) {
     Files files;
     for (auto _ : state) RunExportProject(files.project, files.out, files.styles);
-    state.SetItemsProcessed(state.iterations() * core::kMaxRecords);
+    state.SetItemsProcessed(state.iterations() * record::kMaxRecords);
 }
 BENCHMARK(BM_ExportProject)->Unit(benchmark::kMillisecond);
 
 void BM_ProjectLines(benchmark::State& state) {
     Files files;
-    core::RecordFile project = core::MakeReferenceFile();
-    project.Open(files.project, core::Access::ReadOnly);
+    record::RecordFile project = record::MakeReferenceFile();
+    project.Open(files.project, record::Access::ReadOnly);
     for (auto _ : state) benchmark::DoNotOptimize(projects::ProjectLines(project));
-    state.SetItemsProcessed(state.iterations() * core::kMaxRecords);
+    state.SetItemsProcessed(state.iterations() * record::kMaxRecords);
 }
 BENCHMARK(BM_ProjectLines)->Unit(benchmark::kMillisecond);
 

@@ -4,16 +4,16 @@
 #include <iostream>
 
 #include "SyntheticDatabase.h"
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::cerr << "usage: make_search_db OUT.rdx [RECORDS]\n";
         return 2;
     }
-    long records = argc == 3 ? std::atol(argv[2]) : core::kMaxRecords;
-    if (records < 0 || records > core::kMaxRecords) {
-        std::cerr << "make_search_db: RECORDS must be 0 to " << core::kMaxRecords << "\n";
+    long records = argc == 3 ? std::atol(argv[2]) : record::kMaxRecords;
+    if (records < 0 || records > record::kMaxRecords) {
+        std::cerr << "make_search_db: RECORDS must be 0 to " << record::kMaxRecords << "\n";
         return 2;
     }
     bench_data::WriteSyntheticDatabase(argv[1], records);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "SyntheticDatabase.h"
-#include "core/ReferenceDatabase.h"
+#include "record/ReferenceDatabase.h"
 #include "search/DatabaseSearch.h"
 
 namespace {
@@ -24,27 +24,27 @@ public:
 class LargeDatabaseFile {
 public:
     LargeDatabaseFile() : path_(std::filesystem::temp_directory_path() / "refdex-search-bench.rdx") {
-        bench_data::WriteSyntheticDatabase(path_.string(), core::kMaxRecords);
-        database_.emplace(std::move(*core::ReferenceDatabase::Open(path_.string())));
+        bench_data::WriteSyntheticDatabase(path_.string(), record::kMaxRecords);
+        database_.emplace(std::move(*record::ReferenceDatabase::Open(path_.string())));
     }
     ~LargeDatabaseFile() {
         database_.reset();
         std::filesystem::remove(path_);
     }
-    const core::RecordFile& File() const { return database_->File(); }
+    const record::RecordFile& File() const { return database_->File(); }
 
 private:
     std::filesystem::path path_;
-    std::optional<core::ReferenceDatabase> database_;
+    std::optional<record::ReferenceDatabase> database_;
 };
 
-const core::RecordFile& LargeDatabase() {
+const record::RecordFile& LargeDatabase() {
     static const LargeDatabaseFile file;
     return file.File();
 }
 
 void Scan(benchmark::State& state, const char* expression, search::SearchOptions options) {
-    const core::RecordFile& file = LargeDatabase();
+    const record::RecordFile& file = LargeDatabase();
     Silent messages;
     long hits = 0;
     for (auto _ : state) {

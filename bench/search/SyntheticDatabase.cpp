@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/FixedText.h"
-#include "core/RecordFile.h"
-#include "core/ReferenceDatabase.h"
-#include "core/ReferenceRecord.h"
+#include "record/FixedText.h"
+#include "record/RecordFile.h"
+#include "record/ReferenceDatabase.h"
+#include "record/ReferenceRecord.h"
 
 namespace bench_data {
 namespace {
@@ -47,24 +47,24 @@ class Generator {
 public:
     explicit Generator(unsigned seed) : random_(seed) {}
 
-    core::ReferenceRecord Record() {
-        core::ReferenceRecord record = core::EmptyRecord();
-        core::SetField(record.Authors, Names(1, 7));
-        core::SetField(record.Title, Sentence(Between(5, 22)));
+    record::ReferenceRecord Record() {
+        record::ReferenceRecord record = record::EmptyRecord();
+        record::SetField(record.Authors, Names(1, 7));
+        record::SetField(record.Title, Sentence(Between(5, 22)));
         std::string journal = Pick(kJournals);
-        core::SetField(record.Journal, journal);
-        core::SetField(record.JournalCopy, journal);
-        core::SetField(record.Year, std::to_string(Between(1960, 1995)));
-        core::SetField(record.Volume, std::to_string(Between(1, 350)));
-        core::SetField(record.Issue, std::to_string(Between(1, 12)));
+        record::SetField(record.Journal, journal);
+        record::SetField(record.JournalCopy, journal);
+        record::SetField(record.Year, std::to_string(Between(1960, 1995)));
+        record::SetField(record.Volume, std::to_string(Between(1, 350)));
+        record::SetField(record.Issue, std::to_string(Between(1, 12)));
         long first = Between(1, 2000);
-        core::SetField(record.Pages, std::to_string(first) + "-" + std::to_string(first + Between(1, 15)));
+        record::SetField(record.Pages, std::to_string(first) + "-" + std::to_string(first + Between(1, 15)));
         // Every field is filled, as in a database of book chapters with their abstracts: the
         // passes over the whole database then have the most text to go through.
-        core::SetField(record.Editor, Names(1, 3));
-        core::SetField(record.Publisher, Pick(kPublishers));
-        core::SetField(record.City, Pick(kCities));
-        core::SetField(record.Abstract, Abstract());
+        record::SetField(record.Editor, Names(1, 3));
+        record::SetField(record.Publisher, Pick(kPublishers));
+        record::SetField(record.City, Pick(kCities));
+        record::SetField(record.Abstract, Abstract());
         return record;
     }
 
@@ -115,10 +115,10 @@ private:
 
 void WriteSyntheticDatabase(const std::string& fileName, long records, unsigned seed) {
     Generator generator(seed);
-    core::RecordFile file = core::MakeReferenceFile();
+    record::RecordFile file = record::MakeReferenceFile();
     file.Create(fileName);
     constexpr long kBlock = 512;
-    std::vector<core::ReferenceRecord> block(kBlock);
+    std::vector<record::ReferenceRecord> block(kBlock);
     for (long n = 0; n < records; n += kBlock) {
         long count = std::min(kBlock, records - n);
         for (long i = 0; i < count; ++i) block[static_cast<std::size_t>(i)] = generator.Record();

@@ -9,41 +9,41 @@
 #include <string>
 #include <vector>
 
-#include "core/FixedText.h"
-#include "core/ReferenceDatabase.h"
+#include "record/FixedText.h"
+#include "record/ReferenceDatabase.h"
 #include "styles/ReferenceFormatter.h"
 #include "styles/StyleRecord.h"
 
 namespace {
 
-constexpr long kRecords = core::kMaxRecords;
+constexpr long kRecords = record::kMaxRecords;
 // Every letter of the descriptor: authors, title, journal, year, volume, issue,
 // pages, editor, city, publisher.
 constexpr const char* kEveryLetter = "A. T. J Y;V(I):P. E C U";
 
-core::ReferenceRecord Reference(long n) {
+record::ReferenceRecord Reference(long n) {
     static const char* surnames[] = {"Smith", "Jones", "Brown", "Van Dyke", "Miller", "Okafor", "Lindqvist"};
     static const char* journals[] = {"J Biol Chem", "Proc Natl Acad Sci USA", "Lancet 1990 Mar", "Cell",
                                      "N Engl J Med"};
-    core::ReferenceRecord r{};
+    record::ReferenceRecord r{};
     std::string authors;
     for (long a = 0; a < 2 + n % 5; ++a) {
         if (a) authors += ", ";
         authors += std::string(surnames[(n + a) % 7]) + " " + static_cast<char>('A' + (n + a) % 26) + "B";
     }
-    core::SetField(r.Authors, authors);
-    core::SetField(r.Title, "Effects of light on the growth of cultured cells, number " + std::to_string(n) +
+    record::SetField(r.Authors, authors);
+    record::SetField(r.Title, "Effects of light on the growth of cultured cells, number " + std::to_string(n) +
                                 ", with a title of typical length for a research paper");
-    core::SetField(r.Journal, journals[n % 5]);
-    core::SetField(r.JournalCopy, journals[n % 5]);
-    core::SetField(r.Year, std::to_string(1950 + n % 70));
-    core::SetField(r.Volume, std::to_string(n % 400));
-    core::SetField(r.Issue, n % 3 ? std::to_string(n % 12) : "");
-    core::SetField(r.Pages, std::to_string(100 + n % 900) + "-" + std::to_string(n % 90));
+    record::SetField(r.Journal, journals[n % 5]);
+    record::SetField(r.JournalCopy, journals[n % 5]);
+    record::SetField(r.Year, std::to_string(1950 + n % 70));
+    record::SetField(r.Volume, std::to_string(n % 400));
+    record::SetField(r.Issue, n % 3 ? std::to_string(n % 12) : "");
+    record::SetField(r.Pages, std::to_string(100 + n % 900) + "-" + std::to_string(n % 90));
     if (n % 10 == 0) {
-        core::SetField(r.Editor, "Brown C");
-        core::SetField(r.Publisher, "Wiley");
-        core::SetField(r.City, "New York");
+        record::SetField(r.Editor, "Brown C");
+        record::SetField(r.Publisher, "Wiley");
+        record::SetField(r.City, "New York");
     }
     return r;
 }
@@ -56,8 +56,8 @@ styles::StyleRecord EveryLetterStyle() {
     style.JournalForm = -1;
     style.YearForm = 2;
     style.PagesForm = 1;
-    core::SetField(style.Descriptor, kEveryLetter);
-    core::SetField(style.BookDescriptor, kEveryLetter);
+    record::SetField(style.Descriptor, kEveryLetter);
+    record::SetField(style.BookDescriptor, kEveryLetter);
     return style;
 }
 
@@ -68,9 +68,9 @@ public:
         name_ =
             (std::filesystem::temp_directory_path() / ("refdex-bench-" + std::to_string(::getpid()) + ".rdx"))
                 .string();
-        core::RecordFile file = core::MakeReferenceFile();
+        record::RecordFile file = record::MakeReferenceFile();
         file.Create(name_);
-        std::vector<core::ReferenceRecord> block;
+        std::vector<record::ReferenceRecord> block;
         for (long n = 0; n < kRecords; ++n) {
             block.push_back(Reference(n));
             if (block.size() == 1024 || n == kRecords - 1) {
@@ -79,14 +79,14 @@ public:
                 block.clear();
             }
         }
-        database_ = core::ReferenceDatabase::Open(name_);
+        database_ = record::ReferenceDatabase::Open(name_);
     }
     ~FullDatabase() { std::remove(name_.c_str()); }
-    const core::ReferenceDatabase& Get() const { return *database_; }
+    const record::ReferenceDatabase& Get() const { return *database_; }
 
 private:
     std::string name_;
-    std::optional<core::ReferenceDatabase> database_;
+    std::optional<record::ReferenceDatabase> database_;
 };
 
 const FullDatabase& Database() {
@@ -103,7 +103,7 @@ void ReadEveryRecord(benchmark::State& state) {
 }
 
 void FormatEveryRecord(benchmark::State& state) {
-    std::vector<core::ReferenceRecord> records;
+    std::vector<record::ReferenceRecord> records;
     records.reserve(kRecords);
     for (long n = 0; n < kRecords; ++n) records.push_back(Reference(n));
     styles::StyleRecord style = EveryLetterStyle();

@@ -13,8 +13,8 @@
 #include "RecordChecks.h"
 #include "ScratchFolder.h"
 #include "cli/Tool.h"
-#include "core/FixedText.h"
-#include "core/ReferenceDatabase.h"
+#include "record/FixedText.h"
+#include "record/ReferenceDatabase.h"
 #include "styles/StyleFile.h"
 
 using fuzzing::Require;
@@ -30,23 +30,23 @@ constexpr std::string_view kDownload =
 // The files the arguments may name: db.rdx with two records, refdexg.sty with two
 // styles, dl.nlm.
 void LayOutFolder() {
-    core::ReferenceRecord record{};
-    core::SetField(record.Authors, "Smith J, Jones K");
-    core::SetField(record.Title, "A title");
-    core::SetField(record.Journal, "J Test");
-    core::SetField(record.Year, "1999");
-    auto database = core::ReferenceDatabase::Create("db.rdx");
+    record::ReferenceRecord record{};
+    record::SetField(record.Authors, "Smith J, Jones K");
+    record::SetField(record.Title, "A title");
+    record::SetField(record.Journal, "J Test");
+    record::SetField(record.Year, "1999");
+    auto database = record::ReferenceDatabase::Create("db.rdx");
     database.WriteRecord(0, record);
-    core::SetField(record.Editor, "Ed E");
+    record::SetField(record.Editor, "Ed E");
     database.WriteRecord(1, record);
 
     styles::StyleFile file;
     file.Create(styles::kStyleFileName);
     styles::StyleRecord style = styles::NewStyleRecord();
-    core::SetField(style.StyleName, "DEFAULT");
+    record::SetField(style.StyleName, "DEFAULT");
     file.WriteStyle(0, style);
-    core::SetField(style.StyleName, "Other");
-    core::SetField(style.InTextStyle, "A e Y");
+    record::SetField(style.StyleName, "Other");
+    record::SetField(style.InTextStyle, "A e Y");
     file.WriteStyle(1, style);
 
     fuzzing::WriteFile("dl.nlm", kDownload.data(), kDownload.size());

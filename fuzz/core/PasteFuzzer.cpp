@@ -19,10 +19,10 @@ using fuzzing::Require;
 
 namespace {
 
-const core::ReferenceRecord kStored = [] {
-    core::ReferenceRecord record{};
-    core::SetField(record.Authors, "Stored A");
-    core::SetField(record.Title, "Kept");
+const record::ReferenceRecord kStored = [] {
+    record::ReferenceRecord record{};
+    record::SetField(record.Authors, "Stored A");
+    record::SetField(record.Title, "Kept");
     return record;
 }();
 
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The scratch file is opened by bare name.
     static fuzzing::FolderSnapshot laidOut = [] {
         scratch.Enter();
-        auto database = core::ReferenceDatabase::Create("paste.rdx");
+        auto database = record::ReferenceDatabase::Create("paste.rdx");
         database.WriteRecord(0, kStored);
         database.WriteRecord(1, kStored);
         database.File().Close();
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::WriteFile(core::kScratchRecordFile, data + 1, size - 1);
 
     core::EditingState state;
-    state.database = core::ReferenceDatabase::Open("paste.rdx");
+    state.database = record::ReferenceDatabase::Open("paste.rdx");
     Require(state.database.has_value());
     const bool newItem = (data[0] & 1) != 0;
     state.IsNewItem = newItem;
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     core::PasteRecord(state, clipboard, port);
 
-    bool whole = size - 1 >= core::kReferenceRecordSize;
+    bool whole = size - 1 >= record::kReferenceRecordSize;
     long count = state.database->RecordCount();
     if (!whole) {
         Require(fake.MessageLog() == std::vector<std::string>{"???ERROR - Paste File NOT FOUND|???ERROR"});
@@ -72,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     long at = newItem ? 2 : 1;
     Require(count == at + 1);
-    core::ReferenceRecord pasted = state.database->ReadRecord(at);
+    record::ReferenceRecord pasted = state.database->ReadRecord(at);
     Require(std::memcmp(&pasted, data + 1, sizeof pasted) == 0);
-    core::ReferenceRecord first = state.database->ReadRecord(0);
+    record::ReferenceRecord first = state.database->ReadRecord(0);
     Require(std::memcmp(&first, &kStored, sizeof kStored) == 0);
     Require(!state.IsNewItem);
     Require(state.CurrentRecord == at);

@@ -11,8 +11,8 @@
 
 #include "RecordChecks.h"
 #include "ScratchFolder.h"
-#include "core/RecordText.h"
-#include "core/ReferenceDatabase.h"
+#include "record/RecordText.h"
+#include "record/ReferenceDatabase.h"
 #include "styles/StyleFile.h"
 
 using fuzzing::Require;
@@ -39,25 +39,25 @@ void CheckRecordText(const std::string& text) {
 }
 
 void CheckDatabase(const std::string& name, const std::uint8_t* data, std::size_t size) {
-    auto database = core::ReferenceDatabase::Open(name, core::Access::ReadOnly);
+    auto database = record::ReferenceDatabase::Open(name, record::Access::ReadOnly);
     Require(database.has_value());
     long count = database->RecordCount();
-    Require(count == static_cast<long>(size / core::kReferenceRecordSize));
-    std::vector<char> all(static_cast<std::size_t>(count) * core::kReferenceRecordSize);
+    Require(count == static_cast<long>(size / record::kReferenceRecordSize));
+    std::vector<char> all(static_cast<std::size_t>(count) * record::kReferenceRecordSize);
     if (count > 0) {
         database->File().ReadBlock(0, count, all.data());
         Require(std::memcmp(all.data(), data, all.size()) == 0);
     }
     for (long n = 0; n < count; ++n) {
-        core::ReferenceRecord record = database->ReadRecord(n);
-        Require(std::memcmp(&record, data + n * core::kReferenceRecordSize, sizeof record) == 0);
-        CheckRecordText(core::RecordText(record));
+        record::ReferenceRecord record = database->ReadRecord(n);
+        Require(std::memcmp(&record, data + n * record::kReferenceRecordSize, sizeof record) == 0);
+        CheckRecordText(record::RecordText(record));
     }
 }
 
 void CheckStyleFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
     styles::StyleFile file;
-    Require(file.Open(name, core::Access::ReadOnly));
+    Require(file.Open(name, record::Access::ReadOnly));
     int count = file.StyleCount();
     Require(count == static_cast<int>(size / styles::kStyleRecordSize));
     for (int n = 0; n < count; ++n) {

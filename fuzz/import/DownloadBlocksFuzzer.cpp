@@ -62,13 +62,13 @@ public:
 // The records the import stores into a new, empty database.
 std::string ImportedBytes(import::DownloadFormat format, import::ByteSource& source,
                           const std::string& name) {
-    core::RecordFile file = core::MakeReferenceFile();
+    record::RecordFile file = record::MakeReferenceFile();
     file.Create(name);
-    std::optional<core::ReferenceDatabase> database = core::ReferenceDatabase::Adopt(std::move(file));
+    std::optional<record::ReferenceDatabase> database = record::ReferenceDatabase::Adopt(std::move(file));
     NoHost host;
     long stored = import::ImportDownload(format, source, database, host).stored;
     Require(stored == database->RecordCount());
-    std::string bytes(static_cast<std::size_t>(stored) * core::kReferenceRecordSize, '\0');
+    std::string bytes(static_cast<std::size_t>(stored) * record::kReferenceRecordSize, '\0');
     if (stored > 0) database->File().ReadBlock(0, stored, bytes.data());
     for (long n = 0; n < stored; ++n) fuzzing::CheckFieldsEnd(database->ReadRecord(n));
     return bytes;

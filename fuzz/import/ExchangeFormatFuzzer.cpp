@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "RecordChecks.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "import/DownloadReader.h"
 #include "import/ExchangeFormat.h"
 
@@ -19,16 +19,16 @@ using fuzzing::Require;
 namespace {
 
 void CheckParse(std::string_view text) {
-    core::ReferenceRecord record = core::EmptyRecord();
+    record::ReferenceRecord record = record::EmptyRecord();
     bool recognised = import::ParseSpecialFormat(text, record);
     for (std::string_view field :
-         {core::FieldText(record.Authors), core::FieldText(record.Title), core::FieldText(record.Journal),
-          core::FieldText(record.Year), core::FieldText(record.Volume), core::FieldText(record.Issue),
-          core::FieldText(record.Pages)})
+         {record::FieldText(record.Authors), record::FieldText(record.Title), record::FieldText(record.Journal),
+          record::FieldText(record.Year), record::FieldText(record.Volume), record::FieldText(record.Issue),
+          record::FieldText(record.Pages)})
         Require(field.size() <= 255);  // a value longer than 255 characters was stored
     for (std::string_view unnamed :
-         {core::FieldText(record.JournalCopy), core::FieldText(record.Editor),
-          core::FieldText(record.Publisher), core::FieldText(record.City), core::FieldText(record.Abstract)})
+         {record::FieldText(record.JournalCopy), record::FieldText(record.Editor),
+          record::FieldText(record.Publisher), record::FieldText(record.City), record::FieldText(record.Abstract)})
         Require(unnamed.empty());  // a field the format does not name was written
     // Without a "." no header is ever read, so nothing can be unrecognized.
     if (text.find('.') == std::string_view::npos)
@@ -47,12 +47,12 @@ void CheckBatch(std::string_view text) {
                 reference.size() <= import::kSpecialTextLimit);  // a reference out of bounds
         Require(import::IsSpecialFormat(reference));               // a reference of other text
         referenceLines += static_cast<long>(std::count(reference.begin(), reference.end(), '\n'));
-        core::ReferenceRecord record = core::EmptyRecord();
+        record::ReferenceRecord record = record::EmptyRecord();
         import::ParseSpecialFormat(reference, record);
-        Require(!core::FieldEmpty(record.Authors) || !core::FieldEmpty(record.Title) ||
-                !core::FieldEmpty(record.Journal) || !core::FieldEmpty(record.Year) ||
-                !core::FieldEmpty(record.Volume) || !core::FieldEmpty(record.Issue) ||
-                !core::FieldEmpty(record.Pages));  // a reference that gives no field
+        Require(!record::FieldEmpty(record.Authors) || !record::FieldEmpty(record.Title) ||
+                !record::FieldEmpty(record.Journal) || !record::FieldEmpty(record.Year) ||
+                !record::FieldEmpty(record.Volume) || !record::FieldEmpty(record.Issue) ||
+                !record::FieldEmpty(record.Pages));  // a reference that gives no field
     }
     long lines = 0;
     import::MemorySource source(text);

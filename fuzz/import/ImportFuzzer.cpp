@@ -24,8 +24,8 @@ public:
     std::string name;
 };
 
-std::string Bytes(const core::ReferenceDatabase& database) {
-    std::string bytes(static_cast<std::size_t>(database.RecordCount()) * core::kReferenceRecordSize, '\0');
+std::string Bytes(const record::ReferenceDatabase& database) {
+    std::string bytes(static_cast<std::size_t>(database.RecordCount()) * record::kReferenceRecordSize, '\0');
     if (!bytes.empty()) database.File().ReadBlock(0, database.RecordCount(), bytes.data());
     return bytes;
 }
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // No database open: one is created for the first record, the item shown stays.
     core::EditingState created;
     std::memset(&created.EditingRecord, 'x', sizeof created.EditingRecord);
-    const core::ReferenceRecord shown = created.EditingRecord;
+    const record::ReferenceRecord shown = created.EditingRecord;
     import::MemorySource first(bytes);
     long stored = import::ImportDownload(kFormat, first, created.database, host).stored;
     if (std::memcmp(&created.EditingRecord, &shown, sizeof shown) != 0) std::abort();
@@ -57,20 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A database open from the start.
     core::EditingState open;
-    core::RecordFile file = core::MakeReferenceFile();
+    record::RecordFile file = record::MakeReferenceFile();
     file.Create(openFile);
-    open.database = core::ReferenceDatabase::Adopt(std::move(file));
+    open.database = record::ReferenceDatabase::Adopt(std::move(file));
     import::MemorySource second(bytes);
     if (import::ImportDownload(kFormat, second, open.database, host).stored != stored) std::abort();
     for (long n = 0; n < stored; ++n) {
-        core::ReferenceRecord record = open.database->ReadRecord(n);
+        record::ReferenceRecord record = open.database->ReadRecord(n);
         fuzzing::CheckFieldsEnd(record);
         // A download of articles fills no book fields.
-        if (kArticlesOnly && (!core::FieldEmpty(record.Editor) || !core::FieldEmpty(record.Publisher) ||
-                              !core::FieldEmpty(record.City)))
+        if (kArticlesOnly && (!record::FieldEmpty(record.Editor) || !record::FieldEmpty(record.Publisher) ||
+                              !record::FieldEmpty(record.City)))
             std::abort();
-        if (kBooksMarked && core::FieldEmpty(record.Editor) &&
-            (!core::FieldEmpty(record.Publisher) || !core::FieldEmpty(record.City)))
+        if (kBooksMarked && record::FieldEmpty(record.Editor) &&
+            (!record::FieldEmpty(record.Publisher) || !record::FieldEmpty(record.City)))
             std::abort();
     }
     if (stored > 0 && Bytes(*open.database) != Bytes(*created.database)) std::abort();

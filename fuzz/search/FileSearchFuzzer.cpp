@@ -20,14 +20,14 @@
 #include "FakePort.h"
 #include "RecordChecks.h"
 #include "ScratchFolder.h"
-#include "core/ReferenceDatabase.h"
+#include "record/ReferenceDatabase.h"
 #include "search/DatabaseSearch.h"
 
 using fuzzing::Require;
 
 namespace {
 
-std::vector<long> HitsInBlocks(const core::RecordFile& file, std::string_view expression,
+std::vector<long> HitsInBlocks(const record::RecordFile& file, std::string_view expression,
                                search::SearchOptions options, platform::Messages& messages) {
     search::DatabaseSearch search(file, expression, options, messages);
     std::vector<long> hits;
@@ -38,7 +38,7 @@ std::vector<long> HitsInBlocks(const core::RecordFile& file, std::string_view ex
 
 // A search started afresh at `first` reads its blocks from there, not where the going-on
 // search read them: it must find the first of the hits from `first` on.
-void CheckFreshStart(const core::RecordFile& file, std::string_view expression, search::SearchOptions options,
+void CheckFreshStart(const record::RecordFile& file, std::string_view expression, search::SearchOptions options,
                      platform::Messages& messages, const std::vector<long>& hits, long first) {
     search::DatabaseSearch fresh(file, expression, options, messages);
     auto next = std::lower_bound(hits.begin(), hits.end(), first);
@@ -61,14 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string name = scratch.File("search.rdx");
     fuzzing::WriteFile(name, nullptr, 0);
-    Require(truncate(name.c_str(), holeRecords * static_cast<long>(core::kReferenceRecordSize)) == 0);
+    Require(truncate(name.c_str(), holeRecords * static_cast<long>(record::kReferenceRecordSize)) == 0);
     std::FILE* out = std::fopen(name.c_str(), "ab");
     Require(out != nullptr && std::fwrite(rest, 1, restSize, out) == restSize);
     std::fclose(out);
 
-    core::RecordFile file = core::MakeReferenceFile();
-    Require(file.Open(name, core::Access::ReadOnly));
-    Require(file.Count() == holeRecords + static_cast<long>(restSize / core::kReferenceRecordSize));
+    record::RecordFile file = record::MakeReferenceFile();
+    Require(file.Open(name, record::Access::ReadOnly));
+    Require(file.Count() == holeRecords + static_cast<long>(restSize / record::kReferenceRecordSize));
     fake::Messages messages;
     std::vector<long> hits = HitsInBlocks(file, expression, options, messages);
     const long count = file.Count();

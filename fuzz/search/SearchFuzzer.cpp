@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 #include "search/SearchMatcher.h"
 #include "search/SearchText.h"
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* rest = data + 2 + length;
     std::size_t restSize = size - 2 - length;
 
-    core::ReferenceRecord record{};
+    record::ReferenceRecord record{};
     std::memcpy(&record, rest, std::min(restSize, sizeof record));
     search::SearchText text;
     const auto fields = text.Fields(record, options);

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "RecordChecks.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "styles/InTextCitation.h"
 #include "styles/ReferenceFormatter.h"
 
@@ -35,7 +35,7 @@ void CheckText(const std::string& text) { Require(text.find('\0') == std::string
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto style = Take<styles::StyleRecord>(data, size);
-    const auto record = Take<core::ReferenceRecord>(data, size);
+    const auto record = Take<record::ReferenceRecord>(data, size);
 
     std::string reference = styles::FormatReference(record, style);
     CheckText(reference);
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     for (bool periods : {false, true})
-        CheckText(styles::JournalName(core::FieldText(record.Journal), periods));
+        CheckText(styles::JournalName(record::FieldText(record.Journal), periods));
 
     return 0;
 }

@@ -22,7 +22,7 @@ std::size_t SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-void CheckFieldsEnd(const core::ReferenceRecord& r) {
+void CheckFieldsEnd(const record::ReferenceRecord& r) {
     CheckFieldEnds(r.Authors);
     CheckFieldEnds(r.Title);
     CheckFieldEnds(r.Journal);

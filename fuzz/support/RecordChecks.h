@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 
 namespace fuzzing {
 
 // Every field ends inside its width.
-void CheckFieldsEnd(const core::ReferenceRecord& record);
+void CheckFieldsEnd(const record::ReferenceRecord& record);
 
 // `text` is well-formed UTF-8.
 void CheckUtf8(std::string_view text);

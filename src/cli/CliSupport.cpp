@@ -8,19 +8,19 @@
 #include <iostream>
 #include <utility>
 
-#include "core/AnsiText.h"
-#include "core/OutputTarget.h"
+#include "record/AnsiText.h"
+#include "record/OutputTarget.h"
 #include "projects/ProjectState.h"
 
 namespace cli {
 
-std::string FromUtf8(const std::string& argument) { return core::Utf8ToAnsi(argument); }
+std::string FromUtf8(const std::string& argument) { return record::Utf8ToAnsi(argument); }
 
-std::string ToUtf8(std::string_view recordText) { return core::AnsiToUtf8(recordText); }
+std::string ToUtf8(std::string_view recordText) { return record::AnsiToUtf8(recordText); }
 
 std::string CannotOpen(const std::string& what, const std::string& fileName, int error) {
     // A folder, a device or a pipe opens, and is refused after: the open's errno says nothing.
-    std::string reason = core::KindOfNonFile(fileName);
+    std::string reason = record::KindOfNonFile(fileName);
     std::error_code lookup;
     if (std::filesystem::is_directory(fileName, lookup))
         reason = std::strerror(EISDIR);
@@ -31,12 +31,12 @@ std::string CannotOpen(const std::string& what, const std::string& fileName, int
     return "cannot open " + what + " " + fileName + (reason.empty() ? "" : ": " + reason);
 }
 
-core::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName, core::Access access) {
+record::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName, record::Access access) {
     errno = 0;
-    auto database = core::ReferenceDatabase::Open(fileName, access);
+    auto database = record::ReferenceDatabase::Open(fileName, access);
     if (!database) throw CliError(CannotOpen("database", fileName, errno));
     // Read-only, the file has a reason only when it ends in part of a record, which is not read.
-    if (access == core::Access::ReadOnly && !database->File().ReadOnlyReason().empty())
+    if (access == record::Access::ReadOnly && !database->File().ReadOnlyReason().empty())
         std::cerr << "refdexor-cli: warning: " << database->File().ReadOnlyReason() << "\n";
     return std::move(*database);
 }
@@ -48,23 +48,23 @@ bool DatabaseExists(const std::string& fileName) {
     return exists;
 }
 
-core::ReferenceDatabase OpenOrBeginDatabase(const std::string& fileName) {
+record::ReferenceDatabase OpenOrBeginDatabase(const std::string& fileName) {
     if (DatabaseExists(fileName)) return OpenDatabaseOrFail(fileName);
-    core::RecordFile file = core::MakeReferenceFile();
+    record::RecordFile file = record::MakeReferenceFile();
     file.OpenOrBegin(fileName);
-    return core::ReferenceDatabase::Adopt(std::move(file));
+    return record::ReferenceDatabase::Adopt(std::move(file));
 }
 
-void FinishWriting(core::RecordFile& file) {
+void FinishWriting(record::RecordFile& file) {
     if (int code = file.Finish(); code != 0)
         std::cerr << "refdexor-cli: warning: " << file.Name() << " was written, but closing it failed ("
                   << std::strerror(code) << "); the change stands\n";
 }
 
-void RefuseOutputOverInput(const std::string& output, const std::vector<core::NamedInput>& inputs,
+void RefuseOutputOverInput(const std::string& output, const std::vector<record::NamedInput>& inputs,
                            bool force) {
     if (force || output == kStandardStream) return;
-    std::string reason = core::OutputOverInput(output, inputs);
+    std::string reason = record::OutputOverInput(output, inputs);
     if (!reason.empty())
         throw CliError("the output " + reason + ": nothing was written. Name another output, or give --force " +
                        "to replace it.");
@@ -76,7 +76,7 @@ void AddForceFlag(CLI::App& verb, bool& force) {
 }
 
 WholeOutput::WholeOutput(std::string name, std::ostream& out) : name_(std::move(name)), out_(out) {
-    if (name_ != kStandardStream) streamFd_ = core::OpenOutputStream(name_);
+    if (name_ != kStandardStream) streamFd_ = record::OpenOutputStream(name_);
 }
 
 WholeOutput::~WholeOutput() {
@@ -87,9 +87,9 @@ void WholeOutput::Write(const std::string& text) {
     if (name_ == kStandardStream)
         out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     else if (streamFd_ >= 0)
-        core::WriteIntoOpenStream(std::exchange(streamFd_, -1), name_, text);
+        record::WriteIntoOpenStream(std::exchange(streamFd_, -1), name_, text);
     else
-        core::WriteTextFile(name_, text);
+        record::WriteTextFile(name_, text);
 }
 
 long RecordIndex(long numberFrom1, long count) {
@@ -100,13 +100,13 @@ long RecordIndex(long numberFrom1, long count) {
 }
 
 void ForEachChosenRecord(const std::string& fileName, std::optional<long> numberFrom1,
-                         const std::function<void(const core::ReferenceRecord&)>& visit) {
-    core::ReferenceDatabase database = OpenDatabaseOrFail(fileName, core::Access::ReadOnly);
+                         const std::function<void(const record::ReferenceRecord&)>& visit) {
+    record::ReferenceDatabase database = OpenDatabaseOrFail(fileName, record::Access::ReadOnly);
     if (numberFrom1) {
         visit(database.ReadRecord(RecordIndex(*numberFrom1, database.RecordCount())));
         return;
     }
-    projects::ForEachRecord(database.File(), [&visit](long, const core::ReferenceRecord& r) { visit(r); });
+    projects::ForEachRecord(database.File(), [&visit](long, const record::ReferenceRecord& r) { visit(r); });
 }
 
 }  // namespace cli

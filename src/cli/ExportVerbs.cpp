@@ -18,7 +18,7 @@ void RunExport(const ExportArguments& arguments, std::ostream& out) {
     RefuseOutputOverInput(arguments.output,
                           {{"database", arguments.database}, {"style file", styles::kStyleFileName}},
                           arguments.force);
-    core::ReferenceDatabase database = OpenDatabaseOrFail(arguments.database, core::Access::ReadOnly);
+    record::ReferenceDatabase database = OpenDatabaseOrFail(arguments.database, record::Access::ReadOnly);
     WholeOutput output(arguments.output, out);
     output.Write(import::DatabaseExportText(
         database, arguments.format == "ris" ? import::ExportFormat::Ris : import::ExportFormat::Bibtex));

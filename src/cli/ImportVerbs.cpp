@@ -6,8 +6,8 @@
 
 #include "cli/CliSupport.h"
 #include "cli/StyleChoice.h"
-#include "core/FixedText.h"
-#include "core/OutputTarget.h"
+#include "record/FixedText.h"
+#include "record/OutputTarget.h"
 #include "import/ExchangeFormat.h"
 #include "import/InputFormats.h"
 
@@ -56,7 +56,7 @@ void OpenDownload(import::FileSource& download, const ImportArguments& arguments
     }
     errno = 0;
     if (!download.Open(arguments.download)) throw CliError(CannotOpen("download", arguments.download, errno));
-    if (core::SameFile(arguments.download, arguments.database))
+    if (record::SameFile(arguments.download, arguments.database))
         throw CliError("the download " + arguments.download +
                        " is the database itself: a download is imported into another file");
 }
@@ -69,7 +69,7 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
     // A database the import makes is written beside its name and given the name at the
     // end: the name then holds all of the download or no file, without the syncs of a
     // journal.
-    std::optional<core::ReferenceDatabase> database = OpenOrBeginDatabase(arguments.database);
+    std::optional<record::ReferenceDatabase> database = OpenOrBeginDatabase(arguments.database);
     CliHost host(arguments.download, arguments.verbose);
     import::ImportResult result;
     try {
@@ -129,14 +129,14 @@ void RunConvert(const ConvertArguments& a, std::ostream& out) {
                        " is longer than " + std::to_string(import::kSpecialTextLimit) +
                        " characters: nothing was converted");
     styles::StyleRecord style = ChosenStyle(a.style);
-    if (core::SameFile(a.references, a.database))
+    if (record::SameFile(a.references, a.database))
         throw CliError("the references " + a.references + " are the database itself");
     // Opened before the database changes: a pipe nobody reads leaves the database as it was.
     std::optional<WholeOutput> output;
     if (a.output) output.emplace(*a.output, out);
-    core::ReferenceDatabase database = OpenOrBeginDatabase(a.database);
+    record::ReferenceDatabase database = OpenOrBeginDatabase(a.database);
     const long adding = static_cast<long>(batch.references.size());
-    if (database.RecordCount() + adding > core::kMaxRecords)
+    if (database.RecordCount() + adding > record::kMaxRecords)
         throw CliError("the database cannot take " + std::to_string(adding) + " more records");
     import::BatchConversion result = import::ConvertBatch(batch.references, database, style);
     FinishWriting(database.File());

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/CliSupport.h"
-#include "core/RecordText.h"
+#include "record/RecordText.h"
 #include "projects/ListViewLines.h"
 
 namespace cli {
@@ -16,12 +16,12 @@ void AddListVerbs(CLI::App& app, std::ostream& out) {
     list->add_option("DB", *database, "the database file (.rdx)")->required();
     list->footer("Each line is the record's number (from 1), a tab and the line, in the window's order.");
     list->callback([&out, database] {
-        core::ReferenceDatabase db = OpenDatabaseOrFail(*database, core::Access::ReadOnly);
+        record::ReferenceDatabase db = OpenDatabaseOrFail(*database, record::Access::ReadOnly);
         std::string text;
         for (const platform::ListLine& line : projects::SortedListLines(db.File())) {
             text += std::to_string(line.record + 1);
             text += '\t';
-            text += core::EscapedUtf8(line.text);
+            text += record::EscapedUtf8(line.text);
             text += '\n';
         }
         out << text;

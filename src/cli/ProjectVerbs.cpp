@@ -8,8 +8,8 @@
 
 #include "cli/CliSupport.h"
 #include "cli/StyleChoice.h"
-#include "core/RecordMoves.h"
-#include "core/RecordText.h"
+#include "record/RecordMoves.h"
+#include "record/RecordText.h"
 #include "projects/ExportProject.h"
 #include "projects/ProjectCommands.h"
 #include "styles/ReferenceFormatter.h"
@@ -20,10 +20,10 @@ namespace {
 
 // A file that is not a whole number of records is no project, as project-add finds too:
 // it is not read as one that holds none.
-core::RecordFile OpenProjectOrFail(const std::string& fileName) {
-    core::RecordFile file = core::MakeReferenceFile();
+record::RecordFile OpenProjectOrFail(const std::string& fileName) {
+    record::RecordFile file = record::MakeReferenceFile();
     errno = 0;
-    if (!file.Open(fileName, core::Access::ReadOnly)) throw CliError(CannotOpen("project", fileName, errno));
+    if (!file.Open(fileName, record::Access::ReadOnly)) throw CliError(CannotOpen("project", fileName, errno));
     if (!file.ReadOnlyReason().empty()) throw CliError("cannot read project " + file.ReadOnlyReason());
     return file;
 }
@@ -36,20 +36,20 @@ struct ProjectAddArguments {
 
 // The project's reference count afterwards.
 long AddToProject(const ProjectAddArguments& a) {
-    core::ReferenceDatabase database = OpenDatabaseOrFail(a.database, core::Access::ReadOnly);
+    record::ReferenceDatabase database = OpenDatabaseOrFail(a.database, record::Access::ReadOnly);
     long first = 0;
     long adding = database.RecordCount();
     if (a.record) {
         first = RecordIndex(*a.record, adding);
         adding = 1;
     }
-    core::RecordFile project = core::MakeReferenceFile();
+    record::RecordFile project = record::MakeReferenceFile();
     project.OpenOrBegin(a.project);
     // Counted under the lock, so that two copies adding at once append one after the other.
-    core::RecordFile::Change change(project);
+    record::RecordFile::Change change(project);
     long count = project.Count();
-    if (count + adding > core::kMaxRecords) throw CliError(projects::ProjectFullText(count, adding));
-    core::CopyRecords(database.File(), first, adding, project, count);
+    if (count + adding > record::kMaxRecords) throw CliError(projects::ProjectFullText(count, adding));
+    record::CopyRecords(database.File(), first, adding, project, count);
     change.Commit();
     FinishWriting(project);
     return count + adding;
@@ -67,10 +67,10 @@ struct ProjectExportArguments {
 long ExportProject(const ProjectExportArguments& a, std::ostream& out) {
     RefuseOutputOverInput(a.output, {{"project", a.project}, {"style file", a.style.styleFile}}, a.force);
     styles::StyleRecord style = ChosenStyle(a.style);
-    core::RecordFile project = OpenProjectOrFail(a.project);
+    record::RecordFile project = OpenProjectOrFail(a.project);
     std::string text = projects::ProjectExportText(
         project, a.numbered,
-        [&style](const core::ReferenceRecord& r) { return styles::FormatReference(r, style); });
+        [&style](const record::ReferenceRecord& r) { return styles::FormatReference(r, style); });
     WholeOutput(a.output, out).Write(text);
     return project.Count();
 }
@@ -94,7 +94,7 @@ void AddProjectVerbs(CLI::App& app, std::ostream& out) {
     linesVerb->add_option("PRO", *lines, "the project file (.pro)")->required();
     linesVerb->callback([&out, lines] {
         for (const std::string& line : projects::ProjectLines(OpenProjectOrFail(*lines)))
-            out << core::EscapedUtf8(line) << "\n";
+            out << record::EscapedUtf8(line) << "\n";
     });
 
     auto exported = std::make_shared<ProjectExportArguments>();

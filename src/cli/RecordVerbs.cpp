@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "cli/CliSupport.h"
-#include "core/FixedText.h"
-#include "core/RecordText.h"
-#include "core/ReferenceRecord.h"
+#include "record/FixedText.h"
+#include "record/RecordText.h"
+#include "record/ReferenceRecord.h"
 
 namespace cli {
 
@@ -19,29 +19,29 @@ struct AddArguments {
     std::string authors, title, journal, year, volume, issue, pages, editor, publisher, city, abstract;
 };
 
-core::ReferenceRecord RecordFrom(const AddArguments& a) {
-    core::ReferenceRecord record = core::EmptyRecord();
-    core::SetField(record.Authors, FromUtf8(a.authors));
-    core::SetField(record.Title, FromUtf8(a.title));
-    core::SetJournal(record, FromUtf8(a.journal));
-    core::SetField(record.Year, FromUtf8(a.year));
-    core::SetField(record.Volume, FromUtf8(a.volume));
-    core::SetField(record.Issue, FromUtf8(a.issue));
-    core::SetField(record.Pages, FromUtf8(a.pages));
-    core::SetField(record.Editor, FromUtf8(a.editor));
-    core::SetField(record.Publisher, FromUtf8(a.publisher));
-    core::SetField(record.City, FromUtf8(a.city));
-    core::SetField(record.Abstract, FromUtf8(a.abstract));
+record::ReferenceRecord RecordFrom(const AddArguments& a) {
+    record::ReferenceRecord record = record::EmptyRecord();
+    record::SetField(record.Authors, FromUtf8(a.authors));
+    record::SetField(record.Title, FromUtf8(a.title));
+    record::SetJournal(record, FromUtf8(a.journal));
+    record::SetField(record.Year, FromUtf8(a.year));
+    record::SetField(record.Volume, FromUtf8(a.volume));
+    record::SetField(record.Issue, FromUtf8(a.issue));
+    record::SetField(record.Pages, FromUtf8(a.pages));
+    record::SetField(record.Editor, FromUtf8(a.editor));
+    record::SetField(record.Publisher, FromUtf8(a.publisher));
+    record::SetField(record.City, FromUtf8(a.city));
+    record::SetField(record.Abstract, FromUtf8(a.abstract));
     return record;
 }
 
 // The record's number as the program shows it (from 1).
-long AddRecord(const std::string& fileName, const core::ReferenceRecord& record) {
-    core::ReferenceDatabase database = OpenOrBeginDatabase(fileName);
+long AddRecord(const std::string& fileName, const record::ReferenceRecord& record) {
+    record::ReferenceDatabase database = OpenOrBeginDatabase(fileName);
     // Counted under the lock, so that two copies adding at once never take one number.
-    core::RecordFile::Change change(database.File());
+    record::RecordFile::Change change(database.File());
     long count = database.RecordCount();
-    if (count >= core::kMaxRecords)
+    if (count >= record::kMaxRecords)
         throw CliError("database " + fileName + " is full: it holds " + std::to_string(count) +
                        " records, and 32767 is the most a database may hold");
     database.WriteRecord(count, record);
@@ -54,11 +54,11 @@ long AddRecord(const std::string& fileName, const core::ReferenceRecord& record)
 template <auto Field>
 void AddFieldOption(CLI::App& verb, const char* option, std::string& value, const std::string& help) {
     verb.add_option(option, value,
-                    help + " (up to " + std::to_string(core::kCapacity<Field>) + " characters)");
+                    help + " (up to " + std::to_string(record::kCapacity<Field>) + " characters)");
 }
 
 void AddAddVerb(CLI::App& app, std::ostream& out) {
-    using R = core::ReferenceRecord;
+    using R = record::ReferenceRecord;
     auto* add = app.add_subcommand("add", "Append one record to a database (created when it does not exist)");
     // Options outlive this function: the callback runs after parsing.
     auto a = std::make_shared<AddArguments>();
@@ -87,8 +87,8 @@ void AddShowVerb(CLI::App& app, std::ostream& out) {
     show->add_option("--record", *number, "the record's number, counting from 1");
     show->callback([&out, database, number] {
         LargeWrites writes(out);
-        ForEachChosenRecord(*database, *number, [&writes](const core::ReferenceRecord& record) {
-            core::AppendRecordText(writes.Text(), record);
+        ForEachChosenRecord(*database, *number, [&writes](const record::ReferenceRecord& record) {
+            record::AppendRecordText(writes.Text(), record);
             writes.Piece();
         });
     });
@@ -99,7 +99,7 @@ void AddCountVerb(CLI::App& app, std::ostream& out) {
     auto database = std::make_shared<std::string>();
     count->add_option("DB", *database, "the database (.rdx) or project (.pro) file")->required();
     count->callback([&out, database] {
-        out << OpenDatabaseOrFail(*database, core::Access::ReadOnly).RecordCount() << "\n";
+        out << OpenDatabaseOrFail(*database, record::Access::ReadOnly).RecordCount() << "\n";
     });
 }
 

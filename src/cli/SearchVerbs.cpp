@@ -39,7 +39,7 @@ void RunFindVerb(const FindOptions& options, std::ostream& out) {
     if (expression.size() > search::kMaxExpressionLength)
         throw CliError("the expression is longer than " + std::to_string(search::kMaxExpressionLength) +
                        " characters, the most Find takes");
-    core::ReferenceDatabase database = OpenDatabaseOrFail(options.database, core::Access::ReadOnly);
+    record::ReferenceDatabase database = OpenDatabaseOrFail(options.database, record::Access::ReadOnly);
     ConsoleMessages messages;
     search::DatabaseSearch search(
         database.File(), expression,

@@ -12,9 +12,9 @@
 
 #include "cli/CliSupport.h"
 #include "cli/StyleChoice.h"
-#include "core/AnsiText.h"
-#include "core/FixedText.h"
-#include "core/RecordText.h"
+#include "record/AnsiText.h"
+#include "record/FixedText.h"
+#include "record/RecordText.h"
 #include "styles/InTextCitation.h"
 #include "styles/ReferenceFormatter.h"
 #include "styles/StyleFile.h"
@@ -22,12 +22,12 @@
 namespace cli {
 namespace {
 
-using core::FieldText;
+using record::FieldText;
 
 styles::StyleFile OpenStyleFileOrFail(const std::string& fileName) {
     styles::StyleFile file;
     errno = 0;
-    if (!file.Open(fileName, core::Access::ReadOnly)) throw CliError(CannotOpen("style file", fileName, errno));
+    if (!file.Open(fileName, record::Access::ReadOnly)) throw CliError(CannotOpen("style file", fileName, errno));
     return file;
 }
 
@@ -55,7 +55,7 @@ void SetWhole(char (&field)[N], const std::string& utf8, const std::string& opti
     std::string text = FromUtf8(utf8);
     if (text.size() > N - 1)
         throw CliError(option + " holds at most " + std::to_string(N - 1) + " characters");
-    core::SetField(field, text);
+    record::SetField(field, text);
 }
 
 struct StyleAddOptions {
@@ -111,7 +111,7 @@ int AddStyle(const StyleAddOptions& o) {
     styles::StyleFile file;
     file.OpenOrBegin(o.styleFile);
     // Counted under the lock, so that two copies adding at once never take one number.
-    core::RecordFile::Change change(file.File());
+    record::RecordFile::Change change(file.File());
     int number = file.StyleCount();
     if (number >= styles::kMaxStyles)
         throw CliError("the style file is full: it holds 999 styles, the most it may hold");
@@ -197,8 +197,8 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
     formatVerb->callback([&out, format] {
         styles::StyleRecord style = ChosenStyle(format->style);
         LargeWrites writes(out);
-        ForEachChosenRecord(format->database, format->record, [&](const core::ReferenceRecord& record) {
-            core::AppendUtf8FromAnsi(writes.Text(), styles::FormatReference(record, style), true);
+        ForEachChosenRecord(format->database, format->record, [&](const record::ReferenceRecord& record) {
+            record::AppendUtf8FromAnsi(writes.Text(), styles::FormatReference(record, style), true);
             writes.Text() += '\n';
             writes.Piece();
         });
@@ -213,12 +213,12 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
         ->check(CLI::IsMember({1, 2}));
     citeVerb->callback([&out, cite, mode] {
         styles::StyleRecord style = ChosenStyle(cite->style);
-        if (core::FieldEmpty(style.InTextStyle)) throw CliError("This Journal does not support this style");
-        ForEachChosenRecord(cite->database, cite->record, [&](const core::ReferenceRecord& record) {
+        if (record::FieldEmpty(style.InTextStyle)) throw CliError("This Journal does not support this style");
+        ForEachChosenRecord(cite->database, cite->record, [&](const record::ReferenceRecord& record) {
             auto citation =
                 styles::FormatInTextCitation(record, style, static_cast<styles::InTextModes>(*mode));
             if (!citation) throw CliError("Error in In Text Style");
-            out << core::EscapedUtf8(*citation) << "\n";
+            out << record::EscapedUtf8(*citation) << "\n";
         });
     });
 }

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/CliSupport.h"
-#include "core/IoError.h"
+#include "record/IoError.h"
 
 namespace cli {
 
@@ -48,10 +48,10 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     } catch (const CliError& e) {
         err << "refdexor-cli: " << e.what() << "\n";
         return 2;
-    } catch (const core::WriteRefused& e) {
+    } catch (const record::WriteRefused& e) {
         err << "refdexor-cli: " << e.what() << "\n";
         return 2;
-    } catch (const core::IoError& e) {
+    } catch (const record::IoError& e) {
         err << "refdexor-cli: " << e.what() << "\n";
         return 2;
     }

@@ -5,7 +5,7 @@
 
 #include "core/EditingCommands.h"
 #include "core/FileNameRules.h"
-#include "core/RecordMoves.h"
+#include "record/RecordMoves.h"
 
 namespace core {
 
@@ -27,7 +27,7 @@ void Open(EditingState& state, platform::Port& port) {
     if (!chosen) return;
     // "refs" opens refs.rdx when there is no file refs.
     auto name = NameToOpen(*chosen, ".rdx");
-    auto database = ReferenceDatabase::Open(name);
+    auto database = record::ReferenceDatabase::Open(name);
     if (!database) {
         port.messages.Show("File Not Found", "...Sorry", platform::Buttons::Ok);
         return;
@@ -49,12 +49,12 @@ void SaveAs(EditingState& state, platform::Port& port) {
     const std::string& name = *chosen;
     // The copy goes to a temporary file renamed over the target at the end, so the
     // target may be the open database itself, and a failure leaves it as it was.
-    RecordFile target = MakeReferenceFile();
+    record::RecordFile target = record::MakeReferenceFile();
     target.CreateReplacing(name);
-    const RecordFile& source = state.database->File();
-    CopyRecords(source, 0, source.Count(), target, 0);
+    const record::RecordFile& source = state.database->File();
+    record::CopyRecords(source, 0, source.Count(), target, 0);
     target.CommitReplace();
-    state.database = ReferenceDatabase::Adopt(std::move(target));
+    state.database = record::ReferenceDatabase::Adopt(std::move(target));
     SetMainCaption(state, port.view, name);
 }
 

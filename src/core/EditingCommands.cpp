@@ -12,7 +12,7 @@ void ClearItem(EditingState& state, platform::Port& port) {
     port.view.SetBoxText(Box::Abstract, "");
     port.view.SetBoxText(Box::Authors, "");
     // Nothing of the record shown before may be stored with the new item unseen.
-    state.EditingRecord = EmptyRecord();
+    state.EditingRecord = record::EmptyRecord();
     ShowNewItemPosition(state, port.view);
     state.IsNewItem = true;
 }
@@ -29,11 +29,11 @@ bool CreateDatabase(EditingState& state, platform::Port& port) {
     TakeBoxesIntoRecord(state, port.view);
     // The user may have chosen an existing file to overwrite: it is replaced only
     // once the new one is complete.
-    RecordFile file = MakeReferenceFile();
+    record::RecordFile file = record::MakeReferenceFile();
     file.CreateReplacing(*name);
     file.Write(0, &state.EditingRecord);
     file.CommitReplace();
-    state.database = ReferenceDatabase::Adopt(std::move(file));
+    state.database = record::ReferenceDatabase::Adopt(std::move(file));
     state.IsNewItem = false;
     state.CurrentRecord = 0;
     // From now on the records go to this file, so the caption names it.

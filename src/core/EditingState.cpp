@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/EditingCommands.h"
-#include "core/IoError.h"
+#include "record/IoError.h"
 
 namespace core {
 
@@ -17,9 +17,9 @@ bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messag
     return true;
 }
 
-void ShowWhyReadOnly(const RecordFile& file, platform::Messages& messages) {
+void ShowWhyReadOnly(const record::RecordFile& file, platform::Messages& messages) {
     if (file.ReadOnlyReason().empty()) return;
-    messages.Show(file.ReadOnlyReason(), kReadOnlyCaption, platform::Buttons::Ok,
+    messages.Show(file.ReadOnlyReason(), record::kReadOnlyCaption, platform::Buttons::Ok,
                   platform::Icon::Exclamation);
 }
 
@@ -54,11 +54,11 @@ void ShowNewItemPosition(const EditingState& state, platform::MainView& view) {
 std::size_t BoxCapacity(Box box) {
     switch (box) {
         case Box::Authors:
-            return kCapacity<&ReferenceRecord::Authors>;
+            return record::kCapacity<&record::ReferenceRecord::Authors>;
         case Box::Title:
-            return kCapacity<&ReferenceRecord::Title>;
+            return record::kCapacity<&record::ReferenceRecord::Title>;
         case Box::Abstract:
-            return kCapacity<&ReferenceRecord::Abstract>;
+            return record::kCapacity<&record::ReferenceRecord::Abstract>;
         case Box::Source:
             break;
     }
@@ -67,11 +67,11 @@ std::size_t BoxCapacity(Box box) {
 }
 
 void ShowEditingRecord(const EditingState& state, platform::MainView& view) {
-    const ReferenceRecord& record = state.EditingRecord;
-    view.SetBoxText(Box::Authors, FieldText(record.Authors));
-    view.SetBoxText(Box::Title, FieldText(record.Title));
-    view.SetBoxText(Box::Source, ComposeSourceLine(record));
-    view.SetBoxText(Box::Abstract, FieldText(record.Abstract));
+    const record::ReferenceRecord& record = state.EditingRecord;
+    view.SetBoxText(Box::Authors, record::FieldText(record.Authors));
+    view.SetBoxText(Box::Title, record::FieldText(record.Title));
+    view.SetBoxText(Box::Source, record::ComposeSourceLine(record));
+    view.SetBoxText(Box::Abstract, record::FieldText(record.Abstract));
 }
 
 void ShowRecord(EditingState& state, platform::Port& port) {
@@ -79,7 +79,7 @@ void ShowRecord(EditingState& state, platform::Port& port) {
     if (count == 0) {
         // Nothing stored to show (the last record was deleted, or the file is empty).
         state.CurrentRecord = 0;
-        state.EditingRecord = EmptyRecord();
+        state.EditingRecord = record::EmptyRecord();
         ClearItem(state, port);
         return;
     }
@@ -98,26 +98,26 @@ namespace {
 template <std::size_t N>
 void TakeBox(char (&field)[N], platform::MainView& view, Box box) {
     std::string text = view.BoxText(box);
-    if (text != FieldText(field)) SetField(field, text);
+    if (text != record::FieldText(field)) record::SetField(field, text);
 }
 
-void TakeBoxes(ReferenceRecord& record, platform::MainView& view) {
+void TakeBoxes(record::ReferenceRecord& record, platform::MainView& view) {
     TakeBox(record.Authors, view, Box::Authors);
     TakeBox(record.Title, view, Box::Title);
     TakeBox(record.Abstract, view, Box::Abstract);
 }
 
 // The bytes after a field's end are no part of what the user sees or typed.
-bool SameTexts(const ReferenceRecord& a, const ReferenceRecord& b) {
+bool SameTexts(const record::ReferenceRecord& a, const record::ReferenceRecord& b) {
     bool same = true;
-    ForEachTextField([&](auto field) { same = same && FieldText(a.*field) == FieldText(b.*field); });
+    record::ForEachTextField([&](auto field) { same = same && record::FieldText(a.*field) == record::FieldText(b.*field); });
     return same;
 }
 
 // What the window's item is compared with: the stored record it shows, or for a new
 // item, of which nothing is stored yet, an empty one.
-ReferenceRecord StoredCounterpart(const EditingState& state) {
-    if (state.IsNewItem || state.CurrentRecord >= state.database->RecordCount()) return EmptyRecord();
+record::ReferenceRecord StoredCounterpart(const EditingState& state) {
+    if (state.IsNewItem || state.CurrentRecord >= state.database->RecordCount()) return record::EmptyRecord();
     return state.database->ReadRecord(state.CurrentRecord);
 }
 
@@ -130,16 +130,16 @@ void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view) {
 bool HasUnsavedChanges(const EditingState& state, platform::MainView& view) {
     // Without a database only a new item can be in the window.
     if (!state.IsNewItem && !state.DatabaseOpen()) return false;
-    ReferenceRecord shown = state.EditingRecord;
+    record::ReferenceRecord shown = state.EditingRecord;
     TakeBoxes(shown, view);
     return !SameTexts(shown, StoredCounterpart(state));
 }
 
 bool RefuseWhenFull(long count, platform::Messages& messages, long adding) {
-    if (count + adding <= kMaxRecords) return false;
+    if (count + adding <= record::kMaxRecords) return false;
     // A file written by another program may already hold more than that.
     std::string text =
-        count == kMaxRecords
+        count == record::kMaxRecords
             ? std::string("The database is full: it holds 32767 references, the most a database may hold.")
             : "The database holds " + std::to_string(count) + " references; adding " +
                   std::to_string(adding) + " would pass 32767, the most a database may hold.";

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/FileNameRules.h"
-#include "core/ReferenceDatabase.h"
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceDatabase.h"
+#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 
 namespace core {
@@ -19,14 +19,14 @@ struct EditingState {
     // As wide as the record count: a file written elsewhere may hold more records than
     // this program lets a database grow to.
     long CurrentRecord = 0;
-    ReferenceRecord EditingRecord{};
+    record::ReferenceRecord EditingRecord{};
     bool ListViewOpen = false;
     bool OpenFromCommandLine = false;
     // The text after the program name when it was started with arguments.
     std::string CommandLineText;
     // The main window's caption, which the list window shows too.
     std::string MainCaption = "REFDEXOR";
-    std::optional<ReferenceDatabase> database;
+    std::optional<record::ReferenceDatabase> database;
 };
 
 // Message texts several commands share.
@@ -40,7 +40,7 @@ bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messag
 
 // A file that opened for reading only (the user may only read it, or it is not a whole
 // number of records) is shown, and the user is told why.
-void ShowWhyReadOnly(const RecordFile& file, platform::Messages& messages);
+void ShowWhyReadOnly(const record::RecordFile& file, platform::Messages& messages);
 
 // The main window's caption names the database file the records go to.
 void SetMainCaption(EditingState& state, platform::MainView& view, const std::string& fileName);

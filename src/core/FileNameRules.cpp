@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/AnsiText.h"
+#include "record/AnsiText.h"
 
 namespace core {
 
 namespace {
 
 // File names keep the file system's bytes; message boxes show ANSI.
-std::string Shown(const std::string& text) { return IsValidUtf8(text) ? Utf8ToAnsi(text) : text; }
+std::string Shown(const std::string& text) { return record::IsValidUtf8(text) ? record::Utf8ToAnsi(text) : text; }
 
 std::string ShownFileName(const std::string& name) {
     return Shown(std::filesystem::path(name).filename().string());
@@ -89,9 +89,9 @@ std::optional<std::string> ChooseFileToWrite(platform::Port& port, std::string_v
 }
 
 std::optional<std::string> ChooseOutputToWrite(platform::Port& port, std::string_view initialText,
-                                               const char* extension, const std::vector<NamedInput>& inputs) {
+                                               const char* extension, const std::vector<record::NamedInput>& inputs) {
     while (auto name = ChooseFileToWrite(port, initialText, extension)) {
-        std::string over = OutputOverInput(*name, inputs);
+        std::string over = record::OutputOverInput(*name, inputs);
         if (over.empty()) return name;
         if (port.messages.Show(Shown(over) + ".\nDo you want to write the export over it?", "Save File",
                                platform::Buttons::YesNo, platform::Icon::Exclamation) == platform::Answer::Yes)

@@ -1,6 +1,6 @@
 #include "core/RecordOperations.h"
 
-#include "core/RecordMoves.h"
+#include "record/RecordMoves.h"
 
 namespace core {
 
@@ -16,7 +16,7 @@ void DeleteRecord(EditingState& state, platform::Port& port, const std::function
     if (RefuseWithoutDatabase(state, port.messages, "File Must be Open!")) return;
     if (port.messages.Show("Are You Sure?", "Delete Record", Buttons::YesNoCancel) != Answer::Yes) return;
     port.status.Show("Delete Record", "Deleting...", 5);
-    RecordFile& file = state.database->File();
+    record::RecordFile& file = state.database->File();
     long deleted = state.CurrentRecord;
     // An empty database (shown as a blank new item) has nothing to delete.
     if (deleted < file.Count()) {
@@ -33,7 +33,7 @@ void DeleteRecord(EditingState& state, platform::Port& port, const std::function
 void CopyRecord(const EditingState& state, RecordClipboard& clipboard) {
     clipboard.Record = state.EditingRecord;
     // Another running copy may paste at any time: it sees the old record or the new one.
-    RecordFile scratch = MakeReferenceFile();
+    record::RecordFile scratch = record::MakeReferenceFile();
     scratch.CreateReplacing(kScratchRecordFile);
     scratch.Write(0, &clipboard.Record);
     scratch.CommitReplace();
@@ -42,9 +42,9 @@ void CopyRecord(const EditingState& state, RecordClipboard& clipboard) {
 namespace {
 
 // False when there is no scratch file or it holds no whole record.
-bool ReadScratchRecord(ReferenceRecord& record) {
-    RecordFile scratch = MakeReferenceFile();
-    if (!scratch.Open(kScratchRecordFile, Access::ReadOnly) || scratch.Count() < 1) return false;
+bool ReadScratchRecord(record::ReferenceRecord& record) {
+    record::RecordFile scratch = record::MakeReferenceFile();
+    if (!scratch.Open(kScratchRecordFile, record::Access::ReadOnly) || scratch.Count() < 1) return false;
     scratch.Read(0, &record);
     return true;
 }
@@ -71,19 +71,19 @@ void Append(EditingState& state, platform::Port& port) {
     if (RefuseWithoutDatabase(state, port.messages, "First file must be open!")) return;
     auto name = port.fileNames.Choose(platform::FileMode::Open, "*.rdx");
     if (!name) return;
-    RecordFile source = MakeReferenceFile();
-    if (!source.Open(*name, Access::ReadOnly)) {
+    record::RecordFile source = record::MakeReferenceFile();
+    if (!source.Open(*name, record::Access::ReadOnly)) {
         port.messages.Show("File Not Found", "...Sorry", Buttons::Ok);
         return;
     }
-    RecordFile& target = state.database->File();
+    record::RecordFile& target = state.database->File();
     // All or nothing: on an error the database keeps its records and no more.
-    RecordFile::Change change(target);
+    record::RecordFile::Change change(target);
     long count = target.Count();
     // Counted before the first write, so appending a database to itself doubles it.
     long adding = source.Count();
     if (RefuseWhenFull(count, port.messages, adding)) return;
-    CopyRecords(source, 0, adding, target, count);
+    record::CopyRecords(source, 0, adding, target, count);
     change.Commit();
     // The window keeps what it shows; the count is the file's new one.
     if (state.IsNewItem)

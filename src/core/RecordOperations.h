@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/EditingState.h"
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 
 namespace core {
@@ -14,7 +14,7 @@ namespace core {
 // One record in memory, shared by the main window's Copy and Paste Record and the
 // project window's copy and paste.
 struct RecordClipboard {
-    ReferenceRecord Record{};
+    record::ReferenceRecord Record{};
 };
 
 // The one-record file that carries a copied record, also between running copies of

@@ -6,31 +6,31 @@ namespace core {
 
 namespace {
 
-SourceBoxes BoxesOf(const ReferenceRecord& record) {
+SourceBoxes BoxesOf(const record::ReferenceRecord& record) {
     SourceBoxes boxes;
-    boxes.Year = FieldText(record.Year);
-    boxes.JournalOrBook = FieldText(record.Journal);
-    boxes.Volume = FieldText(record.Volume);
-    boxes.Issue = FieldText(record.Issue);
-    boxes.Pages = FieldText(record.Pages);
-    boxes.Editor = FieldText(record.Editor);
-    boxes.Publisher = FieldText(record.Publisher);
-    boxes.City = FieldText(record.City);
-    boxes.BookReference = IsBookReference(record);
+    boxes.Year = record::FieldText(record.Year);
+    boxes.JournalOrBook = record::FieldText(record.Journal);
+    boxes.Volume = record::FieldText(record.Volume);
+    boxes.Issue = record::FieldText(record.Issue);
+    boxes.Pages = record::FieldText(record.Pages);
+    boxes.Editor = record::FieldText(record.Editor);
+    boxes.Publisher = record::FieldText(record.Publisher);
+    boxes.City = record::FieldText(record.City);
+    boxes.BookReference = record::IsBookReference(record);
     return boxes;
 }
 
 // Every field takes the box's text up to its capacity.
-void StoreBoxes(const SourceBoxes& boxes, ReferenceRecord& record) {
-    SetField(record.Year, boxes.Year);
-    SetJournal(record, boxes.JournalOrBook);
-    SetField(record.Volume, boxes.Volume);
-    SetField(record.Issue, boxes.Issue);
-    SetField(record.Pages, boxes.Pages);
+void StoreBoxes(const SourceBoxes& boxes, record::ReferenceRecord& record) {
+    record::SetField(record.Year, boxes.Year);
+    record::SetJournal(record, boxes.JournalOrBook);
+    record::SetField(record.Volume, boxes.Volume);
+    record::SetField(record.Issue, boxes.Issue);
+    record::SetField(record.Pages, boxes.Pages);
     bool bookWithoutEditor = boxes.BookReference && boxes.Editor.empty();
-    SetField(record.Editor, bookWithoutEditor ? kNoEditorMarker : std::string_view(boxes.Editor));
-    SetField(record.Publisher, boxes.Publisher);
-    SetField(record.City, boxes.City);
+    record::SetField(record.Editor, bookWithoutEditor ? record::kNoEditorMarker : std::string_view(boxes.Editor));
+    record::SetField(record.Publisher, boxes.Publisher);
+    record::SetField(record.City, boxes.City);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ SourceDialog::SourceDialog(EditingState& state, platform::Port& port) : state_(s
 void SourceDialog::Ok(const SourceBoxes& boxes) {
     Close();
     StoreBoxes(boxes, state_.EditingRecord);
-    port_.view.SetBoxText(platform::Box::Source, ComposeDialogSourceLine(state_.EditingRecord));
+    port_.view.SetBoxText(platform::Box::Source, record::ComposeDialogSourceLine(state_.EditingRecord));
     if (!state_.IsNewItem) return;
     if (port_.messages.Show("Save Reference ?", "New Reference...", platform::Buttons::YesNo) !=
         platform::Answer::Yes)

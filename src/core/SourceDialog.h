@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/EditingState.h"
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 
 namespace core {
@@ -30,14 +30,14 @@ public:
     static constexpr platform::DialogTitle kTitle{"SOURCE", "Citation Source"};
     // Each box takes its field's capacity, so typing is limited to what is stored
     // and OK never cuts an imported text.
-    static constexpr platform::EditControl kYear{106, kCapacity<&ReferenceRecord::Year>};
-    static constexpr platform::EditControl kJournalOrBook{107, kCapacity<&ReferenceRecord::Journal>};
-    static constexpr platform::EditControl kVolume{108, kCapacity<&ReferenceRecord::Volume>};
-    static constexpr platform::EditControl kIssue{109, kCapacity<&ReferenceRecord::Issue>};
-    static constexpr platform::EditControl kPages{110, kCapacity<&ReferenceRecord::Pages>};
-    static constexpr platform::EditControl kEditor{112, kCapacity<&ReferenceRecord::Editor>};
-    static constexpr platform::EditControl kPublisher{113, kCapacity<&ReferenceRecord::Publisher>};
-    static constexpr platform::EditControl kCity{116, kCapacity<&ReferenceRecord::City>};
+    static constexpr platform::EditControl kYear{106, record::kCapacity<&record::ReferenceRecord::Year>};
+    static constexpr platform::EditControl kJournalOrBook{107, record::kCapacity<&record::ReferenceRecord::Journal>};
+    static constexpr platform::EditControl kVolume{108, record::kCapacity<&record::ReferenceRecord::Volume>};
+    static constexpr platform::EditControl kIssue{109, record::kCapacity<&record::ReferenceRecord::Issue>};
+    static constexpr platform::EditControl kPages{110, record::kCapacity<&record::ReferenceRecord::Pages>};
+    static constexpr platform::EditControl kEditor{112, record::kCapacity<&record::ReferenceRecord::Editor>};
+    static constexpr platform::EditControl kPublisher{113, record::kCapacity<&record::ReferenceRecord::Publisher>};
+    static constexpr platform::EditControl kCity{116, record::kCapacity<&record::ReferenceRecord::City>};
     static constexpr platform::Control kBookReference{117, "Book Reference"};
     static constexpr platform::Control kYearLabel{101, "Year"};
     static constexpr platform::Control kJournalOrBookLabel{102, "Journal or Book"};

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "chrome/Toolbar.h"
-#include "core/AnsiText.h"
+#include "record/AnsiText.h"
 #include "core/EditingState.h"
 #include "gui/DialogParts.h"
 #include "gui/LimitedTextEdit.h"

@@ -36,7 +36,7 @@ void BatchConvert(core::EditingState& editing, styles::StyleState& styles, platf
     if (core::RefuseWhenFull(count, port.messages, static_cast<long>(batch.references.size()))) return;
     BatchConversion result =
         ConvertBatch(batch.references, *editing.database, styles.styleFile.ReadStyle(styles.CurrentStyle));
-    core::WriteTextFile(*output, result.text);
+    record::WriteTextFile(*output, result.text);
     // The window shows the last reference converted, as stored.
     if (result.converted > 0) {
         editing.CurrentRecord = count + result.converted - 1;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "core/FixedText.h"
-#include "core/ReferenceRecord.h"
+#include "record/FixedText.h"
+#include "record/ReferenceRecord.h"
 #include "import/ByteWords.h"
 #include "import/ImportText.h"
 #include "import/LatexText.h"
@@ -499,9 +499,9 @@ std::string Names(std::string_view value, std::string& decoded) {
         // A name wholly in braces is a body's name, kept as written.
         if (IsWhollyBraced(trimmed)) {
             if (!names.empty())
-                core::AppendCut(names, ", ", core::kCapacity<&core::ReferenceRecord::Authors>);
+                record::AppendCut(names, ", ", record::kCapacity<&record::ReferenceRecord::Authors>);
             LatexToAnsiInto(trimmed, decoded);
-            core::AppendCut(names, decoded, core::kCapacity<&core::ReferenceRecord::Authors>);
+            record::AppendCut(names, decoded, record::kCapacity<&record::ReferenceRecord::Authors>);
         } else {
             LatexToAnsiInto(trimmed, decoded);
             AppendName(names, decoded);
@@ -513,7 +513,7 @@ std::string Names(std::string_view value, std::string& decoded) {
 }  // namespace
 
 void BibtexLines::FinishRecord(ImportRun& run) {
-    core::ReferenceRecord& record = run.Record();
+    record::ReferenceRecord& record = run.Record();
     const BibtexEntry& e = entry_;
     auto text = [&e](std::string_view name) { return LatexToAnsi(e.Field(name)); };
     // A value that goes straight into the record is decoded into the string kept for it.
@@ -521,7 +521,7 @@ void BibtexLines::FinishRecord(ImportRun& run) {
         LatexToAnsiInto(e.Field(name), decoded_);
         return decoded_;
     };
-    core::SetField(record.Authors, Names(e.Field("author"), decoded_));
+    record::SetField(record.Authors, Names(e.Field("author"), decoded_));
     std::string title = text("title");
     // A work in several volumes may be named only by its whole.
     if (title.empty()) title = text("maintitle");
@@ -533,26 +533,26 @@ void BibtexLines::FinishRecord(ImportRun& run) {
         container = title;
         title = text("chapter");
     }
-    core::SetField(record.Title, title);
-    if (!IsBook(e.type)) core::SetJournal(record, container);
+    record::SetField(record.Title, title);
+    if (!IsBook(e.type)) record::SetJournal(record, container);
     if (IsBook(e.type) || IsChapter(e.type)) {
         std::string editors = Names(e.Field("editor"), decoded_);
-        core::SetField(record.Editor, editors.empty() ? std::string(core::kNoEditorMarker) : editors);
+        record::SetField(record.Editor, editors.empty() ? std::string(record::kNoEditorMarker) : editors);
     }
     // biblatex gives the date in place of the year.
     std::string_view year = ExchangeYear(decoded("year"));
     if (year.empty()) year = ExchangeYear(decoded("date"));
-    core::SetField(record.Year, year);
-    core::SetField(record.Volume, decoded("volume"));
-    core::SetField(record.Issue, decoded("number"));
-    core::SetField(record.Pages, decoded("pages"));
+    record::SetField(record.Year, year);
+    record::SetField(record.Volume, decoded("volume"));
+    record::SetField(record.Issue, decoded("number"));
+    record::SetField(record.Pages, decoded("pages"));
     std::string publisher = text("publisher");
     for (const char* other : {"school", "institution", "organization"})
         if (publisher.empty()) publisher = text(other);
-    core::SetField(record.Publisher, publisher);
+    record::SetField(record.Publisher, publisher);
     std::string_view city = decoded("address");
-    core::SetField(record.City, city.empty() ? decoded("location") : city);
-    core::SetField(record.Abstract, decoded("abstract"));
+    record::SetField(record.City, city.empty() ? decoded("location") : city);
+    record::SetField(record.Abstract, decoded("abstract"));
     entry_.type.clear();
     entry_.fields.clear();
 }

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "import/ImportText.h"
 
 namespace import {
 namespace {
 
-using core::AppendCut;
-using core::kWorkingTextLimit;
-using core::SetField;
+using record::AppendCut;
+using record::kWorkingTextLimit;
+using record::SetField;
 
 constexpr std::size_t kSourceLineLimit = 150;
 constexpr std::size_t kPieceLimit = 150;
@@ -135,9 +135,9 @@ void BrsLines::Line(std::string_view line, ImportRun& run) {
 // stored record); a record without an SO or AB line, or without a TI line, would
 // otherwise be stored without them.
 void BrsLines::FinishRecord(ImportRun& run) {
-    core::ReferenceRecord& record = run.Record();
+    record::ReferenceRecord& record = run.Record();
     const DownloadImport& state = run.Import();
-    if (core::FieldEmpty(record.Title)) SetField(record.Title, state.TitleText);
+    if (record::FieldEmpty(record.Title)) SetField(record.Title, state.TitleText);
     if (state.AuthorsGathered) SetField(record.Authors, state.AuthorText);
 }
 

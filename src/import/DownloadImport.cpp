@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "core/FileNameRules.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 
 namespace import {
 namespace {
 
 // Records are written in blocks of this many, not one write per record. Smaller than
-// core::kRecordsPerBlock because this block is also where the records are assembled
+// record::kRecordsPerBlock because this block is also where the records are assembled
 // and lives through the whole run; 64 records (284 KB) already make the writes few.
 constexpr std::size_t kWriteBlock = 64;
 // The block starts small and doubles after each write up to kWriteBlock, so a short
@@ -40,12 +40,12 @@ std::string ImportedText(const ImportResult& result) {
     return text + ")";
 }
 
-ImportRun::ImportRun(std::optional<core::ReferenceDatabase>& database, ImportHost& host, LineHandler& handler,
+ImportRun::ImportRun(std::optional<record::ReferenceDatabase>& database, ImportHost& host, LineHandler& handler,
                      const FormatLayout& layout, const LineReader* lines)
     : database_(database), host_(host), handler_(handler), lines_(lines) {
     import_.ValueColumn = layout.ValueColumn;
-    import_.AuthorText.reserve(core::kWorkingTextLimit);
-    import_.TitleText.reserve(core::kWorkingTextLimit);
+    import_.AuthorText.reserve(record::kWorkingTextLimit);
+    import_.TitleText.reserve(record::kWorkingTextLimit);
     // The whole run is one change of the database: all of the download or nothing.
     if (database_.has_value()) {
         change_.emplace(database_->File());
@@ -57,7 +57,7 @@ ImportRun::ImportRun(std::optional<core::ReferenceDatabase>& database, ImportHos
 }
 
 void ImportRun::NewWriteBlock(std::size_t capacity) {
-    unwritten_.reset(new core::ReferenceRecord[capacity]());
+    unwritten_.reset(new record::ReferenceRecord[capacity]());
     capacity_ = capacity;
 }
 
@@ -71,8 +71,8 @@ bool ImportRun::RecordInHand() const {
     if (import_.PendingRecord || import_.HoldsFields) return true;
     if ((import_.AuthorsGathered && !import_.AuthorText.empty()) || !import_.TitleText.empty()) return true;
     // Editor, Publisher and City come from no download line.
-    const core::ReferenceRecord& record = unwritten_[filled_];
-    using core::FieldEmpty;
+    const record::ReferenceRecord& record = unwritten_[filled_];
+    using record::FieldEmpty;
     return !FieldEmpty(record.Authors) || !FieldEmpty(record.Title) || !FieldEmpty(record.Journal) ||
            !FieldEmpty(record.JournalCopy) || !FieldEmpty(record.Year) || !FieldEmpty(record.Volume) ||
            !FieldEmpty(record.Issue) || !FieldEmpty(record.Pages) || !FieldEmpty(record.Abstract);
@@ -92,7 +92,7 @@ void ImportRun::StoreImportedRecord() {
     import_.InAbstract = false;
 }
 
-void ImportRun::StoreOrDrop(core::ReferenceRecord& record) {
+void ImportRun::StoreOrDrop(record::ReferenceRecord& record) {
     if (!database_.has_value()) {
         auto name = host_.DatabaseName();
         if (!name) {
@@ -101,11 +101,11 @@ void ImportRun::StoreOrDrop(core::ReferenceRecord& record) {
         }
         std::string fileName = core::WithDefaultExtension(*name);
         host_.DatabaseNamed(fileName);
-        database_ = core::ReferenceDatabase::Create(fileName);
+        database_ = record::ReferenceDatabase::Create(fileName);
         change_.emplace(database_->File());
         writePosition_ = 0;
     }
-    if (long count = writePosition_ + static_cast<long>(filled_); count >= core::kMaxRecords) {
+    if (long count = writePosition_ + static_cast<long>(filled_); count >= record::kMaxRecords) {
         if (fullAt_ == 0) fullAt_ = count;
     } else {
         ++stored_;
@@ -122,7 +122,7 @@ void ImportRun::Flush() {
     auto count = static_cast<long>(filled_);
     // A block that failed to be written is not tried again: the run ends with the error.
     struct EmptyAfterwards {
-        core::ReferenceRecord* records;
+        record::ReferenceRecord* records;
         std::size_t& filled;
         ~EmptyAfterwards() {
             std::memset(records, 0, filled * sizeof *records);
@@ -152,8 +152,8 @@ void ImportRun::ClearAbstract() {
 
 void ImportRun::AppendToAbstract(std::string_view text) {
     if (text.empty()) return;
-    char(&field)[sizeof core::ReferenceRecord::Abstract] = Record().Abstract;
-    std::size_t room = core::FieldCapacity(field) - abstractLength_;
+    char(&field)[sizeof record::ReferenceRecord::Abstract] = Record().Abstract;
+    std::size_t room = record::FieldCapacity(field) - abstractLength_;
     std::size_t n = text.size() < room ? text.size() : room;
     std::memcpy(field + abstractLength_, text.data(), n);
     abstractLength_ += n;

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/ReferenceDatabase.h"
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceDatabase.h"
+#include "record/ReferenceRecord.h"
 #include "import/DownloadReader.h"
 
 namespace import {
@@ -116,7 +116,7 @@ inline constexpr std::int32_t kAbstractCountLimit = 3071;
 class ImportRun {
 public:
     // The records go to `database`, or to one the host names when none is open.
-    ImportRun(std::optional<core::ReferenceDatabase>& database, ImportHost& host, LineHandler& handler,
+    ImportRun(std::optional<record::ReferenceDatabase>& database, ImportHost& host, LineHandler& handler,
               const FormatLayout& layout, const LineReader* lines = nullptr);
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
@@ -125,7 +125,7 @@ public:
     // The record being assembled. It is assembled in place in the block of records
     // waiting to be written, which saves a copy of every record; so after StartRecord
     // it is another record: ask again rather than keep a reference across it.
-    core::ReferenceRecord& Record() { return unwritten_[filled_]; }
+    record::ReferenceRecord& Record() { return unwritten_[filled_]; }
 
     // At a record-start line: a record that reached its key line or holds fields is
     // stored. True when one was.
@@ -154,12 +154,12 @@ private:
     // Some text of a record is in hand: a field, or authors or a title not yet placed.
     bool RecordInHand() const;
     void StoreImportedRecord();
-    void StoreOrDrop(core::ReferenceRecord& record);
+    void StoreOrDrop(record::ReferenceRecord& record);
     void AppendToAbstract(std::string_view text);
     // An empty write block of `capacity` records in place of the last one.
     void NewWriteBlock(std::size_t capacity);
 
-    std::optional<core::ReferenceDatabase>& database_;
+    std::optional<record::ReferenceDatabase>& database_;
     ImportHost& host_;
     LineHandler& handler_;
     const LineReader* lines_;
@@ -169,10 +169,10 @@ private:
     long writePosition_ = 0;
     long stored_ = 0;
     long fullAt_ = 0;
-    std::unique_ptr<core::ReferenceRecord[]> unwritten_;
+    std::unique_ptr<record::ReferenceRecord[]> unwritten_;
     std::size_t filled_ = 0;
     std::size_t capacity_ = 0;
-    std::optional<core::RecordFile::Change> change_;
+    std::optional<record::RecordFile::Change> change_;
 };
 
 }  // namespace import

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/AnsiText.h"
-#include "core/IoError.h"
-#include "core/RegularFile.h"
+#include "record/AnsiText.h"
+#include "record/IoError.h"
+#include "record/RegularFile.h"
 #include "import/LineIndex.h"
 
 namespace import {
@@ -31,7 +31,7 @@ FileSource::~FileSource() {
 bool FileSource::Open(const std::string& name) {
     int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    if (!core::KeepIfRegularFile(fd)) return false;
+    if (!record::KeepIfRegularFile(fd)) return false;
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
     name_ = name;
@@ -40,7 +40,7 @@ bool FileSource::Open(const std::string& name) {
 
 void FileSource::OpenStandardInput() {
     int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) throw core::IoError(errno, "standard input", "read");
+    if (fd < 0) throw record::IoError(errno, "standard input", "read");
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
     name_ = "standard input";
@@ -50,7 +50,7 @@ std::size_t FileSource::Read(char* buffer, std::size_t size) {
     for (;;) {
         ssize_t got = ::read(fd_, buffer, size);
         if (got >= 0) return static_cast<std::size_t>(got);
-        if (errno != EINTR) throw core::IoError(errno, name_, "read");
+        if (errno != EINTR) throw record::IoError(errno, name_, "read");
     }
 }
 
@@ -192,7 +192,7 @@ std::size_t CutCharacterStart(std::string_view run) {
 }
 
 // The most common run by far, one character of U+00A0 to U+00FF (é, ü, Å), is the ANSI
-// byte of the same number, as core::Utf8ToAnsi would say at more cost; -1 for any other.
+// byte of the same number, as record::Utf8ToAnsi would say at more cost; -1 for any other.
 int Latin1Letter(std::string_view run) {
     if (run.size() != 2) return -1;
     auto lead = static_cast<unsigned char>(run[0]);
@@ -208,7 +208,7 @@ std::size_t Utf8CharacterAt(std::string_view run, std::size_t at) {
     auto lead = static_cast<unsigned char>(run[at]);
     std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
     if (length == 0 || at + length > run.size()) return 0;
-    return core::IsValidUtf8(run.substr(at, length)) ? length : 0;
+    return record::IsValidUtf8(run.substr(at, length)) ? length : 0;
 }
 
 // A run of bytes above 0x7F as ANSI: its UTF-8 characters converted, and each byte that
@@ -224,11 +224,11 @@ void AppendAnsi(std::string& out, std::string_view run) {
             i += length;
             continue;
         }
-        if (valid < i) out.append(core::Utf8ToAnsi(run.substr(valid, i - valid)));
+        if (valid < i) out.append(record::Utf8ToAnsi(run.substr(valid, i - valid)));
         out += run[i];
         valid = ++i;
     }
-    if (valid < run.size()) out.append(core::Utf8ToAnsi(run.substr(valid)));
+    if (valid < run.size()) out.append(record::Utf8ToAnsi(run.substr(valid)));
 }
 
 constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);

@@ -24,7 +24,7 @@ public:
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
-// A download file, or standard input. Read errors throw core::IoError.
+// A download file, or standard input. Read errors throw record::IoError.
 class FileSource : public ByteSource {
 public:
     FileSource() = default;

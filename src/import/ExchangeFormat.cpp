@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "core/EditingCommands.h"
-#include "core/FixedText.h"
-#include "core/IoError.h"
+#include "record/FixedText.h"
+#include "record/IoError.h"
 #include "import/DownloadReader.h"
 #include "styles/ExportCommands.h"
 #include "styles/ReferenceFormatter.h"
@@ -15,7 +15,7 @@
 namespace import {
 namespace {
 
-using core::ReferenceRecord;
+using record::ReferenceRecord;
 
 // A value holds at most this many characters before it is cut to its field.
 constexpr std::size_t kValueLimit = 255;
@@ -27,7 +27,7 @@ struct Header {
 
 template <auto Field>
 void Store(ReferenceRecord& record, std::string_view value) {
-    core::SetField(record.*Field, value);
+    record::SetField(record.*Field, value);
 }
 
 constexpr std::array<Header, 7> kHeaders = {{
@@ -71,26 +71,26 @@ enum class StoreOutcome {
 };
 
 // A scratch database left by an earlier run keeps the references exchanged then.
-std::optional<core::ReferenceDatabase> OpenScratchDatabase(platform::Port& port) {
-    core::RecordFile file = core::MakeReferenceFile();
+std::optional<record::ReferenceDatabase> OpenScratchDatabase(platform::Port& port) {
+    record::RecordFile file = record::MakeReferenceFile();
     file.OpenOrBegin(kScratchDatabase);
     if (!file.ReadOnlyReason().empty()) {
         core::ShowWhyReadOnly(file, port.messages);
         return std::nullopt;
     }
-    return core::ReferenceDatabase::Adopt(std::move(file));
+    return record::ReferenceDatabase::Adopt(std::move(file));
 }
 
 // The user has an item in hand: the reference goes to the end of the database beside
 // it, or of the scratch database (which is closed again, so that the item is still
 // saved where the user chooses), and the window stays as it was but for the count.
 StoreOutcome StoreAside(core::EditingState& state, const ReferenceRecord& record, platform::Port& port) {
-    std::optional<core::ReferenceDatabase> scratch;
+    std::optional<record::ReferenceDatabase> scratch;
     if (!state.DatabaseOpen()) {
         scratch = OpenScratchDatabase(port);
         if (!scratch) return StoreOutcome::NotStored;
     }
-    core::ReferenceDatabase& database = scratch ? *scratch : *state.database;
+    record::ReferenceDatabase& database = scratch ? *scratch : *state.database;
     if (core::RefuseWhenFull(database.RecordCount(), port.messages)) return StoreOutcome::Full;
     database.AppendRecord(record);
     if (scratch) return StoreOutcome::Stored;
@@ -112,9 +112,9 @@ StoreOutcome StoreAsShown(core::EditingState& state, const ReferenceRecord& reco
     state.EditingRecord = record;
     try {
         core::StoreEditingRecord(state);
-    } catch (const core::WriteRefused&) {
+    } catch (const record::WriteRefused&) {
         // The window shows an empty new item: it keeps nothing of the reference unseen.
-        state.EditingRecord = core::EmptyRecord();
+        state.EditingRecord = record::EmptyRecord();
         throw;
     }
     state.IsNewItem = false;
@@ -162,9 +162,9 @@ ExchangeOutcome StoreAndFormat(std::string_view text, core::EditingState& editin
                                                                           : StoreAsShown(editing, record, port);
         if (stored == StoreOutcome::NotStored) return ExchangeOutcome::NotStored;
         if (stored == StoreOutcome::Full) return ExchangeOutcome::DatabaseFull;
-    } catch (const core::WriteRefused& refusal) {
+    } catch (const record::WriteRefused& refusal) {
         // Another copy holds the database, or it may only be read: nothing was written.
-        port.messages.Show(refusal.what(), core::kReadOnlyCaption, platform::Buttons::Ok);
+        port.messages.Show(refusal.what(), record::kReadOnlyCaption, platform::Buttons::Ok);
         return ExchangeOutcome::NotStored;
     }
     ExchangeFlag flag(styles);
@@ -210,7 +210,7 @@ bool ParseSpecialFormat(std::string_view text, ReferenceRecord& record) {
 }
 
 ReferenceRecord ReadExchangedRecord(std::string_view text, platform::Messages& messages) {
-    ReferenceRecord record = core::EmptyRecord();
+    ReferenceRecord record = record::EmptyRecord();
     if (!ParseSpecialFormat(text, record)) messages.Show(kUnrecognizedHeader, "", platform::Buttons::Ok);
     return record;
 }
@@ -267,9 +267,9 @@ bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t") =
 
 // A reference that fills no field is no reference: "$5 a month" in a letter.
 bool GivesAField(std::string_view reference) {
-    ReferenceRecord record = core::EmptyRecord();
+    ReferenceRecord record = record::EmptyRecord();
     ParseSpecialFormat(reference, record);
-    using core::FieldEmpty;
+    using record::FieldEmpty;
     return !FieldEmpty(record.Authors) || !FieldEmpty(record.Title) || !FieldEmpty(record.Journal) ||
            !FieldEmpty(record.Year) || !FieldEmpty(record.Volume) || !FieldEmpty(record.Issue) ||
            !FieldEmpty(record.Pages);
@@ -351,13 +351,13 @@ std::string BatchSummary(const BatchReferences& batch, const BatchConversion& re
            " lines skipped, " + std::to_string(result.unrecognized) + " with an unrecognized header";
 }
 
-BatchConversion ConvertBatch(const std::vector<std::string>& references, core::ReferenceDatabase& database,
+BatchConversion ConvertBatch(const std::vector<std::string>& references, record::ReferenceDatabase& database,
                              const styles::StyleRecord& style) {
     BatchConversion result;
     // One change of the database: all of the file's references or none.
-    core::RecordFile::Change change(database.File());
+    record::RecordFile::Change change(database.File());
     for (const std::string& reference : references) {
-        ReferenceRecord record = core::EmptyRecord();
+        ReferenceRecord record = record::EmptyRecord();
         if (!ParseSpecialFormat(reference, record)) ++result.unrecognized;
         database.AppendRecord(record);
         result.text += styles::FormatReference(record, style);

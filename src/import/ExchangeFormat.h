@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/EditingState.h"
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 #include "styles/StyleRecord.h"
 #include "styles/StyleState.h"
@@ -39,12 +39,12 @@ bool IsSpecialFormat(std::string_view text);
 
 // Writes the fields the text names into `record`. False when a header letter is not one
 // of the format's: the fields before it are set and the rest of the text is not read.
-bool ParseSpecialFormat(std::string_view text, core::ReferenceRecord& record);
+bool ParseSpecialFormat(std::string_view text, record::ReferenceRecord& record);
 
 // A reference taken over from another program: the fields the text does not name are
 // empty, so that nothing of the reference shown before (an editor making it a book, a
 // year) is mixed into it. The user is told of an unrecognized header.
-core::ReferenceRecord ReadExchangedRecord(std::string_view text, platform::Messages& messages);
+record::ReferenceRecord ReadExchangedRecord(std::string_view text, platform::Messages& messages);
 
 // The database an exchanged reference goes to: the open one or, with none open, the
 // scratch database, opened (and appended to) or created, which stays the database and
@@ -117,7 +117,7 @@ struct BatchConversion {
 std::string BatchSummary(const BatchReferences& batch, const BatchConversion& result);
 // Stores every reference as a new last record of `database`, all of them or none, and
 // formats it in `style`. The caller has made sure there is room for all of them.
-BatchConversion ConvertBatch(const std::vector<std::string>& references, core::ReferenceDatabase& database,
+BatchConversion ConvertBatch(const std::vector<std::string>& references, record::ReferenceDatabase& database,
                              const styles::StyleRecord& style);
 
 }  // namespace import

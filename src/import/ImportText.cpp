@@ -1,10 +1,10 @@
 #include "import/ImportText.h"
 
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 
 namespace import {
 long FindYear(std::string_view text) {
-    std::size_t at = core::FindYear(text);
+    std::size_t at = record::FindYear(text);
     return at == std::string_view::npos ? 0 : static_cast<long>(at) + 1;
 }
 

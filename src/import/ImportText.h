@@ -27,7 +27,7 @@ inline long FindText(std::string_view pattern, std::string_view text) {
 inline std::string_view TextAfter(std::string_view text, long p) {
     return SubText(text, p + 1, static_cast<long>(text.size()) - p);
 }
-// core::FindYear counted from 1, as every position of these helpers is; 0 for none.
+// record::FindYear counted from 1, as every position of these helpers is; 0 for none.
 long FindYear(std::string_view text);
 // The year of an exchange format's date (RIS, BibTeX): the first four digits from 1000 to
 // 2099 that stand alone, as a view into `text`; empty for none. Older writings and the

@@ -14,7 +14,7 @@ namespace {
 // The handler's own type, so that the call for every line is a direct one.
 template <class Handler>
 ImportResult ImportAll(const InputFormat& format, ByteSource& download,
-                       std::optional<core::ReferenceDatabase>& database, ImportHost& host) {
+                       std::optional<record::ReferenceDatabase>& database, ImportHost& host) {
     Handler handler;
     LineReader reader(download, format.layout.ReadLimit, format.layout.Lines);
     ImportRun run(database, host, handler, format.layout, &reader);
@@ -35,7 +35,7 @@ ImportResult ImportAll(const InputFormat& format, ByteSource& download,
 // can take, so that an abstract written on one line keeps what a wrapped one keeps;
 // a BibTeX line may hold any number of entries and is read whole.
 constexpr std::size_t kLongestValueLine = 4000;
-static_assert(kLongestValueLine > sizeof core::ReferenceRecord::Abstract + 6);
+static_assert(kLongestValueLine > sizeof record::ReferenceRecord::Abstract + 6);
 
 constexpr std::array<InputFormat, 5> kInputFormats = {{
     {DownloadFormat::Nlm,
@@ -113,7 +113,7 @@ std::string VerbList() {
 }
 
 ImportResult ImportDownload(DownloadFormat format, ByteSource& download,
-                    std::optional<core::ReferenceDatabase>& database, ImportHost& host) {
+                    std::optional<record::ReferenceDatabase>& database, ImportHost& host) {
     const InputFormat& entry = FormatOf(format);
     return entry.run(entry, download, database, host);
 }

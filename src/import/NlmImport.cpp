@@ -3,16 +3,16 @@
 #include <array>
 #include <optional>
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "import/ImportText.h"
 #include "import/LineIndex.h"
 
 namespace import {
 namespace {
 
-using core::AppendCut;
-using core::kWorkingTextLimit;
-using core::SetField;
+using record::AppendCut;
+using record::kWorkingTextLimit;
+using record::SetField;
 
 constexpr std::string_view kCurrentRecordStart = "PMID- ";
 
@@ -275,7 +275,7 @@ void NlmLines::TagLine(std::string_view line, ImportRun& run) {
             // Only whole names: a book may have more editors than the field holds.
             std::string_view editor = value();
             std::size_t needed = editors_.size() + (editors_.empty() ? 0 : 2) + editor.size();
-            if (needed > core::kCapacity<&core::ReferenceRecord::Editor>) break;
+            if (needed > record::kCapacity<&record::ReferenceRecord::Editor>) break;
             if (!editors_.empty()) editors_ += ", ";
             editors_ += editor;
             break;
@@ -294,7 +294,7 @@ void NlmLines::TagLine(std::string_view line, ImportRun& run) {
 // Authors, title and source are complete only now (the source may wrap); the dedicated
 // tags, where the record has them, say the same as the source more precisely.
 void NlmLines::FinishRecord(ImportRun& run) {
-    core::ReferenceRecord& record = run.Record();
+    record::ReferenceRecord& record = run.Record();
     const DownloadImport& state = run.Import();
     if (!current_) {
         // The title line places the authors; a record without one still has them in hand.
@@ -322,7 +322,7 @@ void NlmLines::FinishRecord(ImportRun& run) {
         return std::nullopt;
     };
     long p = FindYear(date_);
-    if (auto text = chosen(journal_, parts.journal)) core::SetJournal(record, *text);
+    if (auto text = chosen(journal_, parts.journal)) record::SetJournal(record, *text);
     if (auto text = chosen(p ? SubText(date_, p, 4) : std::string_view(), parts.year))
         SetField(record.Year, *text);
     if (auto text = chosen(volume_, parts.volume)) SetField(record.Volume, *text);
@@ -335,13 +335,13 @@ void NlmLines::FinishRecord(ImportRun& run) {
 // source names the book and its publisher, which have tags of their own; PL, a journal's
 // country elsewhere, is a book's city.
 void NlmLines::FinishBook(ImportRun& run) {
-    core::ReferenceRecord& record = run.Record();
+    record::ReferenceRecord& record = run.Record();
     const std::string& title = run.Import().TitleText;
     SetField(record.Title, title.empty() ? bookTitle_ : title);
-    if (!title.empty()) core::SetJournal(record, bookTitle_);
+    if (!title.empty()) record::SetJournal(record, bookTitle_);
     if (long p = FindYear(date_)) SetField(record.Year, SubText(date_, p, 4));
     SetField(record.Pages, pages_);
-    SetField(record.Editor, editors_.empty() ? core::kNoEditorMarker : std::string_view(editors_));
+    SetField(record.Editor, editors_.empty() ? record::kNoEditorMarker : std::string_view(editors_));
     SetField(record.Publisher, publisher_);
     SetField(record.City, place_);
     ClearGathered();

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/FixedText.h"
-#include "core/ReferenceRecord.h"
+#include "record/FixedText.h"
+#include "record/ReferenceRecord.h"
 
 namespace import {
 namespace {
@@ -179,9 +179,9 @@ std::string ProgramName(std::string_view name) {
 void AppendName(std::string& names, std::string_view name) {
     std::string converted = ProgramName(name);
     if (converted.empty()) return;
-    constexpr std::size_t kLimit = core::kCapacity<&core::ReferenceRecord::Authors>;
-    if (!names.empty()) core::AppendCut(names, ", ", kLimit);
-    core::AppendCut(names, converted, kLimit);
+    constexpr std::size_t kLimit = record::kCapacity<&record::ReferenceRecord::Authors>;
+    if (!names.empty()) record::AppendCut(names, ", ", kLimit);
+    record::AppendCut(names, converted, kLimit);
 }
 
 }  // namespace import

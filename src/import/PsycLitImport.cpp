@@ -1,14 +1,14 @@
 #include "import/PsycLitImport.h"
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "import/ImportText.h"
 
 namespace import {
 namespace {
 
-using core::AppendCut;
-using core::kWorkingTextLimit;
-using core::SetField;
+using record::AppendCut;
+using record::kWorkingTextLimit;
+using record::SetField;
 
 // Tags and values come from the start of a line; only the abstract is read whole.
 constexpr std::size_t kTagLineText = 150;
@@ -114,9 +114,9 @@ void PsycLitLines::Line(std::string_view line, ImportRun& run) {
 // The title reaches its field at an AU:, AB: or JN: line; a record with none of them
 // would otherwise be stored without it.
 void PsycLitLines::FinishRecord(ImportRun& run) {
-    core::ReferenceRecord& record = run.Record();
+    record::ReferenceRecord& record = run.Record();
     const DownloadImport& state = run.Import();
-    if (state.InTitle && core::FieldEmpty(record.Title)) SetField(record.Title, state.TitleText);
+    if (state.InTitle && record::FieldEmpty(record.Title)) SetField(record.Title, state.TitleText);
     hasAuthors_ = false;
 }
 

@@ -3,26 +3,26 @@
 #include <map>
 #include <string_view>
 
-#include "core/AnsiText.h"
-#include "core/FixedText.h"
-#include "core/RecordFile.h"
+#include "record/AnsiText.h"
+#include "record/FixedText.h"
+#include "record/RecordFile.h"
 
 namespace import {
 namespace {
 
-using core::FieldText;
+using record::FieldText;
 
 enum class Kind { Article, Book, Chapter };
 
 // A book names its book title in Journal only when it is a chapter of it.
-Kind KindOf(const core::ReferenceRecord& record) {
-    if (!core::IsBookReference(record)) return Kind::Article;
-    return core::FieldEmpty(record.Journal) ? Kind::Book : Kind::Chapter;
+Kind KindOf(const record::ReferenceRecord& record) {
+    if (!record::IsBookReference(record)) return Kind::Article;
+    return record::FieldEmpty(record.Journal) ? Kind::Book : Kind::Chapter;
 }
 
 // Line breaks of a field become blanks: neither format keeps them.
 std::string Utf8Line(std::string_view ansi) {
-    std::string line = core::AnsiToUtf8(ansi);
+    std::string line = record::AnsiToUtf8(ansi);
     for (char& c : line)
         if (c == '\r' || c == '\n') c = ' ';
     return line;
@@ -79,7 +79,7 @@ std::string ExportedName(std::string_view name) {
 }
 
 std::vector<std::string_view> Names(std::string_view names) {
-    return names == core::kNoEditorMarker ? std::vector<std::string_view>{} : Split(names, ",");
+    return names == record::kNoEditorMarker ? std::vector<std::string_view>{} : Split(names, ",");
 }
 
 bool AllDigits(std::string_view text) {
@@ -187,11 +187,11 @@ std::string BibtexNames(std::string_view names) {
     return joined;
 }
 
-std::string KeyBase(const core::ReferenceRecord& record) {
+std::string KeyBase(const record::ReferenceRecord& record) {
     std::vector<std::string_view> authors = Names(FieldText(record.Authors));
     std::string key;
     if (!authors.empty())
-        for (char c : core::AnsiToAscii(SplitName(authors.front()).surname))
+        for (char c : record::AnsiToAscii(SplitName(authors.front()).surname))
             if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) key += c;
     if (key.empty()) key = "anon";
     return key + std::string(FieldText(record.Year));
@@ -199,7 +199,7 @@ std::string KeyBase(const core::ReferenceRecord& record) {
 
 }  // namespace
 
-std::string RisRecord(const core::ReferenceRecord& r) {
+std::string RisRecord(const record::ReferenceRecord& r) {
     static constexpr const char* kTypes[] = {"JOUR", "BOOK", "CHAP"};
     Kind kind = KindOf(r);
     std::string out = std::string("TY  - ") + kTypes[static_cast<int>(kind)] + "\r\n";
@@ -221,7 +221,7 @@ std::string RisRecord(const core::ReferenceRecord& r) {
     return out;
 }
 
-std::string BibtexRecord(const core::ReferenceRecord& r, const std::string& key) {
+std::string BibtexRecord(const record::ReferenceRecord& r, const std::string& key) {
     static constexpr const char* kTypes[] = {"article", "book", "incollection"};
     Kind kind = KindOf(r);
     std::string out = std::string("@") + kTypes[static_cast<int>(kind)] + "{" + key;
@@ -243,10 +243,10 @@ std::string BibtexRecord(const core::ReferenceRecord& r, const std::string& key)
     return out;
 }
 
-std::vector<std::string> CitationKeys(const std::vector<core::ReferenceRecord>& records) {
+std::vector<std::string> CitationKeys(const std::vector<record::ReferenceRecord>& records) {
     std::vector<std::string> keys;
     std::map<std::string, int> uses;
-    for (const core::ReferenceRecord& record : records) ++uses[keys.emplace_back(KeyBase(record))];
+    for (const record::ReferenceRecord& record : records) ++uses[keys.emplace_back(KeyBase(record))];
     std::map<std::string, int> given;
     for (std::string& key : keys) {
         if (uses[key] < 2) continue;
@@ -256,10 +256,10 @@ std::vector<std::string> CitationKeys(const std::vector<core::ReferenceRecord>& 
     return keys;
 }
 
-std::string ExportText(const std::vector<core::ReferenceRecord>& records, ExportFormat format) {
+std::string ExportText(const std::vector<record::ReferenceRecord>& records, ExportFormat format) {
     std::string text;
     if (format == ExportFormat::Ris) {
-        for (const core::ReferenceRecord& record : records) text += RisRecord(record) + "\r\n";
+        for (const record::ReferenceRecord& record : records) text += RisRecord(record) + "\r\n";
         return text;
     }
     std::vector<std::string> keys = CitationKeys(records);
@@ -267,15 +267,15 @@ std::string ExportText(const std::vector<core::ReferenceRecord>& records, Export
     return text;
 }
 
-std::string DatabaseExportText(const core::ReferenceDatabase& database, ExportFormat format) {
-    std::vector<core::ReferenceRecord> records(static_cast<std::size_t>(database.RecordCount()));
+std::string DatabaseExportText(const record::ReferenceDatabase& database, ExportFormat format) {
+    std::vector<record::ReferenceRecord> records(static_cast<std::size_t>(database.RecordCount()));
     if (!records.empty()) database.File().ReadBlock(0, database.RecordCount(), records.data());
     return ExportText(records, format);
 }
 
-void ExportDatabase(const core::ReferenceDatabase& database, ExportFormat format,
+void ExportDatabase(const record::ReferenceDatabase& database, ExportFormat format,
                     const std::string& fileName) {
-    core::WriteTextFile(fileName, DatabaseExportText(database, format));
+    record::WriteTextFile(fileName, DatabaseExportText(database, format));
 }
 
 }  // namespace import

@@ -1,7 +1,7 @@
 #include "import/RisImport.h"
 
-#include "core/FixedText.h"
-#include "core/ReferenceRecord.h"
+#include "record/FixedText.h"
+#include "record/ReferenceRecord.h"
 #include "import/ByteWords.h"
 #include "import/ImportText.h"
 #include "import/PersonNames.h"
@@ -10,7 +10,7 @@ namespace import {
 namespace {
 
 // Values are gathered up to what the longest field (the abstract) holds.
-constexpr std::size_t kValueLimit = core::kCapacity<&core::ReferenceRecord::Abstract>;
+constexpr std::size_t kValueLimit = record::kCapacity<&record::ReferenceRecord::Abstract>;
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool IsTagCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
@@ -179,40 +179,40 @@ void RisLines::EndRecord(ImportRun& run) {
 }
 
 void RisLines::FinishRecord(ImportRun& run) {
-    core::ReferenceRecord& record = run.Record();
+    record::ReferenceRecord& record = run.Record();
     Gathered& r = record_;
-    core::SetField(record.Authors, r.authors);
-    core::SetField(record.Title, WithoutTrailingBlank(r.title));
+    record::SetField(record.Authors, r.authors);
+    record::SetField(record.Title, WithoutTrailingBlank(r.title));
     if (r.kind == Kind::Article) {
         for (const std::string& journal : r.journals)
             if (!journal.empty()) {
-                core::SetJournal(record, WithoutTrailingBlank(journal));
+                record::SetJournal(record, WithoutTrailingBlank(journal));
                 break;
             }
     } else {
         // A book stores the book it is (or a chapter the book it is in) with its
         // editors; a book without editors holds the marker that makes it one.
         if (r.kind == Kind::Chapter)
-            core::SetJournal(record, WithoutTrailingBlank(r.bookTitle.empty() ? r.journals[3] : r.bookTitle));
-        core::SetField(record.Editor, r.editors.empty() ? std::string(core::kNoEditorMarker) : r.editors);
+            record::SetJournal(record, WithoutTrailingBlank(r.bookTitle.empty() ? r.journals[3] : r.bookTitle));
+        record::SetField(record.Editor, r.editors.empty() ? std::string(record::kNoEditorMarker) : r.editors);
     }
     for (const std::string& date : r.years)
         if (std::string_view year = ExchangeYear(date); !year.empty()) {
-            core::SetField(record.Year, year);
+            record::SetField(record.Year, year);
             break;
         }
-    core::SetField(record.Volume, WithoutTrailingBlank(r.volume));
-    core::SetField(record.Issue, WithoutTrailingBlank(r.issue));
+    record::SetField(record.Volume, WithoutTrailingBlank(r.volume));
+    record::SetField(record.Issue, WithoutTrailingBlank(r.issue));
     std::string pages(WithoutTrailingBlank(r.startPage));
     std::string_view endPage = WithoutTrailingBlank(r.endPage);
     if (!endPage.empty() && pages.find('-') == std::string::npos) {
         if (!pages.empty()) pages += '-';
         pages += endPage;
     }
-    core::SetField(record.Pages, pages);
-    core::SetField(record.Publisher, WithoutTrailingBlank(r.publisher));
-    core::SetField(record.City, WithoutTrailingBlank(r.city));
-    core::SetField(record.Abstract, WithoutTrailingBlank(r.abstract));
+    record::SetField(record.Pages, pages);
+    record::SetField(record.Publisher, WithoutTrailingBlank(r.publisher));
+    record::SetField(record.City, WithoutTrailingBlank(r.city));
+    record::SetField(record.Abstract, WithoutTrailingBlank(r.abstract));
     r = Gathered{};
 }
 

@@ -1,16 +1,16 @@
 #include "import/SourceParts.h"
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "import/ImportText.h"
 
 namespace import {
 
-void PlaceSource(const SourceParts& parts, core::ReferenceRecord& record) {
-    core::SetJournal(record, parts.journal);
-    core::SetField(record.Year, parts.year);
-    core::SetField(record.Volume, parts.volume);
-    core::SetField(record.Issue, parts.issue);
-    core::SetField(record.Pages, parts.pages);
+void PlaceSource(const SourceParts& parts, record::ReferenceRecord& record) {
+    record::SetJournal(record, parts.journal);
+    record::SetField(record.Year, parts.year);
+    record::SetField(record.Volume, parts.volume);
+    record::SetField(record.Issue, parts.issue);
+    record::SetField(record.Pages, parts.pages);
 }
 
 std::string_view TagOf(std::string_view line) {

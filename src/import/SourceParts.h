@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 
 namespace import {
 
@@ -16,7 +16,7 @@ struct SourceParts {
 };
 
 // Journal, Year, Volume, Issue and Pages, each cut to its field.
-void PlaceSource(const SourceParts& parts, core::ReferenceRecord& record);
+void PlaceSource(const SourceParts& parts, record::ReferenceRecord& record);
 
 // The tag of a tag line: the text before its first blank, at most 6 characters.
 std::string_view TagOf(std::string_view line);

@@ -1,7 +1,7 @@
 #include "print/PrintReferences.h"
 
 #include "core/FileNameRules.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 
 namespace print {
 
@@ -43,13 +43,13 @@ void PrintDialog::Print(const PrintValues& chosen) {
 
 void PrintDialog::PrintRange(PrintJob& job, long first, long end, bool abstracts) {
     for (long n = first; n < end; ++n) {
-        core::ReferenceRecord record = state_.database->ReadRecord(n);
+        record::ReferenceRecord record = state_.database->ReadRecord(n);
         job.PrintLine(std::to_string(n + 1));
         port_.status.SetText(PrintingReferenceText(n + 1));
-        job.PrintWrapped(core::FieldText(record.Authors));
-        job.PrintWrapped(core::FieldText(record.Title));
-        job.PrintWrapped(core::ComposeSourceLine(record));
-        if (abstracts) job.PrintWrapped(core::FieldText(record.Abstract));
+        job.PrintWrapped(record::FieldText(record.Authors));
+        job.PrintWrapped(record::FieldText(record.Title));
+        job.PrintWrapped(record::ComposeSourceLine(record));
+        if (abstracts) job.PrintWrapped(record::FieldText(record.Abstract));
     }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/EditingState.h"
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 #include "print/PageOutput.h"
 #include "print/PrinterSelection.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 
 namespace print {
 
@@ -26,7 +26,7 @@ PrinterSelection::PrinterSelection(platform::Printers& printers) : printers_(pri
 
     std::string entry = printers.DefaultEntry();
     std::string_view cursor = entry;
-    device_ = core::Cut(SplitProfileValue(cursor), kChosenNameLength);
+    device_ = record::Cut(SplitProfileValue(cursor), kChosenNameLength);
     driver_ = SplitProfileValue(cursor);
     port_ = SplitProfileValue(cursor);
     if (names.empty() && device_.empty()) {
@@ -38,7 +38,7 @@ PrinterSelection::PrinterSelection(platform::Printers& printers) : printers_(pri
 }
 
 void PrinterSelection::Choose(std::string_view name) {
-    chosen_ = core::Cut(name, kChosenNameLength);
+    chosen_ = record::Cut(name, kChosenNameLength);
     device_ = chosen_;
     driver_.clear();
     port_.clear();

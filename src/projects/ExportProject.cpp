@@ -7,10 +7,10 @@
 
 namespace projects {
 
-std::string ProjectExportText(const core::RecordFile& project, bool numbered,
-                              const std::function<std::string(const core::ReferenceRecord&)>& format) {
+std::string ProjectExportText(const record::RecordFile& project, bool numbered,
+                              const std::function<std::string(const record::ReferenceRecord&)>& format) {
     std::string text;
-    ForEachRecord(project, [&](long k, const core::ReferenceRecord& record) {
+    ForEachRecord(project, [&](long k, const record::ReferenceRecord& record) {
         if (numbered) text += std::to_string(k + 1) + ". ";
         text += format(record);
         text += "\r\n";
@@ -38,7 +38,7 @@ public:
 private:
     styles::StyleState& styles_;
     core::EditingState& editing_;
-    core::ReferenceRecord kept_;
+    record::ReferenceRecord kept_;
 };
 
 // Every reference of the export shows the same status popup; on a desktop each would
@@ -98,13 +98,13 @@ void ExportProject(ProjectState& project, styles::StyleState& styles, core::Edit
         FirstPopupOnly popup(port.status);
         LastTextClipboard clipboard(port.clipboard);
         platform::Port exporting = port.With(clipboard).With(popup);
-        text = ProjectExportText(project.ProjectFile, numbered, [&](const core::ReferenceRecord& record) {
+        text = ProjectExportText(project.ProjectFile, numbered, [&](const record::ReferenceRecord& record) {
             editing.EditingRecord = record;
             styles::ExportReferenceNote(styles, editing, exporting);
             return styles.LastFormattedText;
         });
     }
-    core::WriteTextFile(*name, text);
+    record::WriteTextFile(*name, text);
 }
 
 }  // namespace projects

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/EditingState.h"
-#include "core/RecordFile.h"
-#include "core/ReferenceRecord.h"
+#include "record/RecordFile.h"
+#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 #include "projects/ProjectState.h"
 #include "styles/StyleState.h"
@@ -26,7 +26,7 @@ void ExportProject(ProjectState& project, styles::StyleState& styles, core::Edit
 
 // The export file's text: "k. " when numbered, the reference as `format` writes it,
 // CR LF. Export Project and the command-line tool write exactly these bytes.
-std::string ProjectExportText(const core::RecordFile& project, bool numbered,
-                              const std::function<std::string(const core::ReferenceRecord&)>& format);
+std::string ProjectExportText(const record::RecordFile& project, bool numbered,
+                              const std::function<std::string(const record::ReferenceRecord&)>& format);
 
 }  // namespace projects

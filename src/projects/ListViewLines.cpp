@@ -11,8 +11,8 @@
 #include <numeric>
 #include <string_view>
 
-#include "core/AnsiText.h"
-#include "core/FixedText.h"
+#include "record/AnsiText.h"
+#include "record/FixedText.h"
 
 namespace projects {
 
@@ -63,7 +63,7 @@ std::unique_ptr<icu::Collator> ListCollator() {
 const std::array<char16_t, 256> kUtf16OfAnsi = [] {
     std::array<char16_t, 256> table{};
     for (std::size_t byte = 0; byte < table.size(); ++byte) {
-        std::string utf8 = core::AnsiToUtf8(std::string(1, static_cast<char>(byte)));
+        std::string utf8 = record::AnsiToUtf8(std::string(1, static_cast<char>(byte)));
         table[byte] = icu::UnicodeString::fromUTF8(utf8).charAt(0);
     }
     return table;
@@ -104,21 +104,21 @@ bool Before(std::string_view keyA, const platform::ListLine& a, std::string_view
 
 }  // namespace
 
-std::string ListViewLine(const core::ReferenceRecord& record) {
-    std::string_view authors = core::FieldText(record.Authors).substr(0, kAuthorsLookedAt);
+std::string ListViewLine(const record::ReferenceRecord& record) {
+    std::string_view authors = record::FieldText(record.Authors).substr(0, kAuthorsLookedAt);
     std::string line(authors.substr(0, authors.find(',')));
     line += '(';
-    line += core::FieldText(record.Year).substr(0, 4);
+    line += record::FieldText(record.Year).substr(0, 4);
     line += ") : ";
-    line += core::FieldText(record.Title);
-    return core::Cut(line, core::kWorkingTextLimit);
+    line += record::FieldText(record.Title);
+    return record::Cut(line, record::kWorkingTextLimit);
 }
 
-std::vector<platform::ListLine> SortedListLines(const core::RecordFile& file) {
+std::vector<platform::ListLine> SortedListLines(const record::RecordFile& file) {
     const long count = file.Count();
     std::vector<platform::ListLine> lines;
     lines.reserve(static_cast<std::size_t>(count));
-    std::vector<core::ReferenceRecord> block(static_cast<std::size_t>(std::min(count, kBlockRecords)));
+    std::vector<record::ReferenceRecord> block(static_cast<std::size_t>(std::min(count, kBlockRecords)));
     for (long first = 0; first < count; first += kBlockRecords) {
         long want = std::min(kBlockRecords, count - first);
         file.ReadBlock(first, want, block.data());

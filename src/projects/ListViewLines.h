@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/RecordFile.h"
-#include "core/ReferenceRecord.h"
+#include "record/RecordFile.h"
+#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 
 namespace projects {
 
 // The authors before the first ",", the year in parentheses, " : " and the title,
 // cut to a working text: "Smith JM(1990) : Effects of light".
-std::string ListViewLine(const core::ReferenceRecord& record);
+std::string ListViewLine(const record::ReferenceRecord& record);
 
 // The line of every record of the file, numbered from 0, in the list's order: the
 // texts in the order a reader expects of their letters (an accented letter with its
@@ -23,7 +23,7 @@ std::string ListViewLine(const core::ReferenceRecord& record);
 // numbers, so that every run and every program showing the list puts the lines in
 // the same places.
 // Only the file is read; a failure to read it throws IoError.
-std::vector<platform::ListLine> SortedListLines(const core::RecordFile& file);
+std::vector<platform::ListLine> SortedListLines(const record::RecordFile& file);
 
 // Where typing in the list goes: the first line that begins with `prefix`, letter
 // case aside as in the list's order; nothing when no line does.

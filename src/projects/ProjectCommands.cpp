@@ -2,7 +2,7 @@
 
 #include "core/EditingState.h"
 #include "core/FileNameRules.h"
-#include "core/RecordMoves.h"
+#include "record/RecordMoves.h"
 #include "projects/ProjectLine.h"
 #include "projects/ProjectWindow.h"
 
@@ -58,8 +58,8 @@ void SaveProject(ProjectState& state, platform::Port& port) {
     if (!name || *name == state.ProjectName) return;
     // The copy is made complete under the new name before the program goes on with
     // it; the old file is left as it is, an identical copy.
-    ReplaceProject(state, *name, [&state](core::RecordFile& copy) {
-        core::CopyRecords(state.ProjectFile, 0, state.ProjectFile.Count(), copy, 0);
+    ReplaceProject(state, *name, [&state](record::RecordFile& copy) {
+        record::CopyRecords(state.ProjectFile, 0, state.ProjectFile.Count(), copy, 0);
     });
     // The caption names the file that further changes go to.
     state.ProjectName = *name;
@@ -87,27 +87,27 @@ void ProjectWindowClosed(ProjectState& state) {
 
 std::string ProjectFullText(long count, long adding) {
     return "The project holds " + std::to_string(count) + " references; adding " + std::to_string(adding) +
-           " would pass " + std::to_string(core::kMaxRecords) + ", the most a project may hold.";
+           " would pass " + std::to_string(record::kMaxRecords) + ", the most a project may hold.";
 }
 
 bool RefuseWhenProjectFull(long count, long adding, platform::Messages& messages) {
-    if (count + adding <= core::kMaxRecords) return false;
+    if (count + adding <= record::kMaxRecords) return false;
     messages.Show(ProjectFullText(count, adding), core::kSorryCaption, platform::Buttons::Ok,
                   platform::Icon::Exclamation);
     return true;
 }
 
-void AddToProject(ProjectState& state, platform::Port& port, const core::ReferenceRecord& record) {
+void AddToProject(ProjectState& state, platform::Port& port, const record::ReferenceRecord& record) {
     if (!state.ProjectOpen()) return;
     if (RefuseWhenProjectFull(state.ProjectFile.Count(), 1, port.messages)) return;
     state.ProjectFile.Append(&record);
     RefreshProjectList(state, port);
 }
 
-std::vector<std::string> ProjectLines(const core::RecordFile& file) {
+std::vector<std::string> ProjectLines(const record::RecordFile& file) {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(file.Count()));
-    ForEachRecord(file, [&lines](long k, const core::ReferenceRecord& record) {
+    ForEachRecord(file, [&lines](long k, const record::ReferenceRecord& record) {
         lines.push_back(ProjectLine(k, record));
     });
     return lines;
@@ -118,8 +118,8 @@ void RefreshProjectList(ProjectState& state, platform::Port& port) {
 }
 
 void ReplaceProject(ProjectState& state, const std::string& target,
-                    const std::function<void(core::RecordFile& replacement)>& write) {
-    core::RecordFile replacement = core::MakeReferenceFile();
+                    const std::function<void(record::RecordFile& replacement)>& write) {
+    record::RecordFile replacement = record::MakeReferenceFile();
     replacement.CreateReplacing(target);
     write(replacement);
     replacement.CommitReplace();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 #include "projects/ProjectState.h"
 
@@ -39,14 +39,14 @@ bool RefuseWhenProjectFull(long count, long adding, platform::Messages& messages
 std::string ProjectFullText(long count, long adding);
 
 // Export to Reference Note adds the exported reference as the new last one.
-void AddToProject(ProjectState& state, platform::Port& port, const core::ReferenceRecord& record);
+void AddToProject(ProjectState& state, platform::Port& port, const record::ReferenceRecord& record);
 // Fills the project window's list from the file, in project order.
 void RefreshProjectList(ProjectState& state, platform::Port& port);
-std::vector<std::string> ProjectLines(const core::RecordFile& file);
+std::vector<std::string> ProjectLines(const record::RecordFile& file);
 
 // Writes the project as `write` builds it into a new file that then replaces `target`
 // and becomes the project file, so a failure at any point leaves both files as they were.
 void ReplaceProject(ProjectState& state, const std::string& target,
-                    const std::function<void(core::RecordFile& replacement)>& write);
+                    const std::function<void(record::RecordFile& replacement)>& write);
 
 }  // namespace projects

@@ -1,24 +1,24 @@
 #include "projects/ProjectLine.h"
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "styles/AuthorNames.h"
 
 namespace projects {
 
-std::string ProjectLine(long k, const core::ReferenceRecord& record) {
-    std::string_view authors = core::FieldText(record.Authors);
+std::string ProjectLine(long k, const record::ReferenceRecord& record) {
+    std::string_view authors = record::FieldText(record.Authors);
     std::string line = std::to_string(k + 1) + ". ";
     line += styles::AuthorAt(authors, 1);
     line += "...";
     line += styles::AuthorAt(authors, styles::CountAuthors(authors));
     line += " (";
-    line += core::FieldText(record.Year);
+    line += record::FieldText(record.Year);
     line += ")  ";
-    core::AppendCut(line, core::FieldText(record.Title), kProjectLineLimit);
+    record::AppendCut(line, record::FieldText(record.Title), kProjectLineLimit);
     // The dots stand even when the title filled the line, so a cut title still shows
     // where the journal would begin.
     line += "...";
-    core::AppendCut(line, core::FieldText(record.Journal), kProjectLineLimit);
+    record::AppendCut(line, record::FieldText(record.Journal), kProjectLineLimit);
     return line;
 }
 

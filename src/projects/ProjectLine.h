@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 
 namespace projects {
 
@@ -11,6 +11,6 @@ namespace projects {
 inline constexpr std::size_t kProjectLineLimit = 116;
 
 // "k+1. First...Last (Year)  Title...Journal" for project record k (from 0).
-std::string ProjectLine(long k, const core::ReferenceRecord& record);
+std::string ProjectLine(long k, const record::ReferenceRecord& record);
 
 }  // namespace projects

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "core/RecordFile.h"
-#include "core/ReferenceDatabase.h"
-#include "core/ReferenceRecord.h"
+#include "record/RecordFile.h"
+#include "record/ReferenceDatabase.h"
+#include "record/ReferenceRecord.h"
 
 namespace projects {
 
@@ -18,12 +18,12 @@ struct ProjectState {
     bool ProjectOpen() const { return ProjectFile.IsOpen(); }
     // The name as chosen, with the extension added when it had none.
     std::string ProjectName;
-    core::RecordFile ProjectFile = core::MakeReferenceFile();
+    record::RecordFile ProjectFile = record::MakeReferenceFile();
 };
 
 // Every record of the file in order, read in large blocks: a project may hold as many
 // references as a database.
-void ForEachRecord(const core::RecordFile& file,
-                   const std::function<void(long k, const core::ReferenceRecord& record)>& visit);
+void ForEachRecord(const record::RecordFile& file,
+                   const std::function<void(long k, const record::ReferenceRecord& record)>& visit);
 
 }  // namespace projects

@@ -1,7 +1,7 @@
 #include "projects/ProjectWindow.h"
 
-#include "core/FixedText.h"
-#include "core/RecordMoves.h"
+#include "record/FixedText.h"
+#include "record/RecordMoves.h"
 #include "projects/ProjectCommands.h"
 
 namespace projects {
@@ -11,25 +11,25 @@ namespace {
 // Cut and paste rebuild the project in a new file, so a failure on the way never leaves
 // a reference doubled or lost.
 void CutReference(ProjectState& state, core::RecordClipboard& clipboard, platform::Port& port, long s) {
-    const core::RecordFile& file = state.ProjectFile;
+    const record::RecordFile& file = state.ProjectFile;
     file.Read(s, &clipboard.Record);
     long count = file.Count();
-    ReplaceProject(state, file.Name(), [&](core::RecordFile& replacement) {
-        core::CopyRecords(file, 0, s, replacement, 0);
-        core::CopyRecords(file, s + 1, count - s - 1, replacement, s);
+    ReplaceProject(state, file.Name(), [&](record::RecordFile& replacement) {
+        record::CopyRecords(file, 0, s, replacement, 0);
+        record::CopyRecords(file, s + 1, count - s - 1, replacement, s);
     });
     RefreshProjectList(state, port);
 }
 
 void PasteReference(ProjectState& state, const core::RecordClipboard& clipboard, platform::Port& port,
                     long s) {
-    const core::RecordFile& file = state.ProjectFile;
+    const record::RecordFile& file = state.ProjectFile;
     long count = file.Count();
     if (RefuseWhenProjectFull(count, 1, port.messages)) return;
-    ReplaceProject(state, file.Name(), [&](core::RecordFile& replacement) {
-        core::CopyRecords(file, 0, s, replacement, 0);
+    ReplaceProject(state, file.Name(), [&](record::RecordFile& replacement) {
+        record::CopyRecords(file, 0, s, replacement, 0);
         replacement.Write(s, &clipboard.Record);
-        core::CopyRecords(file, s, count - s, replacement, s + 1);
+        record::CopyRecords(file, s, count - s, replacement, s + 1);
     });
     RefreshProjectList(state, port);
 }
@@ -60,19 +60,19 @@ void ProjectMenuCommand(ProjectState& state, core::RecordClipboard& clipboard, p
     if (item == ProjectMenuItem::PasteReference) PasteReference(state, clipboard, port, selected);
 }
 
-std::string ReferenceText(const core::ReferenceRecord& record) {
-    using core::FieldText;
+std::string ReferenceText(const record::ReferenceRecord& record) {
+    using record::FieldText;
     std::string text(FieldText(record.Authors));
     text += ".";
     text += FieldText(record.Title);
-    if (!core::IsBookReference(record)) {
+    if (!record::IsBookReference(record)) {
         text += " ";
         text += FieldText(record.Journal);
         text += " ";
         text += FieldText(record.Year);
         text += ";";
         text += FieldText(record.Volume);
-        if (!core::FieldEmpty(record.Issue)) {
+        if (!record::FieldEmpty(record.Issue)) {
             text += "(";
             text += FieldText(record.Issue);
             text += ")";
@@ -93,7 +93,7 @@ std::string ReferenceText(const core::ReferenceRecord& record) {
 
 void ShowProjectReference(const ProjectState& state, platform::Port& port, long line) {
     if (!state.ProjectOpen() || !IsSelection(state, line)) return;
-    core::ReferenceRecord record{};
+    record::ReferenceRecord record{};
     state.ProjectFile.Read(line, &record);
     port.messages.Show(ReferenceText(record), kReferenceCaption, platform::Buttons::Ok);
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/RecordOperations.h"
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 #include "projects/ProjectState.h"
 
@@ -51,6 +51,6 @@ void ProjectMenuCommand(ProjectState& state, core::RecordClipboard& clipboard, p
 // A double click on line `line`: the reference in a message box.
 void ShowProjectReference(const ProjectState& state, platform::Port& port, long line);
 // The text of that box: authors, title and the source as a journal or a book gives it.
-std::string ReferenceText(const core::ReferenceRecord& record);
+std::string ReferenceText(const record::ReferenceRecord& record);
 
 }  // namespace projects

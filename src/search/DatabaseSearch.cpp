@@ -14,11 +14,11 @@ std::string MatcherExpression(std::string_view expression, SearchOptions options
 
 }  // namespace
 
-DatabaseSearch::DatabaseSearch(const core::RecordFile& file, std::string_view expression,
+DatabaseSearch::DatabaseSearch(const record::RecordFile& file, std::string_view expression,
                                SearchOptions options, platform::Messages& messages)
     : file_(file), options_(options), matcher_(MatcherExpression(expression, options), messages) {}
 
-const core::ReferenceRecord& DatabaseSearch::RecordAt(long n, long count) {
+const record::ReferenceRecord& DatabaseSearch::RecordAt(long n, long count) {
     if (n < blockFirst_ || n >= blockFirst_ + blockCount_) {
         long want = std::min(kBlockRecords, count - n);
         if (static_cast<long>(block_.size()) < want) block_.resize(static_cast<std::size_t>(want));

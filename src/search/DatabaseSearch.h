@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/RecordFile.h"
-#include "core/RecordMoves.h"
-#include "core/ReferenceRecord.h"
+#include "record/RecordFile.h"
+#include "record/RecordMoves.h"
+#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 #include "search/SearchMatcher.h"
 #include "search/SearchText.h"
@@ -18,25 +18,25 @@ namespace search {
 
 class DatabaseSearch {
 public:
-    static constexpr long kBlockRecords = core::kRecordsPerBlock;
+    static constexpr long kBlockRecords = record::kRecordsPerBlock;
 
     // The expression as typed; it is upper-cased here when the search ignores case.
     // The file is only read, and must outlive the search.
-    DatabaseSearch(const core::RecordFile& file, std::string_view expression, SearchOptions options,
+    DatabaseSearch(const record::RecordFile& file, std::string_view expression, SearchOptions options,
                    platform::Messages& messages);
 
     // The number of the first record from `first` to the last that matches.
     std::optional<long> FindFrom(long first);
 
 private:
-    const core::ReferenceRecord& RecordAt(long n, long count);
+    const record::ReferenceRecord& RecordAt(long n, long count);
 
-    const core::RecordFile& file_;
+    const record::RecordFile& file_;
     SearchOptions options_;
     SearchMatcher matcher_;
     SearchText text_;
     // The block of records read last, so that going on after a hit reads nothing twice.
-    std::vector<core::ReferenceRecord> block_;
+    std::vector<record::ReferenceRecord> block_;
     long blockFirst_ = 0;
     long blockCount_ = 0;
 };

@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/AnsiText.h"
+#include "record/AnsiText.h"
 
 namespace search {
 namespace {
@@ -37,7 +37,7 @@ struct BytePicker {
 bool SameAt(const char* at, std::string_view term, bool foldCase) {
     if (!foldCase) return std::memcmp(at, term.data(), term.size()) == 0;
     for (std::size_t k = 0; k < term.size(); ++k) {
-        if (core::UpperAsciiLetter(at[k]) != term[k]) return false;
+        if (record::UpperAsciiLetter(at[k]) != term[k]) return false;
     }
     return true;
 }

@@ -1,19 +1,19 @@
 #include "search/SearchText.h"
 
-#include "core/AnsiText.h"
-#include "core/FixedText.h"
+#include "record/AnsiText.h"
+#include "record/FixedText.h"
 
 namespace search {
 std::string UpperCaseLetters(std::string_view text) {
     std::string upper(text);
-    for (char& c : upper) c = core::UpperAsciiLetter(c);
+    for (char& c : upper) c = record::UpperAsciiLetter(c);
     return upper;
 }
 
-std::span<const std::string_view> SearchText::Fields(const core::ReferenceRecord& record,
+std::span<const std::string_view> SearchText::Fields(const record::ReferenceRecord& record,
                                                      SearchOptions options) {
-    fields_ = {core::FieldText(record.Authors), core::FieldText(record.Title),
-               core::FieldText(record.Journal), core::FieldText(record.Abstract)};
+    fields_ = {record::FieldText(record.Authors), record::FieldText(record.Title),
+               record::FieldText(record.Journal), record::FieldText(record.Abstract)};
     return std::span<const std::string_view>(fields_).first(options.SearchAbstract ? 4 : 3);
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 
 namespace search {
 
@@ -31,7 +31,7 @@ public:
     // The fields in place in the record, each up to its capacity (a damaged record
     // without a NUL is searched no further). Valid until the next Fields and while
     // the record lives.
-    std::span<const std::string_view> Fields(const core::ReferenceRecord& record, SearchOptions options);
+    std::span<const std::string_view> Fields(const record::ReferenceRecord& record, SearchOptions options);
 
 private:
     std::array<std::string_view, 4> fields_;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/EditingCommands.h"
-#include "core/IoError.h"
+#include "record/IoError.h"
 #include "core/SourceDialog.h"
 #include "projects/ProjectCommands.h"
 #include "projects/ProjectWindow.h"
@@ -29,13 +29,13 @@ void Program::Guarded(Action&& action) {
     } ended{running_};
     try {
         action();
-    } catch (const core::WriteRefused& refusal) {
+    } catch (const record::WriteRefused& refusal) {
         // Nothing was written: the user is told why, and the program goes on.
-        port.messages.Show(refusal.what(), core::kReadOnlyCaption, platform::Buttons::Ok,
+        port.messages.Show(refusal.what(), record::kReadOnlyCaption, platform::Buttons::Ok,
                            platform::Icon::Exclamation);
-    } catch (const core::IoError& error) {
+    } catch (const record::IoError& error) {
         ended_ = true;
-        port.messages.Show(core::IoErrorReport(error), kIoErrorCaption, platform::Buttons::Ok,
+        port.messages.Show(record::IoErrorReport(error), kIoErrorCaption, platform::Buttons::Ok,
                            platform::Icon::Stop);
         desktop.EndProgram(1);
     }
@@ -108,7 +108,7 @@ void Program::ProjectLineOpened(long line) {
 void Program::ProjectWindowClosed() { projects::ProjectWindowClosed(project); }
 
 // Runs inside Export to Reference Note, whose guard reports a failed write.
-void Program::AddToProject(const core::ReferenceRecord& record) {
+void Program::AddToProject(const record::ReferenceRecord& record) {
     projects::AddToProject(project, port, record);
 }
 

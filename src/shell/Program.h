@@ -26,7 +26,7 @@ class Program {
 public:
     Program(platform::Port& thePort, Desktop& theDesktop, chrome::ButtonHelp& theButtonHelp)
         : port(thePort), desktop(theDesktop), buttonHelp(theButtonHelp) {
-        styles.AddToProject = [this](const core::ReferenceRecord& record) { AddToProject(record); };
+        styles.AddToProject = [this](const record::ReferenceRecord& record) { AddToProject(record); };
     }
 
     platform::Port& port;
@@ -77,7 +77,7 @@ public:
 private:
     template <class Action>
     void Guarded(Action&& action);
-    void AddToProject(const core::ReferenceRecord& record);
+    void AddToProject(const record::ReferenceRecord& record);
 
     bool ended_ = false;
     // How many commands are running: more than none only while one waits for the user

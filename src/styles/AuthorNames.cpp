@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 
 namespace styles {
 namespace {
@@ -61,7 +61,7 @@ std::string GivenNames(std::string_view author) {
         std::string initial = InitialAt(author, k);
         if (initial != kAbsent) given += initial;
     }
-    return core::Cut(given, kInitialsLimit);
+    return record::Cut(given, kInitialsLimit);
 }
 
 std::string FormatOne(std::string_view author, int form, bool full) {
@@ -86,7 +86,7 @@ int CountAuthors(std::string_view line) { return static_cast<int>(AuthorPieces(U
 std::string Surname(std::string_view author) {
     std::size_t blank = author.find(' ');
     if (blank == std::string_view::npos) return {};
-    return core::Cut(author.substr(0, blank), kAuthorLimit);
+    return record::Cut(author.substr(0, blank), kAuthorLimit);
 }
 
 std::string InitialAt(std::string_view author, int k) {
@@ -102,8 +102,8 @@ std::string FormatName(std::string_view surname, std::string_view i1, std::strin
     std::string initials;
     for (std::string_view initial : {i1, i2, i3}) {
         if (initial == kAbsent) continue;
-        core::AppendCut(initials, initial, kInitialsLimit);
-        if (dotted) core::AppendCut(initials, ".", kInitialsLimit);
+        record::AppendCut(initials, initial, kInitialsLimit);
+        if (dotted) record::AppendCut(initials, ".", kInitialsLimit);
     }
     std::string name;
     switch (form) {
@@ -122,7 +122,7 @@ std::string FormatName(std::string_view surname, std::string_view i1, std::strin
         default:
             break;
     }
-    return core::Cut(name, core::kWorkingTextLimit);
+    return record::Cut(name, record::kWorkingTextLimit);
 }
 
 std::string FormatAuthorList(std::string_view line, int first, int middle, int last) {

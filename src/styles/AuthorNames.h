@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 
 namespace styles {
 
 inline constexpr std::string_view kAbsent = "*";
 
 // Only this much of an author line takes part.
-inline constexpr std::size_t kAuthorLineLimit = core::kWorkingTextLimit;
+inline constexpr std::size_t kAuthorLineLimit = record::kWorkingTextLimit;
 inline constexpr std::size_t kAuthorLimit = 40;
 // Initials with their periods, or given names in full-given-names mode.
 inline constexpr std::size_t kInitialsLimit = 12;

@@ -28,7 +28,7 @@ bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, p
     return ExportRecordNote(state, editing.EditingRecord, port);
 }
 
-bool ExportRecordNote(StyleState& state, const core::ReferenceRecord& record, platform::Port& port) {
+bool ExportRecordNote(StyleState& state, const record::ReferenceRecord& record, platform::Port& port) {
     if (RefuseWithoutStyle(state, port.messages)) return false;
     StyleRecord style = state.styleFile.ReadStyle(state.CurrentStyle);
     state.LastFormattedText = FormatReference(record, style);

@@ -24,7 +24,7 @@ bool RefuseWithoutStyle(const StyleState& state, platform::Messages& messages);
 // LastFormattedText); false after a refusal the user has been told about.
 bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, platform::Port& port);
 // The same for a stored record that need not be the one in the window.
-bool ExportRecordNote(StyleState& state, const core::ReferenceRecord& record, platform::Port& port);
+bool ExportRecordNote(StyleState& state, const record::ReferenceRecord& record, platform::Port& port);
 
 // Asks for the name of an export's text file as every export does: writing over the
 // style file, a database or a project is asked about first.

@@ -1,13 +1,13 @@
 #include "styles/InTextCitation.h"
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "styles/AuthorNames.h"
 #include "styles/ExportCommands.h"
 
 namespace styles {
 namespace {
 
-using core::FieldText;
+using record::FieldText;
 
 std::string AuthorPart(std::string_view line, int count) {
     std::string part = Surname(AuthorAt(line, 1));
@@ -17,7 +17,7 @@ std::string AuthorPart(std::string_view line, int count) {
 
 }  // namespace
 
-std::optional<std::string> FormatInTextCitation(const core::ReferenceRecord& record, const StyleRecord& style,
+std::optional<std::string> FormatInTextCitation(const record::ReferenceRecord& record, const StyleRecord& style,
                                                 InTextModes mode) {
     std::string_view line = FieldText(record.Authors).substr(0, kAuthorLineLimit);
     std::string text;
@@ -26,34 +26,34 @@ std::optional<std::string> FormatInTextCitation(const core::ReferenceRecord& rec
         switch (c) {
             case 'A':
                 authors = CountAuthors(line);
-                text = core::Cut(AuthorPart(line, authors), kCitationLimit);
+                text = record::Cut(AuthorPart(line, authors), kCitationLimit);
                 break;
             case 'e':
                 if (authors == 0) return std::nullopt;
-                if (authors > 2) core::AppendCut(text, FieldText(style.EtAlText), kCitationLimit);
+                if (authors > 2) record::AppendCut(text, FieldText(style.EtAlText), kCitationLimit);
                 break;
             case 'Y':
                 if (mode == kParenthesisedCitation)
-                    core::AppendCut(text, FieldText(record.Year), kCitationLimit);
+                    record::AppendCut(text, FieldText(record.Year), kCitationLimit);
                 if (mode == kYearInParentheses)
-                    core::AppendCut(text, "(" + std::string(FieldText(record.Year)) + ")", kCitationLimit);
+                    record::AppendCut(text, "(" + std::string(FieldText(record.Year)) + ")", kCitationLimit);
                 break;
             case ',':
-                if (mode != kYearInParentheses) core::AppendCut(text, ",", kCitationLimit);
+                if (mode != kYearInParentheses) record::AppendCut(text, ",", kCitationLimit);
                 break;
             default:
-                core::AppendCut(text, std::string_view(&c, 1), kCitationLimit);
+                record::AppendCut(text, std::string_view(&c, 1), kCitationLimit);
                 break;
         }
     }
-    if (mode == kParenthesisedCitation) text = core::Cut("(" + text + ") ", kCitationLimit);
+    if (mode == kParenthesisedCitation) text = record::Cut("(" + text + ") ", kCitationLimit);
     return text;
 }
 
 void InTextCitation(StyleState& state, const core::EditingState& editing, platform::Port& port) {
     if (RefuseWithoutStyle(state, port.messages)) return;
     StyleRecord style = state.styleFile.ReadStyle(state.CurrentStyle);
-    if (core::FieldEmpty(style.InTextStyle)) {
+    if (record::FieldEmpty(style.InTextStyle)) {
         port.messages.Show("This Journal does not support this style", core::kSorryCaption,
                            platform::Buttons::Ok);
         return;

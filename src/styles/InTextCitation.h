@@ -7,17 +7,17 @@
 #include <string>
 
 #include "core/EditingState.h"
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 #include "styles/StyleRecord.h"
 #include "styles/StyleState.h"
 
 namespace styles {
 
-inline constexpr std::size_t kCitationLimit = core::kWorkingTextLimit;
+inline constexpr std::size_t kCitationLimit = record::kWorkingTextLimit;
 
 // Nothing when the pattern is in error (an e before any A).
-std::optional<std::string> FormatInTextCitation(const core::ReferenceRecord& record, const StyleRecord& style,
+std::optional<std::string> FormatInTextCitation(const record::ReferenceRecord& record, const StyleRecord& style,
                                                 InTextModes mode);
 
 // Command 802: the citation of the shown reference in InTextMode, on the clipboard.

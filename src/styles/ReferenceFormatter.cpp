@@ -1,21 +1,21 @@
 #include "styles/ReferenceFormatter.h"
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "styles/AuthorNames.h"
 
 namespace styles {
 namespace {
 
-using core::FieldEmpty;
-using core::FieldText;
+using record::FieldEmpty;
+using record::FieldText;
 
 constexpr std::size_t kJournalNameLimit = 60;
 
 // Whether the section opened by "@" followed by `condition` is written.
-bool SectionShown(const core::ReferenceRecord& record, char condition) {
+bool SectionShown(const record::ReferenceRecord& record, char condition) {
     switch (condition) {
         case 'E':
-            return core::NamesEditor(record);
+            return record::NamesEditor(record);
         case 'C':
             return !FieldEmpty(record.City);
         case 'U':
@@ -27,12 +27,12 @@ bool SectionShown(const core::ReferenceRecord& record, char condition) {
 
 class Formatter {
 public:
-    Formatter(const core::ReferenceRecord& record, const StyleRecord& style)
+    Formatter(const record::ReferenceRecord& record, const StyleRecord& style)
         : record_(record), style_(style) {}
 
     std::string Run() {
         std::string_view pattern =
-            core::IsBookReference(record_) ? FieldText(style_.BookDescriptor) : FieldText(style_.Descriptor);
+            record::IsBookReference(record_) ? FieldText(style_.BookDescriptor) : FieldText(style_.Descriptor);
         bool quoted = false;
         bool showing = true;
         bool sectionOpen = false;
@@ -75,7 +75,7 @@ private:
                 out_ += FieldText(record_.Title);
                 return true;
             case 'J':
-                if (core::IsBookReference(record_))
+                if (record::IsBookReference(record_))
                     out_ += FieldText(record_.JournalCopy);
                 else
                     out_ += JournalName(FieldText(record_.Journal), style_.JournalForm < 0);
@@ -111,7 +111,7 @@ private:
         }
     }
 
-    const core::ReferenceRecord& record_;
+    const record::ReferenceRecord& record_;
     const StyleRecord& style_;
     std::string out_;
 };
@@ -120,7 +120,7 @@ private:
 
 std::string JournalName(std::string_view journal, bool periods) {
     std::string_view name = journal.substr(0, kJournalNameLimit);
-    name = name.substr(0, core::FindYear(name));
+    name = name.substr(0, record::FindYear(name));
     if (!periods) return std::string(name);
     std::string dotted;
     for (char c : name) {
@@ -131,7 +131,7 @@ std::string JournalName(std::string_view journal, bool periods) {
     return dotted;
 }
 
-std::string FormatReference(const core::ReferenceRecord& record, const StyleRecord& style) {
+std::string FormatReference(const record::ReferenceRecord& record, const StyleRecord& style) {
     return Formatter(record, style).Run();
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 #include "styles/StyleRecord.h"
 
 namespace styles {
@@ -18,6 +18,6 @@ namespace styles {
 std::string JournalName(std::string_view journal, bool periods);
 
 // The text is not cut: a reference with long authors and title gives a long text.
-std::string FormatReference(const core::ReferenceRecord& record, const StyleRecord& style);
+std::string FormatReference(const record::ReferenceRecord& record, const StyleRecord& style);
 
 }  // namespace styles

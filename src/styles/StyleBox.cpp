@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/AnsiText.h"
+#include "record/AnsiText.h"
 #include "styles/StyleEditor.h"
 
 namespace styles {
 namespace {
 
-using core::FoldLatin1Case;
+using record::FoldLatin1Case;
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;

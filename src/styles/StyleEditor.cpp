@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "core/EditingState.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "styles/StyleBox.h"
 
 namespace styles {
 namespace {
 
-using core::FieldText;
+using record::FieldText;
 
 bool IsForm(int form) { return form >= 1 && form <= 6; }
 
@@ -68,7 +68,7 @@ void StyleEditorDialog::ShowStyle(const StyleRecord& style) {
 
 void StyleEditorDialog::Save(const StyleEditorValues& chosen) {
     StyleRecord style = edited_;
-    core::SetField(style.StyleName, chosen.StyleName);
+    record::SetField(style.StyleName, chosen.StyleName);
     style.FirstAuthorForm = FormOf(chosen.FirstAuthorForm, edited_.FirstAuthorForm);
     style.MiddleAuthorForm = FormOf(chosen.MiddleAuthorForm, std::abs(edited_.MiddleAuthorForm));
     style.LastAuthorForm = FormOf(chosen.LastAuthorForm, std::abs(edited_.LastAuthorForm));
@@ -77,15 +77,15 @@ void StyleEditorDialog::Save(const StyleEditorValues& chosen) {
     if (chosen.LastAuthorJoiner == Joiner::Ampersand)
         style.MiddleAuthorForm = static_cast<std::int16_t>(-style.MiddleAuthorForm);
     style.EtAlAfter = static_cast<std::int16_t>(NumberBoxValue(chosen.EtAlAfter));
-    core::SetField(style.EtAlText, chosen.EtAlText);
+    record::SetField(style.EtAlText, chosen.EtAlText);
     style.EtAlIfMoreThan = static_cast<std::int16_t>(NumberBoxValue(chosen.EtAlIfMoreThan));
     style.JournalForm =
         static_cast<std::int16_t>((chosen.Journal == Pick::First ? 1 : 2) * (chosen.Periods ? -1 : 1));
     style.YearForm = chosen.Year == Pick::First ? 1 : 2;
     style.PagesForm = chosen.Pages == Pick::First ? 1 : 2;
-    core::SetField(style.Descriptor, chosen.Descriptor);
-    core::SetField(style.BookDescriptor, chosen.BookDescriptor);
-    core::SetField(style.InTextStyle, chosen.InTextStyle);
+    record::SetField(style.Descriptor, chosen.Descriptor);
+    record::SetField(style.BookDescriptor, chosen.BookDescriptor);
+    record::SetField(style.InTextStyle, chosen.InTextStyle);
     saved_ = style;
     Close();
 }

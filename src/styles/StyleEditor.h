@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "platform/Port.h"
 #include "styles/StyleRecord.h"
 #include "styles/StyleState.h"
@@ -53,7 +53,7 @@ public:
     static constexpr platform::DialogTitle kTitle{"STYLEEDIT", "Style Editor"};
     static constexpr platform::Control kSaveButton{1, "Save"};
     static constexpr platform::Control kStyleNameLabel{101, "Style Name"};
-    static constexpr platform::EditControl kStyleName{102, core::kCapacity<&StyleRecord::StyleName>};
+    static constexpr platform::EditControl kStyleName{102, record::kCapacity<&StyleRecord::StyleName>};
     // An author group's radio buttons follow its id, one per name form 1 to 6.
     static constexpr platform::Control kFirstAuthorGroup{103, "First Author"};
     static constexpr platform::Control kMiddleAuthorsGroup{117, "Middle Authors"};
@@ -68,7 +68,7 @@ public:
     // A number box reads its first three characters.
     static constexpr std::size_t kNumberBoxDigits = 3;
     static constexpr platform::EditControl kEtAlAfter{110, kNumberBoxDigits};
-    static constexpr platform::EditControl kEtAlText{112, core::kCapacity<&StyleRecord::EtAlText>};
+    static constexpr platform::EditControl kEtAlText{112, record::kCapacity<&StyleRecord::EtAlText>};
     static constexpr platform::EditControl kEtAlIfMoreThan{133, kNumberBoxDigits};
     static constexpr platform::Control kEtAlAfterLabel{115, "ET AL after author "};
     static constexpr platform::Control kWrittenAsLabel{111, "written as"};
@@ -79,12 +79,12 @@ public:
     static constexpr PickControls kYearGroup{{141, "Year"}, {142, "1990"}, {143, "(1990)"}};
     static constexpr platform::Control kPeriods{151, "Periods"};
     static constexpr platform::Control kDescriptorLabel{147, "Style Descriptor"};
-    static constexpr platform::EditControl kDescriptor{148, core::kCapacity<&StyleRecord::Descriptor>};
+    static constexpr platform::EditControl kDescriptor{148, record::kCapacity<&StyleRecord::Descriptor>};
     static constexpr platform::Control kBookDescriptorLabel{149, "Book Reference Style"};
     static constexpr platform::EditControl kBookDescriptor{150,
-                                                           core::kCapacity<&StyleRecord::BookDescriptor>};
+                                                           record::kCapacity<&StyleRecord::BookDescriptor>};
     static constexpr platform::Control kInTextStyleLabel{153, "InText Style"};
-    static constexpr platform::EditControl kInTextStyle{152, core::kCapacity<&StyleRecord::InTextStyle>};
+    static constexpr platform::EditControl kInTextStyle{152, record::kCapacity<&StyleRecord::InTextStyle>};
 
     // For a new style every control keeps its initial value; otherwise the controls
     // show `style`.

@@ -1,13 +1,13 @@
 #include "styles/StyleFile.h"
 
 #include "core/EditingState.h"
-#include "core/FixedText.h"
-#include "core/IoError.h"
+#include "record/FixedText.h"
+#include "record/IoError.h"
 #include "platform/Port.h"
 
 namespace styles {
 
-bool StyleFile::Open(const std::string& name, core::Access access) { return file_.Open(name, access); }
+bool StyleFile::Open(const std::string& name, record::Access access) { return file_.Open(name, access); }
 
 void StyleFile::Create(const std::string& name) { file_.Create(name); }
 
@@ -18,7 +18,7 @@ namespace {
 void SeedWithStarterStyles(StyleFile& file, const std::string& starterStyles) {
     if (starterStyles.empty()) return;
     StyleFile starter;
-    if (!starter.Open(starterStyles, core::Access::ReadOnly)) return;
+    if (!starter.Open(starterStyles, record::Access::ReadOnly)) return;
     int count = starter.StyleCount();
     for (int n = 0; n < count; ++n) file.AppendStyle(starter.ReadStyle(n));
 }
@@ -26,7 +26,7 @@ void SeedWithStarterStyles(StyleFile& file, const std::string& starterStyles) {
 std::vector<std::string> StyleNamesInFileOrder(const StyleFile& file) {
     std::vector<std::string> names;
     int count = file.StyleCount();
-    for (int n = 0; n < count; ++n) names.emplace_back(core::FieldText(file.ReadStyle(n).StyleName));
+    for (int n = 0; n < count; ++n) names.emplace_back(record::FieldText(file.ReadStyle(n).StyleName));
     return names;
 }
 
@@ -43,7 +43,7 @@ std::vector<std::string> OpenStyleFile(StyleFile& file, platform::Messages& mess
         file.Create(fileName);
         SeedWithStarterStyles(file, starterStyles);
         return StyleNamesInFileOrder(file);
-    } catch (const core::IoError&) {
+    } catch (const record::IoError&) {
         // The program goes on with the styles it has; the next use of the style
         // file reports the failure.
         return {};

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/RecordFile.h"
-#include "core/TypedRecordFile.h"
+#include "record/RecordFile.h"
+#include "record/TypedRecordFile.h"
 #include "styles/StyleRecord.h"
 
 namespace platform {
@@ -18,17 +18,17 @@ namespace styles {
 // Opened by bare name, so it lies in the current directory.
 inline constexpr const char* kStyleFileName = "refdexg.sty";
 
-class StyleFile : public core::TypedRecordFile<StyleRecord> {
+class StyleFile : public record::TypedRecordFile<StyleRecord> {
 public:
     StyleFile()
-        : TypedRecordFile(core::RecordFile(
+        : TypedRecordFile(record::RecordFile(
               kStyleRecordSize, {"style file", "a copy of those bytes alone is a sound style file again"})) {}
 
     // False when the file cannot be opened (for reading and writing unless told otherwise).
-    bool Open(const std::string& name, core::Access access = core::Access::ReadWrite);
+    bool Open(const std::string& name, record::Access access = record::Access::ReadWrite);
     // Creates an empty file, or empties an existing one.
     void Create(const std::string& name);
-    // Opens the file or begins a new one (core::RecordFile::OpenOrBegin).
+    // Opens the file or begins a new one (record::RecordFile::OpenOrBegin).
     void OpenOrBegin(const std::string& name) { file_.OpenOrBegin(name); }
     bool IsOpen() const { return file_.IsOpen(); }
 

@@ -1,6 +1,6 @@
 #include "styles/StyleRecord.h"
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 
 namespace styles {
 
@@ -11,12 +11,12 @@ StyleRecord NewStyleRecord() {
     style.LastAuthorForm = 1;
     style.EtAlAfter = 3;
     style.EtAlIfMoreThan = 3;
-    core::SetField(style.EtAlText, kDefaultEtAlText);
+    record::SetField(style.EtAlText, kDefaultEtAlText);
     style.JournalForm = 1;
     style.YearForm = 1;
     style.PagesForm = 2;
-    core::SetField(style.Descriptor, kDefaultDescriptor);
-    core::SetField(style.InTextStyle, kDefaultInTextStyle);
+    record::SetField(style.Descriptor, kDefaultDescriptor);
+    record::SetField(style.InTextStyle, kDefaultInTextStyle);
     return style;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 #include "styles/ExportFile.h"
 #include "styles/StyleFile.h"
@@ -41,7 +41,7 @@ struct StyleState {
 
     // Every Export to Reference Note hands its reference here, to be added to the open
     // project (if any).
-    std::function<void(const core::ReferenceRecord&)> AddToProject;
+    std::function<void(const record::ReferenceRecord&)> AddToProject;
 };
 
 }  // namespace styles

@@ -156,8 +156,8 @@ private slots:
             Click(box, "button1");
         });
         dialogs_.Run(source);
-        QCOMPARE(std::string(core::FieldText(state_.EditingRecord.Year)), std::string("1991"));
-        QCOMPARE(std::string(core::FieldText(state_.EditingRecord.Editor)), std::string("Jones K"));
+        QCOMPARE(std::string(record::FieldText(state_.EditingRecord.Year)), std::string("1991"));
+        QCOMPARE(std::string(record::FieldText(state_.EditingRecord.Editor)), std::string("Jones K"));
         QCOMPARE(fake_->view.Box(Box::Source),
                  std::string("Jones K, ed. Textbook of Medicine.1991.Wiley,New York. pp. 10-20"));
     }
@@ -234,7 +234,7 @@ private slots:
 
     void TheStyleEditorShowsTheStyleAndBuildsWhatWasChosen() {
         styles::StyleRecord style = styles::NewStyleRecord();
-        core::SetField(style.StyleName, "Lancet");
+        record::SetField(style.StyleName, "Lancet");
         style.FirstAuthorForm = 2;
         style.MiddleAuthorForm = -1;
         style.LastAuthorForm = -3;
@@ -261,7 +261,7 @@ private slots:
         dialogs_.Run(editor);
         QVERIFY(editor.Saved().has_value());
         const styles::StyleRecord& saved = *editor.Saved();
-        QCOMPARE(std::string(core::FieldText(saved.StyleName)), std::string("Cell"));
+        QCOMPARE(std::string(record::FieldText(saved.StyleName)), std::string("Cell"));
         QCOMPARE(saved.FirstAuthorForm, 1);
         QCOMPARE(saved.MiddleAuthorForm, 1);
         QCOMPARE(saved.LastAuthorForm, -3);
@@ -371,13 +371,13 @@ private:
         }
     }
     void OpenDatabase(int count) {
-        std::vector<core::ReferenceRecord> records;
+        std::vector<record::ReferenceRecord> records;
         for (int i = 0; i < count; ++i) records.push_back(testing_support::Tagged("R" + std::to_string(i)));
         testing_support::WriteDatabase(dir_->File("refs.rdx"), records);
         Open();
     }
     void Open() {
-        state_.database = core::ReferenceDatabase::Open(dir_->File("refs.rdx"));
+        state_.database = record::ReferenceDatabase::Open(dir_->File("refs.rdx"));
         QVERIFY(state_.database.has_value());
         core::ShowRecord(state_, *port_);
     }

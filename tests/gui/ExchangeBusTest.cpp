@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "TestFiles.h"
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ BusReply WaitUntilServing() {
 }
 
 std::uintmax_t RecordsIn(const std::string& database) {
-    return std::filesystem::file_size(database) / core::kReferenceRecordSize;
+    return std::filesystem::file_size(database) / record::kReferenceRecordSize;
 }
 
 }  // namespace
@@ -249,9 +249,9 @@ private slots:
             {"full database",
              [](const testing_support::TempDir& folder) {
                  std::filesystem::resize_file(folder.File("refs.rdx"),
-                                              core::kMaxRecords * std::uintmax_t{core::kReferenceRecordSize});
+                                              record::kMaxRecords * std::uintmax_t{record::kReferenceRecordSize});
              },
-             kReference, "Error.DatabaseFull", "32767 references", core::kMaxRecords},
+             kReference, "Error.DatabaseFull", "32767 references", record::kMaxRecords},
             {"no style",
              [](const testing_support::TempDir& folder) {
                  std::filesystem::resize_file(folder.File("refdexg.sty"), 0);

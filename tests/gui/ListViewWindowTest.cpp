@@ -14,8 +14,8 @@
 
 #include "ModalHelper.h"
 #include "TestFiles.h"
-#include "core/FixedText.h"
-#include "core/ReferenceDatabase.h"
+#include "record/FixedText.h"
+#include "record/ReferenceDatabase.h"
 #include "gui/RefdexApplication.h"
 #include "styles/StyleBox.h"
 
@@ -30,13 +30,13 @@ private slots:
     void init() {
         dir_ = std::make_unique<testing_support::TempDir>(true);
         app_ = std::make_unique<gui::RefdexApplication>();
-        std::vector<core::ReferenceRecord> records;
+        std::vector<record::ReferenceRecord> records;
         for (const char* authors : {"Jones AB, Smith", "adams C", "Smith JM, Jones", "jonas K", "Brown"})
             records.push_back(
                 testing_support::MakeRecord({.authors = authors, .title = "T", .year = "1990"}));
         testing_support::WriteDatabase(dir_->File("refs.rdx"), records);
         core::EditingState& editing = app_->Program().editing;
-        editing.database = core::ReferenceDatabase::Open(dir_->File("refs.rdx"));
+        editing.database = record::ReferenceDatabase::Open(dir_->File("refs.rdx"));
         QVERIFY(editing.database);
         core::SetMainCaption(editing, app_->Program().port.view, dir_->File("refs.rdx"));
         core::ShowRecord(editing, app_->Program().port);
@@ -85,7 +85,7 @@ private slots:
             styles::StyleFile styleFile;
             styleFile.Create(styles::kStyleFileName);
             styles::StyleRecord style = styles::NewStyleRecord();
-            core::SetField(style.StyleName, "DEFAULT");
+            record::SetField(style.StyleName, "DEFAULT");
             styleFile.WriteStyle(0, style);
         }
         styles::LoadStyleBox(app_->Program().styles, app_->Program().port);

@@ -21,8 +21,8 @@ namespace {
 
 // Twelve references whose abstracts take three lines each, so that the listing runs
 // over more than one page; the first author's name has a character beyond ASCII.
-std::vector<core::ReferenceRecord> Listing() {
-    std::vector<core::ReferenceRecord> records;
+std::vector<record::ReferenceRecord> Listing() {
+    std::vector<record::ReferenceRecord> records;
     for (int i = 1; i <= 12; ++i) {
         std::string n = std::to_string(i);
         std::string abstract;
@@ -41,14 +41,14 @@ std::vector<core::ReferenceRecord> Listing() {
 
 // The listing as it must come out of the PDF: the printed form of every reference,
 // cut into pages of `linesPerPage` lines, without the blank lines.
-PdfPages Expected(const std::vector<core::ReferenceRecord>& records, std::size_t linesPerPage) {
+PdfPages Expected(const std::vector<record::ReferenceRecord>& records, std::size_t linesPerPage) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < records.size(); ++i) {
         lines.push_back(std::to_string(i + 1));
-        lines.push_back(i == 0 ? "M\xC3\xBCller A" : std::string(core::FieldText(records[i].Authors)));
-        lines.push_back(std::string(core::FieldText(records[i].Title)));
-        lines.push_back(core::ComposeSourceLine(records[i]));
-        for (const std::string& piece : print::WrapPieces(core::FieldText(records[i].Abstract)))
+        lines.push_back(i == 0 ? "M\xC3\xBCller A" : std::string(record::FieldText(records[i].Authors)));
+        lines.push_back(std::string(record::FieldText(records[i].Title)));
+        lines.push_back(record::ComposeSourceLine(records[i]));
+        for (const std::string& piece : print::WrapPieces(record::FieldText(records[i].Abstract)))
             lines.push_back(piece);
     }
     PdfPages pages;
@@ -77,7 +77,7 @@ private slots:
         records_ = Listing();
         testing_support::WriteDatabase(dir_->File("refs.rdx"), records_);
         state_ = core::EditingState{};
-        state_.database = core::ReferenceDatabase::Open(dir_->File("refs.rdx"));
+        state_.database = record::ReferenceDatabase::Open(dir_->File("refs.rdx"));
     }
     void cleanup() {
         port_.reset();
@@ -134,7 +134,7 @@ private:
     std::unique_ptr<fake::Port> fake_;
     std::unique_ptr<gui::QtPrinting> printing_;
     std::unique_ptr<platform::Port> port_;
-    std::vector<core::ReferenceRecord> records_;
+    std::vector<record::ReferenceRecord> records_;
     core::EditingState state_;
 };
 

@@ -13,8 +13,8 @@
 
 #include "ModalHelper.h"
 #include "TestFiles.h"
-#include "core/FixedText.h"
-#include "core/ReferenceRecord.h"
+#include "record/FixedText.h"
+#include "record/ReferenceRecord.h"
 #include "gui/RefdexApplication.h"
 #include "gui/chrome/PopupWidget.h"
 
@@ -173,7 +173,7 @@ private slots:
                       &asked);
         Child<QAbstractButton>(window, "button912")->click();
         QVERIFY(asked);
-        QCOMPARE(core::FieldText(testing_support::ReadDatabase(dir_->File("refs.rdx"))[0].Title),
+        QCOMPARE(record::FieldText(testing_support::ReadDatabase(dir_->File("refs.rdx"))[0].Title),
                  std::string_view("Title EDITED"));
         QCOMPARE(window.BoxText(platform::Box::Authors), std::string("B"));
     }
@@ -197,9 +197,9 @@ private slots:
         QCOMPARE(window.focusWidget()->objectName(), QStringLiteral("edit111"));
         auto stored = testing_support::ReadDatabase(dir_->File("refs.rdx"));
         QCOMPARE(stored.size(), 2u);
-        QCOMPARE(core::FieldText(stored[1].Authors), std::string_view("Typed"));
-        QCOMPARE(core::ComposeSourceLine(stored[1]), std::string(" ;:"));
-        QVERIFY(!core::IsBookReference(stored[1]));
+        QCOMPARE(record::FieldText(stored[1].Authors), std::string_view("Typed"));
+        QCOMPARE(record::ComposeSourceLine(stored[1]), std::string(" ;:"));
+        QVERIFY(!record::IsBookReference(stored[1]));
     }
 
     // A word processor sends a reference while the user types one: both are kept, and
@@ -226,7 +226,7 @@ private slots:
     // Shown and saved without a key pressed, a record keeps every byte: the blanks and
     // line breaks the boxes show alike, and what lies behind the end of each text.
     void AnUntouchedRecordIsSavedByteForByte() {
-        core::ReferenceRecord record = testing_support::MakeRecord({.authors = "Smith\xA0J",
+        record::ReferenceRecord record = testing_support::MakeRecord({.authors = "Smith\xA0J",
                                                                     .title = "one\rtwo\nthree",
                                                                     .journal = "Lancet",
                                                                     .abstract = "a\nb\r\nc\rd"});
@@ -244,7 +244,7 @@ private slots:
     // The progress popup is on the screen before the records move, and the user sees it
     // count while they do, not only once the command is over.
     void DeleteShowsItsProgressWhileItWorks() {
-        std::vector<core::ReferenceRecord> records(300, testing_support::MakeRecord({.title = "kept"}));
+        std::vector<record::ReferenceRecord> records(300, testing_support::MakeRecord({.title = "kept"}));
         testing_support::WriteDatabase(dir_->File("refs.rdx"), records);
         StartQuietly({"refs.rdx"});
         PopupPaints paints;

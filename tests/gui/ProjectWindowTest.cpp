@@ -109,7 +109,7 @@ private slots:
 
 private:
     void OpenProject(const std::vector<std::string>& tags) {
-        std::vector<core::ReferenceRecord> records;
+        std::vector<record::ReferenceRecord> records;
         for (const std::string& tag : tags) records.push_back(testing_support::Tagged(tag));
         testing_support::WriteDatabase(dir_->File("paper.pro"), records);
         WhenModal<QFileDialog>([](QFileDialog& dialog) {

@@ -17,7 +17,7 @@
 
 #include "ModalHelper.h"
 #include "TestFiles.h"
-#include "core/IoError.h"
+#include "record/IoError.h"
 #include "gui/BoundDialog.h"
 #include "gui/QtPort.h"
 
@@ -314,13 +314,13 @@ private slots:
 
     void AFailureInADialogSurfacesAfterItClosed() {
         ProbeLogic logic;
-        ProbeDialog dialog(logic, [] { throw core::IoError(5, "refs.rdx", "read"); });
+        ProbeDialog dialog(logic, [] { throw record::IoError(5, "refs.rdx", "read"); });
         WhenModal<ProbeDialog>(
             [](ProbeDialog& shown) { gui_test::Child<QPushButton>(shown, "button1")->click(); });
         bool thrown = false;
         try {
             dialog.RunModal();
-        } catch (const core::IoError& error) {
+        } catch (const record::IoError& error) {
             thrown = error.Code() == 5;
         }
         QVERIFY(thrown);

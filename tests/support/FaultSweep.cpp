@@ -8,13 +8,13 @@
 
 #include "FileFaults.h"
 #include "TestFiles.h"
-#include "core/IoError.h"
-#include "core/RecordFile.h"
+#include "record/IoError.h"
+#include "record/RecordFile.h"
 
 namespace testing_support {
 namespace {
 
-using core::FileCall;
+using record::FileCall;
 
 // Every kind of failure the sweep injects, by name for the failure messages.
 const std::vector<std::pair<std::string, Fault>> kFaults = {
@@ -49,8 +49,8 @@ std::string Shown(const std::optional<std::string>& bytes) {
 Contents Reopened(const SweepCase& sweep) {
     Contents contents;
     for (const auto& file : sweep.files) {
-        core::RecordFile opened(file.recordSize);
-        opened.Open(file.name, core::Access::ReadOnly);
+        record::RecordFile opened(file.recordSize);
+        opened.Open(file.name, record::Access::ReadOnly);
         opened.Close();
         contents[file.name] = BytesIfAny(file.name);
     }
@@ -85,7 +85,7 @@ void SweepFaults(const std::filesystem::path& folder, const SweepCase& sweep) {
                 FailingCall failing(fault);
                 try {
                     sweep.run();
-                } catch (const core::IoError&) {
+                } catch (const record::IoError&) {
                     failed = true;
                 }
                 happened = failing.Happened();

@@ -3,8 +3,8 @@
 namespace testing_support {
 
 FailingCall::FailingCall(const Fault& fault) : state_(std::make_shared<State>(State{fault})) {
-    previous_ = core::SetFileCallHook([state = state_](core::FileCall call) {
-        core::CallOutcome outcome;
+    previous_ = record::SetFileCallHook([state = state_](record::FileCall call) {
+        record::CallOutcome outcome;
         if (call != state->fault.call) return outcome;
         int seen = ++state->seen;
         if (seen < state->fault.n) return outcome;
@@ -19,6 +19,6 @@ FailingCall::FailingCall(const Fault& fault) : state_(std::make_shared<State>(St
     });
 }
 
-FailingCall::~FailingCall() { core::SetFileCallHook(std::move(previous_)); }
+FailingCall::~FailingCall() { record::SetFileCallHook(std::move(previous_)); }
 
 }  // namespace testing_support

@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <memory>
 
-#include "core/FileCalls.h"
+#include "record/FileCalls.h"
 
 namespace testing_support {
 
 struct Fault {
-    core::FileCall call;
+    record::FileCall call;
     // The n-th such call from now, counting every file, fails.
     int n;
     int code = EIO;
@@ -36,7 +36,7 @@ private:
         int seen = 0;
     };
     std::shared_ptr<State> state_;
-    core::FileCallHook previous_;
+    record::FileCallHook previous_;
 };
 
 }  // namespace testing_support

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "core/AnsiText.h"
-#include "core/FixedText.h"
+#include "record/AnsiText.h"
+#include "record/FixedText.h"
 
 namespace testing_support {
 
@@ -48,42 +48,42 @@ void WriteBytes(const std::string& fileName, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + fileName);
 }
 
-core::ReferenceRecord MakeRecord(const RecordFields& f) {
-    core::ReferenceRecord r{};
-    core::SetField(r.Authors, f.authors);
-    core::SetField(r.Title, f.title);
-    core::SetField(r.Journal, f.journal);
-    core::SetField(r.JournalCopy, f.journal);
-    core::SetField(r.Year, f.year);
-    core::SetField(r.Volume, f.volume);
-    core::SetField(r.Issue, f.issue);
-    core::SetField(r.Pages, f.pages);
-    core::SetField(r.Editor, f.editor);
-    core::SetField(r.Publisher, f.publisher);
-    core::SetField(r.City, f.city);
-    core::SetField(r.Abstract, f.abstract);
+record::ReferenceRecord MakeRecord(const RecordFields& f) {
+    record::ReferenceRecord r{};
+    record::SetField(r.Authors, f.authors);
+    record::SetField(r.Title, f.title);
+    record::SetField(r.Journal, f.journal);
+    record::SetField(r.JournalCopy, f.journal);
+    record::SetField(r.Year, f.year);
+    record::SetField(r.Volume, f.volume);
+    record::SetField(r.Issue, f.issue);
+    record::SetField(r.Pages, f.pages);
+    record::SetField(r.Editor, f.editor);
+    record::SetField(r.Publisher, f.publisher);
+    record::SetField(r.City, f.city);
+    record::SetField(r.Abstract, f.abstract);
     return r;
 }
 
-core::ReferenceRecord Tagged(const std::string& tag) { return MakeRecord({.authors = tag}); }
+record::ReferenceRecord Tagged(const std::string& tag) { return MakeRecord({.authors = tag}); }
 
-void WriteDatabase(const std::string& fileName, const std::vector<core::ReferenceRecord>& records) {
+void WriteDatabase(const std::string& fileName, const std::vector<record::ReferenceRecord>& records) {
     std::string bytes;
     for (const auto& r : records) bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
     WriteBytes(fileName, bytes);
 }
 
 void OpenDatabaseWith(core::EditingState& state, const std::string& fileName,
-                      const std::vector<core::ReferenceRecord>& records) {
+                      const std::vector<record::ReferenceRecord>& records) {
     WriteDatabase(fileName, records);
-    state.database = core::ReferenceDatabase::Open(fileName);
+    state.database = record::ReferenceDatabase::Open(fileName);
 }
 
 void WriteSparseDatabase(const std::string& fileName, long count,
-                         const std::map<long, core::ReferenceRecord>& records) {
+                         const std::map<long, record::ReferenceRecord>& records) {
     WriteBytes(fileName, "");
     std::filesystem::resize_file(fileName,
-                                 static_cast<std::uintmax_t>(count) * sizeof(core::ReferenceRecord));
+                                 static_cast<std::uintmax_t>(count) * sizeof(record::ReferenceRecord));
     std::fstream out(fileName, std::ios::binary | std::ios::in | std::ios::out);
     for (const auto& [n, record] : records) {
         out.seekp(static_cast<std::streamoff>(n) * static_cast<std::streamoff>(sizeof record));
@@ -92,18 +92,18 @@ void WriteSparseDatabase(const std::string& fileName, long count,
     if (!out) throw std::runtime_error("cannot write " + fileName);
 }
 
-std::vector<core::ReferenceRecord> ReadDatabase(const std::string& fileName) {
+std::vector<record::ReferenceRecord> ReadDatabase(const std::string& fileName) {
     std::string bytes = ReadBytes(fileName);
-    std::vector<core::ReferenceRecord> records(bytes.size() / sizeof(core::ReferenceRecord));
+    std::vector<record::ReferenceRecord> records(bytes.size() / sizeof(record::ReferenceRecord));
     for (std::size_t i = 0; i < records.size(); ++i)
-        std::memcpy(&records[i], bytes.data() + i * sizeof(core::ReferenceRecord),
-                    sizeof(core::ReferenceRecord));
+        std::memcpy(&records[i], bytes.data() + i * sizeof(record::ReferenceRecord),
+                    sizeof(record::ReferenceRecord));
     return records;
 }
 
 std::vector<std::string> AuthorsOf(const std::string& fileName) {
     std::vector<std::string> authors;
-    for (const auto& r : ReadDatabase(fileName)) authors.emplace_back(core::FieldText(r.Authors));
+    for (const auto& r : ReadDatabase(fileName)) authors.emplace_back(record::FieldText(r.Authors));
     return authors;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/EditingState.h"
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 
 namespace testing_support {
 
@@ -46,19 +46,19 @@ struct RecordFields {
     std::string abstract{};
 };
 // A record with the given texts; JournalCopy gets the first 40 characters of the journal.
-core::ReferenceRecord MakeRecord(const RecordFields& fields);
+record::ReferenceRecord MakeRecord(const RecordFields& fields);
 // A record whose authors are `tag`, so tests can tell records apart.
-core::ReferenceRecord Tagged(const std::string& tag);
-void WriteDatabase(const std::string& fileName, const std::vector<core::ReferenceRecord>& records);
+record::ReferenceRecord Tagged(const std::string& tag);
+void WriteDatabase(const std::string& fileName, const std::vector<record::ReferenceRecord>& records);
 // A database of `count` records, empty but for those given by number (from 0), as a
 // large file written by another program; the empty ones take no room on the disk.
 void WriteSparseDatabase(const std::string& fileName, long count,
-                         const std::map<long, core::ReferenceRecord>& records);
-std::vector<core::ReferenceRecord> ReadDatabase(const std::string& fileName);
+                         const std::map<long, record::ReferenceRecord>& records);
+std::vector<record::ReferenceRecord> ReadDatabase(const std::string& fileName);
 // Writes the records as a database file and opens it in the window, as Open File leaves it
 // (nothing shown yet).
 void OpenDatabaseWith(core::EditingState& state, const std::string& fileName,
-                      const std::vector<core::ReferenceRecord>& records);
+                      const std::vector<record::ReferenceRecord>& records);
 // The authors of every record of the file, in order.
 std::vector<std::string> AuthorsOf(const std::string& fileName);
 

@@ -1,17 +1,17 @@
 #include "gui/chrome/TextConversion.h"
 
-#include "core/AnsiText.h"
+#include "record/AnsiText.h"
 
 namespace gui {
 
 QString FromAnsi(std::string_view ansi) {
-    QString text = QString::fromStdString(core::AnsiToUtf8(ansi));
+    QString text = QString::fromStdString(record::AnsiToUtf8(ansi));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }
 
 QString CaptionText(std::string_view caption) {
-    return core::IsValidUtf8(caption)
+    return record::IsValidUtf8(caption)
                ? QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))
                : FromAnsi(caption);
 }
@@ -36,7 +36,7 @@ std::string ToAnsi(const QString& text) {
     withCrLf.replace(QChar::LineSeparator, QChar('\n'));
     withCrLf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     withCrLf.replace(QChar('\n'), QStringLiteral("\r\n"));
-    return core::Utf8ToAnsi(withCrLf.toStdString());
+    return record::Utf8ToAnsi(withCrLf.toStdString());
 }
 
 qsizetype AnsiLength(QStringView text) {

@@ -14,7 +14,7 @@
 #include "TestFiles.h"
 #include "cli/CliSupport.h"
 #include "cli/Tool.h"
-#include "core/ReferenceDatabase.h"
+#include "record/ReferenceDatabase.h"
 #include "styles/StyleFile.h"
 
 namespace {
@@ -85,9 +85,9 @@ struct CliSweep : ::testing::Test {
                                                   [=, this] { Prepare(existing); },
                                                   [=] { RunVerb(arguments); },
                                                   [] {},
-                                                  {{db, core::kReferenceRecordSize},
+                                                  {{db, record::kReferenceRecordSize},
                                                    {styleFile, styles::kStyleRecordSize},
-                                                   {project, core::kReferenceRecordSize},
+                                                   {project, record::kReferenceRecordSize},
                                                    {exported, 1}}});
     }
 
@@ -121,14 +121,14 @@ TEST_F(CliSweep, AFailedCloseAfterTheSyncIsAWarningAndTheChangeStands) {
         std::size_t recordSize;
         long addedRecords;
     } cases[] = {
-        {{"add", db, "--title", "New"}, db, core::kReferenceRecordSize, 1},
-        {{"import", "nlm", download, db}, db, core::kReferenceRecordSize, 150},
-        {Convert(), db, core::kReferenceRecordSize, 3},
+        {{"add", db, "--title", "New"}, db, record::kReferenceRecordSize, 1},
+        {{"import", "nlm", download, db}, db, record::kReferenceRecordSize, 150},
+        {Convert(), db, record::kReferenceRecordSize, 3},
         {{"style-add", "--style-file", styleFile, "--name", "Lancet"},
          styleFile,
          styles::kStyleRecordSize,
          1},
-        {{"project-add", project, source}, project, core::kReferenceRecordSize, 3},
+        {{"project-add", project, source}, project, record::kReferenceRecordSize, 3},
     };
     for (const auto& c : cases) {
         for (bool existing : {true, false}) {
@@ -139,7 +139,7 @@ TEST_F(CliSweep, AFailedCloseAfterTheSyncIsAWarningAndTheChangeStands) {
             for (int n = 1;; ++n) {
                 Prepare(existing);
                 if (existing) before = static_cast<long>(std::filesystem::file_size(c.file) / c.recordSize);
-                testing_support::FailingCall failing({core::FileCall::Close, n});
+                testing_support::FailingCall failing({record::FileCall::Close, n});
                 ::testing::internal::CaptureStderr();
                 std::string err;
                 int status = RunTool(c.arguments, err);
@@ -179,7 +179,7 @@ TEST_F(CliSweep, AFolderThatTakesNoNewFileIsToldAndNothingIsWritten) {
             std::string err;
             int status;
             {
-                testing_support::FailingCall noNewFiles({core::FileCall::Create, 1, EACCES, false, true});
+                testing_support::FailingCall noNewFiles({record::FileCall::Create, 1, EACCES, false, true});
                 status = RunTool(arguments, err);
             }
             EXPECT_EQ(status, 2) << where;

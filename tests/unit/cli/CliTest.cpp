@@ -7,8 +7,8 @@
 
 #include "RunProgram.h"
 #include "TestFiles.h"
-#include "core/FixedText.h"
-#include "core/ReferenceRecord.h"
+#include "record/FixedText.h"
+#include "record/ReferenceRecord.h"
 
 using testing_support::ReadBytes;
 using testing_support::ReadDatabase;
@@ -83,8 +83,8 @@ TEST_F(Cli, AddShowAndCount) {
     // The record holds ANSI text: the u-umlaut is one byte.
     auto records = ReadDatabase(db);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(core::FieldText(records[0].Authors), "M\xFCller H, Smith J");
-    EXPECT_EQ(std::filesystem::file_size(db), 2 * core::kReferenceRecordSize);
+    EXPECT_EQ(record::FieldText(records[0].Authors), "M\xFCller H, Smith J");
+    EXPECT_EQ(std::filesystem::file_size(db), 2 * record::kReferenceRecordSize);
 
     EXPECT_EQ(Call({"count", db}).out, "2\n");
     EXPECT_EQ(Call({"show", db}).out, std::string(kShownFirst) + kShownSecond);
@@ -108,19 +108,19 @@ TEST_F(Cli, AddCutsEveryValueToItsField) {
                        "--city",      std::string(50, 'c'),
                        "--abstract",  std::string(4000, 'x')});
     ASSERT_EQ(run.status, 0) << run.err;
-    const core::ReferenceRecord r = ReadDatabase(db).at(0);
-    EXPECT_EQ(core::FieldText(r.Authors), std::string(350, 'a'));
-    EXPECT_EQ(core::FieldText(r.Title), std::string(511, 't'));
-    EXPECT_EQ(core::FieldText(r.Journal), std::string(255, 'j'));
-    EXPECT_EQ(core::FieldText(r.JournalCopy), std::string(40, 'j'));
-    EXPECT_EQ(core::FieldText(r.Year), "1990");
-    EXPECT_EQ(core::FieldText(r.Volume), "1234");
-    EXPECT_EQ(core::FieldText(r.Issue), "1234");
-    EXPECT_EQ(core::FieldText(r.Pages), std::string(10, 'p'));
-    EXPECT_EQ(core::FieldText(r.Editor), std::string(80, 'e'));
-    EXPECT_EQ(core::FieldText(r.Publisher), std::string(60, 'u'));
-    EXPECT_EQ(core::FieldText(r.City), std::string(40, 'c'));
-    EXPECT_EQ(core::FieldText(r.Abstract), std::string(3072, 'x'));
+    const record::ReferenceRecord r = ReadDatabase(db).at(0);
+    EXPECT_EQ(record::FieldText(r.Authors), std::string(350, 'a'));
+    EXPECT_EQ(record::FieldText(r.Title), std::string(511, 't'));
+    EXPECT_EQ(record::FieldText(r.Journal), std::string(255, 'j'));
+    EXPECT_EQ(record::FieldText(r.JournalCopy), std::string(40, 'j'));
+    EXPECT_EQ(record::FieldText(r.Year), "1990");
+    EXPECT_EQ(record::FieldText(r.Volume), "1234");
+    EXPECT_EQ(record::FieldText(r.Issue), "1234");
+    EXPECT_EQ(record::FieldText(r.Pages), std::string(10, 'p'));
+    EXPECT_EQ(record::FieldText(r.Editor), std::string(80, 'e'));
+    EXPECT_EQ(record::FieldText(r.Publisher), std::string(60, 'u'));
+    EXPECT_EQ(record::FieldText(r.City), std::string(40, 'c'));
+    EXPECT_EQ(record::FieldText(r.Abstract), std::string(3072, 'x'));
 }
 
 TEST_F(Cli, ErrorsEndWithStatusTwoAndOneLine) {
@@ -138,10 +138,10 @@ TEST_F(Cli, ErrorsEndWithStatusTwoAndOneLine) {
 
     // A full database takes no more: nothing is written.
     std::filesystem::resize_file(db,
-                                 static_cast<std::uintmax_t>(core::kMaxRecords) * core::kReferenceRecordSize);
+                                 static_cast<std::uintmax_t>(record::kMaxRecords) * record::kReferenceRecordSize);
     ExpectError({"add", db, "--title", "one too many"}, "full");
     EXPECT_EQ(std::filesystem::file_size(db),
-              static_cast<std::uintmax_t>(core::kMaxRecords) * core::kReferenceRecordSize);
+              static_cast<std::uintmax_t>(record::kMaxRecords) * record::kReferenceRecordSize);
 }
 
 TEST_F(Cli, EveryVerbHasHelp) {

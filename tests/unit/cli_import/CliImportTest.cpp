@@ -13,8 +13,8 @@
 #include "Killing.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
-#include "core/FixedText.h"
-#include "core/RecordText.h"
+#include "record/FixedText.h"
+#include "record/RecordText.h"
 #include "styles/StyleFile.h"
 
 using testing_support::AuthorsOf;
@@ -53,7 +53,7 @@ TEST_F(CliImportFixture, CreatesTheDatabaseThenAppendsToIt) {
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.out, "1\n");
     std::string after = ReadBytes(db);
-    ASSERT_EQ(after.size(), 3 * core::kReferenceRecordSize);
+    ASSERT_EQ(after.size(), 3 * record::kReferenceRecordSize);
     EXPECT_EQ(after.substr(0, before.size()), before);
 
     CliRun third = Cli({"import", "psyclit", Example("psyclit-worked-example"), db});
@@ -67,7 +67,7 @@ TEST_F(CliImportFixture, StoresTheSameRecordsAsTheCommand) {
     std::string db = dir.File("refs.rdx");
     Cli({"import", "nlm", Example("nlm-worked-example"), db});
     std::string shown;
-    for (const auto& record : testing_support::ReadDatabase(db)) shown += core::RecordText(record);
+    for (const auto& record : testing_support::ReadDatabase(db)) shown += record::RecordText(record);
     EXPECT_EQ(shown,
               ReadBytes(std::string(REFDEX_TEST_DATA_DIR) + "/import/nlm-worked-example/expected.txt"));
 }
@@ -211,7 +211,7 @@ TEST_F(CliImportFixture, AnImportKilledAtAnyMomentKeepsAllOrNothing) {
     constexpr int kImported = 2000;
     std::string download = WriteLargeDownload(dir, kImported);
     std::string db = dir.File("refs.rdx");
-    std::vector<core::ReferenceRecord> old;
+    std::vector<record::ReferenceRecord> old;
     for (int i = 0; i < 10; ++i) old.push_back(testing_support::Tagged("old " + std::to_string(i)));
     auto startImport = [&] {
         testing_support::WriteDatabase(db, old);
@@ -283,11 +283,11 @@ struct KilledWrite {
 
 TEST_F(CliImportFixture, WholeFileWritesKilledAtAnyMomentLeaveTheOldOrTheNewFiles) {
     constexpr int kRecords = 1000;
-    std::vector<core::ReferenceRecord> records;
+    std::vector<record::ReferenceRecord> records;
     // Long abstracts make the outputs large, so that many kills come while they are written.
     for (int i = 0; i < kRecords; ++i) {
         records.push_back(testing_support::Tagged("Author " + std::to_string(i)));
-        core::SetField(records.back().Abstract, std::string(3000, 'a'));
+        record::SetField(records.back().Abstract, std::string(3000, 'a'));
     }
     std::string source = dir.File("source.rdx"), project = dir.File("paper.pro"), out = dir.File("out.txt");
     std::string styleFile = dir.File("styles.sty"), references = dir.File("refs.txt");

@@ -7,8 +7,8 @@
 
 #include "RunProgram.h"
 #include "TestFiles.h"
-#include "core/RecordText.h"
-#include "core/ReferenceDatabase.h"
+#include "record/RecordText.h"
+#include "record/ReferenceDatabase.h"
 #include "projects/ListViewLines.h"
 
 using testing_support::MakeRecord;
@@ -41,10 +41,10 @@ TEST_F(CliList, PrintsTheWindowsLinesInItsOrderNumberedFromOne) {
               "1\tSmith JM(1990) : Effects of light\n");
 
     // The window is filled from the same lines.
-    auto opened = core::ReferenceDatabase::Open(database, core::Access::ReadOnly);
+    auto opened = record::ReferenceDatabase::Open(database, record::Access::ReadOnly);
     std::string window;
     for (const platform::ListLine& line : projects::SortedListLines(opened->File()))
-        window += std::to_string(line.record + 1) + "\t" + core::EscapedUtf8(line.text) + "\n";
+        window += std::to_string(line.record + 1) + "\t" + record::EscapedUtf8(line.text) + "\n";
     EXPECT_EQ(run.out, window);
 }
 

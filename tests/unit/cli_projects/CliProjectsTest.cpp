@@ -56,7 +56,7 @@ TEST_F(CliProjects, ProjectAddCreatesTheProjectAndAppends) {
     EXPECT_EQ(AuthorsOf("paper.pro"),
               (Names{"Smith JM, Jones AB, Brown C", "M\xFCller H", "Smith JM, Jones AB, Brown C"}));
     // The records are whole copies, byte for byte.
-    EXPECT_EQ(ReadBytes("paper.pro").substr(0, 2 * core::kReferenceRecordSize), ReadBytes("refs.rdx"));
+    EXPECT_EQ(ReadBytes("paper.pro").substr(0, 2 * record::kReferenceRecordSize), ReadBytes("refs.rdx"));
 }
 
 TEST_F(CliProjects, ProjectLinesAreTheWindowsLinesInUtf8) {

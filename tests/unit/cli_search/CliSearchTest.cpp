@@ -9,7 +9,7 @@
 #include "FakePort.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
-#include "core/AnsiText.h"
+#include "record/AnsiText.h"
 #include "search/Find.h"
 
 using testing_support::MakeRecord;
@@ -45,7 +45,7 @@ struct CliFindFixture : ::testing::Test {
         fake::Port fake;
         platform::Port port = fake.Get();
         core::EditingState state;
-        state.database = core::ReferenceDatabase::Open(database);
+        state.database = record::ReferenceDatabase::Open(database);
         search::FindState find;
         std::vector<long> hits;
         while (hits.size() < 100) {
@@ -91,7 +91,7 @@ TEST_F(CliFindFixture, AgreesWithFindOnEveryExpressionAndOption) {
         "j\na study",
     };
     for (const auto& utf8 : expressions) {
-        std::string expression = core::Utf8ToAnsi(utf8);
+        std::string expression = record::Utf8ToAnsi(utf8);
         for (bool caseSensitive : {false, true}) {
             for (bool searchAbstract : {false, true}) {
                 SCOPED_TRACE(utf8 + (caseSensitive ? " case-sensitive" : "") +

@@ -8,8 +8,8 @@
 #include "../styles/StyleFixture.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
-#include "core/FixedText.h"
-#include "core/ReferenceRecord.h"
+#include "record/FixedText.h"
+#include "record/ReferenceRecord.h"
 #include "styles/StyleFile.h"
 
 using style_testing::JournalExample;
@@ -23,7 +23,7 @@ using CliRun = testing_support::ProgramRun;
 // Beside the journal article with every field (JournalExample), a chapter in a book
 // with editors and a whole book. The whole book holds its title both as title and
 // as "Journal or Book", as a user types it into the main window and the Source dialog.
-core::ReferenceRecord Chapter() {
+record::ReferenceRecord Chapter() {
     return MakeRecord({.authors = "Smith JM, Jones AB",
                        .title = "Light and life",
                        .journal = "Textbook of medicine",
@@ -33,7 +33,7 @@ core::ReferenceRecord Chapter() {
                        .publisher = "Wiley",
                        .city = "New York"});
 }
-core::ReferenceRecord WholeBook() {
+record::ReferenceRecord WholeBook() {
     return MakeRecord({.authors = "Murray PR, Rosenthal KS",
                        .title = "Medical microbiology",
                        .journal = "Medical microbiology",
@@ -75,7 +75,7 @@ TEST_F(CliFixture, StyleAddAppendsAndStylesListsInFileOrder) {
     CliRun run = Cli({"styles"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "0\tLancet\n1\tCell\n2\tZoölogy\n");
-    EXPECT_EQ(core::FieldText(Stored(2).StyleName), "Zo\xf6logy");  // stored as ANSI
+    EXPECT_EQ(record::FieldText(Stored(2).StyleName), "Zo\xf6logy");  // stored as ANSI
 
     styles::StyleRecord cell = Stored(1);
     EXPECT_EQ(cell.FirstAuthorForm, 4);
@@ -93,13 +93,13 @@ TEST_F(CliFixture, OmittedValuesAreThoseOfANewStyle) {
     EXPECT_EQ(s.LastAuthorForm, 1);
     EXPECT_EQ(s.EtAlAfter, 3);
     EXPECT_EQ(s.EtAlIfMoreThan, 3);
-    EXPECT_EQ(core::FieldText(s.EtAlText), "et. al.");
+    EXPECT_EQ(record::FieldText(s.EtAlText), "et. al.");
     EXPECT_EQ(s.JournalForm, 1);
     EXPECT_EQ(s.YearForm, 1);
     EXPECT_EQ(s.PagesForm, 2);
-    EXPECT_EQ(core::FieldText(s.Descriptor), "A.T J Y;V:P");
-    EXPECT_EQ(core::FieldText(s.BookDescriptor), "");
-    EXPECT_EQ(core::FieldText(s.InTextStyle), "Ae,Y");
+    EXPECT_EQ(record::FieldText(s.Descriptor), "A.T J Y;V:P");
+    EXPECT_EQ(record::FieldText(s.BookDescriptor), "");
+    EXPECT_EQ(record::FieldText(s.InTextStyle), "Ae,Y");
     EXPECT_EQ(std::string(testing_support::ReadBytes(styles::kStyleFileName)).size(), 139u);
 }
 
@@ -229,8 +229,8 @@ const StarterCase kStarterStyles[] = {
 }  // namespace
 
 TEST_F(CliFixture, TheStarterStylesWriteArticlesChaptersAndWholeBooks) {
-    core::ReferenceRecord imported = WholeBook();
-    core::SetJournal(imported, "");
+    record::ReferenceRecord imported = WholeBook();
+    record::SetJournal(imported, "");
     testing_support::WriteDatabase("kinds.rdx", {JournalExample(), Chapter(), WholeBook(), imported});
     for (const auto& c : kStarterStyles) {
         std::vector<std::string> common{"--style", c.style, "--style-file", REFDEX_STARTER_STYLES};

@@ -7,10 +7,11 @@
 #include "EditingFixture.h"
 #include "FileFaults.h"
 #include "core/DatabaseCommands.h"
-#include "core/IoError.h"
-#include "core/RecordFile.h"
+#include "record/IoError.h"
+#include "record/RecordFile.h"
 
 using namespace core;
+using namespace record;
 using platform::Answer;
 using platform::Box;
 using platform::Buttons;

@@ -39,12 +39,12 @@ struct EditingFixture : ::testing::Test {
 
     std::string DbName() const { return dir.File("db.rdx"); }
 
-    void OpenWith(const std::vector<core::ReferenceRecord>& records) {
+    void OpenWith(const std::vector<record::ReferenceRecord>& records) {
         testing_support::OpenDatabaseWith(state, DbName(), records);
     }
     // A database of records tagged A, B, C, ... with record `shown` in the window.
     void OpenTagged(int count, int shown = 0) {
-        std::vector<core::ReferenceRecord> records;
+        std::vector<record::ReferenceRecord> records;
         for (int i = 0; i < count; ++i) records.push_back(testing_support::Tagged(Tag(i)));
         OpenWith(records);
         state.CurrentRecord = shown;

@@ -5,10 +5,11 @@
 
 #include "EditingFixture.h"
 #include "FileFaults.h"
-#include "core/IoError.h"
-#include "core/RecordFile.h"
+#include "record/IoError.h"
+#include "record/RecordFile.h"
 
 using namespace core;
+using namespace record;
 using platform::Box;
 using testing_support::MakeRecord;
 using testing_support::Tagged;

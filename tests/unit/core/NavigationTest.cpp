@@ -8,6 +8,7 @@
 #include "core/RecordOperations.h"
 
 using namespace core;
+using namespace record;
 using platform::Answer;
 using platform::Box;
 using platform::Buttons;

@@ -6,11 +6,12 @@
 
 #include "EditingFixture.h"
 #include "FileFaults.h"
-#include "core/IoError.h"
-#include "core/RecordFile.h"
+#include "record/IoError.h"
+#include "record/RecordFile.h"
 #include "core/RecordOperations.h"
 
 using namespace core;
+using namespace record;
 using platform::Answer;
 using platform::Box;
 using platform::Buttons;

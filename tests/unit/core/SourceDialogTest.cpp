@@ -4,6 +4,7 @@
 #include "core/SourceDialog.h"
 
 using namespace core;
+using namespace record;
 using platform::Answer;
 using platform::Box;
 using platform::Buttons;

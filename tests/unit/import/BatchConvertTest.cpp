@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../styles/StyleFixture.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "import/BatchConvert.h"
 #include "import/ExchangeFormat.h"
 

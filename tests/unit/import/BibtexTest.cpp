@@ -4,12 +4,12 @@
 #include <string>
 
 #include "ImportTesting.h"
-#include "core/AnsiText.h"
-#include "core/FixedText.h"
+#include "record/AnsiText.h"
+#include "record/FixedText.h"
 #include "import/BibtexImport.h"
 #include "import/LatexText.h"
 
-using core::FieldText;
+using record::FieldText;
 using import::DownloadFormat;
 
 TEST(LatexToAnsi, TurnsAccentsAndEscapesIntoTheirCharacters) {
@@ -70,15 +70,15 @@ TEST(BibtexFields, PlaceEachValueInItsField) {
             {"@thesis{a, institution = {TU Berlin}}", IMPORT_FIELD(Publisher), "TU Berlin"},
             // The books and the parts of books, with their editors.
             {"@collection{a, title = {T}, editor = {Roe, Richard}}", IMPORT_FIELD(Editor), "Roe R"},
-            {"@mvbook{a, title = {T}}", IMPORT_FIELD(Editor), core::kNoEditorMarker},
+            {"@mvbook{a, title = {T}}", IMPORT_FIELD(Editor), record::kNoEditorMarker},
             {"@mvcollection{a, editor = {Poe, E. A.}}", IMPORT_FIELD(Editor), "Poe EA"},
-            {"@reference{a, title = {T}}", IMPORT_FIELD(Editor), core::kNoEditorMarker},
+            {"@reference{a, title = {T}}", IMPORT_FIELD(Editor), record::kNoEditorMarker},
             {"@mvbook{a, title = {T}, journaltitle = {J}}", IMPORT_FIELD(Journal), ""},
             {"@mvproceedings{a, maintitle = {The Whole}}", IMPORT_FIELD(Title), "The Whole"},
             {"@inproceedings{a, booktitle = {Proc}, editor = {Roe, R}}", IMPORT_FIELD(Editor), "Roe R"},
             {"@inproceedings{a, booktitle = {Proc}}", IMPORT_FIELD(Journal), "Proc"},
             {"@inreference{a, title = {Entry}, booktitle = {Encyclopedia}}", IMPORT_FIELD(Editor),
-             core::kNoEditorMarker},
+             record::kNoEditorMarker},
             {"@inreference{a, title = {Entry}, booktitle = {Encyclopedia}}", IMPORT_FIELD(Journal),
              "Encyclopedia"},
             // An @inbook names the book in its title only when "chapter" names the part.
@@ -107,7 +107,7 @@ TEST(BibtexImport, ResolvesCrossReferencesWhereverTheParentStands) {
     for (const auto& record : records) titles.emplace_back(FieldText(record.Title));
     ASSERT_EQ(titles,
               (std::vector<std::string>{"One", "Between", "The Book", "J Things", "Two", "Lost", "After"}));
-    const core::ReferenceRecord& one = records[0];
+    const record::ReferenceRecord& one = records[0];
     EXPECT_EQ(FieldText(one.Authors), "A B");
     EXPECT_EQ(FieldText(one.Journal), "The Book");
     EXPECT_EQ(FieldText(one.Editor), "Roe R");
@@ -140,7 +140,7 @@ TEST(BibtexImport, TakesTheFieldsOfEveryEntryXdataNames) {
 // becomes more than "?"; where it does not, as a plain spelling.
 TEST(LatexToAnsi, ReadsEachNamedCharacterAsItsUtf8FormIsRead) {
     for (const import::LatexNamed& named : import::LatexNamedCharacters()) {
-        std::string fromUtf8 = core::Utf8ToAnsi(named.utf8);
+        std::string fromUtf8 = record::Utf8ToAnsi(named.utf8);
         if (fromUtf8.find('?') == std::string::npos) {
             EXPECT_EQ(named.ansi, fromUtf8) << named.command;
         }
@@ -208,7 +208,7 @@ TEST(BibtexImport, StoresEveryEntryAndSkipsTheRest) {
     EXPECT_EQ(FieldText(records[0].Title), "One");
     EXPECT_EQ(FieldText(records[1].Title), "Two");
     EXPECT_EQ(FieldText(records[2].Title), "Three");
-    EXPECT_EQ(FieldText(records[2].Editor), core::kNoEditorMarker);
+    EXPECT_EQ(FieldText(records[2].Editor), record::kNoEditorMarker);
 }
 
 TEST(BibtexImport, ReadsUtf8AsTheOtherImportsDo) {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "ImportTesting.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "import/BrsImport.h"
 
 using namespace import;
-using core::FieldText;
+using record::FieldText;
 using import_testing::ExpectParts;
 using import_testing::ImportFixture;
 using import_testing::SourceCase;

@@ -8,11 +8,11 @@
 #include "ImportTesting.h"
 #include "TestFiles.h"
 #include "core/EditingState.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "import/ImportCommands.h"
 
 using namespace import;
-using core::FieldText;
+using record::FieldText;
 using platform::Box;
 using platform::FileMode;
 using testing_support::AuthorsOf;
@@ -39,7 +39,7 @@ struct ImportCommandFixture : ::testing::Test {
         testing_support::WriteBytes(name, std::string(bytes));
         return name;
     }
-    void OpenWith(const std::vector<core::ReferenceRecord>& records) {
+    void OpenWith(const std::vector<record::ReferenceRecord>& records) {
         testing_support::OpenDatabaseWith(state, dir.File("db.rdx"), records);
     }
     std::vector<std::string> FileRequests() const {
@@ -138,7 +138,7 @@ TEST_F(ImportCommandFixture, WithADatabaseOpenAppendsAndShowsItsFirstRecord) {
                  "TI: Second\nAU: Brown,-Ann\nJN: J-B; 2004 Vol 1(2) 5\n"));
     ImportPsycLit(state, port);
     std::string after = ReadBytes(dir.File("db.rdx"));
-    ASSERT_EQ(after.size(), 4 * core::kReferenceRecordSize);
+    ASSERT_EQ(after.size(), 4 * record::kReferenceRecordSize);
     EXPECT_EQ(after.substr(0, before.size()), before);
     EXPECT_EQ(AuthorsOf(dir.File("db.rdx")),
               (std::vector<std::string>{"old 1", "old 2", "Smith J", "Brown A"}));
@@ -183,12 +183,12 @@ TEST_F(ImportCommandFixture, DecliningEverySaveDialogStoresAndShowsNothing) {
 
 TEST_F(ImportCommandFixture, AFullDatabaseIsReportedOnce) {
     OpenWith({});
-    std::filesystem::resize_file(dir.File("db.rdx"), core::kMaxRecords * core::kReferenceRecordSize);
+    std::filesystem::resize_file(dir.File("db.rdx"), record::kMaxRecords * record::kReferenceRecordSize);
     fake.fileNames.Answer(Download("AU Smith-J.\nTI T\nAU Jones-K.\nTI T2\n"));
     ImportBrs(state, port);
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].caption, core::kSorryCaption);
-    EXPECT_EQ(state.database->RecordCount(), core::kMaxRecords);
+    EXPECT_EQ(state.database->RecordCount(), record::kMaxRecords);
     EXPECT_EQ(fake.status.events, std::vector<std::string>{"show Import|0 records imported|2"});
 }
 

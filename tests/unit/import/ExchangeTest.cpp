@@ -6,12 +6,12 @@
 
 #include "../styles/StyleFixture.h"
 #include "core/EditingCommands.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "import/ExchangeFormat.h"
 #include "styles/ReferenceFormatter.h"
 
 using namespace import;
-using core::FieldText;
+using record::FieldText;
 using style_testing::MakeStyle;
 using testing_support::MakeRecord;
 using testing_support::ReadDatabase;
@@ -26,7 +26,7 @@ const char* kExample =
 const char* kFormatted = "Smith J, Jones K.Effects of light J Biol Chem 1990;265:123-30";
 
 // The fields the format names, as "a|t|j|y|v|i|p".
-std::string Named(const core::ReferenceRecord& r) {
+std::string Named(const record::ReferenceRecord& r) {
     std::string out(FieldText(r.Authors));
     for (std::string_view field : {FieldText(r.Title), FieldText(r.Journal), FieldText(r.Year),
                                    FieldText(r.Volume), FieldText(r.Issue), FieldText(r.Pages)})
@@ -64,7 +64,7 @@ TEST(SpecialFormat, ParseRules) {
         {"an empty header", "$a.X//./$t.T/", "X||||||", false},
     };
     for (const ParseCase& c : cases) {
-        core::ReferenceRecord record = core::EmptyRecord();
+        record::ReferenceRecord record = record::EmptyRecord();
         EXPECT_EQ(ParseSpecialFormat(c.text, record), c.recognised) << c.name;
         EXPECT_EQ(Named(record), c.fields) << c.name;
     }
@@ -227,7 +227,7 @@ TEST_F(ExchangeFixture, EachEditingStateKeepsTheUsersItemAndTheExchangedReferenc
          "NEW of 2",
          {"Shown", "Smith J", "Typed"}},
         {"source set in the Source dialog",
-         [](ExchangeFixture& f) { core::SetField(f.editing.EditingRecord.Year, "1999"); },
+         [](ExchangeFixture& f) { record::SetField(f.editing.EditingRecord.Year, "1999"); },
          {"Shown", "Smith J"},
          "Shown",
          "1 of 2",
@@ -257,14 +257,14 @@ TEST_F(ExchangeFixture, EachEditingStateKeepsTheUsersItemAndTheExchangedReferenc
 TEST_F(ExchangeFixture, AReferenceAFullDatabaseRefusedLeavesTheWindowAsItWas) {
     ShowStored(MakeRecord({.authors = "Shown"}));
     std::filesystem::resize_file(dir.File("db.rdx"),
-                                 static_cast<std::uintmax_t>(core::kMaxRecords) * core::kReferenceRecordSize);
+                                 static_cast<std::uintmax_t>(record::kMaxRecords) * record::kReferenceRecordSize);
     EXPECT_EQ(Exchange("$a.Smith J/$j.Lancet/").outcome, ExchangeOutcome::DatabaseFull);
     EXPECT_TRUE(fake.messages.shown.empty());
     EXPECT_FALSE(core::HasUnsavedChanges(editing, port.view));
     EXPECT_EQ(fake.view.Box(platform::Box::Authors), "Shown");
     EXPECT_EQ(FieldText(editing.EditingRecord.Journal), "");
     EXPECT_EQ(std::filesystem::file_size(dir.File("db.rdx")),
-              static_cast<std::uintmax_t>(core::kMaxRecords) * core::kReferenceRecordSize);
+              static_cast<std::uintmax_t>(record::kMaxRecords) * record::kReferenceRecordSize);
 }
 
 TEST_F(ExchangeFixture, ATypedItemWithoutADatabaseStaysAndTheReferenceGoesToTheScratchDatabase) {
@@ -298,7 +298,7 @@ TEST_F(ExchangeFixture, NothingOfTheRecordShownBeforeIsMixedIn) {
     EXPECT_EQ(result.formatted,
               styles::FormatReference(MakeRecord({.authors = "Smith J", .title = "Effects of light"}),
                                       state.styleFile.ReadStyle(0)));
-    core::ReferenceRecord stored = ReadDatabase(dir.File("db.rdx")).back();
+    record::ReferenceRecord stored = ReadDatabase(dir.File("db.rdx")).back();
     EXPECT_EQ(Named(stored), "Smith J|Effects of light|||||");
     for (std::string_view unnamed :
          {FieldText(stored.JournalCopy), FieldText(stored.Editor), FieldText(stored.Publisher),
@@ -376,7 +376,7 @@ struct RefusalCase {
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
-const std::uintmax_t kFull = std::uintmax_t{core::kMaxRecords} * core::kReferenceRecordSize;
+const std::uintmax_t kFull = std::uintmax_t{record::kMaxRecords} * record::kReferenceRecordSize;
 const char* kFullText = "The database is full: it holds 32767 references, the most a database may hold.";
 
 const RefusalCase kRefusals[] = {
@@ -403,7 +403,7 @@ const RefusalCase kRefusals[] = {
          f.state.CurrentStyle = styles::kNoStyle;
      },
      ExchangeOutcome::NotFormatted,
-     std::string(kNotFormattedText) + "Please choose a style first!", 2 * core::kReferenceRecordSize, "db.rdx",
+     std::string(kNotFormattedText) + "Please choose a style first!", 2 * record::kReferenceRecordSize, "db.rdx",
      "Smith J, Jones K"},
 };
 

@@ -5,21 +5,21 @@
 #include <vector>
 
 #include "ImportTesting.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "import/ReferenceExport.h"
 
-using core::FieldText;
-using core::SetField;
+using record::FieldText;
+using record::SetField;
 
 namespace {
 
-core::ReferenceRecord Article() {
-    core::ReferenceRecord r = core::EmptyRecord();
+record::ReferenceRecord Article() {
+    record::ReferenceRecord r = record::EmptyRecord();
     SetField(r.Authors,
              "M\xFCller HJ, von Hippel E, World Health Organization, "
              "National Institute for Health and Care Excellence UK, Agency for Research AND Quality");
     SetField(r.Title, "Costs & 50% of {DNA} -- a_b #1 ~x^2 \\n");
-    core::SetJournal(r, "J Biol Chem");
+    record::SetJournal(r, "J Biol Chem");
     SetField(r.Year, "1990");
     SetField(r.Volume, "265");
     SetField(r.Issue, "1");
@@ -28,11 +28,11 @@ core::ReferenceRecord Article() {
     return r;
 }
 
-core::ReferenceRecord Book(const char* journal, const char* editor) {
-    core::ReferenceRecord r = core::EmptyRecord();
+record::ReferenceRecord Book(const char* journal, const char* editor) {
+    record::ReferenceRecord r = record::EmptyRecord();
     SetField(r.Authors, "Reagle Jr JM");
     SetField(r.Title, "A part");
-    core::SetJournal(r, journal);
+    record::SetJournal(r, journal);
     SetField(r.Editor, editor);
     SetField(r.Year, "2011");
     SetField(r.Pages, "5");
@@ -44,7 +44,7 @@ core::ReferenceRecord Book(const char* journal, const char* editor) {
 }  // namespace
 
 TEST(ExportRoundTrip, EachFormatReadsBackTheSameRecords) {
-    const std::vector<core::ReferenceRecord> records = {Article(), Book("", " "),
+    const std::vector<record::ReferenceRecord> records = {Article(), Book("", " "),
                                                         Book("The Book", "Roe R, Poe EA")};
     for (auto [format, input] : {std::pair{import::ExportFormat::Ris, import::DownloadFormat::Ris},
                                  std::pair{import::ExportFormat::Bibtex, import::DownloadFormat::Bibtex}}) {
@@ -54,7 +54,7 @@ TEST(ExportRoundTrip, EachFormatReadsBackTheSameRecords) {
         ASSERT_EQ(back.size(), records.size());
         for (std::size_t i = 0; i < records.size(); ++i) {
             // The pages come back as they were written, in full.
-            core::ReferenceRecord expected = records[i];
+            record::ReferenceRecord expected = records[i];
             if (FieldText(expected.Pages) == "123-30") SetField(expected.Pages, "123-130");
             EXPECT_EQ(FieldText(back[i].Authors), FieldText(expected.Authors)) << i;
             EXPECT_EQ(FieldText(back[i].Title), FieldText(expected.Title)) << i;
@@ -100,7 +100,7 @@ TEST(ExportText, WritesAnAbbreviatedRangeInFull) {
         {"55", "SP  - 55\r\n", "pages = {55}"},
     };
     for (const auto& c : cases) {
-        core::ReferenceRecord record = Article();
+        record::ReferenceRecord record = Article();
         SetField(record.Pages, c.pages);
         EXPECT_NE(import::RisRecord(record).find(c.ris), std::string::npos) << c.pages;
         EXPECT_NE(import::BibtexRecord(record, "k").find(c.bibtex), std::string::npos) << c.pages;
@@ -108,19 +108,19 @@ TEST(ExportText, WritesAnAbbreviatedRangeInFull) {
 }
 
 TEST(CitationKeys, AreMadeUniqueWithLetters) {
-    core::ReferenceRecord smith = core::EmptyRecord();
+    record::ReferenceRecord smith = record::EmptyRecord();
     SetField(smith.Authors, "Smith J, Jones K");
     SetField(smith.Year, "1990");
-    core::ReferenceRecord other = smith;
+    record::ReferenceRecord other = smith;
     SetField(other.Year, "1991");
-    EXPECT_EQ(import::CitationKeys({smith, other, smith, core::EmptyRecord(), smith}),
+    EXPECT_EQ(import::CitationKeys({smith, other, smith, record::EmptyRecord(), smith}),
               (std::vector<std::string>{"Smith1990a", "Smith1991", "Smith1990b", "anon", "Smith1990c"}));
 }
 
 // A key is ASCII, as every BibTeX program takes it; an accented surname keeps its letters.
 TEST(CitationKeys, KeepTheLettersOfAnAccentedSurname) {
     auto by = [](const char* authors) {
-        core::ReferenceRecord record = core::EmptyRecord();
+        record::ReferenceRecord record = record::EmptyRecord();
         SetField(record.Authors, authors);
         SetField(record.Year, "2003");
         return record;

@@ -11,11 +11,11 @@
 #include "ImportTesting.h"
 #include "TestFiles.h"
 #include "import/InputFormats.h"
-#include "core/FixedText.h"
-#include "core/IoError.h"
+#include "record/FixedText.h"
+#include "record/IoError.h"
 
 using namespace import;
-using core::FieldText;
+using record::FieldText;
 using import_testing::ImportFixture;
 using testing_support::AuthorsOf;
 using testing_support::MakeRecord;
@@ -113,19 +113,19 @@ TEST_F(ImportFixture, StopsStoringWhenTheDatabaseIsFull) {
     OpenEmptyDatabase();
     // A sparse file of 32766 records: room for one more.
     int fd = ::open(DatabaseFile().c_str(), O_WRONLY);
-    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(core::kMaxRecords - 1) * core::kReferenceRecordSize), 0);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(record::kMaxRecords - 1) * record::kReferenceRecordSize), 0);
     ::close(fd);
     EXPECT_EQ(Import(DownloadFormat::Nlm, kThreeRecords), 1);
-    EXPECT_EQ(state.database->RecordCount(), core::kMaxRecords);
-    EXPECT_EQ(host.fullAt, std::vector<long>{core::kMaxRecords});
-    EXPECT_EQ(FieldText(state.database->ReadRecord(core::kMaxRecords - 1).Authors), "A");
+    EXPECT_EQ(state.database->RecordCount(), record::kMaxRecords);
+    EXPECT_EQ(host.fullAt, std::vector<long>{record::kMaxRecords});
+    EXPECT_EQ(FieldText(state.database->ReadRecord(record::kMaxRecords - 1).Authors), "A");
 }
 
 TEST_F(ImportFixture, AWriteErrorEndsTheRunWithTheIoError) {
     OpenWith({Tagged("old")});
     {
-        testing_support::FailingCall full({core::FileCall::Pwrite, 1, ENOSPC});
-        EXPECT_THROW(Import(DownloadFormat::Nlm, kThreeRecords), core::IoError);
+        testing_support::FailingCall full({record::FileCall::Pwrite, 1, ENOSPC});
+        EXPECT_THROW(Import(DownloadFormat::Nlm, kThreeRecords), record::IoError);
     }
     EXPECT_EQ(AuthorsOf(DatabaseFile()), std::vector<std::string>{"old"});
 }
@@ -366,6 +366,6 @@ TEST(ImportLines, AnAbstractOnOneLineKeepsWhatItsFieldTakes) {
         EXPECT_EQ(stored.substr(0, stored.find_last_not_of(' ') + 1), abstract);
         records = import_testing::ImportIntoNewDatabase(c.format, c.before + abstract + " " + abstract + c.after);
         ASSERT_EQ(records.size(), 1u);
-        EXPECT_EQ(FieldText(records[0].Abstract).size(), sizeof core::ReferenceRecord::Abstract - 1);
+        EXPECT_EQ(FieldText(records[0].Abstract).size(), sizeof record::ReferenceRecord::Abstract - 1);
     }
 }

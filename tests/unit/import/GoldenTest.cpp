@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ImportTesting.h"
-#include "core/FixedText.h"
-#include "core/RecordText.h"
+#include "record/FixedText.h"
+#include "record/RecordText.h"
 #include "import/ReferenceExport.h"
 
 // Each folder of tests/data/import is one case: a download ("download" with the
@@ -68,7 +68,7 @@ TEST(ImportGolden, EveryCaseGivesItsExpectedRecords) {
         std::string actual;
         for (const auto& record : import_testing::ImportIntoNewDatabase(
                  golden.format, testing_support::ReadBytes(golden.download)))
-            actual += core::RecordText(record);
+            actual += record::RecordText(record);
         EXPECT_EQ(actual, testing_support::ReadBytes((folder / "expected.txt").string()));
         ++cases;
     }
@@ -91,8 +91,8 @@ TEST(ImportGolden, EveryCaseReadsBackTheSameFromEachExport) {
             auto back = import_testing::ImportIntoNewDatabase(format, import::ExportText(records, exported));
             ASSERT_EQ(back.size(), records.size());
             for (std::size_t i = 0; i < records.size(); ++i) {
-                std::string_view pages = core::FieldText(records[i].Pages);
-                std::string_view pagesBack = core::FieldText(back[i].Pages);
+                std::string_view pages = record::FieldText(records[i].Pages);
+                std::string_view pagesBack = record::FieldText(back[i].Pages);
                 std::size_t dash = pages.find('-');
                 // "616-7" comes back as "616-617": the same first page, the last written in full.
                 if (pagesBack != pages) {
@@ -101,12 +101,12 @@ TEST(ImportGolden, EveryCaseReadsBackTheSameFromEachExport) {
                                 pagesBack.ends_with(pages.substr(dash + 1)))
                         << pages << " came back as " << pagesBack;
                 }
-                core::ReferenceRecord expected = records[i];
-                core::SetField(expected.Pages, pagesBack);
-                EXPECT_EQ(SingleBlanks(core::RecordText(back[i])), SingleBlanks(core::RecordText(expected)))
+                record::ReferenceRecord expected = records[i];
+                record::SetField(expected.Pages, pagesBack);
+                EXPECT_EQ(SingleBlanks(record::RecordText(back[i])), SingleBlanks(record::RecordText(expected)))
                     << i;
                 // The one blank of a book without editors is what makes it a book.
-                EXPECT_EQ(core::FieldText(back[i].Editor), core::FieldText(expected.Editor)) << i;
+                EXPECT_EQ(record::FieldText(back[i].Editor), record::FieldText(expected.Editor)) << i;
             }
         }
     }

@@ -32,11 +32,11 @@ inline void ExpectParts(const import::SourceParts& parts, const SourceCase& c) {
 struct FieldCase {
     std::string download;
     const char* field;
-    std::string_view (*get)(const core::ReferenceRecord&);
+    std::string_view (*get)(const record::ReferenceRecord&);
     std::string_view expected;
 };
 // The field's name and the way to read it, for a FieldCase.
-#define IMPORT_FIELD(name) #name, [](const core::ReferenceRecord& r) { return core::FieldText(r.name); }
+#define IMPORT_FIELD(name) #name, [](const record::ReferenceRecord& r) { return record::FieldText(r.name); }
 
 // Answers the frame's question for a database from a queue and notes every call.
 class RecordingHost : public import::ImportHost {
@@ -69,7 +69,7 @@ struct ImportFixture : ::testing::Test {
 
     std::string DatabaseFile() const { return dir.File("db.rdx"); }
     void OpenEmptyDatabase() { OpenWith({}); }
-    void OpenWith(const std::vector<core::ReferenceRecord>& records) {
+    void OpenWith(const std::vector<record::ReferenceRecord>& records) {
         testing_support::OpenDatabaseWith(state, DatabaseFile(), records);
     }
     long Import(import::DownloadFormat format, std::string_view download) {
@@ -77,20 +77,20 @@ struct ImportFixture : ::testing::Test {
         return import::ImportDownload(format, source, state.database, host).stored;
     }
     // Imports into a fresh open database and returns every stored record.
-    std::vector<core::ReferenceRecord> Records(import::DownloadFormat format, std::string_view download) {
+    std::vector<record::ReferenceRecord> Records(import::DownloadFormat format, std::string_view download) {
         if (!state.DatabaseOpen()) OpenEmptyDatabase();
         Import(format, download);
         return testing_support::ReadDatabase(DatabaseFile());
     }
-    core::ReferenceRecord Only(import::DownloadFormat format, std::string_view download) {
+    record::ReferenceRecord Only(import::DownloadFormat format, std::string_view download) {
         auto records = Records(format, download);
         EXPECT_EQ(records.size(), 1u);
-        return records.empty() ? core::EmptyRecord() : records[0];
+        return records.empty() ? record::EmptyRecord() : records[0];
     }
 };
 
 // Every record a download gives when it is imported into a new, empty database.
-inline std::vector<core::ReferenceRecord> ImportIntoNewDatabase(import::DownloadFormat format,
+inline std::vector<record::ReferenceRecord> ImportIntoNewDatabase(import::DownloadFormat format,
                                                                 std::string_view download) {
     testing_support::TempDir dir;
     core::EditingState state;

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "ImportTesting.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "import/NlmImport.h"
 
 using namespace import;
-using core::FieldText;
+using record::FieldText;
 using import_testing::ExpectParts;
 using import_testing::ImportFixture;
 using import_testing::SourceCase;
@@ -93,7 +93,7 @@ TEST_F(ImportFixture, NlmLinesOfAnyLengthAndTagsAtTheEndAreSafe) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(FieldText(records[0].Authors).size(), 255u);  // the working text's limit
     EXPECT_EQ(FieldText(records[0].Title).size(), 255u);
-    EXPECT_EQ(FieldText(records[0].Abstract).size(), sizeof core::ReferenceRecord::Abstract - 1);
+    EXPECT_EQ(FieldText(records[0].Abstract).size(), sizeof record::ReferenceRecord::Abstract - 1);
     EXPECT_EQ(FieldText(records[0].Journal), "");
     EXPECT_EQ(FieldText(records[0].Pages).size(), 10u);
 }
@@ -193,7 +193,7 @@ TEST_F(ImportFixture, NlmBookRecordsBecomeBookReferences) {
                 "\nPMID- 2\nBTI - Whole Book\nPB  - P\n"
                 "\nPMID- 3\nTI  - Article\nTA  - J\nPL  - United States\nSO  - J. 2001;1:2.\n");
     ASSERT_EQ(records.size(), 3u);
-    const core::ReferenceRecord& chapter = records[0];
+    const record::ReferenceRecord& chapter = records[0];
     EXPECT_EQ(FieldText(chapter.Title), "A chapter.");
     EXPECT_EQ(FieldText(chapter.Journal), "The Book Reviews");
     EXPECT_EQ(FieldText(chapter.Authors), "Marcelis CLM");
@@ -205,7 +205,7 @@ TEST_F(ImportFixture, NlmBookRecordsBecomeBookReferences) {
     EXPECT_EQ(FieldText(chapter.Volume), "");
     EXPECT_EQ(FieldText(records[1].Title), "Whole Book");
     EXPECT_EQ(FieldText(records[1].Journal), "");
-    EXPECT_EQ(FieldText(records[1].Editor), core::kNoEditorMarker);
+    EXPECT_EQ(FieldText(records[1].Editor), record::kNoEditorMarker);
     EXPECT_EQ(FieldText(records[1].Publisher), "P");
     EXPECT_EQ(FieldText(records[2].Journal), "J");
     EXPECT_EQ(FieldText(records[2].City), "");

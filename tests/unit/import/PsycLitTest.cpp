@@ -3,11 +3,11 @@
 #include <string>
 
 #include "ImportTesting.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "import/PsycLitImport.h"
 
 using namespace import;
-using core::FieldText;
+using record::FieldText;
 using import_testing::ExpectParts;
 using import_testing::ImportFixture;
 using import_testing::SourceCase;
@@ -69,7 +69,7 @@ TEST_F(ImportFixture, PsycLitTakesALongAbstractLineWholeAndCountsOnFromIt) {
 
 TEST_F(ImportFixture, PsycLitAbstractLineIsCutAtItsField) {
     auto record = Only(DownloadFormat::PsycLit, "TI: T\nJN: J; 1990\nAB: " + std::string(5000, 'a') + "\n");
-    EXPECT_EQ(FieldText(record.Abstract).size(), sizeof core::ReferenceRecord::Abstract - 1);
+    EXPECT_EQ(FieldText(record.Abstract).size(), sizeof record::ReferenceRecord::Abstract - 1);
 }
 
 TEST_F(ImportFixture, PsycLitTagLinesCountOnlyTheirFirst150Characters) {

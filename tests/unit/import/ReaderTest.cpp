@@ -7,8 +7,8 @@
 
 #include "TestFiles.h"
 #include "TrickleSource.h"
-#include "core/AnsiText.h"
-#include "core/IoError.h"
+#include "record/AnsiText.h"
+#include "record/IoError.h"
 #include "import/DownloadReader.h"
 
 using namespace import;
@@ -82,7 +82,7 @@ TEST(LineReader, ConvertsAUtf8DownloadToAnsi) {
     // all text gives it.
     for (char32_t cp = 0x80; cp < 0x800; ++cp) {
         std::string utf8{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-        EXPECT_EQ(LinesOf("a" + utf8 + "b\n"), Lines{"a" + core::Utf8ToAnsi(utf8) + "b"}) << std::hex << static_cast<unsigned>(cp);
+        EXPECT_EQ(LinesOf("a" + utf8 + "b\n"), Lines{"a" + record::Utf8ToAnsi(utf8) + "b"}) << std::hex << static_cast<unsigned>(cp);
     }
     // The read limit counts the converted characters.
     std::string wide;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "ImportTesting.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 
-using core::FieldText;
+using record::FieldText;
 using import::DownloadFormat;
 using import_testing::ImportFixture;
 
@@ -51,11 +51,11 @@ TEST_F(RisImport, TheTypeMakesABookOrAChapter) {
                            "TY  - BOOK\nTI  - Edited\nA2  - Roe, Richard\nED  - Poe, E. A.\nER  - \n"
                            "TY  - CHAP\nTI  - A chapter\nT2  - The book\nER  - \n");
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(FieldText(records[0].Editor), core::kNoEditorMarker);
+    EXPECT_EQ(FieldText(records[0].Editor), record::kNoEditorMarker);
     EXPECT_EQ(FieldText(records[0].Journal), "");
     EXPECT_EQ(FieldText(records[1].Editor), "Roe R, Poe EA");
     EXPECT_EQ(FieldText(records[2].Journal), "The book");
-    EXPECT_TRUE(core::IsBookReference(records[2]));
+    EXPECT_TRUE(record::IsBookReference(records[2]));
 }
 
 TEST_F(RisImport, StoresARecordOnlyWhenItHoldsAField) {
@@ -76,8 +76,8 @@ TEST_F(RisImport, NothingOfOneRecordCarriesIntoTheNext) {
                            "TY  - CHAP\nAU  - A, B\nTI  - First\nBT  - Book\nPY  - 2001\nSP  - 1\nEP  - 2\n"
                            "AB  - Text\nER  - \nTY  - JOUR\nTI  - Second\nER  - \n");
     ASSERT_EQ(records.size(), 2u);
-    core::ReferenceRecord expected = core::EmptyRecord();
-    core::SetField(expected.Title, "Second");
+    record::ReferenceRecord expected = record::EmptyRecord();
+    record::SetField(expected.Title, "Second");
     EXPECT_EQ(std::memcmp(&records[1], &expected, sizeof expected), 0);
 }
 
@@ -102,5 +102,5 @@ TEST(RisValues, BlanksAreMadeOneWhereverTheyStand) {
                                                          "TY  - JOUR\nAB  - " + words + "\nER  - \n");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(FieldText(records[0].Abstract),
-              words.substr(0, core::kCapacity<&core::ReferenceRecord::Abstract>));
+              words.substr(0, record::kCapacity<&record::ReferenceRecord::Abstract>));
 }

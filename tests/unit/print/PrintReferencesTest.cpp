@@ -19,7 +19,7 @@ using Pages = std::vector<Texts>;
 
 namespace {
 
-const core::ReferenceRecord kJournalArticle = MakeRecord({.authors = "Smith J, Jones B",
+const record::ReferenceRecord kJournalArticle = MakeRecord({.authors = "Smith J, Jones B",
                                                           .title = "Heart failure",
                                                           .journal = "Lancet",
                                                           .year = "1987",
@@ -27,13 +27,13 @@ const core::ReferenceRecord kJournalArticle = MakeRecord({.authors = "Smith J, J
                                                           .issue = "4",
                                                           .pages = "100-2",
                                                           .abstract = "We studied hearts."});
-const core::ReferenceRecord kBook = MakeRecord({.authors = "Brown K",
+const record::ReferenceRecord kBook = MakeRecord({.authors = "Brown K",
                                                 .title = "Kidneys",
                                                 .journal = "Renal Medicine",
                                                 .year = "1990",
                                                 .editor = "Green L",
                                                 .abstract = "A book."});
-const core::ReferenceRecord kNoAuthorsNorTitle = MakeRecord({.journal = "BMJ", .year = "1991"});
+const record::ReferenceRecord kNoAuthorsNorTitle = MakeRecord({.journal = "BMJ", .year = "1991"});
 
 struct PrintFixture : ::testing::Test {
     testing_support::TempDir dir;
@@ -46,7 +46,7 @@ struct PrintFixture : ::testing::Test {
         fake.printers.defaultEntry = "LaserJet,HPPCL5A,LPT1:";
     }
 
-    void OpenWith(const std::vector<core::ReferenceRecord>& records, int shown = 0) {
+    void OpenWith(const std::vector<record::ReferenceRecord>& records, int shown = 0) {
         testing_support::OpenDatabaseWith(state, dir.File("db.rdx"), records);
         state.CurrentRecord = static_cast<std::int16_t>(shown);
         core::ShowRecord(state, port);
@@ -134,7 +134,7 @@ TEST_F(PrintFixture, ThisReferenceIsTheStoredOneAndTheWindowIsLeftAlone) {
     OpenWith({kJournalArticle, kBook}, 1);
     core::ClearItem(state, port);
     fake.view.boxes[platform::Box::Authors] = "Typed but not saved";
-    core::ReferenceRecord editing = state.EditingRecord;
+    record::ReferenceRecord editing = state.EditingRecord;
     auto view = fake.view.boxes;
     auto labels = fake.view.labels;
 

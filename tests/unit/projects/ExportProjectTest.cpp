@@ -5,8 +5,8 @@
 
 #include "FileFaults.h"
 #include "ProjectFixture.h"
-#include "core/FixedText.h"
-#include "core/IoError.h"
+#include "record/FixedText.h"
+#include "record/IoError.h"
 #include "projects/ExportProject.h"
 #include "projects/ProjectCommands.h"
 #include "styles/ExportCommands.h"
@@ -26,7 +26,7 @@ struct ExportProjectFixture : ProjectFixture {
         ProjectFixture::SetUp();
         // The main window shows a stored record of its own, and a project is open.
         ShowStored(Tagged("Shown S"));
-        state.AddToProject = [this](const core::ReferenceRecord& record) {
+        state.AddToProject = [this](const record::ReferenceRecord& record) {
             AddToProject(project, port, record);
         };
     }
@@ -75,7 +75,7 @@ TEST_F(ExportProjectFixture, TheMainWindowIsAsBeforeAndTheLastReferenceIsOnTheCl
     OpenProjectOf({"Adams J", "Brown C"});
     ExportAs("refs.txt", platform::Answer::Yes);
 
-    EXPECT_EQ(core::FieldText(editing.EditingRecord.Authors), "Shown S");
+    EXPECT_EQ(record::FieldText(editing.EditingRecord.Authors), "Shown S");
     EXPECT_FALSE(state.ProjectExportRunning);
     EXPECT_EQ(fake.clipboard.text, Formatted("Brown C"));
     // One text and one popup stand for all: nobody sees the others while the export runs.
@@ -132,10 +132,10 @@ TEST_F(ExportProjectFixture, AFailedWriteLeavesTheOldFileAndTheMainWindowsRecord
     OpenProjectOf({"A"});
     testing_support::WriteBytes(dir.File("refs.txt"), "kept");
     {
-        testing_support::FailingCall failing({core::FileCall::Pwrite, 1, ENOSPC});
-        EXPECT_THROW(ExportAs("refs.txt", platform::Answer::Yes), core::IoError);
+        testing_support::FailingCall failing({record::FileCall::Pwrite, 1, ENOSPC});
+        EXPECT_THROW(ExportAs("refs.txt", platform::Answer::Yes), record::IoError);
     }
     EXPECT_EQ(ReadBytes(dir.File("refs.txt")), "kept");
-    EXPECT_EQ(core::FieldText(editing.EditingRecord.Authors), "Shown S");
+    EXPECT_EQ(record::FieldText(editing.EditingRecord.Authors), "Shown S");
     EXPECT_FALSE(state.ProjectExportRunning);
 }

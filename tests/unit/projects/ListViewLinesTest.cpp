@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
-#include "core/RecordFile.h"
-#include "core/ReferenceDatabase.h"
+#include "record/RecordFile.h"
+#include "record/ReferenceDatabase.h"
 #include "projects/ListViewLines.h"
 
 using testing_support::MakeRecord;
@@ -55,14 +55,14 @@ class SortedLines : public ::testing::Test {
 protected:
     // The lines of a database whose records have these authors (and year 1990, title T).
     Lines SortedOf(const Lines& authors) {
-        std::vector<core::ReferenceRecord> records;
+        std::vector<record::ReferenceRecord> records;
         for (const std::string& a : authors)
             records.push_back(MakeRecord({.authors = a, .title = "T", .year = "1990"}));
         return Sorted(records);
     }
-    Lines Sorted(const std::vector<core::ReferenceRecord>& records) {
+    Lines Sorted(const std::vector<record::ReferenceRecord>& records) {
         testing_support::WriteDatabase(dir.File("list.rdx"), records);
-        auto database = core::ReferenceDatabase::Open(dir.File("list.rdx"), core::Access::ReadOnly);
+        auto database = record::ReferenceDatabase::Open(dir.File("list.rdx"), record::Access::ReadOnly);
         Lines result;
         for (const platform::ListLine& line : projects::SortedListLines(database->File()))
             result.push_back(std::to_string(line.record) + "|" + line.text);
@@ -129,7 +129,7 @@ TEST_F(SortedLines, EqualLinesKeepTheirRecordOrder) {
 }
 
 TEST_F(SortedLines, EveryRecordAcrossLargeReadsKeepsItsNumber) {
-    std::vector<core::ReferenceRecord> records;
+    std::vector<record::ReferenceRecord> records;
     const int count = 600;  // more than two blocks of reading
     for (int i = 0; i < count; ++i) {
         char tag[8];

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "ProjectFixture.h"
-#include "core/IoError.h"
+#include "record/IoError.h"
 #include "projects/ProjectCommands.h"
 
 using namespace projects;
@@ -45,7 +45,7 @@ TEST_F(ProjectCommands, NewProjectEmptiesAnExistingFileAndOpensAnEmptyWindow) {
 TEST_F(ProjectCommands, OpenProjectListsTheWholeRecordsInFileOrder) {
     // A torn last record, as a crash during an append leaves it, is not a reference.
     WriteDatabase(dir.File("paper.pro"), {Tagged("B"), Tagged("A"), Tagged("C")});
-    std::filesystem::resize_file(dir.File("paper.pro"), 2 * core::kReferenceRecordSize + 100);
+    std::filesystem::resize_file(dir.File("paper.pro"), 2 * record::kReferenceRecordSize + 100);
     fake.fileNames.Answer(dir.File("paper"));
     OpenProject(project, port);
 

@@ -50,7 +50,7 @@ struct ProjectFaultSweep : ::testing::Test {
         styles.reset();
     }
     void Sweep(const std::string& name, const std::function<void()>& run, std::vector<std::string> files,
-               std::size_t recordSize = core::kReferenceRecordSize) {
+               std::size_t recordSize = record::kReferenceRecordSize) {
         std::vector<testing_support::WatchedFile> watched;
         for (const auto& file : files) watched.push_back({file, recordSize});
         testing_support::SweepFaults(dir.Path(),

@@ -7,7 +7,7 @@ namespace project_testing {
 void ProjectFixture::SetUp() { UseStyles({style_testing::MakeStyle({.name = "DEFAULT"})}); }
 
 void ProjectFixture::OpenProjectOf(const std::vector<std::string>& tags, const std::string& name) {
-    std::vector<core::ReferenceRecord> records;
+    std::vector<record::ReferenceRecord> records;
     for (const std::string& tag : tags) records.push_back(testing_support::Tagged(tag));
     testing_support::WriteDatabase(dir.File(name), records);
     fake.fileNames.Answer(dir.File(name));

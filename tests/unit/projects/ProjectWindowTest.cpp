@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "ProjectFixture.h"
-#include "core/FixedText.h"
-#include "core/IoError.h"
+#include "record/FixedText.h"
+#include "record/IoError.h"
 #include "projects/ProjectCommands.h"
 #include "projects/ProjectWindow.h"
 
@@ -42,7 +42,7 @@ TEST_P(ProjectMenu, ChangesTheFileAndTheList) {
 
     EXPECT_EQ(ProjectTags(), c.after);
     EXPECT_EQ(ShownLines(), LinesOf(c.after));
-    EXPECT_EQ(core::FieldText(clipboard.Record.Authors), c.clipboardAfter);
+    EXPECT_EQ(record::FieldText(clipboard.Record.Authors), c.clipboardAfter);
     EXPECT_EQ(fake.messages.beeps, 0);
     EXPECT_TRUE(project.ProjectOpen());
 }
@@ -73,7 +73,7 @@ TEST_F(ProjectWindow, ItemsThatNeedASelectionBeepWithoutOne) {
         for (long selected : {kNoSelection, 2L}) ProjectMenuCommand(project, clipboard, port, item, selected);
     EXPECT_EQ(fake.messages.beeps, 6);
     EXPECT_EQ(testing_support::ReadBytes(project.ProjectName), before);
-    EXPECT_EQ(core::FieldText(clipboard.Record.Authors), "X");
+    EXPECT_EQ(record::FieldText(clipboard.Record.Authors), "X");
     EXPECT_TRUE(fake.messages.shown.empty());
 }
 
@@ -173,13 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProjectWindow, AFullProjectRefusesEveryAddition) {
     OpenProjectOf({});
     project.ProjectFile.Close();
-    std::filesystem::resize_file(dir.File("paper.pro"), core::kMaxRecords * core::kReferenceRecordSize);
+    std::filesystem::resize_file(dir.File("paper.pro"), record::kMaxRecords * record::kReferenceRecordSize);
     ASSERT_TRUE(project.ProjectFile.Open(dir.File("paper.pro")));
     clipboard.Record = Tagged("X");
     ProjectMenuCommand(project, clipboard, port, I::PasteAtEnd, kNoSelection);
     ProjectMenuCommand(project, clipboard, port, I::PasteReference, 0);
     AddToProject(project, port, clipboard.Record);
-    std::string refusal = ProjectFullText(core::kMaxRecords, 1) + "|Sorry...";
+    std::string refusal = ProjectFullText(record::kMaxRecords, 1) + "|Sorry...";
     EXPECT_EQ(fake.MessageLog(), (Names{refusal, refusal, refusal}));
-    EXPECT_EQ(project.ProjectFile.Count(), core::kMaxRecords);
+    EXPECT_EQ(project.ProjectFile.Count(), record::kMaxRecords);
 }

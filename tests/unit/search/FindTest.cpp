@@ -29,7 +29,7 @@ struct FindFixture : ::testing::Test {
     core::EditingState state;
     FindState find;
 
-    void OpenWith(const std::vector<core::ReferenceRecord>& records, const std::string& name = "db.rdx") {
+    void OpenWith(const std::vector<record::ReferenceRecord>& records, const std::string& name = "db.rdx") {
         testing_support::OpenDatabaseWith(state, dir.File(name), records);
         state.CurrentRecord = 0;
         core::ShowRecord(state, port);
@@ -93,7 +93,7 @@ TEST_F(FindFixture, TheDialogOpensWithTheLastExpressionAndOptions) {
 TEST_F(FindFixture, WhatASearchLooksAt) {
     struct Case {
         const char* what;
-        core::ReferenceRecord record;
+        record::ReferenceRecord record;
         std::string expression;
         bool caseSensitive;
         bool searchAbstract;
@@ -187,7 +187,7 @@ TEST_F(FindFixture, GoesOnAfterHitsBeyond32767Records) {
     constexpr long kCount = 40000;
     testing_support::WriteSparseDatabase(dir.File("large.rdx"), kCount,
                                          {{32767, Tagged("heart")}, {39998, Tagged("heart")}});
-    state.database = core::ReferenceDatabase::Open(dir.File("large.rdx"));
+    state.database = record::ReferenceDatabase::Open(dir.File("large.rdx"));
     EXPECT_EQ(ShownAfter("heart"), 32767);
     EXPECT_EQ(fake.view.Number() + " of " + fake.view.Count(), "32768 of 40000");
     EXPECT_EQ(ShownAfter("heart"), 39998);
@@ -208,12 +208,12 @@ TEST_F(FindFixture, AnyOtherTextStartsAgainAtTheFirstRecord) {
 }
 
 TEST_F(FindFixture, TheLastHitCarriesOverToAnotherDatabase) {
-    std::vector<core::ReferenceRecord> records;
+    std::vector<record::ReferenceRecord> records;
     for (int i = 0; i < 12; ++i) records.push_back(Tagged(i == 7 ? "heart" : "other"));
     OpenWith(records, "first.rdx");
     EXPECT_EQ(ShownAfter("heart"), 7);
 
-    std::vector<core::ReferenceRecord> second(12, Tagged("heart"));
+    std::vector<record::ReferenceRecord> second(12, Tagged("heart"));
     OpenWith(second, "second.rdx");
     EXPECT_EQ(ShownAfter("heart"), 8);
 
@@ -283,7 +283,7 @@ TEST_F(FindFixture, AHitAsksAboutAnUnsavedNewItemAndSaveItemOverwritesTheFoundRe
 }
 
 TEST_F(FindFixture, UnbalancedParenthesesBeepOnceForTheWholeScan) {
-    std::vector<core::ReferenceRecord> records(500, Tagged("heart"));
+    std::vector<record::ReferenceRecord> records(500, Tagged("heart"));
     OpenWith(records);
     EXPECT_EQ(ShownAfter("(heart"), std::nullopt);
     EXPECT_EQ(fake.messages.beeps, 1);

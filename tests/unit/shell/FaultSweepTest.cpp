@@ -50,16 +50,16 @@ struct FaultSweep : ::testing::Test {
 
     // A database of `count` tagged records open in a fresh window showing record `shown`.
     void Prepare(int count, int shown) {
-        std::vector<core::ReferenceRecord> records;
+        std::vector<record::ReferenceRecord> records;
         for (int i = 0; i < count; ++i) records.push_back(Tagged("r" + std::to_string(i)));
         testing_support::WriteDatabase(Db(), records);
         testing_support::WriteDatabase(dir.File("other.rdx"),
-                                       std::vector<core::ReferenceRecord>(300, Tagged("o")));
+                                       std::vector<record::ReferenceRecord>(300, Tagged("o")));
         testing_support::WriteDatabase("rdx.tmp", {Tagged("scratch")});
         fake.emplace();
         port.emplace(fake->Get());
         state.emplace();
-        state->database = core::ReferenceDatabase::Open(Db());
+        state->database = record::ReferenceDatabase::Open(Db());
         state->CurrentRecord = shown;
         core::ShowRecord(*state, *port);
     }
@@ -75,7 +75,7 @@ struct FaultSweep : ::testing::Test {
         std::vector<testing_support::WatchedFile> watched;
         for (const auto& file : files)
             watched.push_back({file, file == styles::kStyleFileName ? styles::kStyleRecordSize
-                                                                    : core::kReferenceRecordSize});
+                                                                    : record::kReferenceRecordSize});
         testing_support::SweepFaults(dir.Path(), SweepCase{name,
                                                            [=, this] {
                                                                Prepare(count, shown);

@@ -4,8 +4,8 @@
 
 #include "FileFaults.h"
 #include "Session.h"
-#include "core/IoError.h"
-#include "core/RecordFile.h"
+#include "record/IoError.h"
+#include "record/RecordFile.h"
 #include "core/SourceDialog.h"
 #include "shell/AboutDialog.h"
 #include "styles/StyleEditor.h"
@@ -97,7 +97,7 @@ TEST_F(ProgramTest, AnIoErrorIsReportedWithItsCodeAndEndsTheProgram) {
     OpenDatabase(2);
     TypeNewItem("Lost A");
     {
-        testing_support::FailingCall full({core::FileCall::Pwrite, 1, ENOSPC});
+        testing_support::FailingCall full({record::FileCall::Pwrite, 1, ENOSPC});
         program.Perform(Command::SaveItem);
     }
 
@@ -193,7 +193,7 @@ TEST_F(ProgramTest, ClosingTheWindowStaysWhenTheSaveWasRefused) {
     fake.messages.Answer(Answer::Yes);
     EXPECT_FALSE(program.CloseRequested());
     EXPECT_EQ(fake.messages.shown.size(), 2u);
-    EXPECT_EQ(fake.messages.shown.back().caption, core::kReadOnlyCaption);
+    EXPECT_EQ(fake.messages.shown.back().caption, record::kReadOnlyCaption);
     EXPECT_EQ(fake.view.Box(platform::Box::Title), "edited");
 }
 
@@ -265,7 +265,7 @@ TEST_F(ProgramTest, ExportedReferencesGoToTheOpenProjectThroughItsWindow) {
 
 TEST_F(ProgramTest, AFailedProjectWriteEndsTheProgramWithTheReport) {
     StartProject(1);
-    testing_support::FailingCall failing({core::FileCall::Pwrite, 1, ENOSPC});
+    testing_support::FailingCall failing({record::FileCall::Pwrite, 1, ENOSPC});
     program.Perform(Command::ExportReferenceNote);
     EXPECT_TRUE(program.Ended());
     EXPECT_EQ(desktop.events, Lines{"end 1"});
@@ -309,7 +309,7 @@ TEST_F(ProgramTest, ScratchFilesAFolderTakesNotAreToldAndTheTypedItemStays) {
     TypeNewItem("Typed A");
     import::ExchangeResult exchanged{import::ExchangeOutcome::Converted, {}, {}};
     {
-        testing_support::FailingCall noNewFiles({core::FileCall::Create, 1, EACCES, false, true});
+        testing_support::FailingCall noNewFiles({record::FileCall::Create, 1, EACCES, false, true});
         exchanged = program.Exchange(std::string("$a.Sent/"));
         program.Perform(Command::CopyRecord);
     }

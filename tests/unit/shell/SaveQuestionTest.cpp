@@ -10,7 +10,7 @@
 
 #include "Session.h"
 #include "core/EditingCommands.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "core/GoToDialog.h"
 #include "search/Find.h"
 
@@ -34,7 +34,7 @@ struct Window : Session {
     std::vector<std::string> Titles() const {
         std::vector<std::string> titles;
         for (const auto& record : testing_support::ReadDatabase(Db()))
-            titles.emplace_back(core::FieldText(record.Title));
+            titles.emplace_back(record::FieldText(record.Title));
         return titles;
     }
     std::string Typed() { return fake.view.Box(Box::Authors) + "|" + fake.view.Box(Box::Title); }
@@ -182,11 +182,11 @@ TEST(SaveQuestion, NothingIsAskedWhenNothingChanged) {
 // The Source dialog changes the record in the window, not the file: leaving it asks too.
 TEST(SaveQuestion, ASourceChangedInTheSourceDialogCountsAsUnsaved) {
     Window t;
-    core::SetField(t.program.editing.EditingRecord.Year, "1999");
+    record::SetField(t.program.editing.EditingRecord.Year, "1999");
     t.fake.messages.Answer(Answer::Yes);
     t.program.Perform(Command::NextItem);
     EXPECT_EQ(t.fake.MessageLog().front(), std::string(core::kSaveChangesText) + "|Item not saved...");
-    EXPECT_EQ(core::FieldText(testing_support::ReadDatabase(t.Db())[1].Year), "1999");
+    EXPECT_EQ(record::FieldText(testing_support::ReadDatabase(t.Db())[1].Year), "1999");
     EXPECT_EQ(t.fake.view.Box(Box::Authors), "R2");
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "shell/AboutDialog.h"
 #include "styles/StyleBox.h"
 
@@ -14,7 +14,7 @@ void Session::AnswerAbout() {
 }
 
 void Session::OpenDatabase(int count) {
-    std::vector<core::ReferenceRecord> records;
+    std::vector<record::ReferenceRecord> records;
     for (int i = 0; i < count; ++i) records.push_back(testing_support::Tagged("R" + std::to_string(i)));
     testing_support::OpenDatabaseWith(program.editing, dir.File("refs.rdx"), records);
     ASSERT_TRUE(program.editing.database);
@@ -41,7 +41,7 @@ void Session::WriteStyles(const std::vector<std::string>& names) {
     file.Create(dir.File(styles::kStyleFileName));
     for (const std::string& name : names) {
         styles::StyleRecord style = styles::NewStyleRecord();
-        core::SetField(style.StyleName, name);
+        record::SetField(style.StyleName, name);
         file.WriteStyle(file.StyleCount(), style);
     }
 }

@@ -9,8 +9,8 @@
 
 #include "FileFaults.h"
 #include "StyleFixture.h"
-#include "core/FixedText.h"
-#include "core/IoError.h"
+#include "record/FixedText.h"
+#include "record/IoError.h"
 #include "styles/ExportCommands.h"
 
 using namespace styles;
@@ -26,14 +26,14 @@ namespace {
 const char* kPlain = "Smith JM, Jones AB, Brown C.Effects of light on growth J Biol Chem 1990;265:1234-9";
 
 struct ExportFixture : style_testing::StyleFixture {
-    std::vector<core::ReferenceRecord> projected;
+    std::vector<record::ReferenceRecord> projected;
 
     void SetUp() override {
         UseStyles({MakeStyle({.name = "DEFAULT"})});
         ShowStored(JournalExample());
     }
     void OpenProject() {
-        state.AddToProject = [this](const core::ReferenceRecord& r) { projected.push_back(r); };
+        state.AddToProject = [this](const record::ReferenceRecord& r) { projected.push_back(r); };
     }
     // Nothing changed by a refused note.
     void ExpectUntouched() {
@@ -105,7 +105,7 @@ TEST_F(ExportFixture, AnOpenProjectGetsEveryExportedReference) {
     ExportReferenceNote(state, editing, port);
     ExportReferenceNote(state, editing, port);
     ASSERT_EQ(projected.size(), 2u);
-    EXPECT_EQ(core::FieldText(projected[1].Title), "Effects of light on growth");
+    EXPECT_EQ(record::FieldText(projected[1].Title), "Effects of light on growth");
 }
 
 TEST_F(ExportFixture, ProjectExportNeitherAsksForASavedItemNorAddsToTheProject) {
@@ -127,7 +127,7 @@ TEST_F(ExportFixture, AnExchangeShowsNoStatusPopup) {
 
 TEST_F(ExportFixture, AStyleThatCannotBeReadIsAnIoError) {
     state.CurrentStyle = 5;
-    EXPECT_THROW(ExportReferenceNote(state, editing, port), core::IoError);
+    EXPECT_THROW(ExportReferenceNote(state, editing, port), record::IoError);
 }
 
 TEST_F(ExportFixture, ExportToFileAsksOnceThenAppendsEntries) {
@@ -180,7 +180,7 @@ TEST_F(ExportFixture, ExportToFileAlsoAddsToTheProject) {
 
 TEST_F(ExportFixture, AnExportFileThatCannotBeCreatedIsAnIoError) {
     fake.fileNames.Answer(dir.File("missing/refs.ref"));
-    EXPECT_THROW(ExportToFile(state, editing, port), core::IoError);
+    EXPECT_THROW(ExportToFile(state, editing, port), record::IoError);
     EXPECT_FALSE(state.ExportFileOpen());
 }
 
@@ -218,7 +218,7 @@ TEST_F(ExportFixture, CloseExportFileAsksAndClosesOnYesOnly) {
 // Its writes go through the program's file calls, so a failing disk reaches it as it
 // reaches every other file: a failed create, write or sync is an I/O error.
 TEST(ExportFile, AFailingCreateWriteOrSyncIsAnIoError) {
-    for (core::FileCall call : {core::FileCall::Create, core::FileCall::Write, core::FileCall::Fsync}) {
+    for (record::FileCall call : {record::FileCall::Create, record::FileCall::Write, record::FileCall::Fsync}) {
         testing_support::TempDir dir;
         testing_support::FailingCall failing({call, 1});
         EXPECT_THROW(
@@ -227,7 +227,7 @@ TEST(ExportFile, AFailingCreateWriteOrSyncIsAnIoError) {
                 file.Create(dir.File("notes.txt"));
                 file.AppendEntry("text");
             },
-            core::IoError)
+            record::IoError)
             << static_cast<int>(call);
         EXPECT_TRUE(failing.Happened());
     }
@@ -240,7 +240,7 @@ TEST_F(ExportFixture, AFailedCloseIsToldAndTheFileKeepsEveryEntry) {
     ExportToFile(state, editing, port);
     fake.messages.Answer(platform::Answer::Yes);
     {
-        testing_support::FailingCall failing({core::FileCall::Close, 1});
+        testing_support::FailingCall failing({record::FileCall::Close, 1});
         CloseExportFile(state, port);
     }
     EXPECT_FALSE(state.ExportFileOpen());
@@ -268,7 +268,7 @@ TEST(ExportFile, AFailedWriteIsAnIoError) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
     ExportFile file;
     file.Create("/dev/full");
-    EXPECT_THROW(file.AppendEntry("text"), core::IoError);
+    EXPECT_THROW(file.AppendEntry("text"), record::IoError);
 }
 
 // A device or a pipe takes the entries as they come: it has nothing to sync, and a
@@ -294,6 +294,6 @@ TEST(ExportFile, DevicesAndPipesTakeTheEntries) {
     EXPECT_EQ(::read(reader, got, sizeof got), 9);
     EXPECT_EQ(std::string(got), "first\r\n\r\n");
     ::close(reader);
-    EXPECT_THROW(file.AppendEntry("second"), core::IoError);
+    EXPECT_THROW(file.AppendEntry("second"), record::IoError);
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }

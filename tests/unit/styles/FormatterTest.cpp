@@ -5,7 +5,7 @@
 
 #include "StyleFixture.h"
 #include "TestFiles.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "styles/ReferenceFormatter.h"
 
 using namespace styles;
@@ -16,12 +16,12 @@ using testing_support::MakeRecord;
 
 namespace {
 
-core::ReferenceRecord WithoutIssue(core::ReferenceRecord record) {
-    core::SetField(record.Issue, "");
+record::ReferenceRecord WithoutIssue(record::ReferenceRecord record) {
+    record::SetField(record.Issue, "");
     return record;
 }
 
-core::ReferenceRecord BookExample() {
+record::ReferenceRecord BookExample() {
     return MakeRecord({.authors = "Smith JM",
                        .title = "Light and Life",
                        .journal = "Textbook of Medicine",
@@ -31,17 +31,17 @@ core::ReferenceRecord BookExample() {
                        .city = "New York"});
 }
 
-core::ReferenceRecord BookWith(const char* editor, const char* publisher, const char* city) {
-    core::ReferenceRecord record = BookExample();
-    core::SetField(record.Editor, editor);
-    core::SetField(record.Publisher, publisher);
-    core::SetField(record.City, city);
+record::ReferenceRecord BookWith(const char* editor, const char* publisher, const char* city) {
+    record::ReferenceRecord record = BookExample();
+    record::SetField(record.Editor, editor);
+    record::SetField(record.Publisher, publisher);
+    record::SetField(record.City, city);
     return record;
 }
 
 struct FormatCase {
     const char* what;
-    core::ReferenceRecord record;
+    record::ReferenceRecord record;
     StyleRecord style;
     std::string expected;
 };
@@ -132,7 +132,7 @@ TEST(FormatReference, ABookTitleIsWrittenUpToFortyCharacters) {
 }
 
 TEST(FormatReference, ReadsFieldsAndPatternsWithoutTheirNul) {
-    core::ReferenceRecord record = JournalExample();
+    record::ReferenceRecord record = JournalExample();
     std::memset(record.Volume, '9', sizeof record.Volume);
     StyleRecord style = Journal("");
     std::memset(style.Descriptor, 'V', sizeof style.Descriptor);

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "StyleFixture.h"
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "styles/StyleBox.h"
 #include "styles/StyleEditor.h"
 
 using namespace styles;
-using core::FieldText;
+using record::FieldText;
 using style_testing::MakeStyle;
 using style_testing::ReadStyleFile;
 using style_testing::StyleNames;

@@ -6,8 +6,8 @@
 
 #include "FileFaults.h"
 #include "StyleFixture.h"
-#include "core/FixedText.h"
-#include "core/IoError.h"
+#include "record/FixedText.h"
+#include "record/IoError.h"
 #include "styles/StyleBox.h"
 #include "styles/StyleEditor.h"
 
@@ -122,7 +122,7 @@ TEST_F(StyleFixture, OnlyWholeRecordsAreStyles) {
     // The user is told why the styles may not change, and nothing is written.
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_NE(fake.messages.shown[0].text.find("is not a whole number of records"), std::string::npos);
-    EXPECT_THROW(state.styleFile.AppendStyle(MakeStyle({.name = "C"})), core::WriteRefused);
+    EXPECT_THROW(state.styleFile.AppendStyle(MakeStyle({.name = "C"})), record::WriteRefused);
     EXPECT_EQ(ReadBytes(kStyleFileName), before);
 }
 
@@ -139,17 +139,17 @@ TEST_F(StyleFixture, ReadStyleAndWriteStyleWorkOnTheFileItself) {
     state.styleFile.WriteStyle(1, MakeStyle({.name = "B"}));
     auto stored = style_testing::ReadStyleFile(kStyleFileName);
     ASSERT_EQ(stored.size(), 2u);
-    EXPECT_EQ(core::FieldText(stored[0].StyleName), "A2");
+    EXPECT_EQ(record::FieldText(stored[0].StyleName), "A2");
     EXPECT_EQ(stored[0].PagesForm, 1);
-    EXPECT_EQ(core::FieldText(state.styleFile.ReadStyle(1).StyleName), "B");
-    EXPECT_THROW(state.styleFile.ReadStyle(2), core::IoError);
+    EXPECT_EQ(record::FieldText(state.styleFile.ReadStyle(1).StyleName), "B");
+    EXPECT_THROW(state.styleFile.ReadStyle(2), record::IoError);
 }
 
 TEST_F(StyleFixture, AStyleFileTheUserMayOnlyReadShowsItsStylesAndTakesNoChange) {
     WriteStyleFile(kStyleFileName, {MakeStyle({.name = "A"})});
     std::string before = ReadBytes(kStyleFileName);
     {
-        testing_support::FailingCall readOnly({core::FileCall::OpenToWrite, 1, EACCES});
+        testing_support::FailingCall readOnly({record::FileCall::OpenToWrite, 1, EACCES});
         LoadStyleBox(state, port);
     }
     EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "A"}));
@@ -157,7 +157,7 @@ TEST_F(StyleFixture, AStyleFileTheUserMayOnlyReadShowsItsStylesAndTakesNoChange)
         fake.MessageLog(),
         Names{std::string(kStyleFileName) +
               " may only be read: it is open for reading only, and nothing is written to it.|Read Only"});
-    EXPECT_THROW(state.styleFile.AppendStyle(MakeStyle({.name = "B"})), core::WriteRefused);
+    EXPECT_THROW(state.styleFile.AppendStyle(MakeStyle({.name = "B"})), record::WriteRefused);
     EXPECT_EQ(ReadBytes(kStyleFileName), before);
 }
 
@@ -166,7 +166,7 @@ TEST_F(StyleFixture, AStyleFileThatCannotBeCreatedFailsAtItsNextUse) {
     LoadStyleBox(state, port, "plain-file/refdexg.sty");
     EXPECT_EQ(fake.MessageLog(), Names{"StyleFile Not Found, creating one|Wait a sec"});
     EXPECT_EQ(StyleNames(fake.view.styleBox), Names{"NEW STYLE"});
-    EXPECT_THROW(state.styleFile.StyleCount(), core::IoError);
+    EXPECT_THROW(state.styleFile.StyleCount(), record::IoError);
 }
 
 TEST_F(StyleFixture, ChoosingAnEntrySetsTheCurrentStyle) {

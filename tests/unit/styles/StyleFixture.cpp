@@ -2,26 +2,26 @@
 
 #include <cstring>
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 #include "styles/StyleBox.h"
 
 namespace style_testing {
 
 styles::StyleRecord MakeStyle(const StyleFields& f) {
     styles::StyleRecord s{};
-    core::SetField(s.StyleName, f.name);
+    record::SetField(s.StyleName, f.name);
     s.FirstAuthorForm = static_cast<std::int16_t>(f.first);
     s.MiddleAuthorForm = static_cast<std::int16_t>(f.middle);
     s.LastAuthorForm = static_cast<std::int16_t>(f.last);
     s.EtAlAfter = static_cast<std::int16_t>(f.etAlAfter);
     s.EtAlIfMoreThan = static_cast<std::int16_t>(f.etAlIfMoreThan);
-    core::SetField(s.EtAlText, f.etAlText);
+    record::SetField(s.EtAlText, f.etAlText);
     s.JournalForm = static_cast<std::int16_t>(f.journal);
     s.YearForm = static_cast<std::int16_t>(f.year);
     s.PagesForm = static_cast<std::int16_t>(f.pages);
-    core::SetField(s.Descriptor, f.descriptor);
-    core::SetField(s.BookDescriptor, f.book);
-    core::SetField(s.InTextStyle, f.inText);
+    record::SetField(s.Descriptor, f.descriptor);
+    record::SetField(s.BookDescriptor, f.book);
+    record::SetField(s.InTextStyle, f.inText);
     return s;
 }
 
@@ -45,7 +45,7 @@ std::vector<std::string> StyleNames(const std::vector<platform::StyleBoxEntry>& 
     return names;
 }
 
-core::ReferenceRecord JournalExample() {
+record::ReferenceRecord JournalExample() {
     return testing_support::MakeRecord({.authors = "Smith JM, Jones AB, Brown C",
                                         .title = "Effects of light on growth",
                                         .journal = "J Biol Chem",
@@ -68,7 +68,7 @@ void StyleFixture::UseStyles(const std::vector<styles::StyleRecord>& styles, int
     state.CurrentStyle = chosen;
 }
 
-void StyleFixture::ShowStored(const core::ReferenceRecord& record) {
+void StyleFixture::ShowStored(const record::ReferenceRecord& record) {
     testing_support::OpenDatabaseWith(editing, dir.File("db.rdx"), {record});
     editing.CurrentRecord = 0;
     editing.EditingRecord = record;

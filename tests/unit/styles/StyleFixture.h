@@ -39,7 +39,7 @@ std::vector<std::string> StyleNames(const std::vector<platform::StyleBoxEntry>& 
 void ExpectPlainNotices(const fake::Messages& messages);
 
 // The record of the worked examples: three authors in a journal.
-core::ReferenceRecord JournalExample();
+record::ReferenceRecord JournalExample();
 
 struct StyleFixture : ::testing::Test {
     testing_support::TempDir dir{true};
@@ -51,7 +51,7 @@ struct StyleFixture : ::testing::Test {
     // Writes refdexg.sty, opens it as at start-up and chooses style `chosen`.
     void UseStyles(const std::vector<styles::StyleRecord>& styles, int chosen = 0);
     // An open database whose record 0 is shown in the main window.
-    void ShowStored(const core::ReferenceRecord& record);
+    void ShowStored(const record::ReferenceRecord& record);
 };
 
 }  // namespace style_testing

@@ -6,12 +6,12 @@
 
 #include "FileFaults.h"
 #include "TestFiles.h"
-#include "core/IoError.h"
-#include "core/RecordFile.h"
-#include "core/ReferenceDatabase.h"
-#include "core/ReferenceRecord.h"
+#include "record/IoError.h"
+#include "record/RecordFile.h"
+#include "record/ReferenceDatabase.h"
+#include "record/ReferenceRecord.h"
 
-using namespace core;
+using namespace record;
 using testing_support::MakeRecord;
 using testing_support::TempDir;
 

@@ -1,8 +1,8 @@
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 
 #include <string>
 
-namespace core {
+namespace record {
 
 std::string ComposeSourceLine(const ReferenceRecord& record) {
     std::string line(FieldText(record.Journal));
@@ -58,4 +58,4 @@ std::size_t FindYear(std::string_view text) {
     return std::string_view::npos;
 }
 
-}  // namespace core
+}  // namespace record

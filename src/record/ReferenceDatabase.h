@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "core/RecordFile.h"
-#include "core/ReferenceRecord.h"
-#include "core/TypedRecordFile.h"
+#include "record/RecordFile.h"
+#include "record/ReferenceRecord.h"
+#include "record/TypedRecordFile.h"
 
-namespace core {
+namespace record {
 
 class ReferenceDatabase : public TypedRecordFile<ReferenceRecord> {
 public:
@@ -35,4 +35,4 @@ inline RecordFile MakeReferenceFile() {
     return RecordFile(kReferenceRecordSize, {"database or project", "Save As writes them to a new file"});
 }
 
-}  // namespace core
+}  // namespace record

@@ -1,9 +1,9 @@
-#include "core/RecordText.h"
+#include "record/RecordText.h"
 
-#include "core/AnsiText.h"
-#include "core/FixedText.h"
+#include "record/AnsiText.h"
+#include "record/FixedText.h"
 
-namespace core {
+namespace record {
 
 std::string EscapedUtf8(std::string_view ansi) {
     std::string escaped;
@@ -41,4 +41,4 @@ std::string RecordText(const ReferenceRecord& r) {
     return text;
 }
 
-}  // namespace core
+}  // namespace record

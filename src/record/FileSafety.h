@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace core::safety {
+namespace record::safety {
 
 // The file a name finally stands for, symbolic links followed (the name itself when
 // it is no link or cannot be resolved).
@@ -74,4 +74,4 @@ private:
 // whether a journal was found.
 bool RollBack(int fileFd, const std::string& file, std::size_t recordSize, const std::string& shownName);
 
-}  // namespace core::safety
+}  // namespace record::safety

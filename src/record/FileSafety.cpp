@@ -1,4 +1,4 @@
-#include "core/FileSafety.h"
+#include "record/FileSafety.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/FileCalls.h"
-#include "core/IoError.h"
+#include "record/FileCalls.h"
+#include "record/IoError.h"
 
-namespace core::safety {
+namespace record::safety {
 namespace {
 
 namespace fs = std::filesystem;
@@ -330,4 +330,4 @@ bool RollBack(int fileFd, const std::string& file, std::size_t recordSize, const
     return true;
 }
 
-}  // namespace core::safety
+}  // namespace record::safety

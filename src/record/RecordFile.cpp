@@ -1,4 +1,4 @@
-#include "core/RecordFile.h"
+#include "record/RecordFile.h"
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/FileCalls.h"
-#include "core/IoError.h"
-#include "core/OutputTarget.h"
-#include "core/RecordMoves.h"
-#include "core/RegularFile.h"
+#include "record/FileCalls.h"
+#include "record/IoError.h"
+#include "record/OutputTarget.h"
+#include "record/RecordMoves.h"
+#include "record/RegularFile.h"
 
-namespace core {
+namespace record {
 namespace {
 
 std::string MayOnlyBeRead(const std::string& name) {
@@ -545,4 +545,4 @@ void WriteTextFile(const std::string& name, const std::string& text) {
     file.CommitReplace();
 }
 
-}  // namespace core
+}  // namespace record

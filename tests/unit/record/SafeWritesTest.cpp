@@ -18,12 +18,12 @@
 #include "FileFaults.h"
 #include "Killing.h"
 #include "TestFiles.h"
-#include "core/FileSafety.h"
-#include "core/IoError.h"
-#include "core/RecordFile.h"
-#include "core/ReferenceDatabase.h"
+#include "record/FileSafety.h"
+#include "record/IoError.h"
+#include "record/RecordFile.h"
+#include "record/ReferenceDatabase.h"
 
-using namespace core;
+using namespace record;
 using testing_support::AuthorsOf;
 using testing_support::FailingCall;
 using testing_support::FilesIn;

@@ -1,8 +1,8 @@
-#include "core/IoError.h"
+#include "record/IoError.h"
 
 #include <cstring>
 
-namespace core {
+namespace record {
 
 IoError::IoError(int code, std::string fileName, const std::string& operation)
     : std::runtime_error(operation + " " + fileName + ": " + std::strerror(code)),
@@ -13,4 +13,4 @@ std::string IoErrorReport(const IoError& error) {
     return "I/O error " + std::to_string(error.Code()) + " (" + error.what() + ")";
 }
 
-}  // namespace core
+}  // namespace record

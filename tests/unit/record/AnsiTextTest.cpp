@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/AnsiText.h"
-#include "core/RecordText.h"
+#include "record/AnsiText.h"
+#include "record/RecordText.h"
 
-using namespace core;
+using namespace record;
 
 TEST(AnsiText, ConvertsBothWays) {
     struct Case {

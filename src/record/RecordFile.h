@@ -17,9 +17,9 @@
 #include <functional>
 #include <string>
 
-#include "core/FileSafety.h"
+#include "record/FileSafety.h"
 
-namespace core {
+namespace record {
 
 // Files that are only read are opened read-only, so that a file the user may only
 // read can still be appended from, pasted from or searched.
@@ -165,4 +165,4 @@ private:
 // Writes `text` as the whole file `name`: the file is either the old one or the new one.
 void WriteTextFile(const std::string& name, const std::string& text);
 
-}  // namespace core
+}  // namespace record

@@ -1,4 +1,4 @@
-#include "core/FileCalls.h"
+#include "record/FileCalls.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-namespace core {
+namespace record {
 namespace {
 
 FileCallHook& Hook() {
@@ -121,4 +121,4 @@ int Link(int fd, const char* name) {
 }
 
 }  // namespace calls
-}  // namespace core
+}  // namespace record

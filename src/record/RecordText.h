@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/ReferenceRecord.h"
+#include "record/ReferenceRecord.h"
 
-namespace core {
+namespace record {
 
 // ANSI text as UTF-8 with CR as \r, LF as \n and a backslash as \\, so a value stays on one line.
 std::string EscapedUtf8(std::string_view ansi);
@@ -17,4 +17,4 @@ std::string RecordText(const ReferenceRecord& record);
 // The same, appended to text: whole databases are printed through one buffer.
 void AppendRecordText(std::string& text, const ReferenceRecord& record);
 
-}  // namespace core
+}  // namespace record

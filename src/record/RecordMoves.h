@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "core/RecordFile.h"
+#include "record/RecordFile.h"
 
-namespace core {
+namespace record {
 
 // Records read or moved at once: large reads keep a pass over a big file close to the
 // speed of the disk without holding much of it in memory.
@@ -18,4 +18,4 @@ inline constexpr long kRecordsPerBlock = 256;
 void CopyRecords(const RecordFile& from, long first, long count, RecordFile& to, long at,
                  const std::function<void(long begin, long end)>& moved = {});
 
-}  // namespace core
+}  // namespace record

@@ -1,4 +1,4 @@
-#include "core/AnsiText.h"
+#include "record/AnsiText.h"
 
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
@@ -11,7 +11,7 @@
 #include <memory>
 #include <string_view>
 
-namespace core {
+namespace record {
 namespace {
 
 // Code page 1252 bytes 0x80-0x9F; 0 marks the five bytes the code page leaves undefined,
@@ -306,4 +306,4 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-}  // namespace core
+}  // namespace record

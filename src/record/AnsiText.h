@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace record {
 
 std::string AnsiToUtf8(std::string_view ansi);
 // Appends the UTF-8 form of ansi to out; with escapeLineBreaks, CR, LF and a backslash
@@ -42,4 +42,4 @@ inline unsigned char FoldLatin1Case(char c) {
     return u;
 }
 
-}  // namespace core
+}  // namespace record

@@ -1,9 +1,9 @@
-#include "core/RecordMoves.h"
+#include "record/RecordMoves.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace core {
+namespace record {
 
 void CopyRecords(const RecordFile& from, long first, long count, RecordFile& to, long at,
                  const std::function<void(long begin, long end)>& moved) {
@@ -17,4 +17,4 @@ void CopyRecords(const RecordFile& from, long first, long count, RecordFile& to,
     }
 }
 
-}  // namespace core
+}  // namespace record

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace core {
+namespace record {
 
 class IoError : public std::runtime_error {
 public:
@@ -32,4 +32,4 @@ inline constexpr const char* kReadOnlyCaption = "Read Only";
 // The text of the error report shown before the program ends.
 std::string IoErrorReport(const IoError& error);
 
-}  // namespace core
+}  // namespace record

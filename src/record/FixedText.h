@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace record {
 
 template <std::size_t N>
 std::string_view FieldText(const char (&field)[N]) {
@@ -57,4 +57,4 @@ inline std::string Cut(std::string_view text, std::size_t limit) {
     return std::string(text.substr(0, limit));
 }
 
-}  // namespace core
+}  // namespace record

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-namespace core {
+namespace record {
 
 // Create: a call that makes a new file. OpenToWrite: opening an existing file for
 // writing (failed with EACCES, the file is one the user may only read). Link: giving
@@ -53,4 +53,4 @@ int OpenUnnamed(const char* folder, mode_t mode);
 int Link(int fd, const char* name);
 }  // namespace calls
 
-}  // namespace core
+}  // namespace record

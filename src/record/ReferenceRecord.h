@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/FixedText.h"
+#include "record/FixedText.h"
 
-namespace core {
+namespace record {
 
 struct ReferenceRecord {
     char Authors[351];
@@ -81,4 +81,4 @@ std::string ComposeSourceLine(const ReferenceRecord& record);
 // a journal; the editor, title, year, publisher, city and pages for a book.
 std::string ComposeDialogSourceLine(const ReferenceRecord& record);
 
-}  // namespace core
+}  // namespace record

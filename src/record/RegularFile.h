@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace core {
+namespace record {
 
 // True when `fd` is a regular file; otherwise it is closed here.
 inline bool KeepIfRegularFile(int fd) {
@@ -15,4 +15,4 @@ inline bool KeepIfRegularFile(int fd) {
     return false;
 }
 
-}  // namespace core
+}  // namespace record

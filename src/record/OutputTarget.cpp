@@ -1,4 +1,4 @@
-#include "core/OutputTarget.h"
+#include "record/OutputTarget.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,11 +13,11 @@
 #include <thread>
 #include <utility>
 
-#include "core/FileCalls.h"
-#include "core/IoError.h"
-#include "core/ReferenceRecord.h"
+#include "record/FileCalls.h"
+#include "record/IoError.h"
+#include "record/ReferenceRecord.h"
 
-namespace core {
+namespace record {
 namespace {
 
 constexpr auto kReaderWait = std::chrono::seconds(5);
@@ -168,4 +168,4 @@ std::string OutputOverInput(const std::string& output, const std::vector<NamedIn
     return "";
 }
 
-}  // namespace core
+}  // namespace record

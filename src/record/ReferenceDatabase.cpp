@@ -1,6 +1,6 @@
-#include "core/ReferenceDatabase.h"
+#include "record/ReferenceDatabase.h"
 
-namespace core {
+namespace record {
 
 std::optional<ReferenceDatabase> ReferenceDatabase::Open(const std::string& fileName, Access access) {
     RecordFile file = MakeReferenceFile();
@@ -14,4 +14,4 @@ ReferenceDatabase ReferenceDatabase::Create(const std::string& fileName) {
     return ReferenceDatabase(std::move(file));
 }
 
-}  // namespace core
+}  // namespace record

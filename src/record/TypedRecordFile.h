@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "core/RecordFile.h"
+#include "record/RecordFile.h"
 
-namespace core {
+namespace record {
 
 template <class Record>
 class TypedRecordFile {
@@ -32,4 +32,4 @@ protected:
     RecordFile file_;
 };
 
-}  // namespace core
+}  // namespace record

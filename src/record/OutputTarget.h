@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace core {
+namespace record {
 
 // Both names are there and stand for one file, by whatever links or paths.
 bool SameFile(const std::string& a, const std::string& b);
@@ -64,4 +64,4 @@ struct NamedInput {
 // when it is none of these.
 std::string OutputOverInput(const std::string& output, const std::vector<NamedInput>& inputs);
 
-}  // namespace core
+}  // namespace record
