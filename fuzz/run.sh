@@ -41,13 +41,13 @@ targets=(
     "fuzz_goto_number     core    64    -                   -"
     "fuzz_paste_scratch   core    9000  -                   -"
     "fuzz_style_format    styles  4600  -                   -"
-    "fuzz_import_nlm      import  8192  import/nlm.dict     tests/data/import/*/download.nlm tests/data/outside/medline/*.txt tests/data/outside/medline/*.nbib"
-    "fuzz_import_psyclit  import  8192  import/psyclit.dict tests/data/import/*/download.psyclit"
-    "fuzz_import_brs      import  8192  import/brs.dict     tests/data/import/*/download.brs"
-    "fuzz_import_ris      import  8192  import/ris.dict     tests/data/import/*/download.ris tests/data/outside/ris/*.ris"
-    "fuzz_import_bibtex   import  8192  import/bibtex.dict  tests/data/import/*/download.bib tests/data/outside/bibtex/*.bib"
-    "fuzz_download_blocks import  8192  downloads           -"
-    "fuzz_special_format  import  8192  -                   -"
+    "fuzz_import_nlm      formats 8192  formats/nlm.dict     tests/data/import/*/download.nlm tests/data/outside/medline/*.txt tests/data/outside/medline/*.nbib"
+    "fuzz_import_psyclit  formats 8192  formats/psyclit.dict tests/data/import/*/download.psyclit"
+    "fuzz_import_brs      formats 8192  formats/brs.dict     tests/data/import/*/download.brs"
+    "fuzz_import_ris      formats 8192  formats/ris.dict     tests/data/import/*/download.ris tests/data/outside/ris/*.ris"
+    "fuzz_import_bibtex   formats 8192  formats/bibtex.dict  tests/data/import/*/download.bib tests/data/outside/bibtex/*.bib"
+    "fuzz_download_blocks formats 8192  downloads           -"
+    "fuzz_special_format  formats 8192  -                   -"
     "fuzz_search_expression search 4800 -                   -"
     "fuzz_file_search     search  12000 -                   -"
     "fuzz_cli_arguments   cli     512   cli/cli.dict        -"
@@ -92,7 +92,7 @@ scratch=${TMPDIR:-$([ -d /dev/shm ] && echo /dev/shm || echo /tmp)}
 work=$(mktemp -d "$scratch/refdex-fuzz-run-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # The three download dictionaries in one, for the target that reads every format.
-cat "$top"/fuzz/import/*.dict >"$work/downloads.dict"
+cat "$top"/fuzz/formats/*.dict >"$work/downloads.dict"
 
 run_target() { # name folder max-len dictionary seeds...
     local name=$1 folder=$2 maxlen=$3 dict=$4; shift 4

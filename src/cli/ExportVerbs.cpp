@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "cli/CliSupport.h"
-#include "import/ReferenceExport.h"
+#include "formats/ReferenceExport.h"
 #include "styles/StyleFile.h"
 
 namespace cli {
@@ -20,8 +20,8 @@ void RunExport(const ExportArguments& arguments, std::ostream& out) {
                           arguments.force);
     record::ReferenceDatabase database = OpenDatabaseOrFail(arguments.database, record::Access::ReadOnly);
     WholeOutput output(arguments.output, out);
-    output.Write(import::DatabaseExportText(
-        database, arguments.format == "ris" ? import::ExportFormat::Ris : import::ExportFormat::Bibtex));
+    output.Write(formats::DatabaseExportText(
+        database, arguments.format == "ris" ? formats::ExportFormat::Ris : formats::ExportFormat::Bibtex));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "cli/StyleChoice.h"
 #include "record/FixedText.h"
 #include "record/OutputTarget.h"
-#include "import/ExchangeFormat.h"
-#include "import/InputFormats.h"
+#include "formats/special/ExchangeFormat.h"
+#include "formats/InputFormats.h"
 
 namespace cli {
 namespace {
@@ -17,14 +17,14 @@ namespace {
 // The database is open before the run, so nothing is ever asked; a full database is
 // an error, since the rest of the download was not stored.
 // With --verbose each skipped entry is named by its line, as a compiler names a fault.
-class CliHost : public import::ImportHost {
+class CliHost : public formats::ImportHost {
 public:
     CliHost(const std::string& download, bool verbose) : download_(download), verbose_(verbose) {}
     std::optional<std::string> DatabaseName() override { return std::nullopt; }
     void DatabaseFull(long count) override { fullAt = count; }
-    void EntrySkipped(long line, import::SkipReason reason) override {
+    void EntrySkipped(long line, formats::SkipReason reason) override {
         if (verbose_)
-            std::cerr << download_ << ":" << line << ": entry skipped, " << import::SkipReasonText(reason)
+            std::cerr << download_ << ":" << line << ": entry skipped, " << formats::SkipReasonText(reason)
                       << "\n";
     }
     long fullAt = 0;
@@ -48,7 +48,7 @@ std::string ReadStandardInput() {
     return bytes;
 }
 
-void OpenDownload(import::FileSource& download, const ImportArguments& arguments) {
+void OpenDownload(formats::FileSource& download, const ImportArguments& arguments) {
     // Standard input is read a block at a time, as a file is.
     if (arguments.download == kStandardStream) {
         download.OpenStandardInput();
@@ -64,18 +64,18 @@ void OpenDownload(import::FileSource& download, const ImportArguments& arguments
 // Standard output gets the number of records stored, standard error the report; a
 // download that gives no record is not what the user took it for: status 1.
 void RunImport(const ImportArguments& arguments, std::ostream& out) {
-    import::FileSource download;
+    formats::FileSource download;
     OpenDownload(download, arguments);
     // A database the import makes is written beside its name and given the name at the
     // end: the name then holds all of the download or no file, without the syncs of a
     // journal.
     std::optional<record::ReferenceDatabase> database = OpenOrBeginDatabase(arguments.database);
     CliHost host(arguments.download, arguments.verbose);
-    import::ImportResult result;
+    formats::ImportResult result;
     try {
         result =
-            import::ImportDownload(import::FormatForVerb(arguments.format)->format, download, database, host);
-    } catch (const import::LineTooLong& tooLong) {
+            formats::ImportDownload(formats::FormatForVerb(arguments.format)->format, download, database, host);
+    } catch (const formats::LineTooLong& tooLong) {
         throw CliError(arguments.download + ": " + tooLong.what() + "; nothing was imported");
     }
     FinishWriting(database->File());
@@ -83,7 +83,7 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
     if (host.fullAt > 0)
         throw CliError("the database is full (" + std::to_string(host.fullAt) +
                        " records): the rest of the download was not stored");
-    std::cerr << "refdexor-cli: " << import::ImportedText(result) << "\n";
+    std::cerr << "refdexor-cli: " << formats::ImportedText(result) << "\n";
     if (result.stored == 0) {
         std::cerr << "refdexor-cli: no reference found in " << arguments.download << "\n";
         throw ExitStatus{1};
@@ -100,7 +100,7 @@ struct ConvertArguments {
 
 std::string ReadReferences(const std::string& fileName) {
     if (fileName == kStandardStream) return ReadStandardInput();
-    auto text = import::ReadBatchFile(fileName);
+    auto text = formats::ReadBatchFile(fileName);
     if (!text) throw CliError("cannot open " + fileName);
     return *text;
 }
@@ -123,10 +123,10 @@ void RunConvert(const ConvertArguments& a, std::ostream& out) {
                                {"database", a.database},
                                {"style file", a.style.styleFile}},
                               a.force);
-    import::BatchReferences batch = import::SplitBatch(ReadReferences(a.references));
+    formats::BatchReferences batch = formats::SplitBatch(ReadReferences(a.references));
     if (batch.tooLong > 0)
         throw CliError("reference " + std::to_string(batch.tooLong) + " of " + a.references +
-                       " is longer than " + std::to_string(import::kSpecialTextLimit) +
+                       " is longer than " + std::to_string(formats::kSpecialTextLimit) +
                        " characters: nothing was converted");
     styles::StyleRecord style = ChosenStyle(a.style);
     if (record::SameFile(a.references, a.database))
@@ -138,11 +138,11 @@ void RunConvert(const ConvertArguments& a, std::ostream& out) {
     const long adding = static_cast<long>(batch.references.size());
     if (database.RecordCount() + adding > record::kMaxRecords)
         throw CliError("the database cannot take " + std::to_string(adding) + " more records");
-    import::BatchConversion result = import::ConvertBatch(batch.references, database, style);
+    formats::BatchConversion result = formats::ConvertBatch(batch.references, database, style);
     FinishWriting(database.File());
     WriteConverted(output, result.text, out);
     // Lines skipped were text of the file that is not in the special format: status 1.
-    std::cerr << "refdexor-cli: " << import::BatchSummary(batch, result) << "\n";
+    std::cerr << "refdexor-cli: " << formats::BatchSummary(batch, result) << "\n";
     if (batch.skippedLines > 0) throw ExitStatus{1};
 }
 
@@ -152,8 +152,8 @@ void AddImportVerbs(CLI::App& app, std::ostream& out) {
     auto* verb = app.add_subcommand("import", "Import a literature-search download into a database");
     auto arguments = std::make_shared<ImportArguments>();
     std::vector<std::string> verbs;
-    for (const import::InputFormat& format : import::InputFormats()) verbs.emplace_back(format.verb);
-    verb->add_option("FORMAT", arguments->format, "the download's format: " + import::VerbList())
+    for (const formats::InputFormat& format : formats::InputFormats()) verbs.emplace_back(format.verb);
+    verb->add_option("FORMAT", arguments->format, "the download's format: " + formats::VerbList())
         ->required()
         ->check(CLI::IsMember(verbs));
     verb->add_option("DOWNLOAD", arguments->download, "the download file (-: standard input)")->required();

@@ -17,7 +17,7 @@
 namespace gui {
 namespace {
 
-using import::ExchangeOutcome;
+using formats::ExchangeOutcome;
 
 const QString kStartingError = QStringLiteral("org.refdexor.Refdexor.Error.Starting");
 
@@ -58,7 +58,7 @@ const Method* MethodNamed(const QString& member) {
 // A text of more UTF-16 units than this has more characters than the special format
 // may hold: it is refused before it is converted, which for a text of many megabytes
 // would hold the window.
-constexpr qsizetype kLongestText = 2 * static_cast<qsizetype>(import::kSpecialTextLimit);
+constexpr qsizetype kLongestText = 2 * static_cast<qsizetype>(formats::kSpecialTextLimit);
 
 QString InterfaceXml() {
     QFile file(QStringLiteral(":/dbus/org.refdexor.Refdexor.Exchange.xml"));
@@ -72,7 +72,7 @@ QString InterfaceXml() {
 }
 
 // The reply to a finished exchange.
-QDBusMessage Answer(const QDBusMessage& call, const import::ExchangeResult& result) {
+QDBusMessage Answer(const QDBusMessage& call, const formats::ExchangeResult& result) {
     if (result.outcome == ExchangeOutcome::Converted) return call.createReply(FromAnsi(result.formatted));
     return call.createErrorReply(ErrorName(result.outcome), FromAnsi(result.notice));
 }
@@ -140,7 +140,7 @@ std::optional<QDBusMessage> ExchangeService::Refusal(const QDBusMessage& call) c
                                      QStringLiteral("%1 takes the arguments \"%2\", not \"%3\"")
                                          .arg(call.member(), QLatin1String(method->signature), call.signature()));
     if (!call.arguments().isEmpty() && call.arguments().constFirst().toString().size() > kLongestText)
-        return call.createErrorReply(ErrorName(ExchangeOutcome::TooLong), FromAnsi(import::kTooLongText));
+        return call.createErrorReply(ErrorName(ExchangeOutcome::TooLong), FromAnsi(formats::kTooLongText));
     if (!started_)
         return call.createErrorReply(
             kStartingError, QStringLiteral("Refdexor is still starting; call again when its start-up has ended"));
@@ -154,7 +154,7 @@ std::optional<QDBusMessage> ExchangeService::Refusal(const QDBusMessage& call) c
 void ExchangeService::Run(const QDBusMessage& call) {
     std::optional<std::string> text;
     if (call.member() == QLatin1String("ConvertText")) text = ToAnsi(call.arguments().value(0).toString());
-    import::ExchangeResult result = program_.Exchange(text);
+    formats::ExchangeResult result = program_.Exchange(text);
     running_ = false;
     bus_.send(Answer(call, result));
 }

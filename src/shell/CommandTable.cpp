@@ -8,8 +8,8 @@
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
 #include "core/SourceDialog.h"
-#include "import/BatchConvert.h"
-#include "import/ImportCommands.h"
+#include "formats/special/BatchConvert.h"
+#include "formats/ImportCommands.h"
 #include "print/PrintReferences.h"
 #include "projects/ExportProject.h"
 #include "projects/ListView.h"
@@ -45,14 +45,14 @@ void DeleteRecord(Program& p) {
 
 void PrintReferences(Program& p) { print::PrintReferences(p.editing, p.port); }
 
-void ImportNlm(Program& p) { import::ImportNlm(p.editing, p.port); }
-void ImportPsycLit(Program& p) { import::ImportPsycLit(p.editing, p.port); }
-void ImportBrs(Program& p) { import::ImportBrs(p.editing, p.port); }
-void ImportRis(Program& p) { import::RunDownloadImport(import::DownloadFormat::Ris, p.editing, p.port); }
+void ImportNlm(Program& p) { formats::ImportNlm(p.editing, p.port); }
+void ImportPsycLit(Program& p) { formats::ImportPsycLit(p.editing, p.port); }
+void ImportBrs(Program& p) { formats::ImportBrs(p.editing, p.port); }
+void ImportRis(Program& p) { formats::RunDownloadImport(formats::DownloadFormat::Ris, p.editing, p.port); }
 void ImportBibtex(Program& p) {
-    import::RunDownloadImport(import::DownloadFormat::Bibtex, p.editing, p.port);
+    formats::RunDownloadImport(formats::DownloadFormat::Bibtex, p.editing, p.port);
 }
-void BatchConvert(Program& p) { import::BatchConvert(p.editing, p.styles, p.port); }
+void BatchConvert(Program& p) { formats::BatchConvert(p.editing, p.styles, p.port); }
 
 void ExportReferenceNote(Program& p) { styles::ExportReferenceNote(p.styles, p.editing, p.port); }
 void InTextCitation(Program& p) { styles::InTextCitation(p.styles, p.editing, p.port); }
@@ -60,9 +60,9 @@ void InTextAuthorYear(Program& p) { styles::InTextAuthorYear(p.styles, p.editing
 void InTextAuthorThenYear(Program& p) { styles::InTextAuthorThenYear(p.styles, p.editing, p.port); }
 void ExportToFile(Program& p) { styles::ExportToFile(p.styles, p.editing, p.port); }
 void CloseExportFile(Program& p) { styles::CloseExportFile(p.styles, p.port); }
-void ExportDatabaseRis(Program& p) { import::ExportDatabaseAs(import::ExportFormat::Ris, p.editing, p.port); }
+void ExportDatabaseRis(Program& p) { formats::ExportDatabaseAs(formats::ExportFormat::Ris, p.editing, p.port); }
 void ExportDatabaseBibtex(Program& p) {
-    import::ExportDatabaseAs(import::ExportFormat::Bibtex, p.editing, p.port);
+    formats::ExportDatabaseAs(formats::ExportFormat::Bibtex, p.editing, p.port);
 }
 void EditStyle(Program& p) { styles::EditStyle(p.styles, p.port); }
 

@@ -1,6 +1,6 @@
 #include "shell/MainMenu.h"
 
-#include "import/InputFormats.h"
+#include "formats/InputFormats.h"
 
 namespace shell {
 
@@ -10,7 +10,7 @@ const MenuItem kSeparator{};
 // One item for each input format, in the order of their table.
 std::vector<MenuItem> ImportItems() {
     std::vector<MenuItem> items;
-    for (const import::InputFormat& format : import::InputFormats())
+    for (const formats::InputFormat& format : formats::InputFormats())
         items.push_back({format.menuItem, static_cast<Command>(format.command)});
     return items;
 }

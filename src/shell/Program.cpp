@@ -49,15 +49,15 @@ void Program::Perform(Command command) {
 
 bool Program::Available(Command command) { return HandlerFor(command) != nullptr; }
 
-import::ExchangeResult Program::Exchange(const std::optional<std::string>& text) {
+formats::ExchangeResult Program::Exchange(const std::optional<std::string>& text) {
     // A command still running waits for the user in a dialog or message box, and works
     // on the state the exchange would change under it.
-    if (running_ > 0) return {import::ExchangeOutcome::Busy, {}, import::kDialogOpenText};
+    if (running_ > 0) return {formats::ExchangeOutcome::Busy, {}, formats::kDialogOpenText};
     // What the caller is told when an I/O error ends the program before the exchange ends.
-    import::ExchangeResult result{import::ExchangeOutcome::Failed, {}, import::kFailedText};
+    formats::ExchangeResult result{formats::ExchangeOutcome::Failed, {}, formats::kFailedText};
     Guarded([&] {
-        result = text ? import::ExchangeReference(*text, editing, styles, port)
-                      : import::ExchangeClipboard(editing, styles, port);
+        result = text ? formats::ExchangeReference(*text, editing, styles, port)
+                      : formats::ExchangeClipboard(editing, styles, port);
     });
     return result;
 }

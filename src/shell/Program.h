@@ -11,7 +11,7 @@
 #include "chrome/ButtonHelp.h"
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
-#include "import/ExchangeFormat.h"
+#include "formats/special/ExchangeFormat.h"
 #include "platform/Port.h"
 #include "projects/ListView.h"
 #include "projects/ProjectState.h"
@@ -68,7 +68,7 @@ public:
     // Another program hands a reference over: `text` (ANSI) in the special format, or
     // with none, the clipboard's text. It is stored and formatted in the chosen style;
     // refused (Busy) while a command waits for the user.
-    import::ExchangeResult Exchange(const std::optional<std::string>& text);
+    formats::ExchangeResult Exchange(const std::optional<std::string>& text);
     // The main window's close check; true lets the window close.
     bool CloseRequested();
 

@@ -213,8 +213,8 @@ private slots:
         gui::MainWindow& window = program_->Window();
         window.ActionFor(Command::MenuNewItem)->trigger();
         QTest::keyClicks(Child<QWidget>(window, "edit111"), "Typed K");
-        import::ExchangeResult sent = program_->Program().Exchange(std::string("$a.Sent J/$t.Sent title/"));
-        QCOMPARE(sent.outcome, import::ExchangeOutcome::Converted);
+        formats::ExchangeResult sent = program_->Program().Exchange(std::string("$a.Sent J/$t.Sent title/"));
+        QCOMPARE(sent.outcome, formats::ExchangeOutcome::Converted);
         QCOMPARE(window.BoxText(platform::Box::Authors), std::string("Typed K"));
         QCOMPARE(Child<QLabel>(window, "static660")->text(), QStringLiteral("NEW"));
         QCOMPARE(Child<QLabel>(window, "static661")->text(), QStringLiteral("2"));

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "import/DownloadReader.h"
+#include "formats/DownloadReader.h"
 
 namespace testing_support {
 
-class TrickleSource : public import::ByteSource {
+class TrickleSource : public formats::ByteSource {
 public:
     TrickleSource(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
     std::size_t Read(char* buffer, std::size_t size) override {

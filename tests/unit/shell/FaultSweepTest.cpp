@@ -14,9 +14,9 @@
 #include "core/EditingCommands.h"
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
-#include "import/BatchConvert.h"
-#include "import/ExchangeFormat.h"
-#include "import/InputFormats.h"
+#include "formats/special/BatchConvert.h"
+#include "formats/special/ExchangeFormat.h"
+#include "formats/InputFormats.h"
 #include "projects/ProjectCommands.h"
 #include "projects/ProjectWindow.h"
 #include "styles/StyleBox.h"
@@ -27,11 +27,11 @@ using testing_support::Tagged;
 
 namespace {
 
-struct NoQuestions : import::ImportHost {
+struct NoQuestions : formats::ImportHost {
     std::optional<std::string> DatabaseName() override { return std::nullopt; }
 };
 
-struct NamesTheDatabase : import::ImportHost {
+struct NamesTheDatabase : formats::ImportHost {
     explicit NamesTheDatabase(std::string fileName) : name(std::move(fileName)) {}
     std::optional<std::string> DatabaseName() override { return name; }
     std::string name;
@@ -141,9 +141,9 @@ TEST_F(FaultSweep, WholeFileWritesAppendAndImport) {
     Sweep("Copy Record", 3, 1, [this] { core::CopyRecord(*state, clipboard); }, {dir.File("rdx.tmp")});
     Sweep("Import of a download", 3, 0, [this] {
         std::string text = Download(150);
-        import::MemorySource download(text);
+        formats::MemorySource download(text);
         NoQuestions host;
-        import::ImportDownload(import::DownloadFormat::Nlm, download, state->database, host);
+        formats::ImportDownload(formats::DownloadFormat::Nlm, download, state->database, host);
     });
 }
 
@@ -156,9 +156,9 @@ TEST_F(FaultSweep, NewFilesAndBatchConvert) {
         [this, made] {
             state->database.reset();
             std::string text = Download(150);
-            import::MemorySource download(text);
+            formats::MemorySource download(text);
             NamesTheDatabase host(made);
-            import::ImportDownload(import::DownloadFormat::Nlm, download, state->database, host);
+            formats::ImportDownload(formats::DownloadFormat::Nlm, download, state->database, host);
         },
         {made}, noFileYet);
     Sweep(
@@ -166,9 +166,9 @@ TEST_F(FaultSweep, NewFilesAndBatchConvert) {
         [this] {
             state->database.reset();
             styles::StyleState noStyle;
-            import::ExchangeReference("$a.sent/", *state, noStyle, *port);
+            formats::ExchangeReference("$a.sent/", *state, noStyle, *port);
         },
-        {import::kScratchDatabase}, [] { std::filesystem::remove(import::kScratchDatabase); });
+        {formats::kScratchDatabase}, [] { std::filesystem::remove(formats::kScratchDatabase); });
     std::string output = dir.File("converted.txt");
     Sweep(
         "Batch Convert", 3, 0,
@@ -176,7 +176,7 @@ TEST_F(FaultSweep, NewFilesAndBatchConvert) {
             fake->messages.Answer(platform::Answer::Yes);
             fake->fileNames.Answer("batch.txt");
             fake->fileNames.Answer(output);
-            import::BatchConvert(*state, *styleState, *port);
+            formats::BatchConvert(*state, *styleState, *port);
         },
         {output},
         [this, output] {

@@ -288,16 +288,16 @@ TEST_F(ProgramTest, AnExchangeWhileADialogIsOpenIsRefusedAndTakenAfterwards) {
     OpenDatabase(1);
     OpenStyles({"Lancet"});
     program.StyleChosen(1);
-    import::ExchangeOutcome during = import::ExchangeOutcome::Converted;
+    formats::ExchangeOutcome during = formats::ExchangeOutcome::Converted;
     fake.dialogs.Next<core::SourceDialog>([&](core::SourceDialog& d) {
         during = program.Exchange(std::string("$a.Sent/")).outcome;
         d.Cancel();
     });
     program.SourceButton();
-    EXPECT_EQ(during, import::ExchangeOutcome::Busy);
+    EXPECT_EQ(during, formats::ExchangeOutcome::Busy);
     EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), (Lines{"R0"}));
     EXPECT_EQ(fake.view.Box(platform::Box::Authors), "R0");
-    EXPECT_EQ(program.Exchange(std::string("$a.Sent/")).outcome, import::ExchangeOutcome::Converted);
+    EXPECT_EQ(program.Exchange(std::string("$a.Sent/")).outcome, formats::ExchangeOutcome::Converted);
     EXPECT_EQ(AuthorsOf(dir.File("refs.rdx")), (Lines{"R0", "Sent"}));
 }
 
@@ -307,7 +307,7 @@ TEST_F(ProgramTest, ScratchFilesAFolderTakesNotAreToldAndTheTypedItemStays) {
     OpenStyles({"Lancet"});
     program.StyleChosen(1);
     TypeNewItem("Typed A");
-    import::ExchangeResult exchanged{import::ExchangeOutcome::Converted, {}, {}};
+    formats::ExchangeResult exchanged{formats::ExchangeOutcome::Converted, {}, {}};
     {
         testing_support::FailingCall noNewFiles({record::FileCall::Create, 1, EACCES, false, true});
         exchanged = program.Exchange(std::string("$a.Sent/"));
@@ -318,7 +318,7 @@ TEST_F(ProgramTest, ScratchFilesAFolderTakesNotAreToldAndTheTypedItemStays) {
     std::string folder =
         " cannot be made: its folder " + dir.Path().string() + " takes no new file. Nothing was written.";
     // The program that sent the reference is told in its answer, not held by a box.
-    EXPECT_EQ(exchanged.outcome, import::ExchangeOutcome::NotStored);
+    EXPECT_EQ(exchanged.outcome, formats::ExchangeOutcome::NotStored);
     EXPECT_EQ(exchanged.notice, "tempfile.rdx" + folder);
     EXPECT_EQ(fake.MessageLog(), (Lines{"rdx.tmp" + folder + "|Read Only"}));
     EXPECT_EQ(fake.view.Box(platform::Box::Authors), "Typed A");

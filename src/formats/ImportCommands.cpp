@@ -1,0 +1,114 @@
+#include "formats/ImportCommands.h"
+
+#include <optional>
+#include <string>
+
+#include "core/EditingCommands.h"
+#include "core/FileNameRules.h"
+#include "formats/InputFormats.h"
+#include "styles/ExportCommands.h"
+#include "platform/WaitCursor.h"
+
+namespace formats {
+namespace {
+
+// The import's questions and signs go to the main window.
+class PortHost : public ImportHost {
+public:
+    PortHost(core::EditingState& state, platform::Port& port) : state_(state), port_(port) {}
+    std::optional<std::string> DatabaseName() override {
+        asked = true;
+        return core::ChooseFileToWrite(port_, kNewDatabasePattern);
+    }
+    void RecordStarting() override { port_.cursor.Wait(); }
+    void DatabaseNamed(const std::string& fileName) override {
+        core::SetMainCaption(state_, port_.view, fileName);
+    }
+    void DatabaseFull(long count) override {
+        full = true;
+        core::RefuseWhenFull(count, port_.messages);
+    }
+
+    // A record was found: a database was asked for, or the open one was full.
+    bool asked = false;
+    bool full = false;
+
+private:
+    core::EditingState& state_;
+    platform::Port& port_;
+};
+
+constexpr const char* kImportCaption = "Import";
+constexpr double kImportedSeconds = 2;
+
+void ImportChosenDownload(DownloadFormat format, core::EditingState& state, platform::Port& port) {
+    // The import ends by showing one of its records, which would replace the item in hand.
+    if (core::AskSaveChanges(state, port) == core::ItemFate::Kept) return;
+    auto name = port.fileNames.Choose(platform::FileMode::Open, DownloadPatterns(FormatOf(format)));
+    if (!name) return;
+    FileSource download;
+    if (!download.Open(*name)) {
+        port.messages.Show("File Not Found", "...Sorry", platform::Buttons::Ok);
+        return;
+    }
+    PortHost host(state, port);
+    // The frame leaves the window's item alone: with a database open record 1 is shown
+    // afterwards, and without one the item stays, never mixed with an imported record.
+    ImportResult result;
+    try {
+        result = ImportDownload(format, download, state.database, host);
+    } catch (const LineTooLong& tooLong) {
+        port.messages.Show(std::string(tooLong.what()) + ": nothing was imported", kImportCaption,
+                           platform::Buttons::Ok);
+        return;
+    }
+    // Without a database nothing was stored, and the user, who declined to name one,
+    // is told nothing, as before.
+    if (state.DatabaseOpen()) {
+        state.CurrentRecord = 0;
+        core::ShowRecord(state, port);
+    }
+    // A download that gives no record says so: it is not what the user took it for.
+    if (result.stored == 0 && !host.asked && !host.full) {
+        port.messages.Show("No reference found in the download: " + ImportedText(result), kImportCaption,
+                           platform::Buttons::Ok);
+    } else if (state.DatabaseOpen()) {
+        port.status.Show(kImportCaption, ImportedText(result), kImportedSeconds);
+    }
+}
+
+}  // namespace
+
+void RunDownloadImport(DownloadFormat format, core::EditingState& state, platform::Port& port) {
+    platform::ArrowOnExit arrow(port.cursor);
+    ImportChosenDownload(format, state, port);
+}
+
+void ExportDatabaseAs(ExportFormat format, core::EditingState& state, platform::Port& port) {
+    if (!state.DatabaseOpen()) {
+        port.messages.Show("File must be open", "Sorry...", platform::Buttons::Ok);
+        return;
+    }
+    const InputFormat& written =
+        FormatOf(format == ExportFormat::Ris ? DownloadFormat::Ris : DownloadFormat::Bibtex);
+    // A name without an extension gets the pattern's: "*.ris" gives ".ris".
+    auto name = styles::ChooseExportName(port, written.pattern, written.pattern + 1);
+    if (!name) return;
+    platform::ArrowOnExit arrow(port.cursor);
+    port.cursor.Wait();
+    ExportDatabase(*state.database, format, *name);
+}
+
+void ImportNlm(core::EditingState& state, platform::Port& port) {
+    RunDownloadImport(DownloadFormat::Nlm, state, port);
+}
+
+void ImportPsycLit(core::EditingState& state, platform::Port& port) {
+    RunDownloadImport(DownloadFormat::PsycLit, state, port);
+}
+
+void ImportBrs(core::EditingState& state, platform::Port& port) {
+    RunDownloadImport(DownloadFormat::Brs, state, port);
+}
+
+}  // namespace formats

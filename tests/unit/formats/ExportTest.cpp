@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ImportTesting.h"
+#include "record/FixedText.h"
+#include "formats/ReferenceExport.h"
+
+using record::FieldText;
+using record::SetField;
+
+namespace {
+
+record::ReferenceRecord Article() {
+    record::ReferenceRecord r = record::EmptyRecord();
+    SetField(r.Authors,
+             "M\xFCller HJ, von Hippel E, World Health Organization, "
+             "National Institute for Health and Care Excellence UK, Agency for Research AND Quality");
+    SetField(r.Title, "Costs & 50% of {DNA} -- a_b #1 ~x^2 \\n");
+    record::SetJournal(r, "J Biol Chem");
+    SetField(r.Year, "1990");
+    SetField(r.Volume, "265");
+    SetField(r.Issue, "1");
+    SetField(r.Pages, "123-30");
+    SetField(r.Abstract, "An abstract.");
+    return r;
+}
+
+record::ReferenceRecord Book(const char* journal, const char* editor) {
+    record::ReferenceRecord r = record::EmptyRecord();
+    SetField(r.Authors, "Reagle Jr JM");
+    SetField(r.Title, "A part");
+    record::SetJournal(r, journal);
+    SetField(r.Editor, editor);
+    SetField(r.Year, "2011");
+    SetField(r.Pages, "5");
+    SetField(r.Publisher, "Press");
+    SetField(r.City, "Berlin");
+    return r;
+}
+
+}  // namespace
+
+TEST(ExportRoundTrip, EachFormatReadsBackTheSameRecords) {
+    const std::vector<record::ReferenceRecord> records = {Article(), Book("", " "),
+                                                        Book("The Book", "Roe R, Poe EA")};
+    for (auto [format, input] : {std::pair{formats::ExportFormat::Ris, formats::DownloadFormat::Ris},
+                                 std::pair{formats::ExportFormat::Bibtex, formats::DownloadFormat::Bibtex}}) {
+        std::string text = formats::ExportText(records, format);
+        SCOPED_TRACE(text);
+        auto back = import_testing::ImportIntoNewDatabase(input, text);
+        ASSERT_EQ(back.size(), records.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            // The pages come back as they were written, in full.
+            record::ReferenceRecord expected = records[i];
+            if (FieldText(expected.Pages) == "123-30") SetField(expected.Pages, "123-130");
+            EXPECT_EQ(FieldText(back[i].Authors), FieldText(expected.Authors)) << i;
+            EXPECT_EQ(FieldText(back[i].Title), FieldText(expected.Title)) << i;
+            EXPECT_EQ(FieldText(back[i].Pages), FieldText(expected.Pages)) << i;
+            EXPECT_EQ(std::memcmp(&back[i], &expected, sizeof expected), 0) << i;
+        }
+    }
+}
+
+TEST(ExportText, WritesUtf8AndTheKindOfEachRecord) {
+    std::string ris =
+        formats::ExportText({Article(), Book("", " "), Book("The Book", "Roe R")}, formats::ExportFormat::Ris);
+    EXPECT_NE(ris.find("TY  - JOUR\r\nAU  - M\xC3\xBCller, H. J.\r\n"), std::string::npos);
+    EXPECT_NE(ris.find("SP  - 123\r\nEP  - 130\r\n"), std::string::npos);
+    EXPECT_NE(ris.find("TY  - BOOK\r\n"), std::string::npos);
+    EXPECT_NE(ris.find("TY  - CHAP\r\n"), std::string::npos);
+    EXPECT_NE(ris.find("A2  - Roe, R.\r\n"), std::string::npos);
+    std::string bib = formats::ExportText({Article()}, formats::ExportFormat::Bibtex);
+    EXPECT_NE(bib.find("@article{Muller1990,\n  author = {M\xC3\xBCller, H. J. and von Hippel, E. and {World "
+                       "Health Organization} and "),
+              std::string::npos);
+    EXPECT_NE(bib.find("pages = {123--130}"), std::string::npos);
+    EXPECT_NE(
+        bib.find("{National Institute for Health and Care Excellence}, U. K. and {Agency for Research AND "
+                 "Quality}}"),
+        std::string::npos);
+    EXPECT_NE(
+        bib.find(
+            "title = {Costs \\& 50\\% of \\{DNA\\} -{}- a\\_b \\#1 \\textasciitilde{}x\\textasciicircum{}2"),
+        std::string::npos);
+}
+
+// A range written short is written in full; a last page that cannot be its abbreviation, or
+// one that is not a number, is written as it stands.
+TEST(ExportText, WritesAnAbbreviatedRangeInFull) {
+    const struct {
+        const char *pages, *ris, *bibtex;
+    } cases[] = {
+        {"1234-9", "SP  - 1234\r\nEP  - 1239\r\n", "pages = {1234--1239}"},
+        {"98-102", "SP  - 98\r\nEP  - 102\r\n", "pages = {98--102}"},
+        {"129-3", "SP  - 129\r\nEP  - 3\r\n", "pages = {129--3}"},
+        {"e123-9", "SP  - e123\r\nEP  - 9\r\n", "pages = {e123--9}"},
+        {"55", "SP  - 55\r\n", "pages = {55}"},
+    };
+    for (const auto& c : cases) {
+        record::ReferenceRecord record = Article();
+        SetField(record.Pages, c.pages);
+        EXPECT_NE(formats::RisRecord(record).find(c.ris), std::string::npos) << c.pages;
+        EXPECT_NE(formats::BibtexRecord(record, "k").find(c.bibtex), std::string::npos) << c.pages;
+    }
+}
+
+TEST(CitationKeys, AreMadeUniqueWithLetters) {
+    record::ReferenceRecord smith = record::EmptyRecord();
+    SetField(smith.Authors, "Smith J, Jones K");
+    SetField(smith.Year, "1990");
+    record::ReferenceRecord other = smith;
+    SetField(other.Year, "1991");
+    EXPECT_EQ(formats::CitationKeys({smith, other, smith, record::EmptyRecord(), smith}),
+              (std::vector<std::string>{"Smith1990a", "Smith1991", "Smith1990b", "anon", "Smith1990c"}));
+}
+
+// A key is ASCII, as every BibTeX program takes it; an accented surname keeps its letters.
+TEST(CitationKeys, KeepTheLettersOfAnAccentedSurname) {
+    auto by = [](const char* authors) {
+        record::ReferenceRecord record = record::EmptyRecord();
+        SetField(record.Authors, authors);
+        SetField(record.Year, "2003");
+        return record;
+    };
+    EXPECT_EQ(formats::CitationKeys({by("M\xFCller H"), by("\xD8rsted HC"), by("Stra\xDF\xE9 A")}),
+              (std::vector<std::string>{"Muller2003", "Orsted2003", "Strasse2003"}));
+}

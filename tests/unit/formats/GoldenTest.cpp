@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ImportTesting.h"
+#include "record/FixedText.h"
+#include "record/RecordText.h"
+#include "formats/ReferenceExport.h"
+
+// Each folder of tests/data/import is one case: a download ("download" with the
+// extension of its input format, or "outside" with it naming a download of
+// tests/data/outside) and the records it must give, written as `refdexor-cli show` prints them.
+
+namespace fs = std::filesystem;
+using formats::DownloadFormat;
+
+namespace {
+
+struct GoldenCase {
+    std::string download;
+    DownloadFormat format;
+};
+
+GoldenCase FindDownload(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string stem = entry.path().stem().string();
+        const formats::InputFormat* format = formats::FormatForExtension(entry.path().extension().string());
+        if (!format) continue;
+        if (stem == "download") return {entry.path().string(), format->format};
+        if (stem == "outside") {
+            std::ifstream in(entry.path());
+            std::string relative;
+            std::getline(in, relative);
+            return {(fs::path(REFDEX_TEST_DATA_DIR) / "outside" / relative).string(), format->format};
+        }
+    }
+    throw std::runtime_error("no download in " + folder.string());
+}
+
+std::vector<fs::path> CaseFolders() {
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(fs::path(REFDEX_TEST_DATA_DIR) / "import"))
+        if (entry.is_directory()) folders.push_back(entry.path());
+    return folders;
+}
+
+// Record text with every run of blanks one blank and none at a line's end: RIS and BibTeX
+// read blanks so, whatever the download the records came from held.
+std::string SingleBlanks(const std::string& text) {
+    std::string single;
+    for (char c : text) {
+        if (c == ' ' && !single.empty() && single.back() == ' ') continue;
+        if (c == '\n' && !single.empty() && single.back() == ' ') single.pop_back();
+        single += c;
+    }
+    return single;
+}
+
+}  // namespace
+
+TEST(ImportGolden, EveryCaseGivesItsExpectedRecords) {
+    int cases = 0;
+    for (const fs::path& folder : CaseFolders()) {
+        SCOPED_TRACE(folder.filename().string());
+        GoldenCase golden = FindDownload(folder);
+        std::string actual;
+        for (const auto& record : import_testing::ImportIntoNewDatabase(
+                 golden.format, testing_support::ReadBytes(golden.download)))
+            actual += record::RecordText(record);
+        EXPECT_EQ(actual, testing_support::ReadBytes((folder / "expected.txt").string()));
+        ++cases;
+    }
+    EXPECT_GT(cases, 0);
+}
+
+// The records of every case, exported as RIS and as BibTeX and read back by this program's
+// own import, are the records exported; only a page range written short comes back in full.
+TEST(ImportGolden, EveryCaseReadsBackTheSameFromEachExport) {
+    const std::pair<formats::ExportFormat, DownloadFormat> kExports[] = {
+        {formats::ExportFormat::Ris, DownloadFormat::Ris},
+        {formats::ExportFormat::Bibtex, DownloadFormat::Bibtex}};
+    for (const fs::path& folder : CaseFolders()) {
+        GoldenCase golden = FindDownload(folder);
+        auto records =
+            import_testing::ImportIntoNewDatabase(golden.format, testing_support::ReadBytes(golden.download));
+        for (auto [exported, format] : kExports) {
+            SCOPED_TRACE(folder.filename().string() +
+                         (format == DownloadFormat::Ris ? " as RIS" : " as BibTeX"));
+            auto back = import_testing::ImportIntoNewDatabase(format, formats::ExportText(records, exported));
+            ASSERT_EQ(back.size(), records.size());
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                std::string_view pages = record::FieldText(records[i].Pages);
+                std::string_view pagesBack = record::FieldText(back[i].Pages);
+                std::size_t dash = pages.find('-');
+                // "616-7" comes back as "616-617": the same first page, the last written in full.
+                if (pagesBack != pages) {
+                    ASSERT_NE(dash, std::string_view::npos) << pages;
+                    EXPECT_TRUE(pagesBack.starts_with(pages.substr(0, dash + 1)) &&
+                                pagesBack.ends_with(pages.substr(dash + 1)))
+                        << pages << " came back as " << pagesBack;
+                }
+                record::ReferenceRecord expected = records[i];
+                record::SetField(expected.Pages, pagesBack);
+                EXPECT_EQ(SingleBlanks(record::RecordText(back[i])), SingleBlanks(record::RecordText(expected)))
+                    << i;
+                // The one blank of a book without editors is what makes it a book.
+                EXPECT_EQ(record::FieldText(back[i].Editor), record::FieldText(expected.Editor)) << i;
+            }
+        }
+    }
+}
