@@ -17,9 +17,9 @@
 
 #include "ModalHelper.h"
 #include "TestFiles.h"
+#include "gui/dialogs/BoundDialog.h"
+#include "gui/port/QtPort.h"
 #include "record/IoError.h"
-#include "gui/BoundDialog.h"
-#include "gui/QtPort.h"
 
 using gui_test::WhenModal;
 
