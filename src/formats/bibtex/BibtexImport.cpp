@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "record/FixedText.h"
-#include "record/ReferenceRecord.h"
 #include "formats/ByteWords.h"
 #include "formats/ImportText.h"
-#include "formats/bibtex/LatexText.h"
 #include "formats/PersonNames.h"
+#include "formats/bibtex/LatexText.h"
+#include "record/FixedText.h"
+#include "record/ReferenceRecord.h"
 
 namespace formats {
 namespace {
@@ -556,5 +556,8 @@ void BibtexLines::FinishRecord(ImportRun& run) {
     entry_.type.clear();
     entry_.fields.clear();
 }
+
+// A BibTeX line may hold any number of entries: it is read whole, in pieces.
+const Reader kBibtexReader{{16384, 1, LongLines::InPieces}, &ReadWith<BibtexLines>};
 
 }  // namespace formats

@@ -1,7 +1,7 @@
 #include "formats/psyclit/PsycLitImport.h"
 
-#include "record/FixedText.h"
 #include "formats/ImportText.h"
+#include "record/FixedText.h"
 
 namespace formats {
 namespace {
@@ -119,5 +119,7 @@ void PsycLitLines::FinishRecord(ImportRun& run) {
     if (state.InTitle && record::FieldEmpty(record.Title)) SetField(record.Title, state.TitleText);
     hasAuthors_ = false;
 }
+
+const Reader kPsycLitReader{{kLongestValueLine, 5}, &ReadWith<PsycLitLines>};
 
 }  // namespace formats
