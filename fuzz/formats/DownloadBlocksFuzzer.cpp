@@ -90,8 +90,7 @@ std::string ImportedBytes(const formats::Reader& format, formats::ByteSource& so
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fuzzing::ScratchFolder scratch;
     if (size < 2) return 0;
-    const formats::InputFormat& input = formats::InputFormats()[data[0] % formats::InputFormats().size()];
-    const const formats::Reader& format = input.format;
+    const formats::Reader& format = *ReadFormats()[data[0] % ReadFormats().size()];
     const std::size_t piece = 1 + data[1] % 64;
     std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::string downloadName = scratch.File("download");
