@@ -79,7 +79,7 @@ public:
                 block.clear();
             }
         }
-        database_ = record::ReferenceDatabase::Open(name_);
+        database_ = record::OpenDatabase(name_);
     }
     ~FullDatabase() { std::remove(name_.c_str()); }
     const record::ReferenceDatabase& Get() const { return *database_; }

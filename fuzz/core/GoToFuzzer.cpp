@@ -47,7 +47,7 @@ record::ReferenceDatabase EmptyDatabase(const std::string& name, long count) {
     int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     Require(fd >= 0 && ftruncate(fd, count * static_cast<long>(record::kReferenceRecordSize)) == 0);
     close(fd);
-    auto database = record::ReferenceDatabase::Open(name);
+    auto database = record::OpenDatabase(name);
     Require(database.has_value());
     return std::move(*database);
 }

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::WriteFile(core::kScratchRecordFile, data + 1, size - 1);
 
     core::EditingState state;
-    state.database = record::ReferenceDatabase::Open("paste.rdx");
-    Require(state.database.has_value());
+    state.database = record::OpenDatabase("paste.rdx");
+    Require(state.database != nullptr);
     const bool newItem = (data[0] & 1) != 0;
     state.IsNewItem = newItem;
     state.CurrentRecord = 1;

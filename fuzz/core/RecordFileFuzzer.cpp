@@ -39,7 +39,7 @@ void CheckRecordText(const std::string& text) {
 }
 
 void CheckDatabase(const std::string& name, const std::uint8_t* data, std::size_t size) {
-    auto database = record::ReferenceDatabase::Open(name, record::Access::ReadOnly);
+    auto database = record::OpenDatabase(name, record::DatabaseOpening::ReadOnly);
     Require(database.has_value());
     long count = database->RecordCount();
     Require(count == static_cast<long>(size / record::kReferenceRecordSize));

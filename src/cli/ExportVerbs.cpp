@@ -18,10 +18,10 @@ void RunExport(const ExportArguments& arguments, std::ostream& out) {
     RefuseOutputOverInput(arguments.output,
                           {{"database", arguments.database}, {"style file", styles::kStyleFileName}},
                           arguments.force);
-    record::ReferenceDatabase database = OpenDatabaseOrFail(arguments.database, record::Access::ReadOnly);
+    auto database = OpenDatabaseOrFail(arguments.database, record::DatabaseOpening::ReadOnly);
     WholeOutput output(arguments.output, out);
     output.Write(formats::DatabaseExportText(
-        database, arguments.format == "ris" ? formats::ExportFormat::Ris : formats::ExportFormat::Bibtex));
+        *database, arguments.format == "ris" ? formats::ExportFormat::Ris : formats::ExportFormat::Bibtex));
 }
 
 }  // namespace
@@ -33,8 +33,9 @@ void AddExportVerbs(CLI::App& app, std::ostream& out) {
         ->required()
         ->check(CLI::IsMember({"ris", "bibtex"}));
     verb->add_option("DB", arguments->database, "the database (.rdx)")->required();
-    verb->add_option("OUT", arguments->output,
-                     "the file to write (replaced whole), a device or pipe to write into, or - for standard output")
+    verb->add_option(
+            "OUT", arguments->output,
+            "the file to write (replaced whole), a device or pipe to write into, or - for standard output")
         ->required();
     AddForceFlag(*verb, arguments->force);
     verb->callback([arguments, &out] { RunExport(*arguments, out); });

@@ -6,10 +6,10 @@
 
 #include "cli/CliSupport.h"
 #include "cli/StyleChoice.h"
+#include "formats/InputFormats.h"
+#include "formats/special/ExchangeFormat.h"
 #include "record/FixedText.h"
 #include "record/OutputTarget.h"
-#include "formats/special/ExchangeFormat.h"
-#include "formats/InputFormats.h"
 
 namespace cli {
 namespace {
@@ -69,16 +69,16 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
     // A database the import makes is written beside its name and given the name at the
     // end: the name then holds all of the download or no file, without the syncs of a
     // journal.
-    std::optional<record::ReferenceDatabase> database = OpenOrBeginDatabase(arguments.database);
+    std::unique_ptr<record::ReferenceDatabase> database = OpenOrBeginDatabase(arguments.database);
     CliHost host(arguments.download, arguments.verbose);
     formats::ImportResult result;
     try {
-        result =
-            formats::ImportDownload(formats::FormatForVerb(arguments.format)->format, download, database, host);
+        result = formats::ImportDownload(formats::FormatForVerb(arguments.format)->format, download, database,
+                                         host);
     } catch (const formats::LineTooLong& tooLong) {
         throw CliError(arguments.download + ": " + tooLong.what() + "; nothing was imported");
     }
-    FinishWriting(database->File());
+    FinishWriting(*database);
     out << result.stored << "\n";
     if (host.fullAt > 0)
         throw CliError("the database is full (" + std::to_string(host.fullAt) +
@@ -118,11 +118,10 @@ void WriteConverted(std::optional<WholeOutput>& output, const std::string& text,
 
 void RunConvert(const ConvertArguments& a, std::ostream& out) {
     if (a.output)
-        RefuseOutputOverInput(*a.output,
-                              {{"references", a.references},
-                               {"database", a.database},
-                               {"style file", a.style.styleFile}},
-                              a.force);
+        RefuseOutputOverInput(
+            *a.output,
+            {{"references", a.references}, {"database", a.database}, {"style file", a.style.styleFile}},
+            a.force);
     formats::BatchReferences batch = formats::SplitBatch(ReadReferences(a.references));
     if (batch.tooLong > 0)
         throw CliError("reference " + std::to_string(batch.tooLong) + " of " + a.references +
@@ -134,12 +133,12 @@ void RunConvert(const ConvertArguments& a, std::ostream& out) {
     // Opened before the database changes: a pipe nobody reads leaves the database as it was.
     std::optional<WholeOutput> output;
     if (a.output) output.emplace(*a.output, out);
-    record::ReferenceDatabase database = OpenOrBeginDatabase(a.database);
+    auto database = OpenOrBeginDatabase(a.database);
     const long adding = static_cast<long>(batch.references.size());
-    if (database.RecordCount() + adding > record::kMaxRecords)
+    if (database->RecordCount() + adding > record::kMaxRecords)
         throw CliError("the database cannot take " + std::to_string(adding) + " more records");
-    formats::BatchConversion result = formats::ConvertBatch(batch.references, database, style);
-    FinishWriting(database.File());
+    formats::BatchConversion result = formats::ConvertBatch(batch.references, *database, style);
+    FinishWriting(*database);
     WriteConverted(output, result.text, out);
     // Lines skipped were text of the file that is not in the special format: status 1.
     std::cerr << "refdexor-cli: " << formats::BatchSummary(batch, result) << "\n";

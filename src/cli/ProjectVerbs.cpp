@@ -8,10 +8,10 @@
 
 #include "cli/CliSupport.h"
 #include "cli/StyleChoice.h"
-#include "record/RecordMoves.h"
-#include "record/RecordText.h"
 #include "projects/ExportProject.h"
 #include "projects/ProjectCommands.h"
+#include "record/RecordBlocks.h"
+#include "record/RecordText.h"
 #include "styles/ReferenceFormatter.h"
 
 namespace cli {
@@ -23,7 +23,8 @@ namespace {
 record::RecordFile OpenProjectOrFail(const std::string& fileName) {
     record::RecordFile file = record::MakeReferenceFile();
     errno = 0;
-    if (!file.Open(fileName, record::Access::ReadOnly)) throw CliError(CannotOpen("project", fileName, errno));
+    if (!file.Open(fileName, record::Access::ReadOnly))
+        throw CliError(CannotOpen("project", fileName, errno));
     if (!file.ReadOnlyReason().empty()) throw CliError("cannot read project " + file.ReadOnlyReason());
     return file;
 }
@@ -36,9 +37,9 @@ struct ProjectAddArguments {
 
 // The project's reference count afterwards.
 long AddToProject(const ProjectAddArguments& a) {
-    record::ReferenceDatabase database = OpenDatabaseOrFail(a.database, record::Access::ReadOnly);
+    auto database = OpenDatabaseOrFail(a.database, record::DatabaseOpening::ReadOnly);
     long first = 0;
-    long adding = database.RecordCount();
+    long adding = database->RecordCount();
     if (a.record) {
         first = RecordIndex(*a.record, adding);
         adding = 1;
@@ -49,7 +50,10 @@ long AddToProject(const ProjectAddArguments& a) {
     record::RecordFile::Change change(project);
     long count = project.Count();
     if (count + adding > record::kMaxRecords) throw CliError(projects::ProjectFullText(count, adding));
-    record::CopyRecords(database.File(), first, adding, project, count);
+    record::ForEachRecordBlock(*database, first, adding,
+                               [&project](long, const record::ReferenceRecord* records, long n) {
+                                   project.AppendBlock(n, records);
+                               });
     change.Commit();
     FinishWriting(project);
     return count + adding;
@@ -109,7 +113,8 @@ void AddProjectVerbs(CLI::App& app, std::ostream& out) {
     AddStyleChoiceOptions(*exportVerb, exported->style);
     exportVerb->add_flag("--numbered", exported->numbered, "number the references 1. 2. ...");
     AddForceFlag(*exportVerb, exported->force);
-    exportVerb->footer("Prints the number of references written, unless the references go to standard output.");
+    exportVerb->footer(
+        "Prints the number of references written, unless the references go to standard output.");
     exportVerb->callback([&out, exported] {
         long written = ExportProject(*exported, out);
         if (exported->output != kStandardStream) out << written << "\n";

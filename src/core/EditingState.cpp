@@ -17,9 +17,9 @@ bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messag
     return true;
 }
 
-void ShowWhyReadOnly(const record::RecordFile& file, platform::Messages& messages) {
-    if (file.ReadOnlyReason().empty()) return;
-    messages.Show(file.ReadOnlyReason(), record::kReadOnlyCaption, platform::Buttons::Ok,
+void ShowWhyReadOnly(const std::string& readOnlyReason, platform::Messages& messages) {
+    if (readOnlyReason.empty()) return;
+    messages.Show(readOnlyReason, record::kReadOnlyCaption, platform::Buttons::Ok,
                   platform::Icon::Exclamation);
 }
 
@@ -110,7 +110,8 @@ void TakeBoxes(record::ReferenceRecord& record, platform::MainView& view) {
 // The bytes after a field's end are no part of what the user sees or typed.
 bool SameTexts(const record::ReferenceRecord& a, const record::ReferenceRecord& b) {
     bool same = true;
-    record::ForEachTextField([&](auto field) { same = same && record::FieldText(a.*field) == record::FieldText(b.*field); });
+    record::ForEachTextField(
+        [&](auto field) { same = same && record::FieldText(a.*field) == record::FieldText(b.*field); });
     return same;
 }
 

@@ -14,7 +14,7 @@ namespace {
 // The handler's own type, so that the call for every line is a direct one.
 template <class Handler>
 ImportResult ImportAll(const InputFormat& format, ByteSource& download,
-                       std::optional<record::ReferenceDatabase>& database, ImportHost& host) {
+                       std::unique_ptr<record::ReferenceDatabase>& database, ImportHost& host) {
     Handler handler;
     LineReader reader(download, format.layout.ReadLimit, format.layout.Lines);
     ImportRun run(database, host, handler, format.layout, &reader);
@@ -65,7 +65,15 @@ constexpr std::array<InputFormat, 5> kInputFormats = {{
      "*.lit",
      {kLongestValueLine, 4},
      &ImportAll<BrsLines>},
-    {DownloadFormat::Ris, "RIS", "ris", ".ris", "RIS...", 304, "*.ris", {kLongestValueLine, 7}, &ImportAll<RisLines>},
+    {DownloadFormat::Ris,
+     "RIS",
+     "ris",
+     ".ris",
+     "RIS...",
+     304,
+     "*.ris",
+     {kLongestValueLine, 7},
+     &ImportAll<RisLines>},
     {DownloadFormat::Bibtex,
      "BibTeX",
      "bibtex",
@@ -113,7 +121,7 @@ std::string VerbList() {
 }
 
 ImportResult ImportDownload(DownloadFormat format, ByteSource& download,
-                    std::optional<record::ReferenceDatabase>& database, ImportHost& host) {
+                            std::unique_ptr<record::ReferenceDatabase>& database, ImportHost& host) {
     const InputFormat& entry = FormatOf(format);
     return entry.run(entry, download, database, host);
 }

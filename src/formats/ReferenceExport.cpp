@@ -269,7 +269,7 @@ std::string ExportText(const std::vector<record::ReferenceRecord>& records, Expo
 
 std::string DatabaseExportText(const record::ReferenceDatabase& database, ExportFormat format) {
     std::vector<record::ReferenceRecord> records(static_cast<std::size_t>(database.RecordCount()));
-    if (!records.empty()) database.File().ReadBlock(0, database.RecordCount(), records.data());
+    if (!records.empty()) database.ReadBlock(0, database.RecordCount(), records.data());
     return ExportText(records, format);
 }
 
