@@ -57,7 +57,8 @@ void Scan(benchmark::State& state, const char* expression, search::SearchOptions
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = static_cast<double>(hits);
-    state.SetBytesProcessed(state.iterations() * database.RecordCount() * static_cast<long>(record::kReferenceRecordSize));
+    state.SetBytesProcessed(state.iterations() * database.RecordCount() *
+                            static_cast<long>(record::kReferenceRecordSize));
 }
 
 void BM_FullScanAbsentTerm(benchmark::State& state) {

@@ -40,8 +40,9 @@ std::vector<long> HitsInBlocks(const record::RecordSource& file, std::string_vie
 
 // A search started afresh at `first` reads its blocks from there, not where the one pass
 // over all of them read them: it must find the first of the hits from `first` on.
-void CheckFreshStart(const record::RecordSource& file, std::string_view expression, search::SearchOptions options,
-                     platform::Messages& messages, const std::vector<long>& hits, long first) {
+void CheckFreshStart(const record::RecordSource& file, std::string_view expression,
+                     search::SearchOptions options, platform::Messages& messages,
+                     const std::vector<long>& hits, long first) {
     search::DatabaseSearch fresh(file, expression, options, messages);
     auto next = std::lower_bound(hits.begin(), hits.end(), first);
     std::optional<long> expected = next == hits.end() ? std::nullopt : std::optional<long>(*next);
@@ -75,12 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const record::FileRecords records(file);
     std::vector<long> hits = HitsInBlocks(records, expression, options, messages);
     const long count = file.Count();
-    std::vector<long> starts = {0, 1, count - 1, record::kRecordsPerBlock - 1,
-                                record::kRecordsPerBlock};
+    std::vector<long> starts = {0, 1, count - 1, record::kRecordsPerBlock - 1, record::kRecordsPerBlock};
     for (std::size_t i = 0; i < hits.size() && i < 4; ++i)
         starts.insert(starts.end(), {hits[i], hits[i] + 1});
     for (long first : starts)
-        if (first >= 0 && first <= count) CheckFreshStart(records, expression, options, messages, hits, first);
+        if (first >= 0 && first <= count)
+            CheckFreshStart(records, expression, options, messages, hits, first);
     Require(messages.shown.empty());
     return 0;
 }

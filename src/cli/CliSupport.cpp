@@ -8,6 +8,7 @@
 #include <iostream>
 #include <utility>
 
+#include "projects/ProjectState.h"
 #include "record/AnsiText.h"
 #include "record/OutputTarget.h"
 

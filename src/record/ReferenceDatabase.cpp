@@ -9,9 +9,8 @@ std::unique_ptr<ReferenceDatabase> OpenDatabase(const std::string& name, Databas
 }
 
 void AppendRecords(const RecordSource& from, ReferenceDatabase& to, long count) {
-    ForEachRecordBlock(from, 0, count, [&to](long, const ReferenceRecord* records, long n) {
-        to.AppendBlock(n, records);
-    });
+    ForEachRecordBlock(from, 0, count,
+                       [&to](long, const ReferenceRecord* records, long n) { to.AppendBlock(n, records); });
 }
 
 }  // namespace record

@@ -65,12 +65,13 @@ TEST(RecordFile, AFileOfPartRecordsOpensForReadingOnlyAndRefusesEveryChange) {
     RecordFile file = MakeReferenceFile();
     ASSERT_TRUE(file.Open(name));
     EXPECT_EQ(db->RecordCount(), 2);
-    EXPECT_NE(db->ReadOnlyReason().find(name + " is not a whole number of records"),
-              std::string::npos);
+    EXPECT_NE(db->ReadOnlyReason().find(name + " is not a whole number of records"), std::string::npos);
     ReferenceRecord record = MakeRecord({.authors = "C"});
     const std::function<void()> changes[] = {
-        [&] { db->WriteRecord(2, record); }, [&] { db->WriteRecord(0, record); },
-        [&] { db->AppendRecord(record); },   [&] { file.Truncate(1); },
+        [&] { db->WriteRecord(2, record); },
+        [&] { db->WriteRecord(0, record); },
+        [&] { db->AppendRecord(record); },
+        [&] { file.Truncate(1); },
         [&] { db->Remove(0); },
     };
     for (const auto& change : changes) {
