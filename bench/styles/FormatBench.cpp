@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ public:
 
 private:
     std::string name_;
-    std::optional<record::ReferenceDatabase> database_;
+    std::unique_ptr<record::ReferenceDatabase> database_;
 };
 
 const FullDatabase& Database() {

@@ -40,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The scratch file is opened by bare name.
     static fuzzing::FolderSnapshot laidOut = [] {
         scratch.Enter();
-        auto database = record::ReferenceDatabase::Create("paste.rdx");
-        database.WriteRecord(0, kStored);
-        database.WriteRecord(1, kStored);
-        database.File().Close();
+        auto database = record::OpenDatabase("paste.rdx", record::DatabaseOpening::Replace);
+        database->WriteRecord(0, kStored);
+        database->WriteRecord(1, kStored);
+        database->Finish();
         return fuzzing::FolderSnapshot(scratch);
     }();
     if (size < 1) return 0;
