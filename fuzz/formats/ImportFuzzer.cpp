@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "RecordChecks.h"
 #include "ScratchFolder.h"
 #include "core/EditingState.h"
-#include "formats/InputFormats.h"
+#include "formats/FormatTable.h"
 
 namespace {
 
@@ -26,17 +27,20 @@ public:
 
 std::string Bytes(const record::ReferenceDatabase& database) {
     std::string bytes(static_cast<std::size_t>(database.RecordCount()) * record::kReferenceRecordSize, '\0');
-    if (!bytes.empty()) database.File().ReadBlock(0, database.RecordCount(), bytes.data());
+    if (!bytes.empty())
+        database.ReadBlock(0, database.RecordCount(),
+                           reinterpret_cast<record::ReferenceRecord*>(bytes.data()));
     return bytes;
 }
 
-constexpr formats::DownloadFormat kFormat = formats::DownloadFormat::REFDEX_FUZZ_FORMAT;
+// The target's format, by the word of its row (the build names it).
+const formats::Reader& kFormat = *formats::FormatForVerb(REFDEX_FUZZ_FORMAT)->reader;
+constexpr std::string_view kVerb = REFDEX_FUZZ_FORMAT;
 // The PsycLit and BRS downloads hold articles only; NLM's also holds NCBI's books, and
 // RIS and BibTeX carry books, with their editors, publishers and cities.
-constexpr bool kArticlesOnly =
-    kFormat == formats::DownloadFormat::PsycLit || kFormat == formats::DownloadFormat::Brs;
+constexpr bool kArticlesOnly = kVerb == "psyclit" || kVerb == "brs";
 // In an NLM download a publisher or a city comes only with a book.
-constexpr bool kBooksMarked = kFormat == formats::DownloadFormat::Nlm;
+constexpr bool kBooksMarked = kVerb == "nlm";
 
 }  // namespace
 
@@ -59,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::EditingState open;
     record::RecordFile file = record::MakeReferenceFile();
     file.Create(openFile);
-    open.database = record::ReferenceDatabase::Adopt(std::move(file));
+    file.Close();
+    open.database = record::OpenDatabase(openFile);
     formats::MemorySource second(bytes);
     if (formats::ImportDownload(kFormat, second, open.database, host).stored != stored) std::abort();
     for (long n = 0; n < stored; ++n) {

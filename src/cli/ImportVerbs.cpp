@@ -6,7 +6,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/StyleChoice.h"
-#include "formats/InputFormats.h"
+#include "formats/FormatTable.h"
 #include "formats/special/ExchangeFormat.h"
 #include "record/FixedText.h"
 #include "record/OutputTarget.h"
@@ -69,16 +69,16 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
     // A database the import makes is written beside its name and given the name at the
     // end: the name then holds all of the download or no file, without the syncs of a
     // journal.
-    std::optional<record::ReferenceDatabase> database = OpenOrBeginDatabase(arguments.database);
+    std::unique_ptr<record::ReferenceDatabase> database = OpenOrBeginDatabase(arguments.database);
     CliHost host(arguments.download, arguments.verbose);
     formats::ImportResult result;
     try {
-        result = formats::ImportDownload(formats::FormatForVerb(arguments.format)->format, download, database,
-                                         host);
+        result = formats::ImportDownload(*formats::FormatForVerb(arguments.format)->reader, download,
+                                         database, host);
     } catch (const formats::LineTooLong& tooLong) {
         throw CliError(arguments.download + ": " + tooLong.what() + "; nothing was imported");
     }
-    FinishWriting(database->File());
+    FinishWriting(*database);
     out << result.stored << "\n";
     if (host.fullAt > 0)
         throw CliError("the database is full (" + std::to_string(host.fullAt) +
@@ -133,12 +133,12 @@ void RunConvert(const ConvertArguments& a, std::ostream& out) {
     // Opened before the database changes: a pipe nobody reads leaves the database as it was.
     std::optional<WholeOutput> output;
     if (a.output) output.emplace(*a.output, out);
-    record::ReferenceDatabase database = OpenOrBeginDatabase(a.database);
+    auto database = OpenOrBeginDatabase(a.database);
     const long adding = static_cast<long>(batch.references.size());
-    if (database.RecordCount() + adding > record::kMaxRecords)
+    if (database->RecordCount() + adding > record::kMaxRecords)
         throw CliError("the database cannot take " + std::to_string(adding) + " more records");
-    formats::BatchConversion result = formats::ConvertBatch(batch.references, database, style);
-    FinishWriting(database.File());
+    formats::BatchConversion result = formats::ConvertBatch(batch.references, *database, style);
+    FinishWriting(*database);
     WriteConverted(output, result.text, out);
     // Lines skipped were text of the file that is not in the special format: status 1.
     std::cerr << "refdexor-cli: " << formats::BatchSummary(batch, result) << "\n";
@@ -150,11 +150,10 @@ void RunConvert(const ConvertArguments& a, std::ostream& out) {
 void AddImportVerbs(CLI::App& app, std::ostream& out) {
     auto* verb = app.add_subcommand("import", "Import a literature-search download into a database");
     auto arguments = std::make_shared<ImportArguments>();
-    std::vector<std::string> verbs;
-    for (const formats::InputFormat& format : formats::InputFormats()) verbs.emplace_back(format.verb);
-    verb->add_option("FORMAT", arguments->format, "the download's format: " + formats::VerbList())
+    verb->add_option("FORMAT", arguments->format,
+                     "the download's format: " + formats::VerbList(formats::Way::Import))
         ->required()
-        ->check(CLI::IsMember(verbs));
+        ->check(CLI::IsMember(formats::Verbs(formats::Way::Import)));
     verb->add_option("DOWNLOAD", arguments->download, "the download file (-: standard input)")->required();
     verb->add_option("DB", arguments->database, "the database (.rdx); created when it does not exist")
         ->required();

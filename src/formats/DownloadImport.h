@@ -17,8 +17,6 @@
 
 namespace formats {
 
-enum class DownloadFormat { Nlm, PsycLit, Brs, Ris, Bibtex };
-
 // How a format's lines are read: the longest line kept (in pieces: the size of a
 // piece), and the column its values start at.
 struct FormatLayout {
@@ -116,7 +114,7 @@ inline constexpr std::int32_t kAbstractCountLimit = 3071;
 class ImportRun {
 public:
     // The records go to `database`, or to one the host names when none is open.
-    ImportRun(std::optional<record::ReferenceDatabase>& database, ImportHost& host, LineHandler& handler,
+    ImportRun(std::unique_ptr<record::ReferenceDatabase>& database, ImportHost& host, LineHandler& handler,
               const FormatLayout& layout, const LineReader* lines = nullptr);
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
@@ -130,6 +128,10 @@ public:
     // At a record-start line: a record that reached its key line or holds fields is
     // stored. True when one was.
     bool StartRecord();
+    // At a title line of the formats whose records begin with their authors or their
+    // title (NLM, BRS): the record begins as at any record-start line, takes the authors
+    // gathered before the title, and the title is in hand (continuation lines may add to it).
+    void StartTitledRecord(std::string_view title);
     void Busy() { host_.RecordStarting(); }
     // The number (from 1) of the line in hand; 0 without a reader.
     long LineNumber() const { return lines_ ? lines_->LineNumber() : 0; }
@@ -159,7 +161,7 @@ private:
     // An empty write block of `capacity` records in place of the last one.
     void NewWriteBlock(std::size_t capacity);
 
-    std::optional<record::ReferenceDatabase>& database_;
+    std::unique_ptr<record::ReferenceDatabase>& database_;
     ImportHost& host_;
     LineHandler& handler_;
     const LineReader* lines_;
@@ -172,7 +174,7 @@ private:
     std::unique_ptr<record::ReferenceRecord[]> unwritten_;
     std::size_t filled_ = 0;
     std::size_t capacity_ = 0;
-    std::optional<record::RecordFile::Change> change_;
+    std::unique_ptr<record::ReferenceDatabase::Change> change_;
 };
 
 }  // namespace formats

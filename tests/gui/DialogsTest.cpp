@@ -17,7 +17,7 @@
 #include "TestFiles.h"
 #include "core/GoToDialog.h"
 #include "core/SourceDialog.h"
-#include "gui/QtDialogs.h"
+#include "gui/port/QtDialogs.h"
 #include "print/PrintReferences.h"
 #include "search/Find.h"
 #include "shell/AboutDialog.h"
@@ -377,8 +377,8 @@ private:
         Open();
     }
     void Open() {
-        state_.database = record::ReferenceDatabase::Open(dir_->File("refs.rdx"));
-        QVERIFY(state_.database.has_value());
+        state_.database = record::OpenDatabase(dir_->File("refs.rdx"));
+        QVERIFY(state_.database != nullptr);
         core::ShowRecord(state_, *port_);
     }
 

@@ -13,7 +13,7 @@
 #include "FakePort.h"
 #include "PdfText.h"
 #include "TestFiles.h"
-#include "gui/QtPrinting.h"
+#include "gui/port/QtPrinting.h"
 #include "print/PrintReferences.h"
 
 using testing_support::MakeRecord;
@@ -124,7 +124,7 @@ private slots:
                                                                            .journal = "Renal Medicine",
                                                                            .editor = "Green L"})});
         core::EditingState state;
-        state.database = record::ReferenceDatabase::Open(data.File("refs.rdx"));
+        state.database = record::OpenDatabase(data.File("refs.rdx"));
         fake::Port fake;
         gui::QtPrinting printing;
         platform::Port port = fake.WithPrinting(printing, printing);

@@ -1,0 +1,34 @@
+#pragma once
+// The desktop services the program asks for, with Qt.
+
+#include <QPointer>
+
+#include "gui/windows/HelpWindow.h"
+#include "shell/Desktop.h"
+
+namespace gui {
+
+class MainWindow;
+
+class QtDesktop : public shell::Desktop {
+public:
+    explicit QtDesktop(MainWindow& window) : window_(window) {}
+
+    void EndProgram(int exitCode) override;
+    void CloseMainWindow() override;
+    void ShowHelpIndex() override;
+    void StartNewInstance() override;
+    void EditFocused(shell::EditAction action) override;
+    void SetMenuText(shell::Command command, std::string_view text) override;
+
+    bool Ended() const { return ended_; }
+    int ExitCode() const { return exitCode_; }
+
+private:
+    MainWindow& window_;
+    QPointer<HelpWindow> help_;
+    bool ended_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace gui
