@@ -461,7 +461,7 @@ TEST(Journal, AnAppendsJournalThatOutlivesItsAppendKeepsItUnlessTheAppendIsTorn)
         ASSERT_FALSE(keptJournal.empty()) << c.name;
         testing_support::WriteBytes(journal, keptJournal);
         c.afterTheCrash(name);
-        ASSERT_TRUE(ReferenceDatabase::Open(name)) << c.name;
+        ASSERT_TRUE(OpenDatabase(name)) << c.name;
         EXPECT_EQ(AuthorsOf(name), c.authors) << c.name;
         EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"}) << c.name;
     }
