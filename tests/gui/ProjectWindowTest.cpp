@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,7 +57,7 @@ private slots:
 
         QList<QAction*> menus = box->findChild<QMenuBar*>()->actions();
         QCOMPARE(menus.size(), 1);
-        QCOMPARE(menus[0]->text(), QStringLiteral("Project Options"));
+        QCOMPARE(menus[0]->text(), QStringLiteral("&Project Options"));
         QStringList items;
         for (QAction* action : menus[0]->menu()->actions()) items << action->text();
         QCOMPARE(items, (QStringList{"Copy Reference", "Cut Reference", "Paste Reference", "Paste at End",
@@ -96,6 +97,63 @@ private slots:
         QVERIFY(shown);
     }
 
+    // Alt alone (the menu bar's title is entered), F10 and the title's mnemonic.
+    void TheMenuOpensByKeyboard() {
+        OpenProject({"A"});
+        auto* bar = ActiveProjectWindow()->findChild<QMenuBar*>();
+        QAction* title = bar->actions()[0];
+        const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+            {Qt::Key_Alt, Qt::NoModifier}, {Qt::Key_F10, Qt::NoModifier}, {Qt::Key_P, Qt::AltModifier}};
+        for (const auto& [key, modifiers] : keys) {
+            QTest::keyClick(List(), key, modifiers);
+            QTRY_VERIFY2(bar->activeAction() == title, qPrintable(QKeySequence(key | modifiers).toString()));
+            title->menu()->close();
+            bar->setActiveAction(nullptr);
+            QTRY_VERIFY(!title->menu()->isVisible());
+        }
+    }
+
+    void TheUsualKeysCopyCutAndPasteReferences() {
+        OpenProject({"A", "B", "C"});
+        gui::ProjectBox* box = ActiveProjectWindow();
+        Select(2);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(Lines(), (QStringList{"1. A...A", "2. B...B"}));
+        Select(0);
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCOMPARE(Lines(), (QStringList{"1. C...C", "2. A...A", "3. B...B"}));
+        Select(2);
+        QTest::keySequence(box, QKeySequence::Copy);
+        Select(0);
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCOMPARE(Lines(), (QStringList{"1. B...B", "2. C...C", "3. A...A", "4. B...B"}));
+        Select(1);
+        QTest::keySequence(box, QKeySequence::Cut);
+        QCOMPARE(Lines(), (QStringList{"1. B...B", "2. A...A", "3. B...B"}));
+    }
+
+    void ReturnOnALineShowsTheReference() {
+        OpenProject({"A", "B"});
+        ActiveProjectWindow();
+        bool shown = false;
+        WhenModal<QMessageBox>(
+            [](QMessageBox& box) {
+                QCOMPARE(box.text(), QStringLiteral("B.  ;:"));
+                box.button(QMessageBox::Ok)->click();
+            },
+            &shown);
+        Select(1);
+        QTest::keyClick(List(), Qt::Key_Return);
+        QVERIFY(shown);
+    }
+
+    void EscapeLeavesTheProjectOpen() {
+        OpenProject({"A"});
+        QTest::keyClick(List(), Qt::Key_Escape);
+        QVERIFY(program_->Program().project.ProjectOpen());
+        QVERIFY(program_->ProjectWindow().Window()->isVisible());
+    }
+
     void ClosingTheWindowClosesTheProject() {
         OpenProject({"A"});
         program_->ProjectWindow().Window()->close();
@@ -118,6 +176,14 @@ private:
         });
         QTest::mouseClick(Child<QWidget>(program_->Window(), "button903"), Qt::LeftButton);
         QVERIFY(program_->Program().project.ProjectOpen());
+    }
+    // The project window, active as the user's keys need it.
+    gui::ProjectBox* ActiveProjectWindow() {
+        gui::ProjectBox* box = program_->ProjectWindow().Window();
+        box->activateWindow();
+        if (!QTest::qWaitForWindowActive(box))
+            QTest::qFail("the project window is not active", __FILE__, __LINE__);
+        return box;
     }
     QListView* List() { return Child<QListView>(*program_->ProjectWindow().Window(), "list101"); }
     // Each line up to the year, which the tagged records leave empty.

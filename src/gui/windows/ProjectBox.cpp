@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QListView>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "gui/chrome/TextConversion.h"
@@ -10,6 +11,27 @@
 #include "projects/ProjectWindow.h"
 
 namespace gui {
+
+namespace {
+
+// The desktop's usual keys for the items that have one. Delete takes a reference out as
+// Cut does, so a reference deleted by mistake can still be pasted back.
+QList<QKeySequence> ItemKeys(projects::ProjectMenuItem item) {
+    using Item = projects::ProjectMenuItem;
+    switch (item) {
+        case Item::CopyReference:
+            return QKeySequence::keyBindings(QKeySequence::Copy);
+        case Item::CutReference:
+            return QKeySequence::keyBindings(QKeySequence::Cut) +
+                   QKeySequence::keyBindings(QKeySequence::Delete);
+        case Item::PasteReference:
+            return QKeySequence::keyBindings(QKeySequence::Paste);
+        default:
+            return {};
+    }
+}
+
+}  // namespace
 
 void ProjectLinesModel::SetLines(std::vector<std::string> lines) {
     beginResetModel();
@@ -31,12 +53,14 @@ ProjectBox::ProjectBox(QWidget* owner, Handlers handlers)
     setAttribute(Qt::WA_DeleteOnClose);
     setSizeGripEnabled(true);
 
-    auto* menuBar = new QMenuBar(this);
-    QMenu* menu = menuBar->addMenu(FromAnsi(projects::kProjectMenuTitle));
+    menuBar_ = new QMenuBar(this);
+    // The title's first letter is its mnemonic: Alt+P opens the menu.
+    menu_ = menuBar_->addMenu(QStringLiteral("&") + FromAnsi(projects::kProjectMenuTitle));
     for (const platform::Control& control : projects::kProjectMenu) {
-        QAction* action = menu->addAction(FromAnsi(control.text));
+        QAction* action = menu_->addAction(FromAnsi(control.text));
         int item = control.id;
         action->setObjectName(IdName("menu", item));
+        action->setShortcuts(ItemKeys(static_cast<projects::ProjectMenuItem>(item)));
         connect(action, &QAction::triggered, this,
                 [this, item] { Report(&Handlers::menuChosen, item, Selected()); });
     }
@@ -51,9 +75,19 @@ ProjectBox::ProjectBox(QWidget* owner, Handlers handlers)
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(list_, &QListView::doubleClicked, this,
             [this](const QModelIndex& index) { Report(&Handlers::lineOpened, long{index.row()}); });
+    // Return on a line opens it as a double click does.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* open = new QShortcut(QKeySequence(key), list_, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(open, &QShortcut::activated, this, [this] {
+            if (long line = Selected(); line != projects::kNoSelection) Report(&Handlers::lineOpened, line);
+        });
+    }
+    // F10 opens the menu as in most desktop programs; Alt alone is the menu bar's own.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, &ProjectBox::OpenMenu);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar);
+    layout->setMenuBar(menuBar_);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->addWidget(list_);
     // About the 245 x 169 dialog units of the window's template.
@@ -72,7 +106,10 @@ void ProjectBox::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// Escape closes the window as its close box does: the project closes with it.
-void ProjectBox::reject() { close(); }
+void ProjectBox::OpenMenu() { menuBar_->setActiveAction(menu_->menuAction()); }
+
+// Escape would close the project with the window, unasked: it does nothing here. The
+// close box and Close Project close it.
+void ProjectBox::reject() {}
 
 }  // namespace gui

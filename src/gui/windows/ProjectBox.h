@@ -12,6 +12,8 @@
 #include "gui/windows/ModelessBox.h"
 
 class QListView;
+class QMenu;
+class QMenuBar;
 
 namespace gui {
 
@@ -30,8 +32,8 @@ private:
 struct ProjectBoxHandlers {
     std::function<void(int item, long selected)> menuChosen;
     std::function<void(long line)> lineOpened;
-    // The user closed the window (its close box, Escape or its Close Project item is
-    // reported as that item).
+    // The user closed the window (its close box; its Close Project item is reported as
+    // that item).
     std::function<void()> closed;
 };
 
@@ -49,7 +51,11 @@ protected:
     void reject() override;
 
 private:
+    void OpenMenu();
+
     ProjectLinesModel model_;
+    QMenuBar* menuBar_ = nullptr;
+    QMenu* menu_ = nullptr;
     QListView* list_ = nullptr;
 };
 
