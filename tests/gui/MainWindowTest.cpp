@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -179,6 +180,13 @@ private slots:
         QTest::newRow("Print") << (Qt::CTRL | Qt::Key_P) << Id(Command::PrintReferences);
         QTest::newRow("Exit") << (Qt::CTRL | Qt::Key_Q) << Id(Command::Exit);
         QTest::newRow("Help") << QKeyCombination(Qt::Key_F1) << Id(Command::Help);
+        QTest::newRow("Export to Reference Note")
+            << (Qt::CTRL | Qt::Key_E) << Id(Command::ExportReferenceNote);
+        QTest::newRow("...(Smith, 1987)") << (Qt::CTRL | Qt::Key_T) << Id(Command::InTextAuthorYear);
+        QTest::newRow("...Smith (1987)")
+            << (Qt::CTRL | Qt::SHIFT | Qt::Key_T) << Id(Command::InTextAuthorThenYear);
+        QTest::newRow("RefdexView") << (Qt::CTRL | Qt::Key_R) << Id(Command::RefdexView);
+        QTest::newRow("New Project") << (Qt::CTRL | Qt::SHIFT | Qt::Key_N) << Id(Command::NewProject);
         QTest::newRow("previous") << (Qt::ALT | Qt::Key_Left) << Id(Command::ButtonPrevious);
         QTest::newRow("next") << (Qt::ALT | Qt::Key_Right) << Id(Command::ButtonNext);
         QTest::newRow("first") << (Qt::ALT | Qt::Key_Home) << Id(Command::ButtonFirst);
@@ -201,6 +209,34 @@ private slots:
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.last().at(0).toInt(), command);
         QCOMPARE(title->toPlainText(), QStringLiteral("A title"));
+    }
+
+    // No key is taken twice, Help's page "Keys" names every key a menu shows, and a
+    // button's tip names the key of its command.
+    void EveryKeyIsOneCommandsAndNamedInHelp() {
+        QFile page(QStringLiteral(":/help/index.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(page.readAll());
+        QSet<QKeySequence> taken;
+        for (QAction* action : window_->findChildren<QAction*>()) {
+            for (const QKeySequence& key : action->shortcuts()) {
+                QVERIFY2(!taken.contains(key), qPrintable(key.toString()));
+                taken.insert(key);
+            }
+            if (action->shortcut().isEmpty()) continue;
+            QVERIFY2(help.contains(action->shortcut().toString(QKeySequence::PortableText)),
+                     qPrintable(action->text() + " " + action->shortcut().toString()));
+        }
+        for (QShortcut* shortcut : window_->findChildren<QShortcut*>()) {
+            QVERIFY2(!taken.contains(shortcut->key()), qPrintable(shortcut->key().toString()));
+            taken.insert(shortcut->key());
+        }
+        QCOMPARE(Child<QWidget>(*window_, "button915")->toolTip(),
+                 QStringLiteral("Export Reference (Ctrl+E)"));
+        QCOMPARE(Child<QWidget>(*window_, "button911")->toolTip(),
+                 QStringLiteral("Previous Reference (Alt+Left)"));
+        QCOMPARE(Child<QWidget>(*window_, "button901")->toolTip(),
+                 QStringLiteral("Open Rdxview Window (Ctrl+R)"));
     }
 
     void ARecordKeyIsOffWhileItsButtonIs() {

@@ -23,6 +23,7 @@
 #include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/LimitedTextEdit.h"
 #include "record/AnsiText.h"
+#include "shell/CommandTable.h"
 
 namespace gui {
 
@@ -70,6 +71,16 @@ const StandardKey kStandardKeys[] = {
     {Command::Help, QKeySequence::HelpContents, QKeyCombination(Qt::Key_F1)},
 };
 
+// The program's own keys for its most used commands, which the desktop names none for
+// (the Help page "Keys" lists them).
+const std::pair<Command, QKeyCombination> kCommandKeys[] = {
+    {Command::ExportReferenceNote, Qt::CTRL | Qt::Key_E},
+    {Command::InTextAuthorYear, Qt::CTRL | Qt::Key_T},
+    {Command::InTextAuthorThenYear, Qt::CTRL | Qt::SHIFT | Qt::Key_T},
+    {Command::RefdexView, Qt::CTRL | Qt::Key_R},
+    {Command::NewProject, Qt::CTRL | Qt::SHIFT | Qt::Key_N},
+};
+
 // Moving between records, on keys the boxes leave alone while editing (the Help page
 // "Keys" lists them).
 const std::pair<Command, std::array<QKeyCombination, 2>> kRecordKeys[] = {
@@ -105,6 +116,8 @@ void MainWindow::AddKeys() {
         if (keys.isEmpty()) keys.append(QKeySequence(standard.usual));
         action->setShortcuts(keys);
     }
+    for (const auto& [command, key] : kCommandKeys)
+        if (QAction* action = ActionFor(command)) action->setShortcut(QKeySequence(key));
     for (const auto& [command, keys] : kRecordKeys) {
         for (QKeyCombination key : keys) {
             auto* shortcut = new QShortcut(QKeySequence(key), this);
@@ -116,6 +129,23 @@ void MainWindow::AddKeys() {
                     emit commandRequested(static_cast<int>(command));
             });
         }
+    }
+    NameKeysInToolTips();
+}
+
+// A button's tip names the key of the menu item that does what the button does.
+void MainWindow::NameKeysInToolTips() {
+    for (const auto& [command, button] : toolbar_) {
+        const shell::Handler handler = shell::HandlerFor(command);
+        QKeySequence key;
+        for (const auto& [recordCommand, keys] : kRecordKeys)
+            if (recordCommand == command) key = QKeySequence(keys.front());
+        for (const auto& [menuCommand, action] : actions_)
+            if (key.isEmpty() && handler && shell::HandlerFor(menuCommand) == handler)
+                key = action->shortcut();
+        QString tip = button->accessibleName();
+        if (!key.isEmpty()) tip += QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText));
+        button->setToolTip(tip);
     }
 }
 

@@ -59,6 +59,7 @@ protected:
 private:
     void BuildMenu();
     void AddKeys();
+    void NameKeysInToolTips();
     void AddMenuItems(QMenu* menu, const std::vector<shell::MenuItem>& items);
     QWidget* BuildForm();
     QAbstractButton* BuildToolbarButton(const chrome::ToolbarButton& button);
