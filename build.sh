@@ -22,6 +22,8 @@ packages+=(libicu-dev)
 # CSL styles: pandoc's citeproc formats them, the styles package brings some 10,000 of them
 # (the tests use copies of their own).
 packages+=(pandoc citation-style-language-styles)
+# The format test checks every source against .clang-format with this one.
+packages+=(clang-format)
 # A virtual X display, only for `run` on a machine without a display.
 display_packages=(xvfb xauth)
 # Google Benchmark and the outside tools the scripts of bench/ time the program beside.

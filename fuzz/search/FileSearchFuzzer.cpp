@@ -38,8 +38,9 @@ std::vector<long> HitsInBlocks(const record::RecordFile& file, std::string_view 
 
 // A search started afresh at `first` reads its blocks from there, not where the going-on
 // search read them: it must find the first of the hits from `first` on.
-void CheckFreshStart(const record::RecordFile& file, std::string_view expression, search::SearchOptions options,
-                     platform::Messages& messages, const std::vector<long>& hits, long first) {
+void CheckFreshStart(const record::RecordFile& file, std::string_view expression,
+                     search::SearchOptions options, platform::Messages& messages,
+                     const std::vector<long>& hits, long first) {
     search::DatabaseSearch fresh(file, expression, options, messages);
     auto next = std::lower_bound(hits.begin(), hits.end(), first);
     std::optional<long> expected = next == hits.end() ? std::nullopt : std::optional<long>(*next);

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Port.h"
 #include "record/RecordFile.h"
 #include "record/RecordMoves.h"
 #include "record/ReferenceRecord.h"
-#include "platform/Port.h"
 #include "search/SearchMatcher.h"
 #include "search/SearchText.h"
 
