@@ -139,15 +139,12 @@ const char* const kStyles[] = {"apa",
                                "american-medical-association",
                                "the-lancet"};
 
-bool ProcessorInstalled() {
-    return testing_support::RunProgram("/bin/sh", {"-c", "command -v pandoc"}, "/").status == 0;
-}
-
 struct CliCslTest : ::testing::Test {
     testing_support::TempDir dir{true};
 
     void SetUp() override {
-        if (!ProcessorInstalled()) GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";
+        if (!testing_support::OnPath("pandoc"))
+            GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";
         // The styles of the test data only, whatever this machine has installed.
         setenv("REFDEXOR_CSL_STYLES", (kCslData / "styles").c_str(), 1);
         setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1);
