@@ -27,18 +27,20 @@ using fuzzing::Require;
 
 namespace {
 
-std::vector<long> HitsInBlocks(const record::RecordFile& file, std::string_view expression,
+std::vector<long> HitsInBlocks(const record::RecordSource& file, std::string_view expression,
                                search::SearchOptions options, platform::Messages& messages) {
     search::DatabaseSearch search(file, expression, options, messages);
     std::vector<long> hits;
-    for (std::optional<long> hit = search.FindFrom(0); hit; hit = search.FindFrom(*hit + 1))
-        hits.push_back(*hit);
+    search.FindEach(0, [&hits](long hit) {
+        hits.push_back(hit);
+        return true;
+    });
     return hits;
 }
 
-// A search started afresh at `first` reads its blocks from there, not where the going-on
-// search read them: it must find the first of the hits from `first` on.
-void CheckFreshStart(const record::RecordFile& file, std::string_view expression,
+// A search started afresh at `first` reads its blocks from there, not where the one pass
+// over all of them read them: it must find the first of the hits from `first` on.
+void CheckFreshStart(const record::RecordSource& file, std::string_view expression,
                      search::SearchOptions options, platform::Messages& messages,
                      const std::vector<long>& hits, long first) {
     search::DatabaseSearch fresh(file, expression, options, messages);
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     search::SearchOptions options{.CaseSensitive = (data[0] & 1) != 0, .SearchAbstract = (data[0] & 2) != 0};
     const long step = data[0] >> 2;
-    const long holeRecords = step < 48 ? step : search::DatabaseSearch::kBlockRecords - 16 + (step - 48) * 2;
+    const long holeRecords = step < 48 ? step : record::kRecordsPerBlock - 16 + (step - 48) * 2;
     std::size_t length = std::min<std::size_t>(data[1], size - 2);
     std::string_view expression(reinterpret_cast<const char*>(data + 2), length);
     const std::uint8_t* rest = data + 2 + length;
@@ -71,14 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(file.Open(name, record::Access::ReadOnly));
     Require(file.Count() == holeRecords + static_cast<long>(restSize / record::kReferenceRecordSize));
     fake::Messages messages;
-    std::vector<long> hits = HitsInBlocks(file, expression, options, messages);
+    const record::FileRecords records(file);
+    std::vector<long> hits = HitsInBlocks(records, expression, options, messages);
     const long count = file.Count();
-    std::vector<long> starts = {0, 1, count - 1, search::DatabaseSearch::kBlockRecords - 1,
-                                search::DatabaseSearch::kBlockRecords};
+    std::vector<long> starts = {0, 1, count - 1, record::kRecordsPerBlock - 1, record::kRecordsPerBlock};
     for (std::size_t i = 0; i < hits.size() && i < 4; ++i)
         starts.insert(starts.end(), {hits[i], hits[i] + 1});
     for (long first : starts)
-        if (first >= 0 && first <= count) CheckFreshStart(file, expression, options, messages, hits, first);
+        if (first >= 0 && first <= count)
+            CheckFreshStart(records, expression, options, messages, hits, first);
     Require(messages.shown.empty());
     return 0;
 }

@@ -39,19 +39,19 @@ void RunFindVerb(const FindOptions& options, std::ostream& out) {
     if (expression.size() > search::kMaxExpressionLength)
         throw CliError("the expression is longer than " + std::to_string(search::kMaxExpressionLength) +
                        " characters, the most Find takes");
-    record::ReferenceDatabase database = OpenDatabaseOrFail(options.database, record::Access::ReadOnly);
+    auto database = OpenDatabaseOrFail(options.database, record::DatabaseOpening::ReadOnly);
     ConsoleMessages messages;
     search::DatabaseSearch search(
-        database.File(), expression,
+        *database, expression,
         {.CaseSensitive = options.caseSensitive, .SearchAbstract = options.searchAbstract}, messages);
     bool found = false;
     messages.RefuseUnbalanced();
-    for (auto hit = search.FindFrom(0); hit; hit = search.FindFrom(*hit + 1)) {
+    search.FindEach(0, [&](long hit) {
         messages.RefuseUnbalanced();
-        out << *hit + 1 << "\n";
+        out << hit + 1 << "\n";
         found = true;
-        if (!options.all) break;
-    }
+        return options.all;
+    });
     messages.RefuseUnbalanced();
     if (!found) throw ExitStatus{1};
 }

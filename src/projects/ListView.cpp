@@ -45,7 +45,7 @@ void ToggleHideMainWindow(ListViewState& list, platform::Port& port) {
 void SetUpListView(ListViewState& list, const core::EditingState& editing, platform::Port& port) {
     // Each set-up makes the window topmost; the menu's check mark says so again too.
     SetStayOnTop(list, port, true);
-    port.listWindow.Fill(editing.MainCaption, SortedListLines(editing.database->File()));
+    port.listWindow.Fill(editing.MainCaption, SortedListLines(*editing.database));
     if (list.HideMainWindow) port.listWindow.HideMainWindow(kMainHiddenPlace);
 }
 

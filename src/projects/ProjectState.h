@@ -2,12 +2,10 @@
 // The open project: a file of reference records in the order of one paper, open
 // for reading and writing while its window is up.
 
-#include <functional>
 #include <string>
 
 #include "record/RecordFile.h"
 #include "record/ReferenceDatabase.h"
-#include "record/ReferenceRecord.h"
 
 namespace projects {
 
@@ -20,10 +18,5 @@ struct ProjectState {
     std::string ProjectName;
     record::RecordFile ProjectFile = record::MakeReferenceFile();
 };
-
-// Every record of the file in order, read in large blocks: a project may hold as many
-// references as a database.
-void ForEachRecord(const record::RecordFile& file,
-                   const std::function<void(long k, const record::ReferenceRecord& record)>& visit);
 
 }  // namespace projects

@@ -14,28 +14,24 @@ std::string MatcherExpression(std::string_view expression, SearchOptions options
 
 }  // namespace
 
-DatabaseSearch::DatabaseSearch(const record::RecordFile& file, std::string_view expression,
+DatabaseSearch::DatabaseSearch(const record::RecordSource& database, std::string_view expression,
                                SearchOptions options, platform::Messages& messages)
-    : file_(file), options_(options), matcher_(MatcherExpression(expression, options), messages) {}
+    : database_(database), options_(options), matcher_(MatcherExpression(expression, options), messages) {}
 
-const record::ReferenceRecord& DatabaseSearch::RecordAt(long n, long count) {
-    if (n < blockFirst_ || n >= blockFirst_ + blockCount_) {
-        long want = std::min(kBlockRecords, count - n);
-        if (static_cast<long>(block_.size()) < want) block_.resize(static_cast<std::size_t>(want));
-        file_.ReadBlock(n, want, block_.data());
-        blockFirst_ = n;
-        blockCount_ = want;
-    }
-    return block_[static_cast<std::size_t>(n - blockFirst_)];
+void DatabaseSearch::FindEach(long first, const std::function<bool(long n)>& hit) {
+    record::ForEachRecord(database_, first, [&](long n, const record::ReferenceRecord& record) {
+        const auto fields = text_.Fields(record, options_);
+        return !matcher_.MatchRecordFields(fields, !options_.CaseSensitive) || hit(n);
+    });
 }
 
 std::optional<long> DatabaseSearch::FindFrom(long first) {
-    long count = file_.Count();
-    for (long n = std::max(first, 0L); n < count; ++n) {
-        const auto fields = text_.Fields(RecordAt(n, count), options_);
-        if (matcher_.MatchRecordFields(fields, !options_.CaseSensitive)) return n;
-    }
-    return std::nullopt;
+    std::optional<long> found;
+    FindEach(first, [&found](long n) {
+        found = n;
+        return false;
+    });
+    return found;
 }
 
 }  // namespace search

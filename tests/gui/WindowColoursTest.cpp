@@ -46,7 +46,7 @@ private:
         testing_support::WriteDatabase(dir_->File("refs.rdx"),
                                        {testing_support::MakeRecord({.authors = "Smith J", .title = "T"})});
         core::EditingState& editing = program_->Program().editing;
-        editing.database = record::ReferenceDatabase::Open(dir_->File("refs.rdx"));
+        editing.database = record::OpenDatabase(dir_->File("refs.rdx"));
         QVERIFY(editing.database);
         core::ShowRecord(editing, program_->Program().port);
         program_->Window().show();
@@ -61,7 +61,7 @@ private:
         if (name == QLatin1String("PROJECT")) {
             program_->ProjectWindow().Open("Project : paper.pro");
             program_->ProjectWindow().SetLines({"1. Smith J...T"});
-            return program_->ProjectWindow().Box();
+            return program_->ProjectWindow().Window();
         }
         if (name == QLatin1String("popup")) {
             program_->Program().port.status.Show("Print", "Printing...", 32);

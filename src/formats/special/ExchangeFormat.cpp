@@ -71,21 +71,20 @@ enum class StoreOutcome {
 };
 
 // A scratch database left by an earlier run keeps the references exchanged then.
-std::optional<record::ReferenceDatabase> OpenScratchDatabase(platform::Port& port) {
-    record::RecordFile file = record::MakeReferenceFile();
-    file.OpenOrBegin(kScratchDatabase);
-    if (!file.ReadOnlyReason().empty()) {
-        core::ShowWhyReadOnly(file, port.messages);
-        return std::nullopt;
+std::unique_ptr<record::ReferenceDatabase> OpenScratchDatabase(platform::Port& port) {
+    auto database = record::OpenDatabase(kScratchDatabase, record::DatabaseOpening::OpenOrBegin);
+    if (!database->ReadOnlyReason().empty()) {
+        core::ShowWhyReadOnly(database->ReadOnlyReason(), port.messages);
+        return nullptr;
     }
-    return record::ReferenceDatabase::Adopt(std::move(file));
+    return database;
 }
 
 // The user has an item in hand: the reference goes to the end of the database beside
 // it, or of the scratch database (which is closed again, so that the item is still
 // saved where the user chooses), and the window stays as it was but for the count.
 StoreOutcome StoreAside(core::EditingState& state, const ReferenceRecord& record, platform::Port& port) {
-    std::optional<record::ReferenceDatabase> scratch;
+    std::unique_ptr<record::ReferenceDatabase> scratch;
     if (!state.DatabaseOpen()) {
         scratch = OpenScratchDatabase(port);
         if (!scratch) return StoreOutcome::NotStored;
@@ -355,7 +354,7 @@ std::string BatchSummary(const BatchReferences& batch, const BatchConversion& re
 BatchConversion StoreBatch(const std::vector<std::string>& references, record::ReferenceDatabase& database) {
     BatchConversion result;
     // One change of the database: all of the file's references or none.
-    record::RecordFile::Change change(database.File());
+    auto change = database.BeginChange();
     for (const std::string& reference : references) {
         ReferenceRecord record = record::EmptyRecord();
         if (!ParseSpecialFormat(reference, record)) ++result.unrecognized;
@@ -363,7 +362,7 @@ BatchConversion StoreBatch(const std::vector<std::string>& references, record::R
         result.records.push_back(record);
         ++result.converted;
     }
-    change.Commit();
+    change->Commit();
     return result;
 }
 
