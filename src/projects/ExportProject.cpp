@@ -85,7 +85,8 @@ private:
 std::optional<std::string> CslProjectText(const record::RecordFile& project, styles::StyleState& styles,
                                           platform::Port& port) {
     std::vector<record::ReferenceRecord> records;
-    ForEachRecord(project, [&](long, const record::ReferenceRecord& record) { records.push_back(record); });
+    record::ForEachRecord(record::FileRecords(project),
+                          [&](long, const record::ReferenceRecord& record) { records.push_back(record); });
     if (records.empty()) return std::string();
     auto notes = styles::CslReferences(styles, records, port.messages);
     if (!notes) return std::nullopt;
