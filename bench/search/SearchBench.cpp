@@ -12,14 +12,6 @@
 
 namespace {
 
-class Silent : public platform::Messages {
-public:
-    platform::Answer Show(std::string_view, std::string_view, platform::Buttons, platform::Icon) override {
-        return platform::Answer::Ok;
-    }
-    void Beep() override {}
-};
-
 // Written once per run into the temporary folder and removed at exit.
 class LargeDatabaseFile {
 public:
@@ -45,12 +37,11 @@ const record::RecordFile& LargeDatabase() {
 
 void Scan(benchmark::State& state, const char* expression, search::SearchOptions options) {
     const record::RecordFile& file = LargeDatabase();
-    Silent messages;
     long hits = 0;
     for (auto _ : state) {
-        search::DatabaseSearch search(file, expression, options, messages);
+        search::DatabaseSearch search(file, expression, options);
         hits = 0;
-        for (auto hit = search.FindFrom(0); hit; hit = search.FindFrom(*hit + 1)) ++hits;
+        for (auto hit = search.FindFrom(0).hit; hit; hit = search.FindFrom(*hit + 1).hit) ++hits;
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = static_cast<double>(hits);

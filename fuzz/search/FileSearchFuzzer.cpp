@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "FakePort.h"
 #include "RecordChecks.h"
 #include "ScratchFolder.h"
 #include "record/ReferenceDatabase.h"
@@ -28,22 +27,25 @@ using fuzzing::Require;
 namespace {
 
 std::vector<long> HitsInBlocks(const record::RecordFile& file, std::string_view expression,
-                               search::SearchOptions options, platform::Messages& messages) {
-    search::DatabaseSearch search(file, expression, options, messages);
+                               search::SearchOptions options) {
+    search::DatabaseSearch search(file, expression, options);
     std::vector<long> hits;
-    for (std::optional<long> hit = search.FindFrom(0); hit; hit = search.FindFrom(*hit + 1))
+    for (std::optional<long> hit = search.FindFrom(0).hit; hit; hit = search.FindFrom(*hit + 1).hit)
         hits.push_back(*hit);
     return hits;
 }
 
 // A search started afresh at `first` reads its blocks from there, not where the going-on
 // search read them: it must find the first of the hits from `first` on.
-void CheckFreshStart(const record::RecordFile& file, std::string_view expression, search::SearchOptions options,
-                     platform::Messages& messages, const std::vector<long>& hits, long first) {
-    search::DatabaseSearch fresh(file, expression, options, messages);
+void CheckFreshStart(const record::RecordFile& file, std::string_view expression,
+                     search::SearchOptions options, const std::vector<long>& hits, long first) {
+    search::DatabaseSearch fresh(file, expression, options);
     auto next = std::lower_bound(hits.begin(), hits.end(), first);
     std::optional<long> expected = next == hits.end() ? std::nullopt : std::optional<long>(*next);
-    Require(fresh.FindFrom(first) == expected);
+    search::SearchResult result = fresh.FindFrom(first);
+    Require(result.hit == expected);
+    // Unbalanced parentheses find nothing, and are reported only where a record is examined.
+    if (result.unbalanced) Require(hits.empty() && first < file.Count());
 }
 
 }  // namespace
@@ -69,15 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record::RecordFile file = record::MakeReferenceFile();
     Require(file.Open(name, record::Access::ReadOnly));
     Require(file.Count() == holeRecords + static_cast<long>(restSize / record::kReferenceRecordSize));
-    fake::Messages messages;
-    std::vector<long> hits = HitsInBlocks(file, expression, options, messages);
+    std::vector<long> hits = HitsInBlocks(file, expression, options);
     const long count = file.Count();
     std::vector<long> starts = {0, 1, count - 1, search::DatabaseSearch::kBlockRecords - 1,
                                 search::DatabaseSearch::kBlockRecords};
     for (std::size_t i = 0; i < hits.size() && i < 4; ++i)
         starts.insert(starts.end(), {hits[i], hits[i] + 1});
     for (long first : starts)
-        if (first >= 0 && first <= count) CheckFreshStart(file, expression, options, messages, hits, first);
-    Require(messages.shown.empty());
+        if (first >= 0 && first <= count) CheckFreshStart(file, expression, options, hits, first);
     return 0;
 }

@@ -15,8 +15,8 @@ std::string MatcherExpression(std::string_view expression, SearchOptions options
 }  // namespace
 
 DatabaseSearch::DatabaseSearch(const record::RecordFile& file, std::string_view expression,
-                               SearchOptions options, platform::Messages& messages)
-    : file_(file), options_(options), matcher_(MatcherExpression(expression, options), messages) {}
+                               SearchOptions options)
+    : file_(file), options_(options), matcher_(MatcherExpression(expression, options)) {}
 
 const record::ReferenceRecord& DatabaseSearch::RecordAt(long n, long count) {
     if (n < blockFirst_ || n >= blockFirst_ + blockCount_) {
@@ -29,13 +29,16 @@ const record::ReferenceRecord& DatabaseSearch::RecordAt(long n, long count) {
     return block_[static_cast<std::size_t>(n - blockFirst_)];
 }
 
-std::optional<long> DatabaseSearch::FindFrom(long first) {
+SearchResult DatabaseSearch::FindFrom(long first) {
     long count = file_.Count();
-    for (long n = std::max(first, 0L); n < count; ++n) {
+    first = std::max(first, 0L);
+    // No record can match; the user hears of it only when there was one to examine.
+    if (!matcher_.Balanced()) return {.hit = std::nullopt, .unbalanced = first < count};
+    for (long n = first; n < count; ++n) {
         const auto fields = text_.Fields(RecordAt(n, count), options_);
-        if (matcher_.MatchRecordFields(fields, !options_.CaseSensitive)) return n;
+        if (matcher_.MatchRecordFields(fields, !options_.CaseSensitive)) return {.hit = n};
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace search

@@ -10,11 +10,18 @@
 #include "record/RecordFile.h"
 #include "record/RecordMoves.h"
 #include "record/ReferenceRecord.h"
-#include "platform/Port.h"
 #include "search/SearchMatcher.h"
 #include "search/SearchText.h"
 
 namespace search {
+
+// What a search from one record on came to.
+struct SearchResult {
+    std::optional<long> hit;
+    // The parentheses of the expression do not balance and at least one record was
+    // examined: the expression is false for every record.
+    bool unbalanced = false;
+};
 
 class DatabaseSearch {
 public:
@@ -22,11 +29,10 @@ public:
 
     // The expression as typed; it is upper-cased here when the search ignores case.
     // The file is only read, and must outlive the search.
-    DatabaseSearch(const record::RecordFile& file, std::string_view expression, SearchOptions options,
-                   platform::Messages& messages);
+    DatabaseSearch(const record::RecordFile& file, std::string_view expression, SearchOptions options);
 
     // The number of the first record from `first` to the last that matches.
-    std::optional<long> FindFrom(long first);
+    SearchResult FindFrom(long first);
 
 private:
     const record::ReferenceRecord& RecordAt(long n, long count);
