@@ -19,6 +19,8 @@ packages+=(desktop-file-utils appstream)
 packages+=(qt6-svg-dev)
 # ICU transliterates the characters code page 1252 cannot hold.
 packages+=(libicu-dev)
+# The format test checks every source against .clang-format with this one.
+packages+=(clang-format)
 # A virtual X display, only for `run` on a machine without a display.
 display_packages=(xvfb xauth)
 # Google Benchmark and the outside tools the scripts of bench/ time the program beside.

@@ -17,8 +17,8 @@
 #include "QuietPort.h"
 #include "core/DatabaseCommands.h"
 #include "core/EditingState.h"
-#include "record/RecordMoves.h"
 #include "core/RecordOperations.h"
+#include "record/RecordMoves.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ record::ReferenceRecord RealisticRecord(long n) {
     record::ReferenceRecord r = record::EmptyRecord();
     record::SetField(r.Authors, "Lowry OH, Rosebrough NJ, Farr AL, Randall RJ, Author " + std::to_string(n));
     record::SetField(r.Title, "Protein measurement with the Folin phenol reagent, in a study numbered " +
-                                std::to_string(n) + " of a long series of careful measurements");
+                                  std::to_string(n) + " of a long series of careful measurements");
     record::SetField(r.Journal, "Journal of Biological Chemistry");
     record::SetField(r.JournalCopy, "Journal of Biological Chemistry");
     record::SetField(r.Year, std::to_string(1950 + n % 50));

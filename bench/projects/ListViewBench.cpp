@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "SyntheticDatabase.h"
-#include "record/ReferenceDatabase.h"
 #include "projects/ListViewLines.h"
+#include "record/ReferenceDatabase.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QListView>
 #include <cstdio>
 
-#include "record/ReferenceDatabase.h"
 #include "gui/RefdexApplication.h"
+#include "record/ReferenceDatabase.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "QuietPort.h"
 #include "SyntheticDatabase.h"
-#include "record/FixedText.h"
-#include "record/ReferenceRecord.h"
 #include "projects/ExportProject.h"
 #include "projects/ProjectCommands.h"
+#include "record/FixedText.h"
+#include "record/ReferenceRecord.h"
 #include "styles/StyleBox.h"
 #include "styles/StyleFile.h"
 

@@ -32,8 +32,9 @@ record::ReferenceRecord Reference(long n) {
         authors += std::string(surnames[(n + a) % 7]) + " " + static_cast<char>('A' + (n + a) % 26) + "B";
     }
     record::SetField(r.Authors, authors);
-    record::SetField(r.Title, "Effects of light on the growth of cultured cells, number " + std::to_string(n) +
-                                ", with a title of typical length for a research paper");
+    record::SetField(r.Title, "Effects of light on the growth of cultured cells, number " +
+                                  std::to_string(n) +
+                                  ", with a title of typical length for a research paper");
     record::SetField(r.Journal, journals[n % 5]);
     record::SetField(r.JournalCopy, journals[n % 5]);
     record::SetField(r.Year, std::to_string(1950 + n % 70));

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "RecordChecks.h"
-#include "record/FixedText.h"
 #include "formats/DownloadReader.h"
 #include "formats/special/ExchangeFormat.h"
+#include "record/FixedText.h"
 
 using fuzzing::Require;
 
@@ -22,13 +22,13 @@ void CheckParse(std::string_view text) {
     record::ReferenceRecord record = record::EmptyRecord();
     bool recognised = formats::ParseSpecialFormat(text, record);
     for (std::string_view field :
-         {record::FieldText(record.Authors), record::FieldText(record.Title), record::FieldText(record.Journal),
-          record::FieldText(record.Year), record::FieldText(record.Volume), record::FieldText(record.Issue),
-          record::FieldText(record.Pages)})
+         {record::FieldText(record.Authors), record::FieldText(record.Title),
+          record::FieldText(record.Journal), record::FieldText(record.Year), record::FieldText(record.Volume),
+          record::FieldText(record.Issue), record::FieldText(record.Pages)})
         Require(field.size() <= 255);  // a value longer than 255 characters was stored
-    for (std::string_view unnamed :
-         {record::FieldText(record.JournalCopy), record::FieldText(record.Editor),
-          record::FieldText(record.Publisher), record::FieldText(record.City), record::FieldText(record.Abstract)})
+    for (std::string_view unnamed : {record::FieldText(record.JournalCopy), record::FieldText(record.Editor),
+                                     record::FieldText(record.Publisher), record::FieldText(record.City),
+                                     record::FieldText(record.Abstract)})
         Require(unnamed.empty());  // a field the format does not name was written
     // Without a "." no header is ever read, so nothing can be unrecognized.
     if (text.find('.') == std::string_view::npos)
@@ -45,7 +45,7 @@ void CheckBatch(std::string_view text) {
     for (const std::string& reference : batch.references) {
         Require(!reference.empty() &&
                 reference.size() <= formats::kSpecialTextLimit);  // a reference out of bounds
-        Require(formats::IsSpecialFormat(reference));               // a reference of other text
+        Require(formats::IsSpecialFormat(reference));             // a reference of other text
         referenceLines += static_cast<long>(std::count(reference.begin(), reference.end(), '\n'));
         record::ReferenceRecord record = record::EmptyRecord();
         formats::ParseSpecialFormat(reference, record);

@@ -8,9 +8,9 @@
 #include <iostream>
 #include <utility>
 
+#include "projects/ProjectState.h"
 #include "record/AnsiText.h"
 #include "record/OutputTarget.h"
-#include "projects/ProjectState.h"
 
 namespace cli {
 
@@ -66,8 +66,8 @@ void RefuseOutputOverInput(const std::string& output, const std::vector<record::
     if (force || output == kStandardStream) return;
     std::string reason = record::OutputOverInput(output, inputs);
     if (!reason.empty())
-        throw CliError("the output " + reason + ": nothing was written. Name another output, or give --force " +
-                       "to replace it.");
+        throw CliError("the output " + reason +
+                       ": nothing was written. Name another output, or give --force " + "to replace it.");
 }
 
 void AddForceFlag(CLI::App& verb, bool& force) {

@@ -31,7 +31,8 @@ inline constexpr const char* kStandardStream = "-";
 
 // Refuses an output that would replace one of the verb's `inputs` (by any name of the
 // same file) or a database or project, unless `force`; called before anything is written.
-void RefuseOutputOverInput(const std::string& output, const std::vector<record::NamedInput>& inputs, bool force);
+void RefuseOutputOverInput(const std::string& output, const std::vector<record::NamedInput>& inputs,
+                           bool force);
 // The --force that lets an output replace such a file.
 void AddForceFlag(CLI::App& verb, bool& force);
 // A verb's whole text output: standard output for "-"; else the device or pipe it names,
@@ -60,7 +61,7 @@ std::string ToUtf8(std::string_view recordText);
 std::string CannotOpen(const std::string& what, const std::string& fileName, int error);
 
 record::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName,
-                                           record::Access access = record::Access::ReadWrite);
+                                             record::Access access = record::Access::ReadWrite);
 // A name the system cannot even look up (too long, say) is reported.
 bool DatabaseExists(const std::string& fileName);
 // Opens the database or, when there is no such file, begins a new one that

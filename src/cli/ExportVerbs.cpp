@@ -33,8 +33,9 @@ void AddExportVerbs(CLI::App& app, std::ostream& out) {
         ->required()
         ->check(CLI::IsMember({"ris", "bibtex"}));
     verb->add_option("DB", arguments->database, "the database (.rdx)")->required();
-    verb->add_option("OUT", arguments->output,
-                     "the file to write (replaced whole), a device or pipe to write into, or - for standard output")
+    verb->add_option(
+            "OUT", arguments->output,
+            "the file to write (replaced whole), a device or pipe to write into, or - for standard output")
         ->required();
     AddForceFlag(*verb, arguments->force);
     verb->callback([arguments, &out] { RunExport(*arguments, out); });

@@ -6,10 +6,10 @@
 
 #include "cli/CliSupport.h"
 #include "cli/StyleChoice.h"
+#include "formats/InputFormats.h"
+#include "formats/special/ExchangeFormat.h"
 #include "record/FixedText.h"
 #include "record/OutputTarget.h"
-#include "formats/special/ExchangeFormat.h"
-#include "formats/InputFormats.h"
 
 namespace cli {
 namespace {
@@ -73,8 +73,8 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
     CliHost host(arguments.download, arguments.verbose);
     formats::ImportResult result;
     try {
-        result =
-            formats::ImportDownload(formats::FormatForVerb(arguments.format)->format, download, database, host);
+        result = formats::ImportDownload(formats::FormatForVerb(arguments.format)->format, download, database,
+                                         host);
     } catch (const formats::LineTooLong& tooLong) {
         throw CliError(arguments.download + ": " + tooLong.what() + "; nothing was imported");
     }
@@ -118,11 +118,10 @@ void WriteConverted(std::optional<WholeOutput>& output, const std::string& text,
 
 void RunConvert(const ConvertArguments& a, std::ostream& out) {
     if (a.output)
-        RefuseOutputOverInput(*a.output,
-                              {{"references", a.references},
-                               {"database", a.database},
-                               {"style file", a.style.styleFile}},
-                              a.force);
+        RefuseOutputOverInput(
+            *a.output,
+            {{"references", a.references}, {"database", a.database}, {"style file", a.style.styleFile}},
+            a.force);
     formats::BatchReferences batch = formats::SplitBatch(ReadReferences(a.references));
     if (batch.tooLong > 0)
         throw CliError("reference " + std::to_string(batch.tooLong) + " of " + a.references +

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "cli/CliSupport.h"
-#include "record/RecordText.h"
 #include "projects/ListViewLines.h"
+#include "record/RecordText.h"
 
 namespace cli {
 

@@ -8,10 +8,10 @@
 
 #include "cli/CliSupport.h"
 #include "cli/StyleChoice.h"
-#include "record/RecordMoves.h"
-#include "record/RecordText.h"
 #include "projects/ExportProject.h"
 #include "projects/ProjectCommands.h"
+#include "record/RecordMoves.h"
+#include "record/RecordText.h"
 #include "styles/ReferenceFormatter.h"
 
 namespace cli {
@@ -23,7 +23,8 @@ namespace {
 record::RecordFile OpenProjectOrFail(const std::string& fileName) {
     record::RecordFile file = record::MakeReferenceFile();
     errno = 0;
-    if (!file.Open(fileName, record::Access::ReadOnly)) throw CliError(CannotOpen("project", fileName, errno));
+    if (!file.Open(fileName, record::Access::ReadOnly))
+        throw CliError(CannotOpen("project", fileName, errno));
     if (!file.ReadOnlyReason().empty()) throw CliError("cannot read project " + file.ReadOnlyReason());
     return file;
 }
@@ -109,7 +110,8 @@ void AddProjectVerbs(CLI::App& app, std::ostream& out) {
     AddStyleChoiceOptions(*exportVerb, exported->style);
     exportVerb->add_flag("--numbered", exported->numbered, "number the references 1. 2. ...");
     AddForceFlag(*exportVerb, exported->force);
-    exportVerb->footer("Prints the number of references written, unless the references go to standard output.");
+    exportVerb->footer(
+        "Prints the number of references written, unless the references go to standard output.");
     exportVerb->callback([&out, exported] {
         long written = ExportProject(*exported, out);
         if (exported->output != kStandardStream) out << written << "\n";

@@ -27,7 +27,8 @@ using record::FieldText;
 styles::StyleFile OpenStyleFileOrFail(const std::string& fileName) {
     styles::StyleFile file;
     errno = 0;
-    if (!file.Open(fileName, record::Access::ReadOnly)) throw CliError(CannotOpen("style file", fileName, errno));
+    if (!file.Open(fileName, record::Access::ReadOnly))
+        throw CliError(CannotOpen("style file", fileName, errno));
     return file;
 }
 

@@ -110,7 +110,8 @@ void TakeBoxes(record::ReferenceRecord& record, platform::MainView& view) {
 // The bytes after a field's end are no part of what the user sees or typed.
 bool SameTexts(const record::ReferenceRecord& a, const record::ReferenceRecord& b) {
     bool same = true;
-    record::ForEachTextField([&](auto field) { same = same && record::FieldText(a.*field) == record::FieldText(b.*field); });
+    record::ForEachTextField(
+        [&](auto field) { same = same && record::FieldText(a.*field) == record::FieldText(b.*field); });
     return same;
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/FileNameRules.h"
+#include "platform/Port.h"
 #include "record/ReferenceDatabase.h"
 #include "record/ReferenceRecord.h"
-#include "platform/Port.h"
 
 namespace core {
 

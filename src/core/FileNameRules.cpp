@@ -10,7 +10,9 @@ namespace core {
 namespace {
 
 // File names keep the file system's bytes; message boxes show ANSI.
-std::string Shown(const std::string& text) { return record::IsValidUtf8(text) ? record::Utf8ToAnsi(text) : text; }
+std::string Shown(const std::string& text) {
+    return record::IsValidUtf8(text) ? record::Utf8ToAnsi(text) : text;
+}
 
 std::string ShownFileName(const std::string& name) {
     return Shown(std::filesystem::path(name).filename().string());
@@ -65,7 +67,8 @@ std::string WithDefaultExtension(std::string name, std::string_view extension) {
 
 std::string ExtensionOfPattern(std::string_view initialText) {
     std::string_view last = initialText.substr(initialText.rfind('/') + 1);
-    if (last.size() < 3 || last.substr(0, 2) != "*." || last.find_first_of("*?;", 1) != std::string_view::npos)
+    if (last.size() < 3 || last.substr(0, 2) != "*." ||
+        last.find_first_of("*?;", 1) != std::string_view::npos)
         return "";
     return std::string(last.substr(1));
 }
@@ -89,12 +92,14 @@ std::optional<std::string> ChooseFileToWrite(platform::Port& port, std::string_v
 }
 
 std::optional<std::string> ChooseOutputToWrite(platform::Port& port, std::string_view initialText,
-                                               const char* extension, const std::vector<record::NamedInput>& inputs) {
+                                               const char* extension,
+                                               const std::vector<record::NamedInput>& inputs) {
     while (auto name = ChooseFileToWrite(port, initialText, extension)) {
         std::string over = record::OutputOverInput(*name, inputs);
         if (over.empty()) return name;
         if (port.messages.Show(Shown(over) + ".\nDo you want to write the export over it?", "Save File",
-                               platform::Buttons::YesNo, platform::Icon::Exclamation) == platform::Answer::Yes)
+                               platform::Buttons::YesNo,
+                               platform::Icon::Exclamation) == platform::Answer::Yes)
             return name;
     }
     return std::nullopt;

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "record/OutputTarget.h"
 #include "platform/Port.h"
+#include "record/OutputTarget.h"
 
 namespace core {
 
@@ -53,7 +53,8 @@ std::optional<std::string> ChooseFileToWrite(platform::Port& port, std::string_v
 // `inputs`, or a database or project by its content, is taken only once the user has
 // answered Yes to writing over it (No asks for another name).
 std::optional<std::string> ChooseOutputToWrite(platform::Port& port, std::string_view initialText,
-                                               const char* extension, const std::vector<record::NamedInput>& inputs);
+                                               const char* extension,
+                                               const std::vector<record::NamedInput>& inputs);
 
 // The main window's caption for an open database: the name whole, as chosen.
 std::string MainCaptionFor(const std::string& fileName);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/EditingState.h"
-#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
+#include "record/ReferenceRecord.h"
 
 namespace core {
 

@@ -28,7 +28,8 @@ void StoreBoxes(const SourceBoxes& boxes, record::ReferenceRecord& record) {
     record::SetField(record.Issue, boxes.Issue);
     record::SetField(record.Pages, boxes.Pages);
     bool bookWithoutEditor = boxes.BookReference && boxes.Editor.empty();
-    record::SetField(record.Editor, bookWithoutEditor ? record::kNoEditorMarker : std::string_view(boxes.Editor));
+    record::SetField(record.Editor,
+                     bookWithoutEditor ? record::kNoEditorMarker : std::string_view(boxes.Editor));
     record::SetField(record.Publisher, boxes.Publisher);
     record::SetField(record.City, boxes.City);
 }

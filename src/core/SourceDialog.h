@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/EditingState.h"
-#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
+#include "record/ReferenceRecord.h"
 
 namespace core {
 
@@ -31,12 +31,14 @@ public:
     // Each box takes its field's capacity, so typing is limited to what is stored
     // and OK never cuts an imported text.
     static constexpr platform::EditControl kYear{106, record::kCapacity<&record::ReferenceRecord::Year>};
-    static constexpr platform::EditControl kJournalOrBook{107, record::kCapacity<&record::ReferenceRecord::Journal>};
+    static constexpr platform::EditControl kJournalOrBook{
+        107, record::kCapacity<&record::ReferenceRecord::Journal>};
     static constexpr platform::EditControl kVolume{108, record::kCapacity<&record::ReferenceRecord::Volume>};
     static constexpr platform::EditControl kIssue{109, record::kCapacity<&record::ReferenceRecord::Issue>};
     static constexpr platform::EditControl kPages{110, record::kCapacity<&record::ReferenceRecord::Pages>};
     static constexpr platform::EditControl kEditor{112, record::kCapacity<&record::ReferenceRecord::Editor>};
-    static constexpr platform::EditControl kPublisher{113, record::kCapacity<&record::ReferenceRecord::Publisher>};
+    static constexpr platform::EditControl kPublisher{113,
+                                                      record::kCapacity<&record::ReferenceRecord::Publisher>};
     static constexpr platform::EditControl kCity{116, record::kCapacity<&record::ReferenceRecord::City>};
     static constexpr platform::Control kBookReference{117, "Book Reference"};
     static constexpr platform::Control kYearLabel{101, "Year"};

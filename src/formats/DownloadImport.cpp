@@ -29,7 +29,8 @@ std::string ImportedText(const ImportResult& result) {
         std::to_string(result.stored) + (result.stored == 1 ? " record imported" : " records imported");
     const SkippedEntries& skipped = result.skipped;
     if (skipped.Total() == 0) return text;
-    text += ", " + std::to_string(skipped.Total()) + (skipped.Total() == 1 ? " entry" : " entries") + " skipped (";
+    text += ", " + std::to_string(skipped.Total()) + (skipped.Total() == 1 ? " entry" : " entries") +
+            " skipped (";
     const char* separator = "";
     for (auto [count, reason] : {std::pair{skipped.withoutFields, SkipReason::NoFields},
                                  std::pair{skipped.unreadable, SkipReason::Unreadable}}) {
@@ -40,8 +41,8 @@ std::string ImportedText(const ImportResult& result) {
     return text + ")";
 }
 
-ImportRun::ImportRun(std::optional<record::ReferenceDatabase>& database, ImportHost& host, LineHandler& handler,
-                     const FormatLayout& layout, const LineReader* lines)
+ImportRun::ImportRun(std::optional<record::ReferenceDatabase>& database, ImportHost& host,
+                     LineHandler& handler, const FormatLayout& layout, const LineReader* lines)
     : database_(database), host_(host), handler_(handler), lines_(lines) {
     import_.ValueColumn = layout.ValueColumn;
     import_.AuthorText.reserve(record::kWorkingTextLimit);

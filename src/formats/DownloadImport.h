@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "formats/DownloadReader.h"
 #include "record/ReferenceDatabase.h"
 #include "record/ReferenceRecord.h"
-#include "formats/DownloadReader.h"
 
 namespace formats {
 

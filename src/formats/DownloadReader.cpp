@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "formats/LineIndex.h"
 #include "record/AnsiText.h"
 #include "record/IoError.h"
 #include "record/RegularFile.h"
-#include "formats/LineIndex.h"
 
 namespace formats {
 namespace {

@@ -6,8 +6,8 @@
 #include "core/EditingCommands.h"
 #include "core/FileNameRules.h"
 #include "formats/InputFormats.h"
-#include "styles/ExportCommands.h"
 #include "platform/WaitCursor.h"
+#include "styles/ExportCommands.h"
 
 namespace formats {
 namespace {

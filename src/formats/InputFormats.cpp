@@ -65,7 +65,15 @@ constexpr std::array<InputFormat, 5> kInputFormats = {{
      "*.lit",
      {kLongestValueLine, 4},
      &ImportAll<BrsLines>},
-    {DownloadFormat::Ris, "RIS", "ris", ".ris", "RIS...", 304, "*.ris", {kLongestValueLine, 7}, &ImportAll<RisLines>},
+    {DownloadFormat::Ris,
+     "RIS",
+     "ris",
+     ".ris",
+     "RIS...",
+     304,
+     "*.ris",
+     {kLongestValueLine, 7},
+     &ImportAll<RisLines>},
     {DownloadFormat::Bibtex,
      "BibTeX",
      "bibtex",
@@ -113,7 +121,7 @@ std::string VerbList() {
 }
 
 ImportResult ImportDownload(DownloadFormat format, ByteSource& download,
-                    std::optional<record::ReferenceDatabase>& database, ImportHost& host) {
+                            std::optional<record::ReferenceDatabase>& database, ImportHost& host) {
     const InputFormat& entry = FormatOf(format);
     return entry.run(entry, download, database, host);
 }

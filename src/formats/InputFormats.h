@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "record/ReferenceDatabase.h"
 #include "formats/DownloadImport.h"
 #include "formats/DownloadReader.h"
+#include "record/ReferenceDatabase.h"
 
 namespace formats {
 
@@ -49,6 +49,6 @@ std::string VerbList();
 // many were stored and which entries were skipped. A line longer than kLongestLine
 // throws LineTooLong, and the database stays as it was.
 ImportResult ImportDownload(DownloadFormat format, ByteSource& download,
-                    std::optional<record::ReferenceDatabase>& database, ImportHost& host);
+                            std::optional<record::ReferenceDatabase>& database, ImportHost& host);
 
 }  // namespace formats

@@ -1,7 +1,7 @@
 #include "formats/SourceParts.h"
 
-#include "record/FixedText.h"
 #include "formats/ImportText.h"
+#include "record/FixedText.h"
 
 namespace formats {
 

@@ -136,14 +136,16 @@ std::optional<QDBusMessage> ExchangeService::Refusal(const QDBusMessage& call) c
             QDBusError::UnknownMethod,
             QStringLiteral("%1 has no method %2").arg(QLatin1String(kExchangeInterface), call.member()));
     if (call.signature() != QLatin1String(method->signature))
-        return call.createErrorReply(QDBusError::InvalidArgs,
-                                     QStringLiteral("%1 takes the arguments \"%2\", not \"%3\"")
-                                         .arg(call.member(), QLatin1String(method->signature), call.signature()));
+        return call.createErrorReply(
+            QDBusError::InvalidArgs,
+            QStringLiteral("%1 takes the arguments \"%2\", not \"%3\"")
+                .arg(call.member(), QLatin1String(method->signature), call.signature()));
     if (!call.arguments().isEmpty() && call.arguments().constFirst().toString().size() > kLongestText)
         return call.createErrorReply(ErrorName(ExchangeOutcome::TooLong), FromAnsi(formats::kTooLongText));
     if (!started_)
         return call.createErrorReply(
-            kStartingError, QStringLiteral("Refdexor is still starting; call again when its start-up has ended"));
+            kStartingError,
+            QStringLiteral("Refdexor is still starting; call again when its start-up has ended"));
     if (running_)
         return call.createErrorReply(
             ErrorName(ExchangeOutcome::Busy),

@@ -15,7 +15,6 @@
 #include <utility>
 
 #include "chrome/Toolbar.h"
-#include "record/AnsiText.h"
 #include "core/EditingState.h"
 #include "gui/DialogParts.h"
 #include "gui/LimitedTextEdit.h"
@@ -23,6 +22,7 @@
 #include "gui/chrome/ChromeResources.h"
 #include "gui/chrome/TextConversion.h"
 #include "gui/chrome/WindowColours.h"
+#include "record/AnsiText.h"
 
 namespace gui {
 

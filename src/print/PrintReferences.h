@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/EditingState.h"
-#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 #include "print/PageOutput.h"
 #include "print/PrinterSelection.h"
+#include "record/ReferenceRecord.h"
 
 namespace print {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/EditingState.h"
-#include "record/RecordFile.h"
-#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 #include "projects/ProjectState.h"
+#include "record/RecordFile.h"
+#include "record/ReferenceRecord.h"
 #include "styles/StyleState.h"
 
 namespace projects {

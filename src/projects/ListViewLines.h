@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Port.h"
 #include "record/RecordFile.h"
 #include "record/ReferenceRecord.h"
-#include "platform/Port.h"
 
 namespace projects {
 

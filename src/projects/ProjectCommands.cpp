@@ -2,9 +2,9 @@
 
 #include "core/EditingState.h"
 #include "core/FileNameRules.h"
-#include "record/RecordMoves.h"
 #include "projects/ProjectLine.h"
 #include "projects/ProjectWindow.h"
+#include "record/RecordMoves.h"
 
 namespace projects {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 #include "projects/ProjectState.h"
+#include "record/ReferenceRecord.h"
 
 namespace projects {
 

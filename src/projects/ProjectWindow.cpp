@@ -1,8 +1,8 @@
 #include "projects/ProjectWindow.h"
 
+#include "projects/ProjectCommands.h"
 #include "record/FixedText.h"
 #include "record/RecordMoves.h"
-#include "projects/ProjectCommands.h"
 
 namespace projects {
 

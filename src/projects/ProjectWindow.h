@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/RecordOperations.h"
-#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
 #include "projects/ProjectState.h"
+#include "record/ReferenceRecord.h"
 
 namespace projects {
 

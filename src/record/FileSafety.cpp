@@ -53,7 +53,8 @@ bool GetNumber(const std::string& in, std::size_t& at, std::uint64_t& value) {
 }
 
 void WriteAll(int fd, const std::string& bytes, const std::string& shownName) {
-    if (int code = calls::WriteAll(fd, bytes); code != 0) throw IoError(code, shownName, "write the journal of");
+    if (int code = calls::WriteAll(fd, bytes); code != 0)
+        throw IoError(code, shownName, "write the journal of");
 }
 
 std::string ReadWhole(int fd) {

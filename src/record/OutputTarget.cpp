@@ -74,8 +74,10 @@ bool SamePlace(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {}, second{};
-    return StatOf(a, first) && StatOf(b, second) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    struct stat first {
+    }, second{};
+    return StatOf(a, first) && StatOf(b, second) && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 std::string KindOfNonFile(const std::string& name) {

@@ -29,14 +29,15 @@ std::string NotWholeRecords(const RecordFileKind& kind, const std::string& name,
                             std::size_t recordSize) {
     auto record = static_cast<off_t>(recordSize);
     off_t whole = size / record;
-    std::string text = std::string("The ") + kind.name + " " + name + " is not a whole number of records (" + std::to_string(size) + " bytes: " +
-                       std::to_string(whole) + (whole == 1 ? " record of " : " records of ") +
-                       std::to_string(recordSize) + " bytes and " + std::to_string(size % record) +
+    std::string text = std::string("The ") + kind.name + " " + name + " is not a whole number of records (" +
+                       std::to_string(size) + " bytes: " + std::to_string(whole) +
+                       (whole == 1 ? " record of " : " records of ") + std::to_string(recordSize) +
+                       " bytes and " + std::to_string(size % record) +
                        " bytes more): a write to it was cut short, or it is no such file at all. It is open "
                        "for reading only";
     if (whole == 0) return text + ": it holds no whole record.";
-    return text + ". Its first " + std::to_string(whole * record) + " bytes are whole records: " + kind.wholeCopy +
-           ".";
+    return text + ". Its first " + std::to_string(whole * record) +
+           " bytes are whole records: " + kind.wholeCopy + ".";
 }
 
 // The folder a file lies in, as the user can find it.

@@ -27,8 +27,8 @@ enum class Access { ReadWrite, ReadOnly };
 
 // What a file of records is to the user, for what the program tells about it.
 struct RecordFileKind {
-    const char* name;      // "style file"
-    const char* wholeCopy; // how its whole records get into a sound file again
+    const char* name;       // "style file"
+    const char* wholeCopy;  // how its whole records get into a sound file again
 };
 inline constexpr RecordFileKind kPlainRecordFile{"file", "a copy of them is a sound file again"};
 

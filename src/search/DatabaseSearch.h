@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Port.h"
 #include "record/RecordFile.h"
 #include "record/RecordMoves.h"
 #include "record/ReferenceRecord.h"

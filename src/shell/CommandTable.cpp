@@ -8,8 +8,8 @@
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
 #include "core/SourceDialog.h"
-#include "formats/special/BatchConvert.h"
 #include "formats/ImportCommands.h"
+#include "formats/special/BatchConvert.h"
 #include "print/PrintReferences.h"
 #include "projects/ExportProject.h"
 #include "projects/ListView.h"
@@ -60,7 +60,9 @@ void InTextAuthorYear(Program& p) { styles::InTextAuthorYear(p.styles, p.editing
 void InTextAuthorThenYear(Program& p) { styles::InTextAuthorThenYear(p.styles, p.editing, p.port); }
 void ExportToFile(Program& p) { styles::ExportToFile(p.styles, p.editing, p.port); }
 void CloseExportFile(Program& p) { styles::CloseExportFile(p.styles, p.port); }
-void ExportDatabaseRis(Program& p) { formats::ExportDatabaseAs(formats::ExportFormat::Ris, p.editing, p.port); }
+void ExportDatabaseRis(Program& p) {
+    formats::ExportDatabaseAs(formats::ExportFormat::Ris, p.editing, p.port);
+}
 void ExportDatabaseBibtex(Program& p) {
     formats::ExportDatabaseAs(formats::ExportFormat::Bibtex, p.editing, p.port);
 }

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "core/EditingCommands.h"
-#include "record/IoError.h"
 #include "core/SourceDialog.h"
 #include "projects/ProjectCommands.h"
 #include "projects/ProjectWindow.h"
+#include "record/IoError.h"
 #include "shell/CommandTable.h"
 #include "shell/ShellCommands.h"
 #include "styles/StyleBox.h"

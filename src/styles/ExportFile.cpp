@@ -19,7 +19,8 @@ void ExportFile::Create(const std::string& name) {
     // A device or a pipe is written into as it is: only a file is emptied, and synced.
     int fd = record::OpenOutputStream(name);
     stream_ = fd >= 0;
-    if (!stream_) fd = record::calls::OpenCreating(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (!stream_)
+        fd = record::calls::OpenCreating(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) throw record::IoError(errno, name, "create");
     fd_ = fd;
     name_ = name;
@@ -34,7 +35,8 @@ void ExportFile::AppendEntry(std::string_view text) {
 
 void ExportFile::Write(std::string_view bytes) {
     record::PipeSignalHeld held;
-    if (int code = record::calls::WriteAll(fd_, bytes); code != 0) throw record::IoError(code, name_, "write");
+    if (int code = record::calls::WriteAll(fd_, bytes); code != 0)
+        throw record::IoError(code, name_, "write");
 }
 
 int ExportFile::Close() {

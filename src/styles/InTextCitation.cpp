@@ -17,8 +17,8 @@ std::string AuthorPart(std::string_view line, int count) {
 
 }  // namespace
 
-std::optional<std::string> FormatInTextCitation(const record::ReferenceRecord& record, const StyleRecord& style,
-                                                InTextModes mode) {
+std::optional<std::string> FormatInTextCitation(const record::ReferenceRecord& record,
+                                                const StyleRecord& style, InTextModes mode) {
     std::string_view line = FieldText(record.Authors).substr(0, kAuthorLineLimit);
     std::string text;
     int authors = 0;

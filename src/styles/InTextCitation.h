@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/EditingState.h"
-#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
+#include "record/ReferenceRecord.h"
 #include "styles/StyleRecord.h"
 #include "styles/StyleState.h"
 
@@ -17,8 +17,8 @@ namespace styles {
 inline constexpr std::size_t kCitationLimit = record::kWorkingTextLimit;
 
 // Nothing when the pattern is in error (an e before any A).
-std::optional<std::string> FormatInTextCitation(const record::ReferenceRecord& record, const StyleRecord& style,
-                                                InTextModes mode);
+std::optional<std::string> FormatInTextCitation(const record::ReferenceRecord& record,
+                                                const StyleRecord& style, InTextModes mode);
 
 // Command 802: the citation of the shown reference in InTextMode, on the clipboard.
 void InTextCitation(StyleState& state, const core::EditingState& editing, platform::Port& port);

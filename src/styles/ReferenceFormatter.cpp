@@ -31,8 +31,8 @@ public:
         : record_(record), style_(style) {}
 
     std::string Run() {
-        std::string_view pattern =
-            record::IsBookReference(record_) ? FieldText(style_.BookDescriptor) : FieldText(style_.Descriptor);
+        std::string_view pattern = record::IsBookReference(record_) ? FieldText(style_.BookDescriptor)
+                                                                    : FieldText(style_.Descriptor);
         bool quoted = false;
         bool showing = true;
         bool sectionOpen = false;

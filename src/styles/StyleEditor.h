@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "record/FixedText.h"
 #include "platform/Port.h"
+#include "record/FixedText.h"
 #include "styles/StyleRecord.h"
 #include "styles/StyleState.h"
 

@@ -1,9 +1,9 @@
 #include "styles/StyleFile.h"
 
 #include "core/EditingState.h"
+#include "platform/Port.h"
 #include "record/FixedText.h"
 #include "record/IoError.h"
-#include "platform/Port.h"
 
 namespace styles {
 

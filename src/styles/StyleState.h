@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
+#include "record/ReferenceRecord.h"
 #include "styles/ExportFile.h"
 #include "styles/StyleFile.h"
 #include "styles/StyleRecord.h"

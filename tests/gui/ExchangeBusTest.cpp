@@ -245,11 +245,13 @@ private slots:
         };
         const Case cases[] = {
             {"empty text", nullptr, {}, "Error.Empty", "empty", 1},
-            {"plain words", nullptr, QStringLiteral("plain words"), "Error.NotSpecialFormat", "special format", 1},
+            {"plain words", nullptr, QStringLiteral("plain words"), "Error.NotSpecialFormat",
+             "special format", 1},
             {"full database",
              [](const testing_support::TempDir& folder) {
-                 std::filesystem::resize_file(folder.File("refs.rdx"),
-                                              record::kMaxRecords * std::uintmax_t{record::kReferenceRecordSize});
+                 std::filesystem::resize_file(
+                     folder.File("refs.rdx"),
+                     record::kMaxRecords * std::uintmax_t{record::kReferenceRecordSize});
              },
              kReference, "Error.DatabaseFull", "32767 references", record::kMaxRecords},
             {"no style",
@@ -268,12 +270,15 @@ private slots:
             QVERIFY2(IsEmptyRefused(reply), qPrintable(reply.text));
 
             reply = ConvertText(c.text);
-            QVERIFY2(!reply.ok && reply.text.contains(QLatin1String(c.error)), qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + reply.text));
-            QVERIFY2(reply.text.contains(QLatin1String(c.says)), qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + reply.text));
+            QVERIFY2(!reply.ok && reply.text.contains(QLatin1String(c.error)),
+                     qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + reply.text));
+            QVERIFY2(reply.text.contains(QLatin1String(c.says)),
+                     qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + reply.text));
             QCOMPARE(RecordsIn(folder.File("refs.rdx")), c.records);
             // A box left open would keep this call from its answer.
             reply = ConvertText({});
-            QVERIFY2(IsEmptyRefused(reply), qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + reply.text));
+            QVERIFY2(IsEmptyRefused(reply),
+                     qPrintable(QLatin1String(c.name) + QStringLiteral(": ") + reply.text));
             program.kill();
             program.waitForFinished();
         }

@@ -14,9 +14,9 @@
 
 #include "ModalHelper.h"
 #include "TestFiles.h"
+#include "gui/RefdexApplication.h"
 #include "record/FixedText.h"
 #include "record/ReferenceDatabase.h"
-#include "gui/RefdexApplication.h"
 #include "styles/StyleBox.h"
 
 using gui_test::Child;

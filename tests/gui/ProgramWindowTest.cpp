@@ -13,10 +13,10 @@
 
 #include "ModalHelper.h"
 #include "TestFiles.h"
-#include "record/FixedText.h"
-#include "record/ReferenceRecord.h"
 #include "gui/RefdexApplication.h"
 #include "gui/chrome/PopupWidget.h"
+#include "record/FixedText.h"
+#include "record/ReferenceRecord.h"
 
 using gui_test::Child;
 using gui_test::WhenModal;
@@ -205,7 +205,8 @@ private slots:
     // A word processor sends a reference while the user types one: both are kept, and
     // the typed one is stored as typed.
     void AReferenceSentWhileTheUserTypesKeepsBoth() {
-        testing_support::WriteDatabase(dir_->File("refs.rdx"), {testing_support::MakeRecord({.authors = "A"})});
+        testing_support::WriteDatabase(dir_->File("refs.rdx"),
+                                       {testing_support::MakeRecord({.authors = "A"})});
         testing_support::WriteBytes(dir_->File("refdexg.sty"), testing_support::ReadBytes(STARTER_STYLES));
         WhenModal<QDialog>([](QDialog& box) { Child<QPushButton>(box, "button1")->click(); });
         QVERIFY(program_->Start({"refs.rdx"}));
@@ -227,9 +228,9 @@ private slots:
     // line breaks the boxes show alike, and what lies behind the end of each text.
     void AnUntouchedRecordIsSavedByteForByte() {
         record::ReferenceRecord record = testing_support::MakeRecord({.authors = "Smith\xA0J",
-                                                                    .title = "one\rtwo\nthree",
-                                                                    .journal = "Lancet",
-                                                                    .abstract = "a\nb\r\nc\rd"});
+                                                                      .title = "one\rtwo\nthree",
+                                                                      .journal = "Lancet",
+                                                                      .abstract = "a\nb\r\nc\rd"});
         record.Title[40] = 'x';
         testing_support::WriteDatabase(dir_->File("refs.rdx"), {record});
         const std::string before = testing_support::ReadBytes(dir_->File("refs.rdx"));

@@ -17,9 +17,9 @@
 
 #include "ModalHelper.h"
 #include "TestFiles.h"
-#include "record/IoError.h"
 #include "gui/BoundDialog.h"
 #include "gui/QtPort.h"
+#include "record/IoError.h"
 
 using gui_test::WhenModal;
 

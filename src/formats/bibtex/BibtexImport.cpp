@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "record/FixedText.h"
-#include "record/ReferenceRecord.h"
 #include "formats/ByteWords.h"
 #include "formats/ImportText.h"
-#include "formats/bibtex/LatexText.h"
 #include "formats/PersonNames.h"
+#include "formats/bibtex/LatexText.h"
+#include "record/FixedText.h"
+#include "record/ReferenceRecord.h"
 
 namespace formats {
 namespace {

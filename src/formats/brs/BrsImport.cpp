@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "record/FixedText.h"
 #include "formats/ImportText.h"
+#include "record/FixedText.h"
 
 namespace formats {
 namespace {

@@ -3,9 +3,9 @@
 #include <array>
 #include <optional>
 
-#include "record/FixedText.h"
 #include "formats/ImportText.h"
 #include "formats/LineIndex.h"
+#include "record/FixedText.h"
 
 namespace formats {
 namespace {

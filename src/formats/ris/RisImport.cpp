@@ -1,10 +1,10 @@
 #include "formats/ris/RisImport.h"
 
-#include "record/FixedText.h"
-#include "record/ReferenceRecord.h"
 #include "formats/ByteWords.h"
 #include "formats/ImportText.h"
 #include "formats/PersonNames.h"
+#include "record/FixedText.h"
+#include "record/ReferenceRecord.h"
 
 namespace formats {
 namespace {
@@ -193,7 +193,8 @@ void RisLines::FinishRecord(ImportRun& run) {
         // A book stores the book it is (or a chapter the book it is in) with its
         // editors; a book without editors holds the marker that makes it one.
         if (r.kind == Kind::Chapter)
-            record::SetJournal(record, WithoutTrailingBlank(r.bookTitle.empty() ? r.journals[3] : r.bookTitle));
+            record::SetJournal(record,
+                               WithoutTrailingBlank(r.bookTitle.empty() ? r.journals[3] : r.bookTitle));
         record::SetField(record.Editor, r.editors.empty() ? std::string(record::kNoEditorMarker) : r.editors);
     }
     for (const std::string& date : r.years)

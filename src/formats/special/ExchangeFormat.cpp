@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "core/EditingCommands.h"
+#include "formats/DownloadReader.h"
 #include "record/FixedText.h"
 #include "record/IoError.h"
-#include "formats/DownloadReader.h"
 #include "styles/ExportCommands.h"
 #include "styles/ReferenceFormatter.h"
 
@@ -158,8 +158,9 @@ ExchangeOutcome StoreAndFormat(std::string_view text, core::EditingState& editin
                                platform::Port& port) {
     ReferenceRecord record = ReadExchangedRecord(text, port.messages);
     try {
-        StoreOutcome stored = core::HasUnsavedChanges(editing, port.view) ? StoreAside(editing, record, port)
-                                                                          : StoreAsShown(editing, record, port);
+        StoreOutcome stored = core::HasUnsavedChanges(editing, port.view)
+                                  ? StoreAside(editing, record, port)
+                                  : StoreAsShown(editing, record, port);
         if (stored == StoreOutcome::NotStored) return ExchangeOutcome::NotStored;
         if (stored == StoreOutcome::Full) return ExchangeOutcome::DatabaseFull;
     } catch (const record::WriteRefused& refusal) {

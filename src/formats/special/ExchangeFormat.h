@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/EditingState.h"
-#include "record/ReferenceRecord.h"
 #include "platform/Port.h"
+#include "record/ReferenceRecord.h"
 #include "styles/StyleRecord.h"
 #include "styles/StyleState.h"
 

@@ -7,7 +7,6 @@
 #include "chrome/ButtonFace.h"
 #include "gui/chrome/ChromeResources.h"
 #include "gui/chrome/TextConversion.h"
-#include "gui/chrome/TextConversion.h"
 #include "gui/chrome/WindowColours.h"
 
 namespace guichrome {

@@ -137,8 +137,8 @@ TEST_F(Cli, ErrorsEndWithStatusTwoAndOneLine) {
     ExpectError({"show", db, "--record", "x"}, "--record");
 
     // A full database takes no more: nothing is written.
-    std::filesystem::resize_file(db,
-                                 static_cast<std::uintmax_t>(record::kMaxRecords) * record::kReferenceRecordSize);
+    std::filesystem::resize_file(
+        db, static_cast<std::uintmax_t>(record::kMaxRecords) * record::kReferenceRecordSize);
     ExpectError({"add", db, "--title", "one too many"}, "full");
     EXPECT_EQ(std::filesystem::file_size(db),
               static_cast<std::uintmax_t>(record::kMaxRecords) * record::kReferenceRecordSize);

@@ -62,13 +62,26 @@ TEST_F(CliConvertFixture, SaysWhatItSkippedAndReadsUtf8) {
         Names authors;
         std::string summary;
     } cases[] = {
-        {"as written", kReferences, 0, {"Smith J", "M\xfcller K", "Brown C"},
+        {"as written",
+         kReferences,
+         0,
+         {"Smith J", "M\xfcller K", "Brown C"},
          "3 references converted, 0 lines skipped, 1 with an unrecognized header"},
-        {"one a line in UTF-8", "$a.M\xc3\xbcller K/$t.T/\n$a.\xc3\x89mile B/$t.U/\n$a.Zhang W/\n", 0,
-         {"M\xfcller K", "\xc9mile B", "Zhang W"}, "3 references converted, 0 lines skipped, 0 with an unrecognized header"},
-        {"prose and references", "Dear Ann,\n$a.Smith J/\n$a.Jones K/\n\nYours\n", 1, {"Smith J", "Jones K"},
+        {"one a line in UTF-8",
+         "$a.M\xc3\xbcller K/$t.T/\n$a.\xc3\x89mile B/$t.U/\n$a.Zhang W/\n",
+         0,
+         {"M\xfcller K", "\xc9mile B", "Zhang W"},
+         "3 references converted, 0 lines skipped, 0 with an unrecognized header"},
+        {"prose and references",
+         "Dear Ann,\n$a.Smith J/\n$a.Jones K/\n\nYours\n",
+         1,
+         {"Smith J", "Jones K"},
          "2 references converted, 2 lines skipped, 0 with an unrecognized header"},
-        {"prose only", "Dear Ann,\nnothing today.\n", 1, {}, "0 references converted, 2 lines skipped, 0 with an unrecognized header"},
+        {"prose only",
+         "Dear Ann,\nnothing today.\n",
+         1,
+         {},
+         "0 references converted, 2 lines skipped, 0 with an unrecognized header"},
     };
     for (const auto& c : cases) {
         WriteBytes(dir.File("in.txt"), c.text);

@@ -92,7 +92,8 @@ TEST_F(CliImportFixture, ADownloadWithoutARecordSaysSo) {
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_EQ(run.out, "0\n") << c.name;
         EXPECT_NE(run.err.find(c.report + "\n"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("no reference found in " + dir.File("download")), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("no reference found in " + dir.File("download")), std::string::npos)
+            << run.err;
         EXPECT_EQ(ReadBytes(db), "") << c.name;
     }
 }
@@ -145,8 +146,9 @@ TEST_F(CliImportFixture, AnEndlessStandardInputIsStoppedWithinBoundedMemory) {
 #else
     for (const char* format : {"nlm", "bibtex"}) {
         std::string db = dir.File(std::string(format) + ".rdx");
-        std::vector<std::string> arguments = {"-c", "ulimit -v 400000 && exec \"$0\" import \"$1\" - \"$2\" < /dev/zero",
-                                              REFDEXOR_CLI, format, db};
+        std::vector<std::string> arguments = {
+            "-c", "ulimit -v 400000 && exec \"$0\" import \"$1\" - \"$2\" < /dev/zero", REFDEXOR_CLI, format,
+            db};
         CliRun run = testing_support::RunProgram("/bin/sh", arguments, dir.Path().string());
         EXPECT_EQ(run.status, 2) << format << ": " << run.err;
         EXPECT_NE(run.err.find("-: line 1 is longer than 64 MB"), std::string::npos) << run.err;
@@ -165,8 +167,8 @@ TEST_F(CliImportFixture, ReportsTheSkippedEntriesAndListsThemWhenVerbose) {
     EXPECT_EQ(quiet.out, "1\n");
     EXPECT_EQ(quiet.err, "refdexor-cli: 1 record imported, 2 entries skipped (2 without fields)\n");
     CliRun verbose = Cli({"import", "bibtex", "--verbose", dir.File("refs.bib"), dir.File("verbose.rdx")});
-    EXPECT_EQ(verbose.err, dir.File("refs.bib") + ":1: entry skipped, without fields\n" + dir.File("refs.bib") +
-                               ":4: entry skipped, without fields\n" + quiet.err);
+    EXPECT_EQ(verbose.err, dir.File("refs.bib") + ":1: entry skipped, without fields\n" +
+                               dir.File("refs.bib") + ":4: entry skipped, without fields\n" + quiet.err);
 }
 
 TEST_F(CliImportFixture, ADownloadIsNeverImportedIntoItself) {

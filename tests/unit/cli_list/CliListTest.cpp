@@ -7,9 +7,9 @@
 
 #include "RunProgram.h"
 #include "TestFiles.h"
+#include "projects/ListViewLines.h"
 #include "record/RecordText.h"
 #include "record/ReferenceDatabase.h"
-#include "projects/ListViewLines.h"
 
 using testing_support::MakeRecord;
 using testing_support::TempDir;

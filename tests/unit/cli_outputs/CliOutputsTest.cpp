@@ -66,7 +66,8 @@ private:
 std::map<std::string, std::string> FolderBytes() {
     std::map<std::string, std::string> bytes;
     for (const auto& entry : std::filesystem::directory_iterator("."))
-        if (entry.is_regular_file()) bytes[entry.path().filename().string()] = ReadBytes(entry.path().string());
+        if (entry.is_regular_file())
+            bytes[entry.path().filename().string()] = ReadBytes(entry.path().string());
     return bytes;
 }
 
@@ -74,11 +75,12 @@ struct CliOutputs : style_testing::StyleFixture {
     void SetUp() override {
         UseStyles({style_testing::MakeStyle({.name = "Lancet", .descriptor = "A. T. J Y;V:P."})});
         testing_support::WriteDatabase(
-            "refs.rdx", {MakeRecord({.authors = "Smith J", .title = "Light", .journal = "Cell", .year = "1990"}),
-                         MakeRecord({.authors = "M\xFC"
-                                                "ller H",
-                                     .title = "Licht",
-                                     .year = "1988"})});
+            "refs.rdx",
+            {MakeRecord({.authors = "Smith J", .title = "Light", .journal = "Cell", .year = "1990"}),
+             MakeRecord({.authors = "M\xFC"
+                                    "ller H",
+                         .title = "Licht",
+                         .year = "1988"})});
         testing_support::WriteDatabase("paper.pro", testing_support::ReadDatabase("refs.rdx"));
         WriteBytes("refs.txt", kReferences);
     }
@@ -153,7 +155,8 @@ TEST_F(CliOutputs, ConvertIntoAPipeNobodyReadsStoresNothing) {
     ::mkfifo("pipe", 0600);
     CliRun run = Cli({"convert", "refs.txt", "refs.rdx", "--style", "Lancet", "--out", "pipe"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("pipe is a named pipe (FIFO) that no program read from"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("pipe is a named pipe (FIFO) that no program read from"), std::string::npos)
+        << run.err;
     EXPECT_EQ(testing_support::ReadDatabase("refs.rdx").size(), 2u);
 }
 
@@ -203,7 +206,8 @@ TEST_F(CliOutputs, AFileEndingInPartOfARecordIsNamedWithItsSize) {
     for (const char* verb : {"count", "show", "list"}) {
         CliRun run = Cli({verb, "cut.rdx"});
         EXPECT_EQ(run.status, 0) << verb;
-        EXPECT_NE(run.err.find("warning: The database or project cut.rdx is not a whole number of records (5000 bytes: 1 record of "
+        EXPECT_NE(run.err.find("warning: The database or project cut.rdx is not a whole number of records "
+                               "(5000 bytes: 1 record of "
                                "4442 bytes and 558 bytes more)"),
                   std::string::npos)
             << verb << ": " << run.err;
@@ -214,13 +218,15 @@ TEST_F(CliOutputs, AFileEndingInPartOfARecordIsNamedWithItsSize) {
     WriteBytes("cut.sty", ReadBytes("refdexg.sty") + "x");
     CliRun added = Cli({"style-add", "--style-file", "cut.sty", "--name", "New"});
     EXPECT_EQ(added.status, 2);
-    EXPECT_NE(added.err.find("The style file cut.sty is not a whole number of records (140 bytes: 1 record of 139 "
-                             "bytes and 1 bytes more)"),
-              std::string::npos)
+    EXPECT_NE(
+        added.err.find("The style file cut.sty is not a whole number of records (140 bytes: 1 record of 139 "
+                       "bytes and 1 bytes more)"),
+        std::string::npos)
         << added.err;
-    EXPECT_NE(added.err.find("Its first 139 bytes are whole records: a copy of those bytes alone is a sound style "
-                             "file again."),
-              std::string::npos)
+    EXPECT_NE(
+        added.err.find("Its first 139 bytes are whole records: a copy of those bytes alone is a sound style "
+                       "file again."),
+        std::string::npos)
         << added.err;
     EXPECT_EQ(added.err.find("Save As"), std::string::npos) << added.err;
 }
@@ -257,8 +263,8 @@ TEST_F(CliOutputs, AnOutputThatNamesAnInputIsRefused) {
 
     // --force says the user means it; a file of text is replaced as ever.
     WriteBytes("old.txt", "text\n");
-    for (const Arguments& arguments :
-         {Arguments{"export", "ris", "refs.rdx", "copy.rdx", "--force"}, Arguments{"export", "ris", "refs.rdx", "old.txt"}}) {
+    for (const Arguments& arguments : {Arguments{"export", "ris", "refs.rdx", "copy.rdx", "--force"},
+                                       Arguments{"export", "ris", "refs.rdx", "old.txt"}}) {
         CliRun run = Cli(arguments);
         EXPECT_EQ(run.status, 0) << arguments[3] << ": " << run.err;
         EXPECT_EQ(ReadBytes(arguments[3]).rfind("TY  - JOUR", 0), 0u) << arguments[3];

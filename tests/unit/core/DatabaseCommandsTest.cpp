@@ -90,7 +90,8 @@ TEST_F(DatabaseCommands, OpenOfAnEmptyOrPartialFile) {
          "such file at all. It is open for reading only: it holds no whole record."},
         {one, "1 of 1", "A", ""},
         {one + std::string(4441, 'x'), "1 of 1", "A",
-         " (8883 bytes: 1 record of 4442 bytes and 4441 bytes more): a write to it was cut short, or it is no "
+         " (8883 bytes: 1 record of 4442 bytes and 4441 bytes more): a write to it was cut short, or it is "
+         "no "
          "such file at all. It is open for reading only. Its first 4442 bytes are whole records: Save As "
          "writes them to a new file."},
     };
@@ -106,8 +107,9 @@ TEST_F(DatabaseCommands, OpenOfAnEmptyOrPartialFile) {
         // A partial record at the end: shown for reading, and the user told why.
         std::vector<Shown> told;
         if (!c.told.empty())
-            told.push_back({"The database or project " + DbName() + " is not a whole number of records" + c.told, "Read Only", Buttons::Ok,
-                            Icon::Exclamation});
+            told.push_back(
+                {"The database or project " + DbName() + " is not a whole number of records" + c.told,
+                 "Read Only", Buttons::Ok, Icon::Exclamation});
         EXPECT_EQ(Messages(), told);
         EXPECT_EQ(ReadBytes(DbName()), c.bytes);
     }
@@ -229,8 +231,9 @@ TEST_F(DatabaseCommands, SaveAsOntoAPipeOrAFolderIsRefused) {
             SaveAs(state, port);
             ADD_FAILURE() << name << " was taken";
         } catch (const WriteRefused& refusal) {
-            EXPECT_NE(std::string(refusal.what()).find(name == std::string("pipe.rdx") ? "a named pipe (FIFO), not a plain file"
-                                                                                    : "a folder, not a plain file"),
+            EXPECT_NE(std::string(refusal.what())
+                          .find(name == std::string("pipe.rdx") ? "a named pipe (FIFO), not a plain file"
+                                                                : "a folder, not a plain file"),
                       std::string::npos)
                 << refusal.what();
         }

@@ -109,16 +109,19 @@ TEST(FileNameRules, TheExtensionIsLookedForInTheFileNameOnly) {
         {"my.dir/list", ".txt", "my.dir/list.txt"},
         {"my.dir/list.ris", ".txt", "my.dir/list.ris"},
     };
-    for (const auto& c : cases) EXPECT_EQ(core::WithDefaultExtension(c.name, c.extension), c.written) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(core::WithDefaultExtension(c.name, c.extension), c.written) << c.name;
 
     const struct {
         const char* initialText;
         const char* extension;
     } patterns[] = {
-        {"*.rdx", ".rdx"}, {"*.pro", ".pro"},         {"/a.b/*.txt", ".txt"}, {"*.lit;*.txt", ""},
-        {"", ""},          {"refs.rdx", ""},          {"*.*", ""},            {"*", ""},
+        {"*.rdx", ".rdx"},   {"*.pro", ".pro"}, {"/a.b/*.txt", ".txt"},
+        {"*.lit;*.txt", ""}, {"", ""},          {"refs.rdx", ""},
+        {"*.*", ""},         {"*", ""},
     };
-    for (const auto& p : patterns) EXPECT_EQ(core::ExtensionOfPattern(p.initialText), p.extension) << p.initialText;
+    for (const auto& p : patterns)
+        EXPECT_EQ(core::ExtensionOfPattern(p.initialText), p.extension) << p.initialText;
 }
 
 // A bare name to open is tried with the dialog's extension before it is "not found".
@@ -135,13 +138,14 @@ TEST(FileNameRules, ABareNameToOpenIsTriedWithTheExtension) {
         const char* extension;
         const char* opened;  // nothing: not found
     } cases[] = {
-        {"paper1", ".pro", "paper1.pro"},  {"paper1.pro", ".pro", "paper1.pro"},
-        {"notes", ".pro", "notes"},        {"paper1", "", nullptr},
-        {"paper2", ".pro", nullptr},       {"paper1.txt", ".pro", nullptr},
+        {"paper1", ".pro", "paper1.pro"}, {"paper1.pro", ".pro", "paper1.pro"},
+        {"notes", ".pro", "notes"},       {"paper1", "", nullptr},
+        {"paper2", ".pro", nullptr},      {"paper1.txt", ".pro", nullptr},
     };
     for (const auto& c : cases) {
         fake::Port fake;
-        const auto verdict = core::CheckChosenName(platform::FileMode::Open, in(c.typed), fake.Get().messages, c.extension);
+        const auto verdict =
+            core::CheckChosenName(platform::FileMode::Open, in(c.typed), fake.Get().messages, c.extension);
         EXPECT_EQ(verdict, c.opened ? core::ChosenName::Take : core::ChosenName::ChooseAgain) << c.typed;
         if (c.opened) {
             EXPECT_EQ(core::NameToOpen(in(c.typed), c.extension), in(c.opened)) << c.typed;
@@ -158,8 +162,10 @@ TEST(ChooseOutputToWrite, WritingOverAFileOfTheProgramIsAskedFirst) {
     testing_support::WriteBytes(dir.File("old.txt"), "text");
     testing_support::WriteBytes(dir.File("empty.rdx"), "");
     const std::string kOverDatabase =
-        dir.File("refs.rdx") + " is a database or project of 1 record.\nDo you want to write the export over it?|Save File";
-    const std::string kOverStyles = dir.File("refdexg.sty") + " is the style file " + dir.File("refdexg.sty") +
+        dir.File("refs.rdx") +
+        " is a database or project of 1 record.\nDo you want to write the export over it?|Save File";
+    const std::string kOverStyles = dir.File("refdexg.sty") + " is the style file " +
+                                    dir.File("refdexg.sty") +
                                     " itself.\nDo you want to write the export over it?|Save File";
     const struct {
         const char* what;
@@ -175,14 +181,19 @@ TEST(ChooseOutputToWrite, WritingOverAFileOfTheProgramIsAskedFirst) {
         {"a database, Yes", {"refs.rdx"}, {Answer::Yes}, "refs.rdx", {kOverDatabase}},
         {"a database, No, another name", {"refs.rdx", "new.txt"}, {Answer::No}, "new.txt", {kOverDatabase}},
         {"a database, No, Cancel", {"refs.rdx", std::nullopt}, {Answer::No}, std::nullopt, {kOverDatabase}},
-        {"the style file, No, Cancel", {"refdexg.sty", std::nullopt}, {Answer::No}, std::nullopt, {kOverStyles}},
+        {"the style file, No, Cancel",
+         {"refdexg.sty", std::nullopt},
+         {Answer::No},
+         std::nullopt,
+         {kOverStyles}},
     };
     for (const auto& c : cases) {
         fake::Port fake;
         platform::Port port = fake.Get();
         for (const auto& name : c.typed) fake.fileNames.Answer(name ? std::optional(dir.File(*name)) : name);
         for (Answer answer : c.answers) fake.messages.Answer(answer);
-        auto chosen = core::ChooseOutputToWrite(port, "*.txt", ".txt", {{"style file", dir.File("refdexg.sty")}});
+        auto chosen =
+            core::ChooseOutputToWrite(port, "*.txt", ".txt", {{"style file", dir.File("refdexg.sty")}});
         EXPECT_EQ(chosen, c.chosen ? std::optional(dir.File(*c.chosen)) : c.chosen) << c.what;
         EXPECT_EQ(fake.MessageLog(), c.asked) << c.what;
         EXPECT_TRUE(fake.fileNames.answers.empty()) << c.what;

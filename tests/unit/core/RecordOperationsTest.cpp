@@ -6,9 +6,9 @@
 
 #include "EditingFixture.h"
 #include "FileFaults.h"
+#include "core/RecordOperations.h"
 #include "record/IoError.h"
 #include "record/RecordFile.h"
-#include "core/RecordOperations.h"
 
 using namespace core;
 using namespace record;

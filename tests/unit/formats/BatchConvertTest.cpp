@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "../styles/StyleFixture.h"
-#include "record/FixedText.h"
 #include "formats/special/BatchConvert.h"
 #include "formats/special/ExchangeFormat.h"
+#include "record/FixedText.h"
 
 using namespace formats;
 using style_testing::MakeStyle;
@@ -47,9 +47,10 @@ TEST_F(BatchFixture, ConvertsEveryReferenceIntoTheFileAndTheDatabase) {
     EXPECT_EQ(fake.fileNames.requests[0].mode, platform::FileMode::Open);
     EXPECT_EQ(fake.fileNames.requests[0].initialText, "");
     EXPECT_EQ(fake.fileNames.requests[1].initialText, "*.txt");
-    EXPECT_EQ(fake.MessageLog(),
-              (Names{std::string(kBatchQuestion) + "|Batch Convert",
-                     "3 references converted, 0 lines skipped, 1 with an unrecognized header|Batch Convert"}));
+    EXPECT_EQ(
+        fake.MessageLog(),
+        (Names{std::string(kBatchQuestion) + "|Batch Convert",
+               "3 references converted, 0 lines skipped, 1 with an unrecognized header|Batch Convert"}));
     // The window shows the last reference converted.
     EXPECT_EQ(editing.CurrentRecord, 3);
     EXPECT_EQ(fake.view.boxes[platform::Box::Authors], "Brown C");
@@ -57,15 +58,17 @@ TEST_F(BatchFixture, ConvertsEveryReferenceIntoTheFileAndTheDatabase) {
 
 // Prose is skipped and counted, references one a line become one record each.
 TEST_F(BatchFixture, StoresOnlyTheReferencesOfAFileOfProseAndLines) {
-    testing_support::WriteBytes("refs.txt", "Here are the papers:\r\n$a.Smith J/$t.Light/\r\n$a.Jones K/$t.Dark/\r\n"
-                                            "\r\nBest wishes,\r\nAnn\r\n");
+    testing_support::WriteBytes("refs.txt",
+                                "Here are the papers:\r\n$a.Smith J/$t.Light/\r\n$a.Jones K/$t.Dark/\r\n"
+                                "\r\nBest wishes,\r\nAnn\r\n");
     ShowStored(testing_support::MakeRecord({.authors = "Shown"}));
     AnswerUpToTheSource();
     fake.fileNames.Answer("out");
     Run();
     EXPECT_EQ(AuthorsOf(dir.File("db.rdx")), (Names{"Shown", "Smith J", "Jones K"}));
     EXPECT_EQ(ReadBytes("out.txt"), "Smith J.Light \r\nJones K.Dark \r\n");
-    EXPECT_EQ(fake.MessageLog().back(), "2 references converted, 3 lines skipped, 0 with an unrecognized header|Batch Convert");
+    EXPECT_EQ(fake.MessageLog().back(),
+              "2 references converted, 3 lines skipped, 0 with an unrecognized header|Batch Convert");
 }
 
 TEST_F(BatchFixture, WithoutADatabaseTheScratchDatabaseTakesTheReferences) {

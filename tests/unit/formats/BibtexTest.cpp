@@ -4,13 +4,13 @@
 #include <string>
 
 #include "ImportTesting.h"
-#include "record/AnsiText.h"
-#include "record/FixedText.h"
 #include "formats/bibtex/BibtexImport.h"
 #include "formats/bibtex/LatexText.h"
+#include "record/AnsiText.h"
+#include "record/FixedText.h"
 
-using record::FieldText;
 using formats::DownloadFormat;
+using record::FieldText;
 
 TEST(LatexToAnsi, TurnsAccentsAndEscapesIntoTheirCharacters) {
     const struct {
@@ -145,7 +145,8 @@ TEST(LatexToAnsi, ReadsEachNamedCharacterAsItsUtf8FormIsRead) {
             EXPECT_EQ(named.ansi, fromUtf8) << named.command;
         }
         EXPECT_EQ(std::string_view(named.ansi).find('?'), std::string_view::npos) << named.command;
-        EXPECT_EQ(formats::LatexToAnsi("\\" + std::string(named.command) + "{}"), named.ansi) << named.command;
+        EXPECT_EQ(formats::LatexToAnsi("\\" + std::string(named.command) + "{}"), named.ansi)
+            << named.command;
     }
 }
 
@@ -256,13 +257,14 @@ TEST(BibtexImport, DropsAnEntryOnlyOnceItPassesTheLimit) {
 // and a line of thousands of entries, each entry whole, its values cut by the fields.
 TEST(BibtexImport, ReadsLinesOfAnyLength) {
     std::string authors;
-    for (int i = 0; i < 500; ++i) authors += (i > 0 ? " and " : "") + std::string("Author") + std::to_string(i) + ", A.";
+    for (int i = 0; i < 500; ++i)
+        authors += (i > 0 ? " and " : "") + std::string("Author") + std::to_string(i) + ", A.";
     const std::string abstract(30000, 'x');
-    const std::string longEntry =
-        "@article{long, author = {" + authors + "}, title = {Long}, abstract = {" + abstract + "}, year = 1999}";
+    const std::string longEntry = "@article{long, author = {" + authors + "}, title = {Long}, abstract = {" +
+                                  abstract + "}, year = 1999}";
     ASSERT_GT(longEntry.size(), 32768u);  // twice the longest line read before
-    auto records =
-        import_testing::ImportIntoNewDatabase(DownloadFormat::Bibtex, longEntry + "\n@article{next, title = {Next}}\n");
+    auto records = import_testing::ImportIntoNewDatabase(DownloadFormat::Bibtex,
+                                                         longEntry + "\n@article{next, title = {Next}}\n");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(FieldText(records[0].Title), "Long");
     EXPECT_EQ(FieldText(records[0].Year), "1999");
@@ -271,7 +273,8 @@ TEST(BibtexImport, ReadsLinesOfAnyLength) {
     EXPECT_EQ(FieldText(records[1].Title), "Next");
 
     std::string manyOnOneLine;
-    for (int i = 0; i < 4000; ++i) manyOnOneLine += "@article{k" + std::to_string(i) + ", title = {T" + std::to_string(i) + "}} ";
+    for (int i = 0; i < 4000; ++i)
+        manyOnOneLine += "@article{k" + std::to_string(i) + ", title = {T" + std::to_string(i) + "}} ";
     ASSERT_GT(manyOnOneLine.size(), 100000u);
     records = import_testing::ImportIntoNewDatabase(DownloadFormat::Bibtex, manyOnOneLine + "\n");
     ASSERT_EQ(records.size(), 4000u);
@@ -285,8 +288,8 @@ TEST(ParseBibtexEntry, FindsBracketsAndQuotesWhereverTheyStand) {
         std::map<std::string, std::string> strings;
         formats::BibtexEntry entry;
         ASSERT_TRUE(formats::ParseBibtexEntry("@article{k, title = {" + before + "{x}" + before +
-                                                 "}, note = \"" + before + "{\"}" + before + "\"}",
-                                             strings, entry));
+                                                  "}, note = \"" + before + "{\"}" + before + "\"}",
+                                              strings, entry));
         EXPECT_EQ(entry.Field("title"), before + "{x}" + before);
         EXPECT_EQ(entry.Field("note"), before + "{\"}" + before);
     }

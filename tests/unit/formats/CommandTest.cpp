@@ -8,13 +8,13 @@
 #include "ImportTesting.h"
 #include "TestFiles.h"
 #include "core/EditingState.h"
-#include "record/FixedText.h"
 #include "formats/ImportCommands.h"
+#include "record/FixedText.h"
 
 using namespace formats;
-using record::FieldText;
 using platform::Box;
 using platform::FileMode;
+using record::FieldText;
 using testing_support::AuthorsOf;
 using testing_support::MakeRecord;
 using testing_support::ReadBytes;
@@ -229,11 +229,21 @@ TEST_F(ImportCommandFixture, TellsWhatWasSkippedAndADownloadWithoutARecord) {
         std::vector<std::string> popups;
         std::vector<std::string> messages;
     } cases[] = {
-        {"one kept, one skipped", true, noFields + "@article{b, title = {Kept}}\n",
-         {"show Import|1 record imported, 1 entry skipped (1 without fields)|2"}, {}},
-        {"only a skipped entry", true, noFields, {},
-         {"No reference found in the download: 0 records imported, 1 entry skipped (1 without fields)|Import"}},
-        {"prose, no database open", false, "Dear colleague,\nhere they are.\n", {},
+        {"one kept, one skipped",
+         true,
+         noFields + "@article{b, title = {Kept}}\n",
+         {"show Import|1 record imported, 1 entry skipped (1 without fields)|2"},
+         {}},
+        {"only a skipped entry",
+         true,
+         noFields,
+         {},
+         {"No reference found in the download: 0 records imported, 1 entry skipped (1 without "
+          "fields)|Import"}},
+        {"prose, no database open",
+         false,
+         "Dear colleague,\nhere they are.\n",
+         {},
          {"No reference found in the download: 0 records imported|Import"}},
     };
     for (const auto& c : cases) {

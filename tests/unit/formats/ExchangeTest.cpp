@@ -6,8 +6,8 @@
 
 #include "../styles/StyleFixture.h"
 #include "core/EditingCommands.h"
-#include "record/FixedText.h"
 #include "formats/special/ExchangeFormat.h"
+#include "record/FixedText.h"
 #include "styles/ReferenceFormatter.h"
 
 using namespace formats;
@@ -113,17 +113,30 @@ TEST(SpecialFormat, SplitBatchReadsWhatItIsGiven) {
         {"prose before", "Dear colleague,\nhere they are.\n\n$a.A/$t.T/\n", {"$a.A/$t.T/\n"}, 2},
         {"one a line", "$a.A/$t.T/\n$a.B/$t.U/\r\n$a.C/\n", {"$a.A/$t.T/\n", "$a.B/$t.U/\n", "$a.C/\n"}, 0},
         {"one a line, title first", "$t.T/$a.A/\n$t.U/$a.B/\n", {"$t.T/$a.A/\n", "$t.U/$a.B/\n"}, 0},
-        {"fields on lines of their own", "$a.A/\n$t.T/\n$j.J/\n$a.B/\n$t.U/\n",
-         {"$a.A/\n$t.T/\n$j.J/\n", "$a.B/\n$t.U/\n"}, 0},
-        {"a value that goes on", "$t.A long\ntitle/$a.A/\n$t.Next/\n", {"$t.A long\ntitle/$a.A/\n", "$t.Next/\n"}, 0},
+        {"fields on lines of their own",
+         "$a.A/\n$t.T/\n$j.J/\n$a.B/\n$t.U/\n",
+         {"$a.A/\n$t.T/\n$j.J/\n", "$a.B/\n$t.U/\n"},
+         0},
+        {"a value that goes on",
+         "$t.A long\ntitle/$a.A/\n$t.Next/\n",
+         {"$t.A long\ntitle/$a.A/\n", "$t.Next/\n"},
+         0},
         {"prose after a reference", "$a.A/$t.T/\nSent from my phone\n", {"$a.A/$t.T/\n"}, 1},
         // A paragraph that begins with "$" is read as references; one without a field is none.
         {"a dollar without a field", "$5 a month\n\n$ and more\n$a.A/\n", {"$ and more\n$a.A/\n"}, 1},
         {"a line of blanks ends a reference", "$a.A/\n \t\n$t.T/\n", {"$a.A/\n", "$t.T/\n"}, 0},
-        {"mixed", "Notes\n$a.A/$t.T/\n$a.B/\n\nmore notes\n\n$a.C/\n$t.V/\n",
-         {"$a.A/$t.T/\n", "$a.B/\n", "$a.C/\n$t.V/\n"}, 2},
+        {"mixed",
+         "Notes\n$a.A/$t.T/\n$a.B/\n\nmore notes\n\n$a.C/\n$t.V/\n",
+         {"$a.A/$t.T/\n", "$a.B/\n", "$a.C/\n$t.V/\n"},
+         2},
         // UTF-8 is converted, ANSI kept, a byte-order mark dropped.
-        {"UTF-8 names", "$a.M\xC3\xBCller J/\n$a.\xC3\x81" "bel K/\n", {"$a.M\xFCller J/\n", "$a.\xC1" "bel K/\n"}, 0},
+        {"UTF-8 names",
+         "$a.M\xC3\xBCller J/\n$a.\xC3\x81"
+         "bel K/\n",
+         {"$a.M\xFCller J/\n",
+          "$a.\xC1"
+          "bel K/\n"},
+         0},
         {"ANSI names", "$a.M\xFCller J/\n", {"$a.M\xFCller J/\n"}, 0},
         {"a mark", "\xEF\xBB\xBF$a.A/\n", {"$a.A/\n"}, 0},
     };
@@ -141,7 +154,8 @@ TEST(SpecialFormat, BatchSummarySaysWhatWasConvertedAndSkipped) {
     BatchConversion result;
     result.converted = 3;
     result.unrecognized = 1;
-    EXPECT_EQ(BatchSummary(batch, result), "3 references converted, 2 lines skipped, 1 with an unrecognized header");
+    EXPECT_EQ(BatchSummary(batch, result),
+              "3 references converted, 2 lines skipped, 1 with an unrecognized header");
 }
 
 TEST(SpecialFormat, ABatchWithAReferenceTooLongIsRefusedWhole) {
@@ -256,8 +270,8 @@ TEST_F(ExchangeFixture, EachEditingStateKeepsTheUsersItemAndTheExchangedReferenc
 // nothing of it is left in the window to be saved unseen.
 TEST_F(ExchangeFixture, AReferenceAFullDatabaseRefusedLeavesTheWindowAsItWas) {
     ShowStored(MakeRecord({.authors = "Shown"}));
-    std::filesystem::resize_file(dir.File("db.rdx"),
-                                 static_cast<std::uintmax_t>(record::kMaxRecords) * record::kReferenceRecordSize);
+    std::filesystem::resize_file(
+        dir.File("db.rdx"), static_cast<std::uintmax_t>(record::kMaxRecords) * record::kReferenceRecordSize);
     EXPECT_EQ(Exchange("$a.Smith J/$j.Lancet/").outcome, ExchangeOutcome::DatabaseFull);
     EXPECT_TRUE(fake.messages.shown.empty());
     EXPECT_FALSE(core::HasUnsavedChanges(editing, port.view));
@@ -368,7 +382,7 @@ struct RefusalCase {
     const char* name;
     void (*prepare)(ExchangeFixture& f);
     ExchangeOutcome outcome;
-    std::string notice;  // a part of it
+    std::string notice;         // a part of it
     std::uintmax_t bytesAfter;  // of the database the reference went to
     const char* database;
     const char* shownAuthors;  // in the window afterwards
@@ -402,9 +416,8 @@ const RefusalCase kRefusals[] = {
          f.ShowStored(MakeRecord({.authors = "Shown"}));
          f.state.CurrentStyle = styles::kNoStyle;
      },
-     ExchangeOutcome::NotFormatted,
-     std::string(kNotFormattedText) + "Please choose a style first!", 2 * record::kReferenceRecordSize, "db.rdx",
-     "Smith J, Jones K"},
+     ExchangeOutcome::NotFormatted, std::string(kNotFormattedText) + "Please choose a style first!",
+     2 * record::kReferenceRecordSize, "db.rdx", "Smith J, Jones K"},
 };
 
 class ExchangeRefusal : public ExchangeFixture, public ::testing::WithParamInterface<RefusalCase> {};

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ImportTesting.h"
-#include "record/FixedText.h"
 #include "formats/ReferenceExport.h"
+#include "record/FixedText.h"
 
 using record::FieldText;
 using record::SetField;
@@ -45,7 +45,7 @@ record::ReferenceRecord Book(const char* journal, const char* editor) {
 
 TEST(ExportRoundTrip, EachFormatReadsBackTheSameRecords) {
     const std::vector<record::ReferenceRecord> records = {Article(), Book("", " "),
-                                                        Book("The Book", "Roe R, Poe EA")};
+                                                          Book("The Book", "Roe R, Poe EA")};
     for (auto [format, input] : {std::pair{formats::ExportFormat::Ris, formats::DownloadFormat::Ris},
                                  std::pair{formats::ExportFormat::Bibtex, formats::DownloadFormat::Bibtex}}) {
         std::string text = formats::ExportText(records, format);
@@ -65,8 +65,8 @@ TEST(ExportRoundTrip, EachFormatReadsBackTheSameRecords) {
 }
 
 TEST(ExportText, WritesUtf8AndTheKindOfEachRecord) {
-    std::string ris =
-        formats::ExportText({Article(), Book("", " "), Book("The Book", "Roe R")}, formats::ExportFormat::Ris);
+    std::string ris = formats::ExportText({Article(), Book("", " "), Book("The Book", "Roe R")},
+                                          formats::ExportFormat::Ris);
     EXPECT_NE(ris.find("TY  - JOUR\r\nAU  - M\xC3\xBCller, H. J.\r\n"), std::string::npos);
     EXPECT_NE(ris.find("SP  - 123\r\nEP  - 130\r\n"), std::string::npos);
     EXPECT_NE(ris.find("TY  - BOOK\r\n"), std::string::npos);

@@ -15,8 +15,8 @@
 #include "record/IoError.h"
 
 using namespace formats;
-using record::FieldText;
 using import_testing::ImportFixture;
+using record::FieldText;
 using testing_support::AuthorsOf;
 using testing_support::MakeRecord;
 using testing_support::Tagged;
@@ -243,7 +243,8 @@ std::string Utf16(std::string_view utf8, bool littleEnd) {
         auto lead = static_cast<unsigned char>(utf8[i]);
         std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (std::size_t k = 1; k < length; ++k) cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        for (std::size_t k = 1; k < length; ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         if (cp >= 0x10000) {
             units += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
             units += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
@@ -265,12 +266,12 @@ std::string Utf16(std::string_view utf8, bool littleEnd) {
 // A download of each format (its UTF-8 letters too) gives the same records with a UTF-8
 // byte-order mark before it, and written as UTF-16 of either byte order.
 TEST(DownloadEncodings, EveryFormatReadsTheMarkAndUtf16) {
-    const char* folders[] = {"nlm-current-utf8", "nlm-worked-example", "psyclit-worked-example",
+    const char* folders[] = {"nlm-current-utf8",   "nlm-worked-example",  "psyclit-worked-example",
                              "brs-worked-example", "ris-rules-crlf-utf8", "bibtex-rules"};
     for (const char* folder : folders) {
         std::filesystem::path download;
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(REFDEX_TEST_DATA_DIR) / "import" / folder))
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(REFDEX_TEST_DATA_DIR) / "import" / folder))
             if (entry.path().stem() == "download") download = entry.path();
         const InputFormat* format = FormatForExtension(download.extension().string());
         ASSERT_NE(format, nullptr) << folder;
@@ -297,17 +298,23 @@ TEST_F(ImportFixture, CountsTheEntriesThatGiveNoRecord) {
         long stored;
         Skips skipped;
     } cases[] = {
-        {"RIS records without fields", DownloadFormat::Ris,
-         "TY  - JOUR\nER  - \n\nTY  - JOUR\nTI  - Kept\nER  - \nTY  - JOUR\nN1  - a note only\nER  - \n", 1,
+        {"RIS records without fields",
+         DownloadFormat::Ris,
+         "TY  - JOUR\nER  - \n\nTY  - JOUR\nTI  - Kept\nER  - \nTY  - JOUR\nN1  - a note only\nER  - \n",
+         1,
          {{1, SkipReason::NoFields}, {7, SkipReason::NoFields}}},
         {"RIS without a skipped record", DownloadFormat::Ris, "TY  - JOUR\nTI  - Kept\nER  - \n", 1, {}},
-        {"BibTeX entries without fields", DownloadFormat::Bibtex,
-         "@string{j = {J}}\n@comment{x}\n@misc{a,\n  note = {x}}\n@article{b, title = {Kept}}\n@misc{c}\n", 1,
+        {"BibTeX entries without fields",
+         DownloadFormat::Bibtex,
+         "@string{j = {J}}\n@comment{x}\n@misc{a,\n  note = {x}}\n@article{b, title = {Kept}}\n@misc{c}\n",
+         1,
          {{3, SkipReason::NoFields}, {6, SkipReason::NoFields}}},
-        {"a BibTeX entry that lost its bracket", DownloadFormat::Bibtex,
+        {"a BibTeX entry that lost its bracket",
+         DownloadFormat::Bibtex,
          "@article{a, title = {Kept}}\n@article{b, title = {Open\n" + std::string(300 * 1024, 'x') +
              "\n}\n@article{c, title = {After}}\n",
-         2, {{2, SkipReason::Unreadable}}},
+         2,
+         {{2, SkipReason::Unreadable}}},
     };
     for (const auto& c : cases) {
         state = {};
@@ -352,7 +359,8 @@ TEST(ImportLines, AnAbstractOnOneLineKeepsWhatItsFieldTakes) {
     };
     const LayoutCase cases[] = {
         {"NLM", DownloadFormat::Nlm, "AU  - Smith J\nTI  - T\nSO  - J X 1990;1:1-2.\nAB  - ", "\n"},
-        {"NLM with PMID", DownloadFormat::Nlm, "PMID- 1\nTI  - T\nAB  - ", "\nAU  - Smith J\nSO  - J X. 1990;1:1-2.\n"},
+        {"NLM with PMID", DownloadFormat::Nlm, "PMID- 1\nTI  - T\nAB  - ",
+         "\nAU  - Smith J\nSO  - J X. 1990;1:1-2.\n"},
         {"BRS", DownloadFormat::Brs, "AU Smith-J.\nTI T\nSO J-X. 1990.  1(2). P 3.\nAB ", "\n"},
         {"PsycLit", DownloadFormat::PsycLit, "TI: T\nAU: A,-B\nJN: J; 1990 Vol 1(1) 2\nAB: ", "\n"},
         {"RIS", DownloadFormat::Ris, "TY  - JOUR\nAB  - ", "\nER  - \n"},
@@ -364,7 +372,8 @@ TEST(ImportLines, AnAbstractOnOneLineKeepsWhatItsFieldTakes) {
         // BRS ends an abstract with the blank it puts between its lines.
         std::string_view stored = FieldText(records[0].Abstract);
         EXPECT_EQ(stored.substr(0, stored.find_last_not_of(' ') + 1), abstract);
-        records = import_testing::ImportIntoNewDatabase(c.format, c.before + abstract + " " + abstract + c.after);
+        records =
+            import_testing::ImportIntoNewDatabase(c.format, c.before + abstract + " " + abstract + c.after);
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(FieldText(records[0].Abstract).size(), sizeof record::ReferenceRecord::Abstract - 1);
     }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "ImportTesting.h"
+#include "formats/ReferenceExport.h"
 #include "record/FixedText.h"
 #include "record/RecordText.h"
-#include "formats/ReferenceExport.h"
 
 // Each folder of tests/data/import is one case: a download ("download" with the
 // extension of its input format, or "outside" with it naming a download of
@@ -103,7 +103,8 @@ TEST(ImportGolden, EveryCaseReadsBackTheSameFromEachExport) {
                 }
                 record::ReferenceRecord expected = records[i];
                 record::SetField(expected.Pages, pagesBack);
-                EXPECT_EQ(SingleBlanks(record::RecordText(back[i])), SingleBlanks(record::RecordText(expected)))
+                EXPECT_EQ(SingleBlanks(record::RecordText(back[i])),
+                          SingleBlanks(record::RecordText(expected)))
                     << i;
                 // The one blank of a book without editors is what makes it a book.
                 EXPECT_EQ(record::FieldText(back[i].Editor), record::FieldText(expected.Editor)) << i;

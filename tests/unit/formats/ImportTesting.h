@@ -91,7 +91,7 @@ struct ImportFixture : ::testing::Test {
 
 // Every record a download gives when it is imported into a new, empty database.
 inline std::vector<record::ReferenceRecord> ImportIntoNewDatabase(formats::DownloadFormat format,
-                                                                std::string_view download) {
+                                                                  std::string_view download) {
     testing_support::TempDir dir;
     core::EditingState state;
     testing_support::OpenDatabaseWith(state, dir.File("db.rdx"), {});

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "ImportTesting.h"
-#include "record/FixedText.h"
 #include "formats/psyclit/PsycLitImport.h"
+#include "record/FixedText.h"
 
 using namespace formats;
-using record::FieldText;
 using import_testing::ExpectParts;
 using import_testing::ImportFixture;
 using import_testing::SourceCase;
+using record::FieldText;
 
 TEST(ConvertPsycLitAuthors, KeepsSurnamesAndTheFirstLetterOfEachGivenName) {
     const struct {

@@ -7,9 +7,9 @@
 
 #include "TestFiles.h"
 #include "TrickleSource.h"
+#include "formats/DownloadReader.h"
 #include "record/AnsiText.h"
 #include "record/IoError.h"
-#include "formats/DownloadReader.h"
 
 using namespace formats;
 
@@ -82,7 +82,8 @@ TEST(LineReader, ConvertsAUtf8DownloadToAnsi) {
     // all text gives it.
     for (char32_t cp = 0x80; cp < 0x800; ++cp) {
         std::string utf8{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-        EXPECT_EQ(LinesOf("a" + utf8 + "b\n"), Lines{"a" + record::Utf8ToAnsi(utf8) + "b"}) << std::hex << static_cast<unsigned>(cp);
+        EXPECT_EQ(LinesOf("a" + utf8 + "b\n"), Lines{"a" + record::Utf8ToAnsi(utf8) + "b"})
+            << std::hex << static_cast<unsigned>(cp);
     }
     // The read limit counts the converted characters.
     std::string wide;
@@ -124,7 +125,8 @@ TEST(LineReader, TakesEachByteThatIsNotUtf8AsAnsi) {
         {"ANSI lines", "M\xFCller\nJos\xE9\n", {"M\xFCller", "Jos\xE9"}},
         {"ANSI and UTF-8 lines", "M\xFCller\nJos\xC3\xA9\n", {"M\xFCller", "Jos\xE9"}},
         {"both in one word", "M\xFC\xC3\xA9\n", {"M\xFC\xE9"}},
-        {"a stray byte far on", "Jos\xC3\xA9\n" + std::string(300000, 'a') + "\nM\xFC\n",
+        {"a stray byte far on",
+         "Jos\xC3\xA9\n" + std::string(300000, 'a') + "\nM\xFC\n",
          {"Jos\xE9", std::string(150, 'a'), "M\xFC"}},
         {"a lead byte without its follower", "\xC3(\xE2\x82\n", {"\xC3(\xE2\x82"}},
         {"a follower without its lead", "\xA9\xC3\xA9\n", {"\xA9\xE9"}},
@@ -151,7 +153,12 @@ TEST(LineReader, ReadsByteOrderMarksAndUtf16) {
     for (bool little : {true, false}) {
         EXPECT_EQ(LinesOf(utf16(text, little)), lines) << little;
         // A surrogate without its pair, and a unit cut by the end of the file.
-        std::string lone = utf16(u"a\xD800" u"b\n\xDC00" u"c", little) + "x";
+        std::string lone = utf16(
+                               u"a\xD800"
+                               u"b\n\xDC00"
+                               u"c",
+                               little) +
+                           "x";
         EXPECT_EQ(LinesOf(lone), (Lines{"a?b", "?c?"})) << little;
     }
     EXPECT_EQ(LinesOf("\xEF\xBB\xBFPMID- 1\nTI  - x\n"), (Lines{"PMID- 1", "TI  - x"}));
@@ -159,7 +166,11 @@ TEST(LineReader, ReadsByteOrderMarksAndUtf16) {
     EXPECT_EQ(LinesOf("\xFF"), (Lines{"\xFF"}));
     EXPECT_EQ(LinesOf("\xEF\xBB\xBF"), Lines{});
     // A mark only counts at the start.
-    EXPECT_EQ(LinesOf("a\n\xFF\xFE" "b\n"), (Lines{"a", "\xFF\xFE" "b"}));
+    EXPECT_EQ(LinesOf("a\n\xFF\xFE"
+                      "b\n"),
+              (Lines{"a",
+                     "\xFF\xFE"
+                     "b"}));
 }
 
 namespace {

@@ -6,9 +6,9 @@
 #include "ImportTesting.h"
 #include "record/FixedText.h"
 
-using record::FieldText;
 using formats::DownloadFormat;
 using import_testing::ImportFixture;
+using record::FieldText;
 
 using RisImport = ImportFixture;
 

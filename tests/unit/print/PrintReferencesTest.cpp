@@ -20,19 +20,19 @@ using Pages = std::vector<Texts>;
 namespace {
 
 const record::ReferenceRecord kJournalArticle = MakeRecord({.authors = "Smith J, Jones B",
-                                                          .title = "Heart failure",
-                                                          .journal = "Lancet",
-                                                          .year = "1987",
-                                                          .volume = "2",
-                                                          .issue = "4",
-                                                          .pages = "100-2",
-                                                          .abstract = "We studied hearts."});
+                                                            .title = "Heart failure",
+                                                            .journal = "Lancet",
+                                                            .year = "1987",
+                                                            .volume = "2",
+                                                            .issue = "4",
+                                                            .pages = "100-2",
+                                                            .abstract = "We studied hearts."});
 const record::ReferenceRecord kBook = MakeRecord({.authors = "Brown K",
-                                                .title = "Kidneys",
-                                                .journal = "Renal Medicine",
-                                                .year = "1990",
-                                                .editor = "Green L",
-                                                .abstract = "A book."});
+                                                  .title = "Kidneys",
+                                                  .journal = "Renal Medicine",
+                                                  .year = "1990",
+                                                  .editor = "Green L",
+                                                  .abstract = "A book."});
 const record::ReferenceRecord kNoAuthorsNorTitle = MakeRecord({.journal = "BMJ", .year = "1991"});
 
 struct PrintFixture : ::testing::Test {

@@ -5,10 +5,10 @@
 
 #include "FileFaults.h"
 #include "ProjectFixture.h"
-#include "record/FixedText.h"
-#include "record/IoError.h"
 #include "projects/ExportProject.h"
 #include "projects/ProjectCommands.h"
+#include "record/FixedText.h"
+#include "record/IoError.h"
 #include "styles/ExportCommands.h"
 #include "styles/StyleRecord.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "projects/ListViewLines.h"
 #include "record/RecordFile.h"
 #include "record/ReferenceDatabase.h"
-#include "projects/ListViewLines.h"
 
 using testing_support::MakeRecord;
 using Lines = std::vector<std::string>;
@@ -96,8 +96,14 @@ TEST_F(SortedLines, LettersInTheOrderAReaderExpects) {
     };
     const Case cases[] = {
         {"accented first letters with their base letter",
-         {"Zhang", "\xC9mile", "\xC1" "bel", "Emile", "Abel"},
-         {"Abel", "\xC1" "bel", "Emile", "\xC9mile", "Zhang"}},
+         {"Zhang", "\xC9mile",
+          "\xC1"
+          "bel",
+          "Emile", "Abel"},
+         {"Abel",
+          "\xC1"
+          "bel",
+          "Emile", "\xC9mile", "Zhang"}},
         {"case aside, then capitals first as stored",
          {"\xE9mile", "\xC9mile", "emile", "Emile"},
          {"Emile", "emile", "\xC9mile", "\xE9mile"}},
@@ -105,8 +111,14 @@ TEST_F(SortedLines, LettersInTheOrderAReaderExpects) {
          {"Zola", "\x8Eiga", "\x9Fves", "Yves", "Sz", "\x9Aimek", "Simek"},
          {"Simek", "\x9Aimek", "Sz", "Yves", "\x9Fves", "\x8Eiga", "Zola"}},
         {"ligatures as their letters",
-         {"Azur", "\xC6sop", "Adams", "Aesop", "Stra\xDF" "er", "Strasser", "Strat"},
-         {"Adams", "Aesop", "\xC6sop", "Azur", "Strasser", "Stra\xDF" "er", "Strat"}},
+         {"Azur", "\xC6sop", "Adams", "Aesop",
+          "Stra\xDF"
+          "er",
+          "Strasser", "Strat"},
+         {"Adams", "Aesop", "\xC6sop", "Azur", "Strasser",
+          "Stra\xDF"
+          "er",
+          "Strat"}},
         {"letters of their own",
          {"\xDEorn", "Zola", "Ostrom", "\xD8sterberg", "Olsen"},
          {"Olsen", "\xD8sterberg", "Ostrom", "Zola", "\xDEorn"}},

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "ProjectFixture.h"
-#include "record/IoError.h"
 #include "projects/ProjectCommands.h"
+#include "record/IoError.h"
 
 using namespace projects;
 using project_testing::ProjectFixture;

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "ProjectFixture.h"
-#include "record/FixedText.h"
-#include "record/IoError.h"
 #include "projects/ProjectCommands.h"
 #include "projects/ProjectWindow.h"
+#include "record/FixedText.h"
+#include "record/IoError.h"
 
 using namespace projects;
 using project_testing::ProjectFixture;

@@ -4,9 +4,9 @@
 
 #include "FileFaults.h"
 #include "Session.h"
+#include "core/SourceDialog.h"
 #include "record/IoError.h"
 #include "record/RecordFile.h"
-#include "core/SourceDialog.h"
 #include "shell/AboutDialog.h"
 #include "styles/StyleEditor.h"
 

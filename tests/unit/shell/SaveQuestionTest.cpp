@@ -10,8 +10,8 @@
 
 #include "Session.h"
 #include "core/EditingCommands.h"
-#include "record/FixedText.h"
 #include "core/GoToDialog.h"
+#include "record/FixedText.h"
 #include "search/Find.h"
 
 using platform::Answer;
@@ -233,8 +233,9 @@ TEST(SaveQuestion, ImportsAskBeforeTheirRecordReplacesTheEditedOne) {
             t.fake.messages.shown.clear();
             c.run(t, answer);
             Lines log = t.fake.MessageLog();
-            EXPECT_NE(std::find(log.begin(), log.end(), core::kSaveChangesText + std::string(c.questionCaption)),
-                      log.end());
+            EXPECT_NE(
+                std::find(log.begin(), log.end(), core::kSaveChangesText + std::string(c.questionCaption)),
+                log.end());
             if (answer == Answer::Yes) {
                 EXPECT_EQ(t.Titles()[1], " EDITED");
                 EXPECT_EQ(testing_support::AuthorsOf(t.Db()), c.authorsAfterYes);

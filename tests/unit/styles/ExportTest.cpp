@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -218,7 +218,8 @@ TEST_F(ExportFixture, CloseExportFileAsksAndClosesOnYesOnly) {
 // Its writes go through the program's file calls, so a failing disk reaches it as it
 // reaches every other file: a failed create, write or sync is an I/O error.
 TEST(ExportFile, AFailingCreateWriteOrSyncIsAnIoError) {
-    for (record::FileCall call : {record::FileCall::Create, record::FileCall::Write, record::FileCall::Fsync}) {
+    for (record::FileCall call :
+         {record::FileCall::Create, record::FileCall::Write, record::FileCall::Fsync}) {
         testing_support::TempDir dir;
         testing_support::FailingCall failing({call, 1});
         EXPECT_THROW(

@@ -1,3 +1,4 @@
 #pragma once
+#include <QWidget>
+
 #include "core/Record.h"
-#include "gui/Window.h"

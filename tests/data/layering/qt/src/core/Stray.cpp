@@ -1,0 +1,3 @@
+#include <QString>
+
+#include "core/Record.h"

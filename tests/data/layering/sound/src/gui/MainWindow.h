@@ -1,0 +1,5 @@
+#pragma once
+#include <QtWidgets/QMainWindow>
+
+#include "formats/nlm/NlmReader.h"
+#include "gui/chrome/Button.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "core/Record.h"
+#include "gui/MainWindow.h"
