@@ -4,9 +4,14 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string_view>
@@ -204,21 +209,51 @@ Utf8Table MakeUtf8Table(bool escapeLineBreaks) {
     return table;
 }
 
-// Runs of bytes that stand for themselves are appended whole; only the others are looked up.
-void AppendThroughTable(std::string& out, std::string_view ansi, const Utf8Table& table) {
+// Where the run of bytes from `p` that stand for themselves ends: bytes below 128 but, where
+// line breaks are escaped, CR, LF and backslash. Record text is mostly such runs, so they are
+// looked for sixteen bytes a step.
+const char* EndOfPlainRun(const char* p, const char* end, bool escapeLineBreaks) {
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (; end - p >= 16; p += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i stop = escapeLineBreaks
+                           ? _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                                          _mm_cmpeq_epi8(bytes, backslash))
+                           : _mm_setzero_si128();
+        int mask = _mm_movemask_epi8(_mm_or_si128(stop, bytes));
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    for (; p < end; ++p) {
+        auto byte = static_cast<unsigned char>(*p);
+        if (byte >= 0x80 || (escapeLineBreaks && (byte == '\r' || byte == '\n' || byte == '\\'))) break;
+    }
+    return p;
+}
+
+// Runs of bytes that stand for themselves are appended whole; after a byte that does not,
+// a stretch of bytes is looked up into a buffer and appended at once, so text full of accented
+// letters is not appended a character at a time either.
+void AppendThroughTable(std::string& out, std::string_view ansi, const Utf8Table& table,
+                        bool escapeLineBreaks) {
+    constexpr std::size_t kStretch = 32;
     const char* p = ansi.data();
     const char* end = p + ansi.size();
     while (p < end) {
         const char* run = p;
-        while (p < end) {
-            const Utf8Form& form = table[static_cast<unsigned char>(*p)];
-            if (form.length != 1 || form.bytes[0] != *p) break;
-            ++p;
-        }
+        p = EndOfPlainRun(p, end, escapeLineBreaks);
         out.append(run, static_cast<std::size_t>(p - run));
-        if (p == end) break;
-        const Utf8Form& form = table[static_cast<unsigned char>(*p++)];
-        out.append(form.bytes, form.length);
+        char looked[kStretch * sizeof(Utf8Form::bytes)];
+        char* to = looked;
+        for (const char* stop = p + std::min<std::ptrdiff_t>(end - p, kStretch); p < stop; ++p) {
+            const Utf8Form& form = table[static_cast<unsigned char>(*p)];
+            std::memcpy(to, form.bytes, sizeof form.bytes);
+            to += form.length;
+        }
+        out.append(looked, static_cast<std::size_t>(to - looked));
     }
 }
 
@@ -227,7 +262,7 @@ void AppendThroughTable(std::string& out, std::string_view ansi, const Utf8Table
 void AppendUtf8FromAnsi(std::string& out, std::string_view ansi, bool escapeLineBreaks) {
     static const Utf8Table kPlain = MakeUtf8Table(false);
     static const Utf8Table kEscaped = MakeUtf8Table(true);
-    AppendThroughTable(out, ansi, escapeLineBreaks ? kEscaped : kPlain);
+    AppendThroughTable(out, ansi, escapeLineBreaks ? kEscaped : kPlain, escapeLineBreaks);
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {

@@ -84,3 +84,23 @@ TEST(AnsiText, EveryByteConvertsAloneAsInsideText) {
     EXPECT_EQ(EscapedUtf8("a\\b\r\nc\x80\\"), "a\\\\b\\r\\nc\xE2\x82\xAC\\\\");
     EXPECT_EQ(EscapedUtf8(""), "");
 }
+
+// Plain text is converted many bytes a step: a byte that needs its own form must be seen at
+// every place of such a step, in plain and in escaped text.
+TEST(AnsiText, EveryByteAtEveryPlaceOfALongRunConvertsAsAlone) {
+    for (bool escaped : {false, true}) {
+        auto convert = [escaped](std::string_view text) {
+            return escaped ? EscapedUtf8(text) : AnsiToUtf8(text);
+        };
+        for (int byte = 1; byte < 256; ++byte) {
+            const std::string alone = convert(std::string(1, static_cast<char>(byte)));
+            for (std::size_t place = 0; place < 24; ++place) {
+                std::string text(24, 'a');
+                text[place] = static_cast<char>(byte);
+                const std::string expected = std::string(place, 'a') + alone + std::string(23 - place, 'a');
+                ASSERT_EQ(convert(text), expected)
+                    << "byte " << byte << " at " << place << (escaped ? ", escaped" : "");
+            }
+        }
+    }
+}
