@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "QuietPort.h"
-#include "gui/ProjectBox.h"
-#include "gui/QtPort.h"
 #include "gui/chrome/PopupWindows.h"
+#include "gui/port/QtPort.h"
+#include "gui/windows/ProjectBox.h"
 #include "projects/ExportProject.h"
 #include "projects/ProjectCommands.h"
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "gui/QtPort.h"
+#include "gui/port/QtPort.h"
 
 namespace gui {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "gui/ExchangeService.h"
+#include "gui/bus/ExchangeService.h"
 #include "gui/chrome/ChromeResources.h"
 
 namespace gui {

@@ -3,14 +3,14 @@
 // in their order and run until the main window closes. It needs the QApplication
 // to exist already.
 
-#include "gui/MainWindow.h"
-#include "gui/ProjectBox.h"
-#include "gui/QtDesktop.h"
-#include "gui/QtDialogs.h"
-#include "gui/QtListWindow.h"
-#include "gui/QtPort.h"
-#include "gui/QtPrinting.h"
 #include "gui/chrome/PopupWindows.h"
+#include "gui/port/QtDesktop.h"
+#include "gui/port/QtDialogs.h"
+#include "gui/port/QtListWindow.h"
+#include "gui/port/QtPort.h"
+#include "gui/port/QtPrinting.h"
+#include "gui/windows/MainWindow.h"
+#include "gui/windows/ProjectBox.h"
 #include "shell/Program.h"
 
 namespace gui {

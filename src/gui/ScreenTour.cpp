@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "gui/MainWindow.h"
+#include "gui/windows/MainWindow.h"
 #include "shell/Command.h"
 
 namespace gui {

@@ -17,7 +17,7 @@
 #include "TestFiles.h"
 #include "core/GoToDialog.h"
 #include "core/SourceDialog.h"
-#include "gui/QtDialogs.h"
+#include "gui/port/QtDialogs.h"
 #include "print/PrintReferences.h"
 #include "search/Find.h"
 #include "shell/AboutDialog.h"

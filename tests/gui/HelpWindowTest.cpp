@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "gui/HelpWindow.h"
+#include "gui/windows/HelpWindow.h"
 
 class HelpWindowTest : public QObject {
     Q_OBJECT

@@ -20,9 +20,9 @@
 #include <QToolTip>
 
 #include "ModalHelper.h"
-#include "gui/DialogParts.h"
-#include "gui/MainWindow.h"
-#include "gui/QtDesktop.h"
+#include "gui/dialogs/DialogParts.h"
+#include "gui/port/QtDesktop.h"
+#include "gui/windows/MainWindow.h"
 #include "shell/MainMenu.h"
 #include "shell/Program.h"
 

@@ -13,7 +13,7 @@
 #include "FakePort.h"
 #include "PdfText.h"
 #include "TestFiles.h"
-#include "gui/QtPrinting.h"
+#include "gui/port/QtPrinting.h"
 #include "print/PrintReferences.h"
 
 using testing_support::MakeRecord;

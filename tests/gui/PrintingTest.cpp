@@ -9,7 +9,7 @@
 #include "ModalHelper.h"
 #include "PdfText.h"
 #include "TestFiles.h"
-#include "gui/QtPrinting.h"
+#include "gui/port/QtPrinting.h"
 #include "print/PageOutput.h"
 #include "print/PrintReferences.h"
 

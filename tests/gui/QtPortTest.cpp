@@ -17,8 +17,8 @@
 
 #include "ModalHelper.h"
 #include "TestFiles.h"
-#include "gui/BoundDialog.h"
-#include "gui/QtPort.h"
+#include "gui/dialogs/BoundDialog.h"
+#include "gui/port/QtPort.h"
 #include "record/IoError.h"
 
 using gui_test::WhenModal;

@@ -1,4 +1,4 @@
-#include "gui/StyleEditorBox.h"
+#include "gui/dialogs/StyleEditorBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "gui/DialogParts.h"
+#include "gui/dialogs/DialogParts.h"
 
 namespace gui {
 

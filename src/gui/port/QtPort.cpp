@@ -1,4 +1,4 @@
-#include "gui/QtPort.h"
+#include "gui/port/QtPort.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,8 +16,8 @@
 #include <algorithm>
 
 #include "core/FileNameRules.h"
-#include "gui/BoundDialog.h"
 #include "gui/chrome/TextConversion.h"
+#include "gui/dialogs/BoundDialog.h"
 
 namespace gui {
 

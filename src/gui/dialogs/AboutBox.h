@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/BoundDialog.h"
+#include "gui/dialogs/BoundDialog.h"
 #include "shell/AboutDialog.h"
 
 namespace gui {

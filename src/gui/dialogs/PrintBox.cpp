@@ -1,4 +1,4 @@
-#include "gui/PrintBox.h"
+#include "gui/dialogs/PrintBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "gui/DialogParts.h"
 #include "gui/chrome/TextConversion.h"
+#include "gui/dialogs/DialogParts.h"
 
 namespace gui {
 

@@ -1,10 +1,10 @@
-#include "gui/BoundDialog.h"
+#include "gui/dialogs/BoundDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 
-#include "gui/DialogParts.h"
 #include "gui/chrome/TextConversion.h"
+#include "gui/dialogs/DialogParts.h"
 
 namespace gui {
 

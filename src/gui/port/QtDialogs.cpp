@@ -1,13 +1,13 @@
-#include "gui/QtDialogs.h"
+#include "gui/port/QtDialogs.h"
 
 #include <array>
 
-#include "gui/AboutBox.h"
-#include "gui/FindBox.h"
-#include "gui/GoToBox.h"
-#include "gui/PrintBox.h"
-#include "gui/SourceBox.h"
-#include "gui/StyleEditorBox.h"
+#include "gui/dialogs/AboutBox.h"
+#include "gui/dialogs/FindBox.h"
+#include "gui/dialogs/GoToBox.h"
+#include "gui/dialogs/PrintBox.h"
+#include "gui/dialogs/SourceBox.h"
+#include "gui/dialogs/StyleEditorBox.h"
 
 namespace gui {
 

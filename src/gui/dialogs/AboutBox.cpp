@@ -1,13 +1,13 @@
-#include "gui/AboutBox.h"
+#include "gui/dialogs/AboutBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/DialogParts.h"
 #include "gui/chrome/ChromeResources.h"
 #include "gui/chrome/TextConversion.h"
+#include "gui/dialogs/DialogParts.h"
 
 namespace gui {
 

@@ -1,4 +1,4 @@
-#include "gui/SourceBox.h"
+#include "gui/dialogs/SourceBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "gui/DialogParts.h"
+#include "gui/dialogs/DialogParts.h"
 
 namespace gui {
 

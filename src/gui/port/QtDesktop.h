@@ -3,7 +3,7 @@
 
 #include <QPointer>
 
-#include "gui/HelpWindow.h"
+#include "gui/windows/HelpWindow.h"
 #include "shell/Desktop.h"
 
 namespace gui {

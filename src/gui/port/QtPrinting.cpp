@@ -1,4 +1,4 @@
-#include "gui/QtPrinting.h"
+#include "gui/port/QtPrinting.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "gui/MainWindow.h"
+#include "gui/windows/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -16,12 +16,12 @@
 
 #include "chrome/Toolbar.h"
 #include "core/EditingState.h"
-#include "gui/DialogParts.h"
-#include "gui/LimitedTextEdit.h"
 #include "gui/chrome/BitmapButton.h"
 #include "gui/chrome/ChromeResources.h"
 #include "gui/chrome/TextConversion.h"
 #include "gui/chrome/WindowColours.h"
+#include "gui/dialogs/DialogParts.h"
+#include "gui/dialogs/LimitedTextEdit.h"
 #include "record/AnsiText.h"
 
 namespace gui {

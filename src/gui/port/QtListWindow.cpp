@@ -1,4 +1,4 @@
-#include "gui/QtListWindow.h"
+#include "gui/port/QtListWindow.h"
 
 #include "gui/chrome/TextConversion.h"
 

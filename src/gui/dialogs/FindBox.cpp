@@ -1,4 +1,4 @@
-#include "gui/FindBox.h"
+#include "gui/dialogs/FindBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "gui/DialogParts.h"
 #include "gui/chrome/TextConversion.h"
+#include "gui/dialogs/DialogParts.h"
 
 namespace gui {
 

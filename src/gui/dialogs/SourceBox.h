@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/SourceDialog.h"
-#include "gui/BoundDialog.h"
+#include "gui/dialogs/BoundDialog.h"
 
 namespace gui {
 

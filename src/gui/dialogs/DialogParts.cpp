@@ -1,4 +1,4 @@
-#include "gui/DialogParts.h"
+#include "gui/dialogs/DialogParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

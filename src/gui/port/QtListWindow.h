@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "gui/ListViewWindow.h"
+#include "gui/windows/ListViewWindow.h"
 #include "platform/Port.h"
 
 namespace gui {

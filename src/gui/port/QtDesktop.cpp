@@ -1,12 +1,12 @@
-#include "gui/QtDesktop.h"
+#include "gui/port/QtDesktop.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <cstring>
 
-#include "gui/MainWindow.h"
 #include "gui/chrome/TextConversion.h"
+#include "gui/windows/MainWindow.h"
 
 namespace gui {
 

@@ -1,4 +1,4 @@
-#include "gui/LimitedTextEdit.h"
+#include "gui/dialogs/LimitedTextEdit.h"
 
 #include <QApplication>
 #include <QMimeData>

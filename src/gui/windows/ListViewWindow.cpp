@@ -1,4 +1,4 @@
-#include "gui/ListViewWindow.h"
+#include "gui/windows/ListViewWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "chrome/Toolbar.h"
-#include "gui/DialogParts.h"
 #include "gui/chrome/ChromeResources.h"
 #include "gui/chrome/TextConversion.h"
+#include "gui/dialogs/DialogParts.h"
 #include "projects/ListViewLines.h"
 
 namespace gui {

@@ -1,12 +1,12 @@
-#include "gui/ProjectBox.h"
+#include "gui/windows/ProjectBox.h"
 
 #include <QCloseEvent>
 #include <QListView>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include "gui/DialogParts.h"
 #include "gui/chrome/TextConversion.h"
+#include "gui/dialogs/DialogParts.h"
 #include "projects/ProjectWindow.h"
 
 namespace gui {

@@ -1,4 +1,4 @@
-#include "gui/ExchangeService.h"
+#include "gui/bus/ExchangeService.h"
 
 #include <dbus/dbus.h>
 

@@ -1,4 +1,4 @@
-#include "gui/GoToBox.h"
+#include "gui/dialogs/GoToBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "gui/DialogParts.h"
+#include "gui/dialogs/DialogParts.h"
 
 namespace gui {
 

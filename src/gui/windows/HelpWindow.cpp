@@ -1,4 +1,4 @@
-#include "gui/HelpWindow.h"
+#include "gui/windows/HelpWindow.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
