@@ -11,22 +11,10 @@ namespace core {
 
 namespace {
 
-std::optional<std::string> DatabaseNameToOpen(EditingState& state, platform::Port& port) {
-    if (state.OpenFromCommandLine) {
-        state.OpenFromCommandLine = false;
-        return state.CommandLineText;
-    }
-    return port.fileNames.Choose(platform::FileMode::Open, "*.rdx");
-}
-
-}  // namespace
-
-void Open(EditingState& state, platform::Port& port) {
-    if (!MayCloseForOpen(state, port)) return;
-    auto chosen = DatabaseNameToOpen(state, port);
-    if (!chosen) return;
+// Called once the database that was open, if any, is closed.
+void OpenChosen(EditingState& state, platform::Port& port, const std::string& chosen) {
     // "refs" opens refs.rdx when there is no file refs.
-    auto name = NameToOpen(*chosen, ".rdx");
+    auto name = NameToOpen(chosen, ".rdx");
     auto database = record::ReferenceDatabase::Open(name);
     if (!database) {
         port.messages.Show("File Not Found", "...Sorry", platform::Buttons::Ok);
@@ -37,6 +25,18 @@ void Open(EditingState& state, platform::Port& port) {
     ShowRecord(state, port);
     SetMainCaption(state, port.view, name);
     ShowWhyReadOnly(state.database->File(), port.messages);
+}
+
+}  // namespace
+
+void Open(EditingState& state, platform::Port& port) {
+    if (!MayCloseForOpen(state, port)) return;
+    auto chosen = port.fileNames.Choose(platform::FileMode::Open, "*.rdx");
+    if (chosen) OpenChosen(state, port, *chosen);
+}
+
+void OpenNamed(EditingState& state, platform::Port& port, const std::string& name) {
+    if (MayCloseForOpen(state, port)) OpenChosen(state, port, name);
 }
 
 void SaveAs(EditingState& state, platform::Port& port) {

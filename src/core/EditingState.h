@@ -20,10 +20,6 @@ struct EditingState {
     // this program lets a database grow to.
     long CurrentRecord = 0;
     record::ReferenceRecord EditingRecord{};
-    bool ListViewOpen = false;
-    bool OpenFromCommandLine = false;
-    // The text after the program name when it was started with arguments.
-    std::string CommandLineText;
     // The main window's caption, which the list window shows too.
     std::string MainCaption = "REFDEXOR";
     std::optional<record::ReferenceDatabase> database;
