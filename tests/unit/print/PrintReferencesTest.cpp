@@ -42,8 +42,8 @@ struct PrintFixture : ::testing::Test {
     core::EditingState state;
 
     PrintFixture() {
-        fake.printers.Install("LaserJet", "HPPCL5A,LPT1:");
-        fake.printers.defaultEntry = "LaserJet,HPPCL5A,LPT1:";
+        fake.printers.Install("LaserJet", "HPPCL5A", "LPT1:");
+        fake.printers.defaultEntry = platform::PrinterEntry{"LaserJet", "HPPCL5A", "LPT1:"};
     }
 
     void OpenWith(const std::vector<record::ReferenceRecord>& records, int shown = 0) {
@@ -221,7 +221,7 @@ TEST_F(PrintFixture, ThePdfWriterAsksForAFileName) {
 }
 
 TEST_F(PrintFixture, EveryPrintDialogStartsFromTheDefaultPrinter) {
-    fake.printers.Install("Epson", "EPSON9,COM1:");
+    fake.printers.Install("Epson", "EPSON9", "COM1:");
     OpenWith({kJournalArticle});
     RunPrint([&](PrintDialog& d) {
         EXPECT_EQ(d.Selection().ChosenName(), "LaserJet");
@@ -239,7 +239,7 @@ TEST_F(PrintFixture, EveryPrintDialogStartsFromTheDefaultPrinter) {
 }
 
 TEST_F(PrintFixture, TheChosenPrinterIsThePrinterThatPrints) {
-    fake.printers.Install("Epson", "EPSON9,COM1:");
+    fake.printers.Install("Epson", "EPSON9", "COM1:");
     OpenWith({kJournalArticle});
     RunPrint([&](PrintDialog& d) {
         fake.dialogs.Next<print::SelectPrinterDialog>([](print::SelectPrinterDialog& s) { s.Ok("Epson"); });
