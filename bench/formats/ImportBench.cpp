@@ -9,7 +9,7 @@
 
 #include "MedlineGenerator.h"
 #include "core/EditingState.h"
-#include "formats/InputFormats.h"
+#include "formats/FormatTable.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void BM_ImportCurrentMedline(benchmark::State& bench) {
         file.Create(name);
         state.database = record::ReferenceDatabase::Adopt(std::move(file));
         formats::MemorySource source(download);
-        stored = formats::ImportDownload(formats::DownloadFormat::Nlm, source, state.database, host).stored;
+        stored = formats::ImportDownload(formats::kNlmReader, source, state.database, host).stored;
     }
     unlink(name);
     bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations()) *

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     clock.start();
     app.Program().Perform(shell::Command::RefdexView);
     qint64 built = clock.nsecsElapsed();
-    gui::ListViewWindow* window = app.ListWindow().Window();
+    gui::ListBox* window = app.ListWindow().Window();
     if (!window) return 1;
     window->List()->viewport()->installEventFilter(&paint);
     window->List()->viewport()->update();

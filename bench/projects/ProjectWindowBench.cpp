@@ -19,7 +19,7 @@
 #include "QuietPort.h"
 #include "gui/chrome/PopupWindows.h"
 #include "gui/port/QtPort.h"
-#include "gui/windows/ProjectBox.h"
+#include "gui/port/QtProjectWindow.h"
 #include "projects/ExportProject.h"
 #include "projects/ProjectCommands.h"
 
@@ -39,7 +39,7 @@ int OpenWindow(const std::string& project, int runs) {
         projects::ProjectState state;
         auto start = std::chrono::steady_clock::now();
         projects::OpenProject(state, port);
-        gui::ProjectBox* box = window.Box();
+        gui::ProjectBox* box = window.Window();
         if (!box) return 1;
         // The window counts as open once its list has painted its first lines.
         box->List()->viewport()->repaint();

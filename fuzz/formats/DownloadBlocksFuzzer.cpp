@@ -16,7 +16,7 @@
 #include "RecordChecks.h"
 #include "ScratchFolder.h"
 #include "TrickleSource.h"
-#include "formats/InputFormats.h"
+#include "formats/FormatTable.h"
 
 using fuzzing::Require;
 
@@ -60,7 +60,18 @@ public:
 };
 
 // The records the import stores into a new, empty database.
-std::string ImportedBytes(formats::DownloadFormat format, formats::ByteSource& source,
+// The readers of the table's formats: an input's first byte picks one.
+const std::vector<const formats::Reader*>& ReadFormats() {
+    static const std::vector<const formats::Reader*> readers = [] {
+        std::vector<const formats::Reader*> all;
+        for (const formats::FileFormat& format : formats::FileFormats())
+            if (format.reader) all.push_back(format.reader);
+        return all;
+    }();
+    return readers;
+}
+
+std::string ImportedBytes(const formats::Reader& format, formats::ByteSource& source,
                           const std::string& name) {
     record::RecordFile file = record::MakeReferenceFile();
     file.Create(name);
@@ -79,8 +90,7 @@ std::string ImportedBytes(formats::DownloadFormat format, formats::ByteSource& s
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fuzzing::ScratchFolder scratch;
     if (size < 2) return 0;
-    const formats::InputFormat& input = formats::InputFormats()[data[0] % formats::InputFormats().size()];
-    const formats::DownloadFormat format = input.format;
+    const formats::Reader& format = *ReadFormats()[data[0] % ReadFormats().size()];
     const std::size_t piece = 1 + data[1] % 64;
     std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::string downloadName = scratch.File("download");
@@ -88,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The format's own layout, and lines in pieces as small as a few characters.
     const formats::FormatLayout smallPieces{8 + data[1] % 32u, 1, formats::LongLines::InPieces};
-    for (const formats::FormatLayout& layout : {input.layout, smallPieces}) {
+    for (const formats::FormatLayout& layout : {format.layout, smallPieces}) {
         formats::MemorySource whole(bytes);
         testing_support::TrickleSource pieces(std::string(bytes), piece);
         formats::FileSource file;

@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "RecordChecks.h"
 #include "ScratchFolder.h"
 #include "core/EditingState.h"
-#include "formats/InputFormats.h"
+#include "formats/FormatTable.h"
 
 namespace {
 
@@ -30,13 +31,14 @@ std::string Bytes(const record::ReferenceDatabase& database) {
     return bytes;
 }
 
-constexpr formats::DownloadFormat kFormat = formats::DownloadFormat::REFDEX_FUZZ_FORMAT;
+// The target's format, by the word of its row (the build names it).
+const formats::Reader& kFormat = *formats::FormatForVerb(REFDEX_FUZZ_FORMAT)->reader;
+constexpr std::string_view kVerb = REFDEX_FUZZ_FORMAT;
 // The PsycLit and BRS downloads hold articles only; NLM's also holds NCBI's books, and
 // RIS and BibTeX carry books, with their editors, publishers and cities.
-constexpr bool kArticlesOnly =
-    kFormat == formats::DownloadFormat::PsycLit || kFormat == formats::DownloadFormat::Brs;
+constexpr bool kArticlesOnly = kVerb == "psyclit" || kVerb == "brs";
 // In an NLM download a publisher or a city comes only with a book.
-constexpr bool kBooksMarked = kFormat == formats::DownloadFormat::Nlm;
+constexpr bool kBooksMarked = kVerb == "nlm";
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "cli/CliSupport.h"
-#include "formats/ReferenceExport.h"
+#include "formats/FormatTable.h"
 #include "styles/StyleFile.h"
 
 namespace cli {
@@ -20,18 +20,26 @@ void RunExport(const ExportArguments& arguments, std::ostream& out) {
                           arguments.force);
     record::ReferenceDatabase database = OpenDatabaseOrFail(arguments.database, record::Access::ReadOnly);
     WholeOutput output(arguments.output, out);
-    output.Write(formats::DatabaseExportText(
-        database, arguments.format == "ris" ? formats::ExportFormat::Ris : formats::ExportFormat::Bibtex));
+    output.Write(formats::DatabaseExportText(database, formats::FormatForVerb(arguments.format)->writer));
 }
 
 }  // namespace
 
 void AddExportVerbs(CLI::App& app, std::ostream& out) {
-    auto* verb = app.add_subcommand("export", "Write every record of a database as RIS or BibTeX (UTF-8)");
+    using formats::FileFormat;
+    auto* verb = app.add_subcommand("export", "Write every record of a database as " +
+                                                  formats::JoinedFormats(formats::Way::Export,
+                                                                         [](const FileFormat& format) {
+                                                                             return std::string(format.name);
+                                                                         }) +
+                                                  " (UTF-8)");
     auto arguments = std::make_shared<ExportArguments>();
-    verb->add_option("FORMAT", arguments->format, "ris or bibtex")
+    verb->add_option(
+            "FORMAT", arguments->format,
+            formats::JoinedFormats(formats::Way::Export,
+                                   [](const FileFormat& format) { return std::string(format.verb); }))
         ->required()
-        ->check(CLI::IsMember({"ris", "bibtex"}));
+        ->check(CLI::IsMember(formats::Verbs(formats::Way::Export)));
     verb->add_option("DB", arguments->database, "the database (.rdx)")->required();
     verb->add_option(
             "OUT", arguments->output,

@@ -6,7 +6,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/StyleChoice.h"
-#include "formats/InputFormats.h"
+#include "formats/FormatTable.h"
 #include "formats/special/ExchangeFormat.h"
 #include "record/FixedText.h"
 #include "record/OutputTarget.h"
@@ -73,8 +73,8 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
     CliHost host(arguments.download, arguments.verbose);
     formats::ImportResult result;
     try {
-        result = formats::ImportDownload(formats::FormatForVerb(arguments.format)->format, download, database,
-                                         host);
+        result = formats::ImportDownload(*formats::FormatForVerb(arguments.format)->reader, download,
+                                         database, host);
     } catch (const formats::LineTooLong& tooLong) {
         throw CliError(arguments.download + ": " + tooLong.what() + "; nothing was imported");
     }
@@ -150,11 +150,10 @@ void RunConvert(const ConvertArguments& a, std::ostream& out) {
 void AddImportVerbs(CLI::App& app, std::ostream& out) {
     auto* verb = app.add_subcommand("import", "Import a literature-search download into a database");
     auto arguments = std::make_shared<ImportArguments>();
-    std::vector<std::string> verbs;
-    for (const formats::InputFormat& format : formats::InputFormats()) verbs.emplace_back(format.verb);
-    verb->add_option("FORMAT", arguments->format, "the download's format: " + formats::VerbList())
+    verb->add_option("FORMAT", arguments->format,
+                     "the download's format: " + formats::VerbList(formats::Way::Import))
         ->required()
-        ->check(CLI::IsMember(verbs));
+        ->check(CLI::IsMember(formats::Verbs(formats::Way::Import)));
     verb->add_option("DOWNLOAD", arguments->download, "the download file (-: standard input)")->required();
     verb->add_option("DB", arguments->database, "the database (.rdx); created when it does not exist")
         ->required();

@@ -68,6 +68,17 @@ bool ImportRun::StartRecord() {
     return true;
 }
 
+void ImportRun::StartTitledRecord(std::string_view title) {
+    StartRecord();
+    if (import_.AuthorsGathered) {
+        record::SetField(Record().Authors, import_.AuthorText);
+        import_.AuthorsGathered = false;
+    }
+    import_.InTitle = true;
+    import_.TitleText.assign(title.substr(0, record::kWorkingTextLimit));
+    import_.PendingRecord = true;
+}
+
 bool ImportRun::RecordInHand() const {
     if (import_.PendingRecord || import_.HoldsFields) return true;
     if ((import_.AuthorsGathered && !import_.AuthorText.empty()) || !import_.TitleText.empty()) return true;

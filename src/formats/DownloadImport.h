@@ -17,8 +17,6 @@
 
 namespace formats {
 
-enum class DownloadFormat { Nlm, PsycLit, Brs, Ris, Bibtex };
-
 // How a format's lines are read: the longest line kept (in pieces: the size of a
 // piece), and the column its values start at.
 struct FormatLayout {
@@ -130,6 +128,10 @@ public:
     // At a record-start line: a record that reached its key line or holds fields is
     // stored. True when one was.
     bool StartRecord();
+    // At a title line of the formats whose records begin with their authors or their
+    // title (NLM, BRS): the record begins as at any record-start line, takes the authors
+    // gathered before the title, and the title is in hand (continuation lines may add to it).
+    void StartTitledRecord(std::string_view title);
     void Busy() { host_.RecordStarting(); }
     // The number (from 1) of the line in hand; 0 without a reader.
     long LineNumber() const { return lines_ ? lines_->LineNumber() : 0; }

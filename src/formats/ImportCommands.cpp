@@ -5,7 +5,6 @@
 
 #include "core/EditingCommands.h"
 #include "core/FileNameRules.h"
-#include "formats/InputFormats.h"
 #include "platform/WaitCursor.h"
 #include "styles/ExportCommands.h"
 
@@ -41,10 +40,10 @@ private:
 constexpr const char* kImportCaption = "Import";
 constexpr double kImportedSeconds = 2;
 
-void ImportChosenDownload(DownloadFormat format, core::EditingState& state, platform::Port& port) {
+void ImportChosenDownload(const FileFormat& format, core::EditingState& state, platform::Port& port) {
     // The import ends by showing one of its records, which would replace the item in hand.
     if (core::AskSaveChanges(state, port) == core::ItemFate::Kept) return;
-    auto name = port.fileNames.Choose(platform::FileMode::Open, DownloadPatterns(FormatOf(format)));
+    auto name = port.fileNames.Choose(platform::FileMode::Open, DownloadPatterns(format));
     if (!name) return;
     FileSource download;
     if (!download.Open(*name)) {
@@ -56,7 +55,7 @@ void ImportChosenDownload(DownloadFormat format, core::EditingState& state, plat
     // afterwards, and without one the item stays, never mixed with an imported record.
     ImportResult result;
     try {
-        result = ImportDownload(format, download, state.database, host);
+        result = ImportDownload(*format.reader, download, state.database, host);
     } catch (const LineTooLong& tooLong) {
         port.messages.Show(std::string(tooLong.what()) + ": nothing was imported", kImportCaption,
                            platform::Buttons::Ok);
@@ -79,36 +78,22 @@ void ImportChosenDownload(DownloadFormat format, core::EditingState& state, plat
 
 }  // namespace
 
-void RunDownloadImport(DownloadFormat format, core::EditingState& state, platform::Port& port) {
+void RunDownloadImport(const FileFormat& format, core::EditingState& state, platform::Port& port) {
     platform::ArrowOnExit arrow(port.cursor);
     ImportChosenDownload(format, state, port);
 }
 
-void ExportDatabaseAs(ExportFormat format, core::EditingState& state, platform::Port& port) {
+void ExportDatabaseAs(const FileFormat& format, core::EditingState& state, platform::Port& port) {
     if (!state.DatabaseOpen()) {
         port.messages.Show("File must be open", "Sorry...", platform::Buttons::Ok);
         return;
     }
-    const InputFormat& written =
-        FormatOf(format == ExportFormat::Ris ? DownloadFormat::Ris : DownloadFormat::Bibtex);
     // A name without an extension gets the pattern's: "*.ris" gives ".ris".
-    auto name = styles::ChooseExportName(port, written.pattern, written.pattern + 1);
+    auto name = styles::ChooseExportName(port, format.pattern, format.pattern + 1);
     if (!name) return;
     platform::ArrowOnExit arrow(port.cursor);
     port.cursor.Wait();
-    ExportDatabase(*state.database, format, *name);
-}
-
-void ImportNlm(core::EditingState& state, platform::Port& port) {
-    RunDownloadImport(DownloadFormat::Nlm, state, port);
-}
-
-void ImportPsycLit(core::EditingState& state, platform::Port& port) {
-    RunDownloadImport(DownloadFormat::PsycLit, state, port);
-}
-
-void ImportBrs(core::EditingState& state, platform::Port& port) {
-    RunDownloadImport(DownloadFormat::Brs, state, port);
+    ExportDatabase(*state.database, format.writer, *name);
 }
 
 }  // namespace formats

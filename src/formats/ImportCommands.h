@@ -1,12 +1,11 @@
 #pragma once
-// The Import menu: one item for each input format, each the download import run with
-// its format.
+// The commands of the formats' menu items: the Import menu's item of a format runs the
+// download import with its reader, the Export menu's writes the database with its writer.
 
 #include <string>
 
 #include "core/EditingState.h"
-#include "formats/DownloadImport.h"
-#include "formats/ReferenceExport.h"
+#include "formats/FormatTable.h"
 #include "platform/Port.h"
 
 namespace formats {
@@ -15,14 +14,10 @@ inline constexpr const char* kNewDatabasePattern = "*.*";
 
 // Chooses a download, imports it, shows record 1 of the database and how many records
 // were stored and entries skipped (ImportedText); a download without a record is told so.
-void RunDownloadImport(DownloadFormat format, core::EditingState& state, platform::Port& port);
+void RunDownloadImport(const FileFormat& format, core::EditingState& state, platform::Port& port);
 
-void ImportNlm(core::EditingState& state, platform::Port& port);      // 301
-void ImportPsycLit(core::EditingState& state, platform::Port& port);  // 302
-void ImportBrs(core::EditingState& state, platform::Port& port);      // 303
-
-// The Export menu's "Export Database as RIS..." and "Export Database as BibTeX...":
-// every record of the open database written to a file the user names.
-void ExportDatabaseAs(ExportFormat format, core::EditingState& state, platform::Port& port);
+// The Export menu's "Export Database as RIS..." and its like: every record of the open
+// database written to a file the user names.
+void ExportDatabaseAs(const FileFormat& format, core::EditingState& state, platform::Port& port);
 
 }  // namespace formats

@@ -1,8 +1,11 @@
 #pragma once
-// Writing a database as RIS or BibTeX, in UTF-8, for other reference managers: every
-// record in order, each readable again by this program's own import of the format.
+// What the writers of the formats share: a database written as a format's text, in
+// UTF-8, for other reference managers (every record in order, each readable again by
+// this program's own import of the format), and the parts of a record both RIS and
+// BibTeX write alike.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "record/ReferenceDatabase.h"
@@ -10,22 +13,40 @@
 
 namespace formats {
 
-enum class ExportFormat { Ris, Bibtex };
+// A format's writer: the text of the records, in their order.
+using Writer = std::string (*)(const std::vector<record::ReferenceRecord>& records);
 
-// "TY  - JOUR" (BOOK, CHAP by the record's kind) to "ER  - ", lines ended by CR LF.
-std::string RisRecord(const record::ReferenceRecord& record);
-// "@article{key, ...}" with the values LaTeX-safe.
-std::string BibtexRecord(const record::ReferenceRecord& record, const std::string& key);
-// The first author's surname and the year, made unique with a, b, c where two or more
-// records would share one.
-std::vector<std::string> CitationKeys(const std::vector<record::ReferenceRecord>& records);
-
-std::string ExportText(const std::vector<record::ReferenceRecord>& records, ExportFormat format);
 // The export of every record of the database.
-std::string DatabaseExportText(const record::ReferenceDatabase& database, ExportFormat format);
+std::string DatabaseExportText(const record::ReferenceDatabase& database, Writer writer);
 // Replaces `fileName` with the export of every record; the old file stays whole until
 // the new one is complete.
-void ExportDatabase(const record::ReferenceDatabase& database, ExportFormat format,
-                    const std::string& fileName);
+void ExportDatabase(const record::ReferenceDatabase& database, Writer writer, const std::string& fileName);
+
+enum class ReferenceKind { Article, Book, Chapter };
+// A book names its book title in Journal only when it is a chapter of it.
+ReferenceKind KindOf(const record::ReferenceRecord& record);
+
+// Line breaks of a field become blanks: neither format keeps them.
+std::string Utf8Line(std::string_view ansi);
+
+// The names of an Authors or Editor field, without the marker of a book without editors.
+std::vector<std::string_view> Names(std::string_view names);
+
+struct PersonName {
+    std::string_view surname;
+    std::string_view initials;
+};
+// "Smith JM": the last word is the initials when it holds capitals only.
+PersonName SplitName(std::string_view name);
+// "JM" gives "J. M.".
+std::string DottedInitials(std::string_view initials);
+
+struct Pages {
+    std::string first;
+    std::string last;
+};
+// "1234-9" is 1234 to 1239, as journals abbreviate a range; other programs read the last
+// page as written, so it is written in full.
+Pages SplitPages(std::string_view pages);
 
 }  // namespace formats

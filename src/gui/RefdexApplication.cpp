@@ -57,8 +57,8 @@ void RefdexApplication::Connect() {
                      [this](int command) { program_.Perform(static_cast<shell::Command>(command)); });
     QObject::connect(&window_, &MainWindow::buttonHelpRequested, &window_,
                      [this](int buttonId) { program_.ButtonHelpRequest(buttonId); });
-    projectWindow_.SetCallbacks({
-        .menuItem = [this](int item, long selected) { program_.ProjectMenuRequest(item, selected); },
+    projectWindow_.SetHandlers({
+        .menuChosen = [this](int item, long selected) { program_.ProjectMenuRequest(item, selected); },
         .lineOpened = [this](long line) { program_.ProjectLineOpened(line); },
         .closed = [this] { program_.ProjectWindowClosed(); },
     });

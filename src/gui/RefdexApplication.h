@@ -9,8 +9,8 @@
 #include "gui/port/QtListWindow.h"
 #include "gui/port/QtPort.h"
 #include "gui/port/QtPrinting.h"
+#include "gui/port/QtProjectWindow.h"
 #include "gui/windows/MainWindow.h"
-#include "gui/windows/ProjectBox.h"
 #include "shell/Program.h"
 
 namespace gui {

@@ -32,6 +32,8 @@ enum class Command : int {
     MenuSaveItem = 211,
     MenuFind = 212,
 
+    // The formats' menu items: their rows of formats/FormatTable.h give the numbers;
+    // these names are for the code that means one of them.
     ImportNlm = 301,
     ImportPsycLit = 302,
     ImportBrs = 303,
@@ -56,6 +58,7 @@ enum class Command : int {
     InTextAuthorThenYear = 804,  // "...Smith (1987)"
     ExportToFile = 805,
     CloseExportFile = 806,
+    // Made from the formats' rows, as the Import menu is.
     ExportDatabaseRis = 807,
     ExportDatabaseBibtex = 808,
 

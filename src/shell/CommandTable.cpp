@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "core/DatabaseCommands.h"
 #include "core/EditingCommands.h"
@@ -45,13 +47,6 @@ void DeleteRecord(Program& p) {
 
 void PrintReferences(Program& p) { print::PrintReferences(p.editing, p.port); }
 
-void ImportNlm(Program& p) { formats::ImportNlm(p.editing, p.port); }
-void ImportPsycLit(Program& p) { formats::ImportPsycLit(p.editing, p.port); }
-void ImportBrs(Program& p) { formats::ImportBrs(p.editing, p.port); }
-void ImportRis(Program& p) { formats::RunDownloadImport(formats::DownloadFormat::Ris, p.editing, p.port); }
-void ImportBibtex(Program& p) {
-    formats::RunDownloadImport(formats::DownloadFormat::Bibtex, p.editing, p.port);
-}
 void BatchConvert(Program& p) { formats::BatchConvert(p.editing, p.styles, p.port); }
 
 void ExportReferenceNote(Program& p) { styles::ExportReferenceNote(p.styles, p.editing, p.port); }
@@ -60,12 +55,6 @@ void InTextAuthorYear(Program& p) { styles::InTextAuthorYear(p.styles, p.editing
 void InTextAuthorThenYear(Program& p) { styles::InTextAuthorThenYear(p.styles, p.editing, p.port); }
 void ExportToFile(Program& p) { styles::ExportToFile(p.styles, p.editing, p.port); }
 void CloseExportFile(Program& p) { styles::CloseExportFile(p.styles, p.port); }
-void ExportDatabaseRis(Program& p) {
-    formats::ExportDatabaseAs(formats::ExportFormat::Ris, p.editing, p.port);
-}
-void ExportDatabaseBibtex(Program& p) {
-    formats::ExportDatabaseAs(formats::ExportFormat::Bibtex, p.editing, p.port);
-}
 void EditStyle(Program& p) { styles::EditStyle(p.styles, p.port); }
 
 void NewProject(Program& p) { projects::NewProject(p.project, p.port); }
@@ -85,8 +74,8 @@ constexpr CommandEntry Runs(Command command, Handler handler) { return {command,
 constexpr CommandEntry Does(Command command, Command target) { return {command, nullptr, target}; }
 
 // One line per command number, in the order of the menu, then the internal numbers
-// and the toolbar.
-constexpr std::array kTable = {
+// and the toolbar; the formats' commands follow from their table.
+constexpr std::array kFixedTable = {
     // File
     Runs(C::New, New),
     Runs(C::Open, Open),
@@ -113,14 +102,6 @@ constexpr std::array kTable = {
     Runs(C::InTextAuthorThenYear, InTextAuthorThenYear),
     Runs(C::ExportToFile, ExportToFile),
     Runs(C::CloseExportFile, CloseExportFile),
-    Runs(C::ExportDatabaseRis, ExportDatabaseRis),
-    Runs(C::ExportDatabaseBibtex, ExportDatabaseBibtex),
-    // Import
-    Runs(C::ImportNlm, ImportNlm),
-    Runs(C::ImportPsycLit, ImportPsycLit),
-    Runs(C::ImportBrs, ImportBrs),
-    Runs(C::ImportRis, ImportRis),
-    Runs(C::ImportBibtex, ImportBibtex),
     // Project
     Runs(C::NewProject, NewProject),
     Runs(C::OpenProject, OpenProject),
@@ -160,14 +141,47 @@ constexpr std::array kTable = {
     Does(C::ButtonExport, C::ExportReferenceNote),
 };
 
+// The commands of a format's menu items, one handler for each row of the table.
+template <std::size_t Row>
+void ImportFormat(Program& p) {
+    formats::RunDownloadImport(formats::kFileFormats[Row], p.editing, p.port);
+}
+template <std::size_t Row>
+void ExportFormat(Program& p) {
+    formats::ExportDatabaseAs(formats::kFileFormats[Row], p.editing, p.port);
+}
+
+template <std::size_t Row>
+void AddFormatCommands(std::vector<CommandEntry>& table) {
+    const formats::FileFormat& format = formats::kFileFormats[Row];
+    if (formats::Offers(format, formats::Way::Import))
+        table.push_back(Runs(static_cast<Command>(format.import.number), ImportFormat<Row>));
+    if (formats::Offers(format, formats::Way::Export))
+        table.push_back(Runs(static_cast<Command>(format.exportTo.number), ExportFormat<Row>));
+}
+
+template <std::size_t... Rows>
+std::vector<CommandEntry> WholeTable(std::index_sequence<Rows...>) {
+    std::vector<CommandEntry> table(kFixedTable.begin(), kFixedTable.end());
+    (AddFormatCommands<Rows>(table), ...);
+    return table;
+}
+
+const std::vector<CommandEntry>& Table() {
+    static const std::vector<CommandEntry> table =
+        WholeTable(std::make_index_sequence<formats::kFileFormats.size()>{});
+    return table;
+}
+
 }  // namespace
 
-std::span<const CommandEntry> CommandTable() { return kTable; }
+std::span<const CommandEntry> CommandTable() { return Table(); }
 
 const CommandEntry* EntryFor(Command command) {
-    auto it = std::find_if(kTable.begin(), kTable.end(),
+    const std::vector<CommandEntry>& table = Table();
+    auto it = std::find_if(table.begin(), table.end(),
                            [command](const CommandEntry& entry) { return entry.command == command; });
-    return it == kTable.end() ? nullptr : &*it;
+    return it == table.end() ? nullptr : &*it;
 }
 
 Handler HandlerFor(Command command) {

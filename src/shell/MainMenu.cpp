@@ -1,17 +1,35 @@
 #include "shell/MainMenu.h"
 
-#include "formats/InputFormats.h"
+#include "formats/FormatTable.h"
 
 namespace shell {
 
 namespace {
 const MenuItem kSeparator{};
 
-// One item for each input format, in the order of their table.
-std::vector<MenuItem> ImportItems() {
+// One item for each format offered that way, in the order of their table.
+std::vector<MenuItem> FormatItems(formats::Way way) {
     std::vector<MenuItem> items;
-    for (const formats::InputFormat& format : formats::InputFormats())
-        items.push_back({format.menuItem, static_cast<Command>(format.command)});
+    for (const formats::FileFormat& format : formats::FileFormats()) {
+        if (!formats::Offers(format, way)) continue;
+        const formats::MenuCommand& item = way == formats::Way::Import ? format.import : format.exportTo;
+        items.push_back({item.text, static_cast<Command>(item.number)});
+    }
+    return items;
+}
+
+std::vector<MenuItem> ExportItems() {
+    using C = Command;
+    std::vector<MenuItem> items = {
+        {"Export to Reference Note", C::ExportReferenceNote},
+        {"Export to Text",
+         {},
+         {{"...(Smith, 1987)", C::InTextAuthorYear}, {"...Smith (1987)", C::InTextAuthorThenYear}}},
+        {"Export to File...", C::ExportToFile},
+        {"Close Export File", C::CloseExportFile},
+        kSeparator};
+    std::vector<MenuItem> databaseAs = FormatItems(formats::Way::Export);
+    items.insert(items.end(), databaseAs.begin(), databaseAs.end());
     return items;
 }
 }  // namespace
@@ -43,17 +61,8 @@ const std::vector<MenuPopup>& MainMenu() {
           kSeparator,
           {"Find...", C::MenuFind},
           {"Go To...", C::GoTo}}},
-        {"E&xport       ",
-         {{"Export to Reference Note", C::ExportReferenceNote},
-          {"Export to Text",
-           {},
-           {{"...(Smith, 1987)", C::InTextAuthorYear}, {"...Smith (1987)", C::InTextAuthorThenYear}}},
-          {"Export to File...", C::ExportToFile},
-          {"Close Export File", C::CloseExportFile},
-          kSeparator,
-          {"Export Database as RIS...", C::ExportDatabaseRis},
-          {"Export Database as BibTeX...", C::ExportDatabaseBibtex}}},
-        {"&Import      ", ImportItems()},
+        {"E&xport       ", ExportItems()},
+        {"&Import      ", FormatItems(formats::Way::Import)},
         {"&Project     ",
          {{"New Project", C::NewProject},
           {"Open Project...", C::OpenProject},

@@ -44,7 +44,7 @@ private slots:
 
     void OpenProjectShowsAModelessWindowWithTheProjectsLines() {
         OpenProject({"A", "B", "C"});
-        gui::ProjectBox* box = program_->ProjectWindow().Box();
+        gui::ProjectBox* box = program_->ProjectWindow().Window();
         QVERIFY(box);
         QVERIFY(box->isVisible());
         QVERIFY(box->isWindow());
@@ -98,13 +98,13 @@ private slots:
 
     void ClosingTheWindowClosesTheProject() {
         OpenProject({"A"});
-        program_->ProjectWindow().Box()->close();
+        program_->ProjectWindow().Window()->close();
         QVERIFY(!program_->Program().project.ProjectOpen());
 
         OpenProject({"A"});
         Trigger("menu104");
         QVERIFY(!program_->Program().project.ProjectOpen());
-        QTRY_VERIFY(!program_->ProjectWindow().Box());
+        QTRY_VERIFY(!program_->ProjectWindow().Window());
     }
 
 private:
@@ -119,7 +119,7 @@ private:
         QTest::mouseClick(Child<QWidget>(program_->Window(), "button903"), Qt::LeftButton);
         QVERIFY(program_->Program().project.ProjectOpen());
     }
-    QListView* List() { return Child<QListView>(*program_->ProjectWindow().Box(), "list101"); }
+    QListView* List() { return Child<QListView>(*program_->ProjectWindow().Window(), "list101"); }
     // Each line up to the year, which the tagged records leave empty.
     QStringList Lines() {
         QStringList lines;
@@ -130,7 +130,7 @@ private:
     }
     void Select(int row) { List()->setCurrentIndex(List()->model()->index(row, 0)); }
     void Trigger(const char* item) {
-        program_->ProjectWindow().Box()->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+        program_->ProjectWindow().Window()->findChild<QAction*>(QString::fromLatin1(item))->trigger();
     }
 
     std::unique_ptr<testing_support::TempDir> dir_;

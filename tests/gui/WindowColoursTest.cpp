@@ -61,7 +61,7 @@ private:
         if (name == QLatin1String("PROJECT")) {
             program_->ProjectWindow().Open("Project : paper.pro");
             program_->ProjectWindow().SetLines({"1. Smith J...T"});
-            return program_->ProjectWindow().Box();
+            return program_->ProjectWindow().Window();
         }
         if (name == QLatin1String("popup")) {
             program_->Program().port.status.Show("Print", "Printing...", 32);

@@ -557,4 +557,7 @@ void BibtexLines::FinishRecord(ImportRun& run) {
     entry_.fields.clear();
 }
 
+// A BibTeX line may hold any number of entries: it is read whole, in pieces.
+const Reader kBibtexReader{{16384, 1, LongLines::InPieces}, &ReadWith<BibtexLines>};
+
 }  // namespace formats

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/DownloadImport.h"
+#include "formats/Reader.h"
 
 namespace formats {
 
@@ -92,5 +93,7 @@ private:
     BibtexReferences references_;
     std::string decoded_;
 };
+
+extern const Reader kBibtexReader;
 
 }  // namespace formats

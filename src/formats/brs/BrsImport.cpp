@@ -9,7 +9,6 @@ namespace formats {
 namespace {
 
 using record::AppendCut;
-using record::kWorkingTextLimit;
 using record::SetField;
 
 constexpr std::size_t kSourceLineLimit = 150;
@@ -89,15 +88,8 @@ void BrsLines::Line(std::string_view line, ImportRun& run) {
         state.AuthorsGathered = true;
     }
     if (tag == "TI") {
-        run.StartRecord();
+        run.StartTitledRecord(value);
         run.Busy();
-        if (state.AuthorsGathered) {
-            SetField(run.Record().Authors, state.AuthorText);
-            state.AuthorsGathered = false;
-        }
-        state.InTitle = true;
-        state.TitleText.assign(value.substr(0, kWorkingTextLimit));
-        state.PendingRecord = true;
     }
     // Source and abstract come after the authors and the title: the next AU or TI line
     // begins another record, whether or not this one had a title.
@@ -140,5 +132,7 @@ void BrsLines::FinishRecord(ImportRun& run) {
     if (record::FieldEmpty(record.Title)) SetField(record.Title, state.TitleText);
     if (state.AuthorsGathered) SetField(record.Authors, state.AuthorText);
 }
+
+const Reader kBrsReader{{kLongestValueLine, 4}, &ReadWith<BrsLines>};
 
 }  // namespace formats

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "formats/DownloadImport.h"
+#include "formats/Reader.h"
 #include "formats/SourceParts.h"
 
 namespace formats {
@@ -20,5 +21,7 @@ public:
     void Line(std::string_view line, ImportRun& run) override;
     void FinishRecord(ImportRun& run) override;
 };
+
+extern const Reader kBrsReader;
 
 }  // namespace formats

@@ -130,15 +130,8 @@ void NlmLines::ClassicLine(std::string_view line, ImportRun& run) {
         }
     }
     if (tag == "TI") {
-        run.StartRecord();
+        run.StartTitledRecord(value);
         run.ClearAbstract();
-        if (state.AuthorsGathered) {
-            SetField(run.Record().Authors, state.AuthorText);
-            state.AuthorsGathered = false;
-        }
-        state.InTitle = true;
-        state.TitleText.assign(Working(value));
-        state.PendingRecord = true;
     }
     // Source and abstract come after the authors and the title: the next AU or TI line
     // begins another record, whether or not this one had a title.
@@ -346,5 +339,7 @@ void NlmLines::FinishBook(ImportRun& run) {
     SetField(record.City, place_);
     ClearGathered();
 }
+
+const Reader kNlmReader{{kLongestValueLine, 7}, &ReadWith<NlmLines>};
 
 }  // namespace formats

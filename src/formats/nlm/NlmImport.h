@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "formats/DownloadImport.h"
+#include "formats/Reader.h"
 #include "formats/SourceParts.h"
 
 namespace formats {
@@ -56,5 +57,7 @@ private:
     std::string publisher_;
     std::string place_;
 };
+
+extern const Reader kNlmReader;
 
 }  // namespace formats

@@ -120,4 +120,6 @@ void PsycLitLines::FinishRecord(ImportRun& run) {
     hasAuthors_ = false;
 }
 
+const Reader kPsycLitReader{{kLongestValueLine, 5}, &ReadWith<PsycLitLines>};
+
 }  // namespace formats

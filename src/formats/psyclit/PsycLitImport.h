@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "formats/DownloadImport.h"
+#include "formats/Reader.h"
 #include "formats/SourceParts.h"
 
 namespace formats {
@@ -24,5 +25,7 @@ private:
     // The record in hand had its AU: line.
     bool hasAuthors_ = false;
 };
+
+extern const Reader kPsycLitReader;
 
 }  // namespace formats

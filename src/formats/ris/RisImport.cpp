@@ -217,4 +217,6 @@ void RisLines::FinishRecord(ImportRun& run) {
     r = Gathered{};
 }
 
+const Reader kRisReader{{kLongestValueLine, 7}, &ReadWith<RisLines>};
+
 }  // namespace formats

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "formats/DownloadImport.h"
+#include "formats/Reader.h"
 
 namespace formats {
 
@@ -36,5 +37,7 @@ private:
     // The TY line of the record in hand; 0 before the first and after its ER.
     long entryLine_ = 0;
 };
+
+extern const Reader kRisReader;
 
 }  // namespace formats

@@ -26,9 +26,8 @@ QVariant ProjectLinesModel::data(const QModelIndex& index, int role) const {
     return FromAnsi(lines_[static_cast<std::size_t>(index.row())]);
 }
 
-ProjectBox::ProjectBox(QWidget* owner) : guichrome::TexturedDialog(owner) {
-    setObjectName(QString::fromLatin1(projects::kProjectWindowTitle.name));
-    setModal(false);
+ProjectBox::ProjectBox(QWidget* owner, Handlers handlers)
+    : ModelessBox(owner, projects::kProjectWindowTitle.name, std::move(handlers)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setSizeGripEnabled(true);
 
@@ -38,7 +37,8 @@ ProjectBox::ProjectBox(QWidget* owner) : guichrome::TexturedDialog(owner) {
         QAction* action = menu->addAction(FromAnsi(control.text));
         int item = control.id;
         action->setObjectName(IdName("menu", item));
-        connect(action, &QAction::triggered, this, [this, item] { emit menuItemChosen(item, Selected()); });
+        connect(action, &QAction::triggered, this,
+                [this, item] { Report(&Handlers::menuChosen, item, Selected()); });
     }
 
     list_ = new QListView(this);
@@ -50,7 +50,7 @@ ProjectBox::ProjectBox(QWidget* owner) : guichrome::TexturedDialog(owner) {
     list_->setUniformItemSizes(true);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(list_, &QListView::doubleClicked, this,
-            [this](const QModelIndex& index) { emit lineOpened(index.row()); });
+            [this](const QModelIndex& index) { Report(&Handlers::lineOpened, long{index.row()}); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
@@ -68,45 +68,11 @@ long ProjectBox::Selected() const {
 }
 
 void ProjectBox::closeEvent(QCloseEvent* event) {
-    emit closedByUser();
+    Report(&Handlers::closed);
     event->accept();
 }
 
 // Escape closes the window as its close box does: the project closes with it.
 void ProjectBox::reject() { close(); }
-
-void QtProjectWindow::Open(std::string_view caption) {
-    Close();
-    box_ = new ProjectBox(owner_);
-    QObject::connect(box_, &ProjectBox::menuItemChosen, box_, [this](int item, long selected) {
-        if (callbacks_.menuItem) callbacks_.menuItem(item, selected);
-    });
-    QObject::connect(box_, &ProjectBox::lineOpened, box_, [this](long line) {
-        if (callbacks_.lineOpened) callbacks_.lineOpened(line);
-    });
-    QObject::connect(box_, &ProjectBox::closedByUser, box_, [this] {
-        if (callbacks_.closed) callbacks_.closed();
-    });
-    SetCaption(caption);
-    box_->show();
-}
-
-void QtProjectWindow::SetCaption(std::string_view caption) {
-    if (box_) box_->setWindowTitle(FromAnsi(caption));
-}
-
-void QtProjectWindow::SetLines(std::vector<std::string> lines) {
-    if (box_) box_->SetLines(std::move(lines));
-}
-
-void QtProjectWindow::Close() {
-    if (!box_) return;
-    // The program closed the project itself: nothing to report back.
-    box_->disconnect();
-    ProjectBox* box = box_;
-    box_ = nullptr;
-    box->hide();
-    box->deleteLater();
-}
 
 }  // namespace gui

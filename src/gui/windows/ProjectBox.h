@@ -5,13 +5,11 @@
 // scrolls at once.
 
 #include <QAbstractListModel>
-#include <QPointer>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "gui/chrome/TexturedDialog.h"
-#include "platform/Port.h"
+#include "gui/windows/ModelessBox.h"
 
 class QListView;
 
@@ -28,21 +26,23 @@ private:
     std::vector<std::string> lines_;
 };
 
-class ProjectBox : public guichrome::TexturedDialog {
+// What the user does in the window.
+struct ProjectBoxHandlers {
+    std::function<void(int item, long selected)> menuChosen;
+    std::function<void(long line)> lineOpened;
+    // The user closed the window (its close box, Escape or its Close Project item is
+    // reported as that item).
+    std::function<void()> closed;
+};
+
+class ProjectBox : public ModelessBox<ProjectBoxHandlers> {
     Q_OBJECT
 public:
-    explicit ProjectBox(QWidget* owner);
+    ProjectBox(QWidget* owner, Handlers handlers);
     void SetLines(std::vector<std::string> lines);
     // The selected line, or projects::kNoSelection.
     long Selected() const;
     QListView* List() const { return list_; }
-
-signals:
-    void menuItemChosen(int item, long selected);
-    void lineOpened(long line);
-    // The user closed the window (its close box, Escape or its Close Project item is
-    // reported as that item).
-    void closedByUser();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,31 +51,6 @@ protected:
 private:
     ProjectLinesModel model_;
     QListView* list_ = nullptr;
-};
-
-// The port's project window: the one ProjectBox while a project is open. What the
-// user does in it goes to the callbacks.
-class QtProjectWindow : public platform::ProjectWindow {
-public:
-    struct Callbacks {
-        std::function<void(int item, long selected)> menuItem;
-        std::function<void(long line)> lineOpened;
-        std::function<void()> closed;
-    };
-    void SetOwner(QWidget* owner) { owner_ = owner; }
-    void SetCallbacks(Callbacks callbacks) { callbacks_ = std::move(callbacks); }
-
-    void Open(std::string_view caption) override;
-    void SetCaption(std::string_view caption) override;
-    void SetLines(std::vector<std::string> lines) override;
-    void Close() override;
-
-    ProjectBox* Box() const { return box_; }
-
-private:
-    QPointer<QWidget> owner_;
-    QPointer<ProjectBox> box_;
-    Callbacks callbacks_;
 };
 
 }  // namespace gui

@@ -9,7 +9,6 @@
 #include "record/AnsiText.h"
 #include "record/FixedText.h"
 
-using formats::DownloadFormat;
 using record::FieldText;
 
 TEST(LatexToAnsi, TurnsAccentsAndEscapesIntoTheirCharacters) {
@@ -46,7 +45,7 @@ TEST(LatexToAnsi, TurnsAccentsAndEscapesIntoTheirCharacters) {
 // Each case is one file of entries; the record checked is the first one stored.
 TEST(BibtexFields, PlaceEachValueInItsField) {
     import_testing::ExpectFields(
-        DownloadFormat::Bibtex,
+        formats::kBibtexReader,
         {
             // A name in braces is a body's, whatever braces it holds inside.
             {R"(@article{a, author = {{{\"O}sterreichische Akademie der Wissenschaften} and Lucas, J.S.}})",
@@ -95,7 +94,7 @@ TEST(BibtexFields, PlaceEachValueInItsField) {
 // and the records keep the order of the file.
 TEST(BibtexImport, ResolvesCrossReferencesWhereverTheParentStands) {
     auto records = import_testing::ImportIntoNewDatabase(
-        DownloadFormat::Bibtex,
+        formats::kBibtexReader,
         "@incollection{ch1, author = {A, B}, title = {One}, crossref = {bk}, pages = {1--9}}\n"
         "@article{art, title = {Between}, crossref = {per}, volume = {}}\n"
         "@book{bk, title = {The Book}, editor = {Roe, R.}, publisher = {P}, location = {L}, year = {1999}}\n"
@@ -126,7 +125,7 @@ TEST(BibtexImport, ResolvesCrossReferencesWhereverTheParentStands) {
 // xdata names a list of entries, which may name others in turn; a loop of names ends.
 TEST(BibtexImport, TakesTheFieldsOfEveryEntryXdataNames) {
     auto records = import_testing::ImportIntoNewDatabase(
-        DownloadFormat::Bibtex,
+        formats::kBibtexReader,
         "@book{b, title = {B}, xdata = {both}}\n"
         "@xdata{both, xdata = {name, place}}\n@xdata{name, publisher = {Macmillan}}\n"
         "@xdata{place, location = {London}, xdata = {loop}}\n@xdata{loop, xdata = {place}, year = {1900}}\n");
@@ -165,7 +164,7 @@ TEST(BibtexImport, AUtf8LetterAndItsLatexGiveTheSameText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.latex);
         auto records = import_testing::ImportIntoNewDatabase(
-            DownloadFormat::Bibtex,
+            formats::kBibtexReader,
             std::string("@article{a, title = {") + c.latex + "}}\n@article{b, title = {" + c.utf8 + "}}\n");
         ASSERT_EQ(records.size(), 2u);
         EXPECT_EQ(FieldText(records[0].Title), FieldText(records[1].Title));
@@ -201,7 +200,7 @@ TEST(ParseBibtexEntry, ReadsValuesInEveryForm) {
 
 TEST(BibtexImport, StoresEveryEntryAndSkipsTheRest) {
     auto records = import_testing::ImportIntoNewDatabase(
-        DownloadFormat::Bibtex,
+        formats::kBibtexReader,
         "junk @ sign { and braces }\n@comment{@article{x, title={No}}}\n"
         "@article{a, title = {One}}@misc{b,\r\n title = {Two},\r\n}\rtext between\n@book{c, title={Three}}\n"
         "@article{d, title = {never closed\n");
@@ -214,7 +213,7 @@ TEST(BibtexImport, StoresEveryEntryAndSkipsTheRest) {
 
 TEST(BibtexImport, ReadsUtf8AsTheOtherImportsDo) {
     auto records = import_testing::ImportIntoNewDatabase(
-        DownloadFormat::Bibtex, "@article{a, author = {M\xC3\xBCller, J\xC3\xBCrgen}}\n");
+        formats::kBibtexReader, "@article{a, author = {M\xC3\xBCller, J\xC3\xBCrgen}}\n");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(FieldText(records[0].Authors), "M\xFCller J");
 }
@@ -245,7 +244,7 @@ TEST(BibtexImport, DropsAnEntryOnlyOnceItPassesTheLimit) {
         while (entry.size() + 1001 < size) entry += std::string(1000, 'x') + "\n";
         entry += std::string(size - entry.size() - 1, 'y') + "}";
         ASSERT_EQ(entry.size(), size);
-        auto records = import_testing::ImportIntoNewDatabase(DownloadFormat::Bibtex,
+        auto records = import_testing::ImportIntoNewDatabase(formats::kBibtexReader,
                                                              entry + "}\n@article{next, title = {Next}}\n");
         SCOPED_TRACE(size);
         ASSERT_EQ(records.size(), size == kLimit ? 2u : 1u);
@@ -263,7 +262,7 @@ TEST(BibtexImport, ReadsLinesOfAnyLength) {
     const std::string longEntry = "@article{long, author = {" + authors + "}, title = {Long}, abstract = {" +
                                   abstract + "}, year = 1999}";
     ASSERT_GT(longEntry.size(), 32768u);  // twice the longest line read before
-    auto records = import_testing::ImportIntoNewDatabase(DownloadFormat::Bibtex,
+    auto records = import_testing::ImportIntoNewDatabase(formats::kBibtexReader,
                                                          longEntry + "\n@article{next, title = {Next}}\n");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(FieldText(records[0].Title), "Long");
@@ -276,7 +275,7 @@ TEST(BibtexImport, ReadsLinesOfAnyLength) {
     for (int i = 0; i < 4000; ++i)
         manyOnOneLine += "@article{k" + std::to_string(i) + ", title = {T" + std::to_string(i) + "}} ";
     ASSERT_GT(manyOnOneLine.size(), 100000u);
-    records = import_testing::ImportIntoNewDatabase(DownloadFormat::Bibtex, manyOnOneLine + "\n");
+    records = import_testing::ImportIntoNewDatabase(formats::kBibtexReader, manyOnOneLine + "\n");
     ASSERT_EQ(records.size(), 4000u);
     EXPECT_EQ(FieldText(records[3999].Title), "T3999");
 }
@@ -302,7 +301,7 @@ TEST(BibtexImport, FollowsBracketsAndQuotesWhereverTheyStandInALine) {
     for (std::size_t at = 1; at < 20; ++at) {
         std::string a(at, 'a');
         auto records = import_testing::ImportIntoNewDatabase(
-            DownloadFormat::Bibtex, a + "@misc(k, title = {" + a + "{x}" + a + "},\n" + std::string(at, ' ') +
+            formats::kBibtexReader, a + "@misc(k, title = {" + a + "{x}" + a + "},\n" + std::string(at, ' ') +
                                         "journal = \"" + a + "{\")}" + a + "\")" + a +
                                         "@article{m, title = {" + a + "}}" + a + "\n");
         SCOPED_TRACE(at);

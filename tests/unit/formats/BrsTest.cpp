@@ -46,14 +46,14 @@ TEST(ParseBrsSource, SplitsTheSourceLine) {
 }
 
 TEST_F(ImportFixture, BrsIgnoresAuthorContinuationLines) {
-    auto record = Only(DownloadFormat::Brs, "AU Smith-J.\n   Jones-K.\nTI T\nSO J-X. 1990.  1(2). P 3.\n");
+    auto record = Only(formats::kBrsReader, "AU Smith-J.\n   Jones-K.\nTI T\nSO J-X. 1990.  1(2). P 3.\n");
     EXPECT_EQ(FieldText(record.Authors), "Smith J");
     EXPECT_EQ(FieldText(record.Journal), "J X");
     EXPECT_EQ(FieldText(record.JournalCopy), "J X");
 }
 
 TEST_F(ImportFixture, BrsRecordsStartEmptyAndKeepTheirTitle) {
-    auto records = Records(DownloadFormat::Brs,
+    auto records = Records(formats::kBrsReader,
                            "AU Smith-J.\nTI One\nSO J-X. 1990.  1(2). P 3.\nAB Abstract.\n"
                            "TI Two\n   continued\nUI 5\n");
     ASSERT_EQ(records.size(), 2u);
@@ -66,6 +66,6 @@ TEST_F(ImportFixture, BrsRecordsStartEmptyAndKeepTheirTitle) {
 }
 
 TEST_F(ImportFixture, BrsSetsTheHourglassAtEveryTitle) {
-    Records(DownloadFormat::Brs, "AU A-B.\nTI One\nAU C-D.\nTI Two\n");
+    Records(formats::kBrsReader, "AU A-B.\nTI One\nAU C-D.\nTI Two\n");
     EXPECT_EQ(host.recordStarts, 2);
 }

@@ -23,6 +23,17 @@ using testing_support::TempDir;
 
 namespace {
 
+// The Import menu's commands of three formats, as the menu runs them.
+void ImportNlm(core::EditingState& state, platform::Port& port) {
+    RunDownloadImport(*FormatForVerb("nlm"), state, port);
+}
+void ImportPsycLit(core::EditingState& state, platform::Port& port) {
+    RunDownloadImport(*FormatForVerb("psyclit"), state, port);
+}
+void ImportBrs(core::EditingState& state, platform::Port& port) {
+    RunDownloadImport(*FormatForVerb("brs"), state, port);
+}
+
 constexpr std::string_view kNlmExample =
     "UI  - 101\r\nAU  - Smith J\r\nAU  - Jones KL\r\nTI  - Effects of light on\r\n      growth of cells.\r\n"
     "SO  - J Biol Chem 1990 Jan 5;265(1):123-30\r\nAB  - A short abstract\r\n      in two lines.\r\n\r\n"
@@ -251,7 +262,7 @@ TEST_F(ImportCommandFixture, TellsWhatWasSkippedAndADownloadWithoutARecord) {
         fake = {};
         if (c.databaseOpen) OpenWith({Tagged("old")});
         fake.fileNames.Answer(Download(c.download));
-        RunDownloadImport(DownloadFormat::Bibtex, state, port);
+        RunDownloadImport(*FormatForVerb("bibtex"), state, port);
         EXPECT_EQ(fake.status.events, c.popups) << c.what;
         EXPECT_EQ(fake.MessageLog(), c.messages) << c.what;
         EXPECT_EQ(FileRequests().size(), 1u) << c.what;
@@ -261,26 +272,26 @@ TEST_F(ImportCommandFixture, TellsWhatWasSkippedAndADownloadWithoutARecord) {
 namespace {
 
 struct ExportCase {
-    ExportFormat format;
+    const char* verb;
     const char* request;  // the save dialog's pattern
     const char* written;  // the name the chosen "refs" becomes
     const char* golden;
 };
-constexpr ExportCase kExportCases[] = {{ExportFormat::Ris, "save *.ris", "refs.ris", "expected.ris"},
-                                       {ExportFormat::Bibtex, "save *.bib", "refs.bib", "expected.bib"}};
+constexpr ExportCase kExportCases[] = {{"ris", "save *.ris", "refs.ris", "expected.ris"},
+                                       {"bibtex", "save *.bib", "refs.bib", "expected.bib"}};
 
 }  // namespace
 
 TEST_F(ImportCommandFixture, ExportDatabaseWritesTheGoldenExportUnderTheChosenName) {
     // The golden exports are of the records the BibTeX import case gives.
     const std::string data = REFDEX_TEST_DATA_DIR;
-    OpenWith(import_testing::ImportIntoNewDatabase(DownloadFormat::Bibtex,
+    OpenWith(import_testing::ImportIntoNewDatabase(formats::kBibtexReader,
                                                    ReadBytes(data + "/import/bibtex-rules/download.bib")));
     for (const ExportCase& c : kExportCases) {
         SCOPED_TRACE(c.written);
         fake = {};
         fake.fileNames.Answer(dir.File("refs"));
-        ExportDatabaseAs(c.format, state, port);
+        ExportDatabaseAs(*FormatForVerb(c.verb), state, port);
         EXPECT_EQ(FileRequests(), std::vector<std::string>{c.request});
         EXPECT_EQ(ReadBytes(dir.File(c.written)), ReadBytes(data + "/export/bibtex-rules/" + c.golden));
         EXPECT_EQ(fake.cursor.events, (std::vector<std::string>{"wait", "arrow"}));
@@ -292,7 +303,7 @@ TEST_F(ImportCommandFixture, ExportDatabaseWritesNothingWhenRefusedOrCancelled) 
     // No database: refused before any dialog.
     for (const ExportCase& c : kExportCases) {
         fake = {};
-        ExportDatabaseAs(c.format, state, port);
+        ExportDatabaseAs(*FormatForVerb(c.verb), state, port);
         EXPECT_EQ(fake.MessageLog(), std::vector<std::string>{"File must be open|Sorry..."});
         EXPECT_TRUE(fake.fileNames.requests.empty());
     }
@@ -304,8 +315,8 @@ TEST_F(ImportCommandFixture, ExportDatabaseWritesNothingWhenRefusedOrCancelled) 
     fake.fileNames.Answer(dir.File("refs"));
     fake.messages.Answer(platform::Answer::No);
     fake.fileNames.Cancel();
-    ExportDatabaseAs(ExportFormat::Bibtex, state, port);
-    ExportDatabaseAs(ExportFormat::Ris, state, port);
+    ExportDatabaseAs(*FormatForVerb("bibtex"), state, port);
+    ExportDatabaseAs(*FormatForVerb("ris"), state, port);
     EXPECT_EQ(FileRequests(), (std::vector<std::string>{"save *.bib", "save *.ris", "save *.ris"}));
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.messages.shown[0].caption, "Save File");

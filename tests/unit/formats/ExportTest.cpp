@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ImportTesting.h"
-#include "formats/ReferenceExport.h"
+#include "formats/FormatTable.h"
 #include "record/FixedText.h"
 
 using record::FieldText;
@@ -46,11 +46,11 @@ record::ReferenceRecord Book(const char* journal, const char* editor) {
 TEST(ExportRoundTrip, EachFormatReadsBackTheSameRecords) {
     const std::vector<record::ReferenceRecord> records = {Article(), Book("", " "),
                                                           Book("The Book", "Roe R, Poe EA")};
-    for (auto [format, input] : {std::pair{formats::ExportFormat::Ris, formats::DownloadFormat::Ris},
-                                 std::pair{formats::ExportFormat::Bibtex, formats::DownloadFormat::Bibtex}}) {
-        std::string text = formats::ExportText(records, format);
+    for (const formats::FileFormat& format : formats::FileFormats()) {
+        if (!format.writer || !format.reader) continue;
+        std::string text = format.writer(records);
         SCOPED_TRACE(text);
-        auto back = import_testing::ImportIntoNewDatabase(input, text);
+        auto back = import_testing::ImportIntoNewDatabase(*format.reader, text);
         ASSERT_EQ(back.size(), records.size());
         for (std::size_t i = 0; i < records.size(); ++i) {
             // The pages come back as they were written, in full.
@@ -65,14 +65,13 @@ TEST(ExportRoundTrip, EachFormatReadsBackTheSameRecords) {
 }
 
 TEST(ExportText, WritesUtf8AndTheKindOfEachRecord) {
-    std::string ris = formats::ExportText({Article(), Book("", " "), Book("The Book", "Roe R")},
-                                          formats::ExportFormat::Ris);
+    std::string ris = formats::RisText({Article(), Book("", " "), Book("The Book", "Roe R")});
     EXPECT_NE(ris.find("TY  - JOUR\r\nAU  - M\xC3\xBCller, H. J.\r\n"), std::string::npos);
     EXPECT_NE(ris.find("SP  - 123\r\nEP  - 130\r\n"), std::string::npos);
     EXPECT_NE(ris.find("TY  - BOOK\r\n"), std::string::npos);
     EXPECT_NE(ris.find("TY  - CHAP\r\n"), std::string::npos);
     EXPECT_NE(ris.find("A2  - Roe, R.\r\n"), std::string::npos);
-    std::string bib = formats::ExportText({Article()}, formats::ExportFormat::Bibtex);
+    std::string bib = formats::BibtexText({Article()});
     EXPECT_NE(bib.find("@article{Muller1990,\n  author = {M\xC3\xBCller, H. J. and von Hippel, E. and {World "
                        "Health Organization} and "),
               std::string::npos);

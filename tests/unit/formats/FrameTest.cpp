@@ -10,7 +10,7 @@
 #include "FileFaults.h"
 #include "ImportTesting.h"
 #include "TestFiles.h"
-#include "formats/InputFormats.h"
+#include "formats/FormatTable.h"
 #include "record/FixedText.h"
 #include "record/IoError.h"
 
@@ -33,7 +33,7 @@ constexpr std::string_view kThreeRecords =
 
 TEST_F(ImportFixture, AppendsAfterTheLastRecordOfTheOpenDatabase) {
     OpenWith({Tagged("old 1"), Tagged("old 2")});
-    EXPECT_EQ(Import(DownloadFormat::Nlm, kThreeRecords), 3);
+    EXPECT_EQ(Import(formats::kNlmReader, kThreeRecords), 3);
     EXPECT_EQ(AuthorsOf(DatabaseFile()), (std::vector<std::string>{"old 1", "old 2", "A", "B", "C"}));
     EXPECT_EQ(host.nameRequests, 0);
 }
@@ -41,7 +41,7 @@ TEST_F(ImportFixture, AppendsAfterTheLastRecordOfTheOpenDatabase) {
 TEST_F(ImportFixture, StartsEveryRecordEmpty) {
     state.EditingRecord =
         MakeRecord({.authors = "shown", .journal = "Shown J", .editor = "Ed", .abstract = "x"});
-    auto records = Records(DownloadFormat::Nlm, "TI  - no authors\r\nAU  - B\r\nTI  - Title B\r\n");
+    auto records = Records(formats::kNlmReader, "TI  - no authors\r\nAU  - B\r\nTI  - Title B\r\n");
     ASSERT_EQ(records.size(), 2u);
     // Neither the shown item nor the record before gives a field the download lacks.
     EXPECT_EQ(FieldText(records[0].Authors), "");
@@ -52,23 +52,23 @@ TEST_F(ImportFixture, StartsEveryRecordEmpty) {
 }
 
 TEST_F(ImportFixture, AnEmptyDownloadStoresNothing) {
-    EXPECT_EQ(Import(DownloadFormat::Nlm, ""), 0);  // no database open: and no question either
+    EXPECT_EQ(Import(formats::kNlmReader, ""), 0);  // no database open: and no question either
     EXPECT_EQ(host.nameRequests, 0);
     OpenWith({Tagged("old")});
-    EXPECT_EQ(Import(DownloadFormat::PsycLit, "\r\n\r\n"), 0);
+    EXPECT_EQ(Import(formats::kPsycLitReader, "\r\n\r\n"), 0);
     EXPECT_EQ(AuthorsOf(DatabaseFile()), std::vector<std::string>{"old"});
 }
 
 TEST_F(ImportFixture, ARecordWithoutItsKeyLineIsStoredWhenItHoldsAnyField) {
     const struct {
-        DownloadFormat format;
+        const Reader& format;
         const char* download;
         std::vector<std::string> authors;
     } cases[] = {
-        {DownloadFormat::PsycLit, "TI: t\r\nAU: Smith,-J\r\n", {"Smith J"}},
-        {DownloadFormat::Nlm, "AU  - A\r\nAU  - B\r\n", {"A, B"}},
-        {DownloadFormat::Brs, "AN 1.\r\nAU Smith-J.\r\n", {"Smith J"}},
-        {DownloadFormat::Nlm, "UI  - 1\r\nMH  - Cells\r\n", {}},  // lines that give no field
+        {formats::kPsycLitReader, "TI: t\r\nAU: Smith,-J\r\n", {"Smith J"}},
+        {formats::kNlmReader, "AU  - A\r\nAU  - B\r\n", {"A, B"}},
+        {formats::kBrsReader, "AN 1.\r\nAU Smith-J.\r\n", {"Smith J"}},
+        {formats::kNlmReader, "UI  - 1\r\nMH  - Cells\r\n", {}},  // lines that give no field
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.download);
@@ -81,7 +81,7 @@ TEST_F(ImportFixture, ARecordWithoutItsKeyLineIsStoredWhenItHoldsAnyField) {
 TEST_F(ImportFixture, AsksForADatabaseAgainAfterADeclinedOne) {
     host.names = {std::nullopt, dir.File("made")};
     state.EditingRecord = Tagged("shown");
-    EXPECT_EQ(Import(DownloadFormat::Nlm, kThreeRecords), 2);
+    EXPECT_EQ(Import(formats::kNlmReader, kThreeRecords), 2);
     // Record A was dropped; the question came again when C began, for B.
     EXPECT_EQ(host.nameRequests, 2);
     EXPECT_EQ(AuthorsOf(dir.File("made.rdx")), (std::vector<std::string>{"B", "C"}));
@@ -95,7 +95,7 @@ TEST_F(ImportFixture, AsksForADatabaseAgainAfterADeclinedOne) {
 TEST_F(ImportFixture, ANameInAFolderWithAPeriodGetsTheExtension) {
     std::filesystem::create_directory(dir.File("v1.0"));
     host.names = {dir.File("v1.0/refs")};
-    Import(DownloadFormat::Nlm, "AU  - A\r\nTI  - T\r\n");
+    Import(formats::kNlmReader, "AU  - A\r\nTI  - T\r\n");
     EXPECT_EQ(AuthorsOf(dir.File("v1.0/refs.rdx")), std::vector<std::string>{"A"});
     EXPECT_FALSE(std::filesystem::exists(dir.File("v1.0/refs")));
 }
@@ -104,7 +104,7 @@ TEST_F(ImportFixture, WhenEveryDatabaseIsDeclinedTheShownItemStaysBehindTheWindo
     host.names = {std::nullopt, std::nullopt, std::nullopt};
     const auto shown = MakeRecord({.authors = "shown", .journal = "Shown J", .city = "Bonn"});
     state.EditingRecord = shown;
-    EXPECT_EQ(Import(DownloadFormat::Nlm, kThreeRecords), 0);
+    EXPECT_EQ(Import(formats::kNlmReader, kThreeRecords), 0);
     EXPECT_FALSE(state.DatabaseOpen());
     EXPECT_EQ(std::memcmp(&state.EditingRecord, &shown, sizeof shown), 0);
 }
@@ -115,7 +115,7 @@ TEST_F(ImportFixture, StopsStoringWhenTheDatabaseIsFull) {
     int fd = ::open(DatabaseFile().c_str(), O_WRONLY);
     ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(record::kMaxRecords - 1) * record::kReferenceRecordSize), 0);
     ::close(fd);
-    EXPECT_EQ(Import(DownloadFormat::Nlm, kThreeRecords), 1);
+    EXPECT_EQ(Import(formats::kNlmReader, kThreeRecords), 1);
     EXPECT_EQ(state.database->RecordCount(), record::kMaxRecords);
     EXPECT_EQ(host.fullAt, std::vector<long>{record::kMaxRecords});
     EXPECT_EQ(FieldText(state.database->ReadRecord(record::kMaxRecords - 1).Authors), "A");
@@ -125,7 +125,7 @@ TEST_F(ImportFixture, AWriteErrorEndsTheRunWithTheIoError) {
     OpenWith({Tagged("old")});
     {
         testing_support::FailingCall full({record::FileCall::Pwrite, 1, ENOSPC});
-        EXPECT_THROW(Import(DownloadFormat::Nlm, kThreeRecords), record::IoError);
+        EXPECT_THROW(Import(formats::kNlmReader, kThreeRecords), record::IoError);
     }
     EXPECT_EQ(AuthorsOf(DatabaseFile()), std::vector<std::string>{"old"});
 }
@@ -133,7 +133,7 @@ TEST_F(ImportFixture, AWriteErrorEndsTheRunWithTheIoError) {
 TEST_F(ImportFixture, StoresManyRecordsInOrderAcrossWriteBlocks) {
     std::string download;
     for (int i = 0; i < 200; ++i) download += "AU  - " + std::to_string(i) + "\nTI  - t\n";
-    EXPECT_EQ(Records(DownloadFormat::Nlm, download).size(), 200u);
+    EXPECT_EQ(Records(formats::kNlmReader, download).size(), 200u);
     auto authors = AuthorsOf(DatabaseFile());
     EXPECT_EQ(authors.front(), "0");
     EXPECT_EQ(authors[64], "64");
@@ -148,7 +148,7 @@ TEST_F(ImportFixture, AnAbstractStopsGrowingAtThePieceThatReachesTheLimit) {
     for (int i = 0; i < 20; ++i) download += "      " + std::string(144, 'b') + "\r\n";
     download += "      " + std::string(144, 'c') + "\r\n";  // 3145: refused
     download += "      d\r\n";                              // short, but the count has passed
-    auto record = Only(DownloadFormat::Nlm, download);
+    auto record = Only(formats::kNlmReader, download);
     std::string_view abstract = FieldText(record.Abstract);
     EXPECT_EQ(abstract.size(), 3000u);
     EXPECT_EQ(abstract.find('c'), std::string_view::npos);
@@ -159,7 +159,7 @@ TEST_F(ImportFixture, EndlessContinuationLinesNeverReopenOrOverrunTheAbstract) {
     std::string download = "TI  - T\nAB  - start\n";
     for (int i = 0; i < 40000; ++i) download += "      x\n";  // the count passes 32767
     download += "AU  - next\nTI  - T2\nAB  - second\n";
-    auto records = Records(DownloadFormat::Nlm, download);
+    auto records = Records(formats::kNlmReader, download);
     ASSERT_EQ(records.size(), 2u);
     std::string_view abstract = FieldText(records[0].Abstract);
     EXPECT_EQ(abstract.size(), 3069u);  // 5 + 2 * 1532: the pieces " x" taken below the limit
@@ -170,7 +170,7 @@ TEST_F(ImportFixture, BrsAbstractPiecesWithTheirBlanksStayInsideTheField) {
     // Each piece counts 1 but adds 2 characters: the field, not the count, is the bound.
     std::string download = "AU Smith-J.\nTI T\nAB a\n";
     for (int i = 0; i < 4000; ++i) download += "   b\n";
-    auto record = Only(DownloadFormat::Brs, download);
+    auto record = Only(formats::kBrsReader, download);
     EXPECT_EQ(FieldText(record.Abstract).size(), 3072u);
     EXPECT_EQ(record.Abstract[3072], '\0');
 }
@@ -186,12 +186,12 @@ TEST_F(ImportFixture, AStrayAnsiByteFarOnLeavesTheUtf8BeforeItConverted) {
     for (const std::string* bytes : {&bad, &good}) {
         state = {};
         OpenWith({Tagged("old")});
-        Import(DownloadFormat::Nlm, *bytes);
+        Import(formats::kNlmReader, *bytes);
         auto whileReading = AuthorsOf(DatabaseFile());
         // The same download with no database open.
         state = {};
         host.names = {dir.File("first.rdx")};
-        Import(DownloadFormat::Nlm, *bytes);
+        Import(formats::kNlmReader, *bytes);
         auto first = AuthorsOf(dir.File("first.rdx"));
         first.insert(first.begin(), "old");
         EXPECT_EQ(whileReading, first);
@@ -205,15 +205,15 @@ TEST_F(ImportFixture, AStrayAnsiByteFarOnLeavesTheUtf8BeforeItConverted) {
 // or into one created for it, every record keeps its own fields.
 TEST_F(ImportFixture, ARecordStoredMidLineKeepsItsFields) {
     const struct {
-        DownloadFormat format;
+        const Reader& format;
         const char* download;
         std::vector<std::string> titlesAndAuthors;
     } cases[] = {
-        {DownloadFormat::Nlm, "TI  - One\nTI  - Two\nAU  - A\nTI  - Three\n", {"One|", "Two|", "Three|A"}},
-        {DownloadFormat::PsycLit,
+        {formats::kNlmReader, "TI  - One\nTI  - Two\nAU  - A\nTI  - Three\n", {"One|", "Two|", "Three|A"}},
+        {formats::kPsycLitReader,
          "TI: One\nJN: J; 1990\nAU: Brown,-A\nJN: K; 1991\nTI: Two\nJN: L; 1992\n",
          {"One|", "|Brown A", "Two|"}},
-        {DownloadFormat::Brs,
+        {formats::kBrsReader,
          "AU A-B.\nTI One\nTI Two\nAU C-D.\nTI Three\n",
          {"One|A B", "Two|", "Three|C D"}},
     };
@@ -273,13 +273,13 @@ TEST(DownloadEncodings, EveryFormatReadsTheMarkAndUtf16) {
         for (const auto& entry : std::filesystem::directory_iterator(
                  std::filesystem::path(REFDEX_TEST_DATA_DIR) / "import" / folder))
             if (entry.path().stem() == "download") download = entry.path();
-        const InputFormat* format = FormatForExtension(download.extension().string());
+        const FileFormat* format = FormatForExtension(download.extension().string());
         ASSERT_NE(format, nullptr) << folder;
         const std::string utf8 = testing_support::ReadBytes(download.string());
-        auto expected = import_testing::ImportIntoNewDatabase(format->format, utf8);
+        auto expected = import_testing::ImportIntoNewDatabase(*format->reader, utf8);
         ASSERT_FALSE(expected.empty()) << folder;
         for (const std::string& encoded : {"\xEF\xBB\xBF" + utf8, Utf16(utf8, true), Utf16(utf8, false)}) {
-            auto records = import_testing::ImportIntoNewDatabase(format->format, encoded);
+            auto records = import_testing::ImportIntoNewDatabase(*format->reader, encoded);
             ASSERT_EQ(records.size(), expected.size()) << folder << " " << encoded.substr(0, 3);
             for (std::size_t n = 0; n < records.size(); ++n)
                 EXPECT_EQ(std::memcmp(&records[n], &expected[n], sizeof records[n]), 0)
@@ -293,24 +293,24 @@ TEST_F(ImportFixture, CountsTheEntriesThatGiveNoRecord) {
     using Skips = std::vector<std::pair<long, SkipReason>>;
     const struct {
         const char* name;
-        DownloadFormat format;
+        const Reader& format;
         std::string download;
         long stored;
         Skips skipped;
     } cases[] = {
         {"RIS records without fields",
-         DownloadFormat::Ris,
+         formats::kRisReader,
          "TY  - JOUR\nER  - \n\nTY  - JOUR\nTI  - Kept\nER  - \nTY  - JOUR\nN1  - a note only\nER  - \n",
          1,
          {{1, SkipReason::NoFields}, {7, SkipReason::NoFields}}},
-        {"RIS without a skipped record", DownloadFormat::Ris, "TY  - JOUR\nTI  - Kept\nER  - \n", 1, {}},
+        {"RIS without a skipped record", formats::kRisReader, "TY  - JOUR\nTI  - Kept\nER  - \n", 1, {}},
         {"BibTeX entries without fields",
-         DownloadFormat::Bibtex,
+         formats::kBibtexReader,
          "@string{j = {J}}\n@comment{x}\n@misc{a,\n  note = {x}}\n@article{b, title = {Kept}}\n@misc{c}\n",
          1,
          {{3, SkipReason::NoFields}, {6, SkipReason::NoFields}}},
         {"a BibTeX entry that lost its bracket",
-         DownloadFormat::Bibtex,
+         formats::kBibtexReader,
          "@article{a, title = {Kept}}\n@article{b, title = {Open\n" + std::string(300 * 1024, 'x') +
              "\n}\n@article{c, title = {After}}\n",
          2,
@@ -354,16 +354,16 @@ TEST(ImportLines, AnAbstractOnOneLineKeepsWhatItsFieldTakes) {
     abstract.pop_back();
     struct LayoutCase {
         const char* name;
-        DownloadFormat format;
+        const Reader& format;
         std::string before, after;
     };
     const LayoutCase cases[] = {
-        {"NLM", DownloadFormat::Nlm, "AU  - Smith J\nTI  - T\nSO  - J X 1990;1:1-2.\nAB  - ", "\n"},
-        {"NLM with PMID", DownloadFormat::Nlm, "PMID- 1\nTI  - T\nAB  - ",
+        {"NLM", formats::kNlmReader, "AU  - Smith J\nTI  - T\nSO  - J X 1990;1:1-2.\nAB  - ", "\n"},
+        {"NLM with PMID", formats::kNlmReader, "PMID- 1\nTI  - T\nAB  - ",
          "\nAU  - Smith J\nSO  - J X. 1990;1:1-2.\n"},
-        {"BRS", DownloadFormat::Brs, "AU Smith-J.\nTI T\nSO J-X. 1990.  1(2). P 3.\nAB ", "\n"},
-        {"PsycLit", DownloadFormat::PsycLit, "TI: T\nAU: A,-B\nJN: J; 1990 Vol 1(1) 2\nAB: ", "\n"},
-        {"RIS", DownloadFormat::Ris, "TY  - JOUR\nAB  - ", "\nER  - \n"},
+        {"BRS", formats::kBrsReader, "AU Smith-J.\nTI T\nSO J-X. 1990.  1(2). P 3.\nAB ", "\n"},
+        {"PsycLit", formats::kPsycLitReader, "TI: T\nAU: A,-B\nJN: J; 1990 Vol 1(1) 2\nAB: ", "\n"},
+        {"RIS", formats::kRisReader, "TY  - JOUR\nAB  - ", "\nER  - \n"},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);

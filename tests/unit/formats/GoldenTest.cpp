@@ -14,26 +14,25 @@
 // tests/data/outside) and the records it must give, written as `refdexor-cli show` prints them.
 
 namespace fs = std::filesystem;
-using formats::DownloadFormat;
 
 namespace {
 
 struct GoldenCase {
     std::string download;
-    DownloadFormat format;
+    const formats::Reader& format;
 };
 
 GoldenCase FindDownload(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::string stem = entry.path().stem().string();
-        const formats::InputFormat* format = formats::FormatForExtension(entry.path().extension().string());
+        const formats::FileFormat* format = formats::FormatForExtension(entry.path().extension().string());
         if (!format) continue;
-        if (stem == "download") return {entry.path().string(), format->format};
+        if (stem == "download") return {entry.path().string(), *format->reader};
         if (stem == "outside") {
             std::ifstream in(entry.path());
             std::string relative;
             std::getline(in, relative);
-            return {(fs::path(REFDEX_TEST_DATA_DIR) / "outside" / relative).string(), format->format};
+            return {(fs::path(REFDEX_TEST_DATA_DIR) / "outside" / relative).string(), *format->reader};
         }
     }
     throw std::runtime_error("no download in " + folder.string());
@@ -78,17 +77,14 @@ TEST(ImportGolden, EveryCaseGivesItsExpectedRecords) {
 // The records of every case, exported as RIS and as BibTeX and read back by this program's
 // own import, are the records exported; only a page range written short comes back in full.
 TEST(ImportGolden, EveryCaseReadsBackTheSameFromEachExport) {
-    const std::pair<formats::ExportFormat, DownloadFormat> kExports[] = {
-        {formats::ExportFormat::Ris, DownloadFormat::Ris},
-        {formats::ExportFormat::Bibtex, DownloadFormat::Bibtex}};
     for (const fs::path& folder : CaseFolders()) {
         GoldenCase golden = FindDownload(folder);
         auto records =
             import_testing::ImportIntoNewDatabase(golden.format, testing_support::ReadBytes(golden.download));
-        for (auto [exported, format] : kExports) {
-            SCOPED_TRACE(folder.filename().string() +
-                         (format == DownloadFormat::Ris ? " as RIS" : " as BibTeX"));
-            auto back = import_testing::ImportIntoNewDatabase(format, formats::ExportText(records, exported));
+        for (const formats::FileFormat& format : formats::FileFormats()) {
+            if (!format.writer || !format.reader) continue;
+            SCOPED_TRACE(folder.filename().string() + " as " + format.name);
+            auto back = import_testing::ImportIntoNewDatabase(*format.reader, format.writer(records));
             ASSERT_EQ(back.size(), records.size());
             for (std::size_t i = 0; i < records.size(); ++i) {
                 std::string_view pages = record::FieldText(records[i].Pages);

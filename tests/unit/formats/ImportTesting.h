@@ -9,7 +9,7 @@
 
 #include "TestFiles.h"
 #include "core/EditingState.h"
-#include "formats/InputFormats.h"
+#include "formats/FormatTable.h"
 #include "formats/SourceParts.h"
 
 namespace import_testing {
@@ -72,17 +72,17 @@ struct ImportFixture : ::testing::Test {
     void OpenWith(const std::vector<record::ReferenceRecord>& records) {
         testing_support::OpenDatabaseWith(state, DatabaseFile(), records);
     }
-    long Import(formats::DownloadFormat format, std::string_view download) {
+    long Import(const formats::Reader& format, std::string_view download) {
         formats::MemorySource source(download);
         return formats::ImportDownload(format, source, state.database, host).stored;
     }
     // Imports into a fresh open database and returns every stored record.
-    std::vector<record::ReferenceRecord> Records(formats::DownloadFormat format, std::string_view download) {
+    std::vector<record::ReferenceRecord> Records(const formats::Reader& format, std::string_view download) {
         if (!state.DatabaseOpen()) OpenEmptyDatabase();
         Import(format, download);
         return testing_support::ReadDatabase(DatabaseFile());
     }
-    record::ReferenceRecord Only(formats::DownloadFormat format, std::string_view download) {
+    record::ReferenceRecord Only(const formats::Reader& format, std::string_view download) {
         auto records = Records(format, download);
         EXPECT_EQ(records.size(), 1u);
         return records.empty() ? record::EmptyRecord() : records[0];
@@ -90,7 +90,7 @@ struct ImportFixture : ::testing::Test {
 };
 
 // Every record a download gives when it is imported into a new, empty database.
-inline std::vector<record::ReferenceRecord> ImportIntoNewDatabase(formats::DownloadFormat format,
+inline std::vector<record::ReferenceRecord> ImportIntoNewDatabase(const formats::Reader& format,
                                                                   std::string_view download) {
     testing_support::TempDir dir;
     core::EditingState state;
@@ -102,7 +102,7 @@ inline std::vector<record::ReferenceRecord> ImportIntoNewDatabase(formats::Downl
 }
 
 // Imports each case's download and checks the field of the first record it stores.
-inline void ExpectFields(formats::DownloadFormat format, const std::vector<FieldCase>& cases) {
+inline void ExpectFields(const formats::Reader& format, const std::vector<FieldCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.download);
         auto records = ImportIntoNewDatabase(format, c.download);

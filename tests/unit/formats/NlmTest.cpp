@@ -45,7 +45,7 @@ TEST(ParseNlmSource, SplitsTheSourceIntoItsParts) {
 }
 
 TEST_F(ImportFixture, NlmAnAuthorAfterTheTitleBeginsTheNextRecord) {
-    auto records = Records(DownloadFormat::Nlm, "AU  - A\r\nTI  - T\r\nAU  - B\r\n");
+    auto records = Records(formats::kNlmReader, "AU  - A\r\nTI  - T\r\nAU  - B\r\n");
     // The pending record is stored without B; B, a record without a title, at the end.
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(FieldText(records[0].Authors), "A");
@@ -66,13 +66,13 @@ TEST_F(ImportFixture, NlmAnyContinuationAfterTheTitleExtendsItUntilAbAdRfOrUi) {
     };
     for (const auto& c : cases) {
         state = {};
-        auto record = Only(DownloadFormat::Nlm, std::string("TI  - Title\r\n") + c.ending + "XX  - end\r\n");
+        auto record = Only(formats::kNlmReader, std::string("TI  - Title\r\n") + c.ending + "XX  - end\r\n");
         EXPECT_EQ(FieldText(record.Title), c.title) << c.ending;
     }
 }
 
 TEST_F(ImportFixture, NlmTitleContinuationAtTheEndOfTheFileIsNotInTheTitle) {
-    auto record = Only(DownloadFormat::Nlm, "TI  - Begins\r\n      and goes on\r\n");
+    auto record = Only(formats::kNlmReader, "TI  - Begins\r\n      and goes on\r\n");
     EXPECT_EQ(FieldText(record.Title), "Begins");
 }
 
@@ -80,7 +80,7 @@ TEST_F(ImportFixture, NlmAuthorTextIsCutAt255Characters) {
     std::string download;
     for (int i = 0; i < 40; ++i) download += TagLine("AU", "Author " + std::to_string(i % 10) + "xx");
     download += TagLine("TI", "T");
-    auto record = Only(DownloadFormat::Nlm, download);
+    auto record = Only(formats::kNlmReader, download);
     std::string_view authors = FieldText(record.Authors);
     EXPECT_EQ(authors.size(), 255u);
     EXPECT_TRUE(authors.starts_with("Author 0xx, Author 1xx, "));
@@ -88,7 +88,7 @@ TEST_F(ImportFixture, NlmAuthorTextIsCutAt255Characters) {
 
 TEST_F(ImportFixture, NlmLinesOfAnyLengthAndTagsAtTheEndAreSafe) {
     std::string huge(100000, 'z');
-    auto records = Records(DownloadFormat::Nlm, "AU  - " + huge + "\nTI  - " + huge + "\nSO  - " + huge +
+    auto records = Records(formats::kNlmReader, "AU  - " + huge + "\nTI  - " + huge + "\nSO  - " + huge +
                                                     "\nAB  - " + huge + "\n" + huge + "\nAU");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(FieldText(records[0].Authors).size(), 255u);  // the working text's limit
@@ -106,7 +106,7 @@ TEST_F(ImportFixture, NlmCurrentRecordsBeginAtPmid) {
         "FAU - Smith, John\nAU  - Smith J\nFAU - Jones, Kate L\nAU  - Jones KL\n"
         "SO  - J Biol Chem. 2005 Jan 7;280(1):123-30. doi: 10.1074/jbc.M4000. Epub 2004 Oct 5.\n"
         "\nPMID- 2\nTI  - Second title.\nAU  - Brown A\nSO  - Lancet. 2001;357:55-7.\n";
-    auto records = Records(DownloadFormat::Nlm, download);
+    auto records = Records(formats::kNlmReader, download);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(FieldText(records[0].Authors), "Smith J, Jones KL");
     EXPECT_EQ(FieldText(records[0].Title), "First title goes on.");
@@ -135,7 +135,7 @@ TEST_F(ImportFixture, NlmCurrentRecordsPreferTheDedicatedTagsAndReadAWrappedSour
         // Dedicated tags without a source; a date without a year leaves the source's.
         "PMID- 3\nTI  - No source\nTA  - Only Tags\nVI  - 7\n"
         "PMID- 4\nTI  - Dated\nDP  - Spring\nSO  - J Test. 1999;4:1-2.\n";
-    auto records = Records(DownloadFormat::Nlm, download);
+    auto records = Records(formats::kNlmReader, download);
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(FieldText(records[0].Journal), "Adv Res");
     EXPECT_EQ(FieldText(records[0].Year), "2016");
@@ -164,7 +164,7 @@ TEST_F(ImportFixture, NlmUtf8RecordsGetEveryFieldInAnsi) {
         "AB  - \xC3\x89tude\n      d\xC3\xA9j\xC3\xA0\nSO  - J Caf\xC3\xA9. 2001;1:2.\n"
         // Read unconverted, "  \xC3\xA9- v" would be a tag line; converted it continues the title.
         "PMID- 2\nTI  - T\n  \xC3\xA9- v\n";
-    auto records = Records(DownloadFormat::Nlm, download);
+    auto records = Records(formats::kNlmReader, download);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(FieldText(records[0].Title), "Caf\xE9 na\xEFve\xE9t\xE9");
     EXPECT_EQ(FieldText(records[0].Authors), "M\xFCller J");
@@ -176,7 +176,7 @@ TEST_F(ImportFixture, NlmUtf8RecordsGetEveryFieldInAnsi) {
 TEST_F(ImportFixture, NlmCurrentRecordsSetTheHourglassAndNameTheDatabase) {
     host.names = {dir.File("new")};
     // A record begins at "PMID- " even when the number is missing.
-    Import(DownloadFormat::Nlm, "PMID- 1\nTI  - A\nPMID- \nTI  - B\n");
+    Import(formats::kNlmReader, "PMID- 1\nTI  - A\nPMID- \nTI  - B\n");
     EXPECT_EQ(host.recordStarts, 2);
     EXPECT_EQ(host.namedDatabases, std::vector<std::string>{dir.File("new.rdx")});
     EXPECT_EQ(testing_support::ReadDatabase(dir.File("new.rdx")).size(), 2u);
@@ -186,7 +186,7 @@ TEST_F(ImportFixture, NlmCurrentRecordsSetTheHourglassAndNameTheDatabase) {
 // its publisher and city; PL of a journal article is the journal's country.
 TEST_F(ImportFixture, NlmBookRecordsBecomeBookReferences) {
     auto records =
-        Records(DownloadFormat::Nlm,
+        Records(formats::kNlmReader,
                 "PMID- 1\nPB  - Univ Press\nDP  - 1993\nTI  - A chapter.\nBTI - The Book\n      Reviews\n"
                 "FED - Adam, Margaret P\nED  - Adam MP\nED  - Bean LJH\nAU  - Marcelis CLM\n"
                 "PL  - Seattle (WA)\nPG  - 1-9\nSO  - The Book. Seattle: Univ Press; 1993-2024.\n"
@@ -227,11 +227,11 @@ TEST_F(ImportFixture, NlmCurrentRecordsWithoutPmidEndAtABlankLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.download);
         std::vector<std::string> titles;
-        for (const auto& record : import_testing::ImportIntoNewDatabase(DownloadFormat::Nlm, c.download))
+        for (const auto& record : import_testing::ImportIntoNewDatabase(formats::kNlmReader, c.download))
             titles.emplace_back(FieldText(record.Title));
         EXPECT_EQ(titles, c.titles);
     }
-    auto records = Records(DownloadFormat::Nlm,
+    auto records = Records(formats::kNlmReader,
                            "PMID- 1\nTI  - T\nSO  - J Test. 2001;4:1-2.\nThis stray line\nAB  - Text\n"
                            "a stray line\n      goes on\n");
     ASSERT_EQ(records.size(), 1u);
@@ -243,7 +243,7 @@ TEST_F(ImportFixture, NlmCurrentRecordsWithoutPmidEndAtABlankLine) {
 TEST_F(ImportFixture, NlmDownloadsWithoutPmidKeepTheClassicBoundaries) {
     // TI before AU: the classic rules store the record at the AU line and give the
     // authors to the next title, as they always did.
-    auto records = Records(DownloadFormat::Nlm, "TI  - One\nAU  - A\nTI  - Two\n");
+    auto records = Records(formats::kNlmReader, "TI  - One\nAU  - A\nTI  - Two\n");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(FieldText(records[0].Authors), "");
     EXPECT_EQ(FieldText(records[1].Authors), "A");

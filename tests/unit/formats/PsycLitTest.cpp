@@ -51,7 +51,7 @@ TEST(ParsePsycLitSource, SplitsTheCitation) {
 }
 
 TEST_F(ImportFixture, PsycLitVolumeWithoutVolIsCutToItsField) {
-    auto record = Only(DownloadFormat::PsycLit, "TI: T\r\nJN: Journal-X; 1990 Feb 99(1) 3-15\r\n");
+    auto record = Only(formats::kPsycLitReader, "TI: T\r\nJN: Journal-X; 1990 Feb 99(1) 3-15\r\n");
     EXPECT_EQ(FieldText(record.Volume), "rnal");
 }
 
@@ -61,24 +61,24 @@ TEST_F(ImportFixture, PsycLitTakesALongAbstractLineWholeAndCountsOnFromIt) {
     download += std::string(150, 'b') + "\r\n";                              // 2150
     download += std::string(1000, 'c') + "\r\n";                             // counted as 150: 2300
     for (int i = 0; i < 6; ++i) download += std::string(150, 'd') + "\r\n";  // 2450 ... 3200
-    auto record = Only(DownloadFormat::PsycLit, download);
+    auto record = Only(formats::kPsycLitReader, download);
     std::string expected =
         std::string(2000, 'a') + std::string(150, 'b') + std::string(150, 'c') + std::string(150 * 5, 'd');
     EXPECT_EQ(FieldText(record.Abstract), expected);
 }
 
 TEST_F(ImportFixture, PsycLitAbstractLineIsCutAtItsField) {
-    auto record = Only(DownloadFormat::PsycLit, "TI: T\nJN: J; 1990\nAB: " + std::string(5000, 'a') + "\n");
+    auto record = Only(formats::kPsycLitReader, "TI: T\nJN: J; 1990\nAB: " + std::string(5000, 'a') + "\n");
     EXPECT_EQ(FieldText(record.Abstract).size(), sizeof record::ReferenceRecord::Abstract - 1);
 }
 
 TEST_F(ImportFixture, PsycLitTagLinesCountOnlyTheirFirst150Characters) {
-    auto record = Only(DownloadFormat::PsycLit, "TI: " + std::string(196, 't') + "\nAU: A,-B\nJN: J; 1990\n");
+    auto record = Only(formats::kPsycLitReader, "TI: " + std::string(196, 't') + "\nAU: A,-B\nJN: J; 1990\n");
     EXPECT_EQ(FieldText(record.Title), std::string(146, 't'));
 }
 
 TEST_F(ImportFixture, PsycLitRecordsWithoutAnAbstractOrALineHaveThoseFieldsEmpty) {
-    auto records = Records(DownloadFormat::PsycLit,
+    auto records = Records(formats::kPsycLitReader,
                            "TI: One\nAU: Smith,-J\nJN: J-A; 1990 Vol 1(2) 3-4\nAB: Abstract one\n"
                            "TI: Two\nJN: J-B; 2004 Vol 5(6) 7-8\n");
     ASSERT_EQ(records.size(), 2u);
@@ -91,6 +91,6 @@ TEST_F(ImportFixture, PsycLitRecordsWithoutAnAbstractOrALineHaveThoseFieldsEmpty
 }
 
 TEST_F(ImportFixture, PsycLitSetsTheHourglassWhenARecordWasPending) {
-    Records(DownloadFormat::PsycLit, "TI: One\nAU: A,-B\nJN: J; 1990\nTI: Two\nAU: C,-D\nJN: J; 1991\n");
+    Records(formats::kPsycLitReader, "TI: One\nAU: A,-B\nJN: J; 1990\nTI: Two\nAU: C,-D\nJN: J; 1991\n");
     EXPECT_EQ(host.recordStarts, 1);
 }

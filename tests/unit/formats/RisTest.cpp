@@ -6,7 +6,6 @@
 #include "ImportTesting.h"
 #include "record/FixedText.h"
 
-using formats::DownloadFormat;
 using import_testing::ImportFixture;
 using record::FieldText;
 
@@ -42,11 +41,11 @@ TEST(RisTags, PlaceEachValueInItsField) {
         {"TI  - Article\n", IMPORT_FIELD(Editor), ""},
     };
     for (auto& c : cases) c.download = "TY  - JOUR\n" + c.download + "ER  - \n";
-    import_testing::ExpectFields(DownloadFormat::Ris, cases);
+    import_testing::ExpectFields(formats::kRisReader, cases);
 }
 
 TEST_F(RisImport, TheTypeMakesABookOrAChapter) {
-    auto records = Records(DownloadFormat::Ris,
+    auto records = Records(formats::kRisReader,
                            "TY  - BOOK\nTI  - A book\nT2  - A series\nER  - \n"
                            "TY  - BOOK\nTI  - Edited\nA2  - Roe, Richard\nED  - Poe, E. A.\nER  - \n"
                            "TY  - CHAP\nTI  - A chapter\nT2  - The book\nER  - \n");
@@ -59,7 +58,7 @@ TEST_F(RisImport, TheTypeMakesABookOrAChapter) {
 }
 
 TEST_F(RisImport, StoresARecordOnlyWhenItHoldsAField) {
-    auto records = Records(DownloadFormat::Ris,
+    auto records = Records(formats::kRisReader,
                            "\xEF\xBB\xBFTY  - JOUR\nTI  - One\n"  // no ER: the next TY ends it
                            "TY  - JOUR\nER  - \n"                 // nothing in it
                            "TY  - JOUR\nAU  - \nER  -\n"          // an empty value is no field
@@ -72,7 +71,7 @@ TEST_F(RisImport, StoresARecordOnlyWhenItHoldsAField) {
 }
 
 TEST_F(RisImport, NothingOfOneRecordCarriesIntoTheNext) {
-    auto records = Records(DownloadFormat::Ris,
+    auto records = Records(formats::kRisReader,
                            "TY  - CHAP\nAU  - A, B\nTI  - First\nBT  - Book\nPY  - 2001\nSP  - 1\nEP  - 2\n"
                            "AB  - Text\nER  - \nTY  - JOUR\nTI  - Second\nER  - \n");
     ASSERT_EQ(records.size(), 2u);
@@ -90,7 +89,7 @@ TEST(RisValues, BlanksAreMadeOneWhereverTheyStand) {
             std::string before(at, 'a');
             std::string value = before + std::string(blanks) + "bcdefghijklmnop";
             SCOPED_TRACE(value);
-            auto records = import_testing::ImportIntoNewDatabase(DownloadFormat::Ris,
+            auto records = import_testing::ImportIntoNewDatabase(formats::kRisReader,
                                                                  "TY  - JOUR\nTI  - " + value + "\n");
             ASSERT_EQ(records.size(), 1u);
             EXPECT_EQ(FieldText(records[0].Title), before + " bcdefghijklmnop");
@@ -98,7 +97,7 @@ TEST(RisValues, BlanksAreMadeOneWhereverTheyStand) {
     }
     std::string words;
     while (words.size() < 4000) words += "word ";
-    auto records = import_testing::ImportIntoNewDatabase(DownloadFormat::Ris,
+    auto records = import_testing::ImportIntoNewDatabase(formats::kRisReader,
                                                          "TY  - JOUR\nAB  - " + words + "\nER  - \n");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(FieldText(records[0].Abstract),

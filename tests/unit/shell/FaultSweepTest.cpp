@@ -14,7 +14,7 @@
 #include "core/EditingCommands.h"
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
-#include "formats/InputFormats.h"
+#include "formats/FormatTable.h"
 #include "formats/special/BatchConvert.h"
 #include "formats/special/ExchangeFormat.h"
 #include "projects/ProjectCommands.h"
@@ -143,7 +143,7 @@ TEST_F(FaultSweep, WholeFileWritesAppendAndImport) {
         std::string text = Download(150);
         formats::MemorySource download(text);
         NoQuestions host;
-        formats::ImportDownload(formats::DownloadFormat::Nlm, download, state->database, host);
+        formats::ImportDownload(formats::kNlmReader, download, state->database, host);
     });
 }
 
@@ -158,7 +158,7 @@ TEST_F(FaultSweep, NewFilesAndBatchConvert) {
             std::string text = Download(150);
             formats::MemorySource download(text);
             NamesTheDatabase host(made);
-            formats::ImportDownload(formats::DownloadFormat::Nlm, download, state->database, host);
+            formats::ImportDownload(formats::kNlmReader, download, state->database, host);
         },
         {made}, noFileYet);
     Sweep(

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "gui/chrome/TexturedDialog.h"
+#include "gui/windows/ModelessBox.h"
 #include "platform/Port.h"
 #include "projects/ListView.h"
 
@@ -46,18 +46,19 @@ private:
     qint64 lastKey_ = 0;
 };
 
-class ListViewWindow : public guichrome::TexturedDialog {
+// What the user does in the window.
+struct ListBoxHandlers {
+    std::function<void(long record)> selected;
+    std::function<void()> doubleClicked;
+    std::function<void(projects::ListMenuItem)> menuChosen;
+    std::function<void()> closeRequested;
+};
+
+class ListBox : public ModelessBox<ListBoxHandlers> {
     Q_OBJECT
 
 public:
-    struct Handlers {
-        std::function<void(long record)> selected;
-        std::function<void()> doubleClicked;
-        std::function<void(projects::ListMenuItem)> menuChosen;
-        std::function<void()> closeRequested;
-    };
-
-    ListViewWindow(QWidget* owner, Handlers handlers);
+    ListBox(QWidget* owner, Handlers handlers);
 
     void Fill(const QString& caption, const std::vector<platform::ListLine>& lines);
     void SetStayOnTop(bool onTop);
@@ -72,7 +73,6 @@ private:
     void BuildMenu(QLayout* layout);
     void SelectionChanged();
 
-    Handlers handlers_;
     ListLinesModel model_;
     ListLinesView* list_ = nullptr;
     std::vector<std::pair<projects::ListMenuItem, QAction*>> actions_;

@@ -1,4 +1,4 @@
-#include "gui/windows/ListViewWindow.h"
+#include "gui/windows/ListBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,15 +65,13 @@ void ListLinesView::keyboardSearch(const QString& search) {
     scrollTo(index);
 }
 
-ListViewWindow::ListViewWindow(QWidget* owner, Handlers handlers)
-    : TexturedDialog(owner), handlers_(std::move(handlers)) {
-    setObjectName(QString::fromLatin1(projects::kListWindowName));
+ListBox::ListBox(QWidget* owner, Handlers handlers)
+    : ModelessBox(owner, projects::kListWindowName, std::move(handlers)) {
     // A top-level window of its own, owned by the main window: it can be minimised
     // (showing its icon) and stays above other programs' windows while asked to.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(guichrome::IconPath(projects::kListWindowIcon)));
-    setModal(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(chrome::DialogUnitsToPixelsX(10), chrome::DialogUnitsToPixelsY(9),
@@ -93,14 +91,14 @@ ListViewWindow::ListViewWindow(QWidget* owner, Handlers handlers)
     list_->setMinimumSize(chrome::DialogUnitsToPixelsX(292), chrome::DialogUnitsToPixelsY(90));
     layout->addWidget(list_);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &ListViewWindow::SelectionChanged);
-    connect(list_, &QAbstractItemView::doubleClicked, this, [this] { handlers_.doubleClicked(); });
+            &ListBox::SelectionChanged);
+    connect(list_, &QAbstractItemView::doubleClicked, this, [this] { Report(&Handlers::doubleClicked); });
 
     resize(chrome::DialogUnitsToPixelsX(313), chrome::DialogUnitsToPixelsY(114));
     move(chrome::DialogUnitsToPixelsX(47), chrome::DialogUnitsToPixelsY(224));
 }
 
-void ListViewWindow::BuildMenu(QLayout* layout) {
+void ListBox::BuildMenu(QLayout* layout) {
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QString::fromLatin1(projects::kListMenuName));
     QMenu* menu = bar->addMenu(FromAnsi(projects::kListMenuTitle));
@@ -118,26 +116,26 @@ void ListViewWindow::BuildMenu(QLayout* layout) {
         // decided, so it is turned back until then.
         connect(action, &QAction::triggered, this, [this, action, item] {
             if (action->isCheckable()) action->setChecked(!action->isChecked());
-            handlers_.menuChosen(item);
+            Report(&Handlers::menuChosen, item);
         });
         actions_.emplace_back(item, action);
     }
     layout->setMenuBar(bar);
 }
 
-QAction* ListViewWindow::MenuAction(ListMenuItem item) const {
+QAction* ListBox::MenuAction(ListMenuItem item) const {
     for (const auto& [known, action] : actions_)
         if (known == item) return action;
     return nullptr;
 }
 
-void ListViewWindow::Fill(const QString& caption, const std::vector<platform::ListLine>& lines) {
+void ListBox::Fill(const QString& caption, const std::vector<platform::ListLine>& lines) {
     setWindowTitle(caption);
     QSignalBlocker quiet(list_->selectionModel());
     model_.SetLines(lines);
 }
 
-void ListViewWindow::SetStayOnTop(bool onTop) {
+void ListBox::SetStayOnTop(bool onTop) {
     if (QAction* action = MenuAction(ListMenuItem::StayOnTop)) action->setChecked(onTop);
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
     // Changing a window's flags takes it off the screen; it comes back where it was.
@@ -150,18 +148,18 @@ void ListViewWindow::SetStayOnTop(bool onTop) {
     }
 }
 
-void ListViewWindow::SelectionChanged() {
+void ListBox::SelectionChanged() {
     QModelIndexList selected = list_->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) return;
-    handlers_.selected(model_.RecordAt(selected.front().row()));
+    Report(&Handlers::selected, model_.RecordAt(selected.front().row()));
 }
 
 // Escape: the program closes the window, as it does for the Close item.
-void ListViewWindow::reject() { handlers_.closeRequested(); }
+void ListBox::reject() { Report(&Handlers::closeRequested); }
 
-void ListViewWindow::closeEvent(QCloseEvent* event) {
+void ListBox::closeEvent(QCloseEvent* event) {
     event->ignore();
-    handlers_.closeRequested();
+    Report(&Handlers::closeRequested);
 }
 
 }  // namespace gui

@@ -23,7 +23,7 @@ using gui_test::Child;
 using projects::ListMenuItem;
 using shell::Command;
 
-class ListViewWindowTest : public QObject {
+class ListWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -48,7 +48,7 @@ private slots:
     }
 
     void OpensAsAnOwnedTopLevelWindowThatStaysOnTop() {
-        gui::ListViewWindow* window = Open();
+        gui::ListBox* window = Open();
         QVERIFY(window->isVisible());
         QVERIFY(window->isWindow());
         QCOMPARE(window->parentWidget(), &app_->Window());
@@ -65,7 +65,7 @@ private slots:
     }
 
     void TheMenuHasItsItemsAsWritten() {
-        gui::ListViewWindow* window = Open();
+        gui::ListBox* window = Open();
         auto* bar = Child<QMenuBar>(*window, "RDXVIEWMENU");
         QVERIFY(bar);
         QCOMPARE(bar->actions().size(), 1);
@@ -90,7 +90,7 @@ private slots:
         }
         styles::LoadStyleBox(app_->Program().styles, app_->Program().port);
 
-        gui::ListViewWindow* window = Open();
+        gui::ListBox* window = Open();
         QListView* list = window->List();
         QPoint smith = list->visualRect(list->model()->index(4, 0)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, smith);
@@ -106,7 +106,7 @@ private slots:
     }
 
     void ExportItemsReachTheMainWindowsCommands() {
-        gui::ListViewWindow* window = Open();
+        gui::ListBox* window = Open();
         bool told = false;
         gui_test::WhenModal<QMessageBox>(
             [](QMessageBox& box) {
@@ -119,7 +119,7 @@ private slots:
     }
 
     void ClickingALineShowsItsRecordInTheMainWindow() {
-        gui::ListViewWindow* window = Open();
+        gui::ListBox* window = Open();
         QListView* list = window->List();
         QModelIndex smith = list->model()->index(4, 0);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(smith).center());
@@ -128,7 +128,7 @@ private slots:
     }
 
     void TypingMovesToTheFirstLineBeginningWithIt() {
-        gui::ListViewWindow* window = Open();
+        gui::ListBox* window = Open();
         QListView* list = window->List();
         list->setFocus();
         QTest::keyClicks(list, "JON");
@@ -140,7 +140,7 @@ private slots:
     }
 
     void HidingAndADoubleClickBringTheMainWindowBack() {
-        gui::ListViewWindow* window = Open();
+        gui::ListBox* window = Open();
         gui::MainWindow& main = app_->Window();
         window->MenuAction(ListMenuItem::HideMainWindow)->trigger();
         QVERIFY(!main.isVisible());
@@ -161,7 +161,7 @@ private slots:
     void OpeningWithHideMainWindowHidesItAndClosingShowsIt() {
         app_->Program().Perform(Command::HideMainWindow);
         QVERIFY(app_->Window().isVisible());
-        gui::ListViewWindow* window = Open();
+        gui::ListBox* window = Open();
         QVERIFY(!app_->Window().isVisible());
         QVERIFY(window->isVisible());
         window->MenuAction(ListMenuItem::CloseRefdexView)->trigger();
@@ -170,7 +170,7 @@ private slots:
     }
 
     void StayOnTopTurnsTheHintOffAndOn() {
-        gui::ListViewWindow* window = Open();
+        gui::ListBox* window = Open();
         QAction* stay = window->MenuAction(ListMenuItem::StayOnTop);
         stay->trigger();
         QVERIFY(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -183,7 +183,7 @@ private slots:
     }
 
     void EscapeClosesAndTheListOpensAgain() {
-        QPointer<gui::ListViewWindow> window = Open();
+        QPointer<gui::ListBox> window = Open();
         QTest::keyClick(window->List(), Qt::Key_Escape);
         QVERIFY(!app_->Program().list.Open);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -192,7 +192,7 @@ private slots:
     }
 
     void NewClosesTheList() {
-        QPointer<gui::ListViewWindow> window = Open();
+        QPointer<gui::ListBox> window = Open();
         app_->Program().editing.IsNewItem = false;
         gui_test::WhenModal<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
         app_->Program().Perform(Command::New);
@@ -201,11 +201,11 @@ private slots:
     }
 
 private:
-    gui::ListViewWindow* Open() {
+    gui::ListBox* Open() {
         app_->Program().Perform(Command::ButtonRdxview);
         return app_->ListWindow().Window();
     }
-    static QStringList Lines(gui::ListViewWindow* window) {
+    static QStringList Lines(gui::ListBox* window) {
         QStringList lines;
         QAbstractItemModel* model = window->List()->model();
         for (int row = 0; row < model->rowCount(); ++row) lines << model->index(row, 0).data().toString();
@@ -217,5 +217,5 @@ private:
     std::unique_ptr<gui::RefdexApplication> app_;
 };
 
-QTEST_MAIN(ListViewWindowTest)
-#include "ListViewWindowTest.moc"
+QTEST_MAIN(ListWindowTest)
+#include "ListWindowTest.moc"
