@@ -45,7 +45,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineOption ownFileDialogs(
         QStringLiteral("own-file-dialogs"),
         QStringLiteral("Ask for file names in the program's own dialog, not in the desktop's file chooser."));
-    parser.addOptions({folder, userFolder, ownFileDialogs});
+    QCommandLineOption minimised(
+        QString::fromLatin1(kMinimisedOption),
+        QStringLiteral("Start with the main window minimised, as New Instance starts "
+                       "another copy of the program."));
+    parser.addOptions({folder, userFolder, ownFileDialogs, minimised});
     parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("The database to open."),
                                  QStringLiteral("[database]"));
 
@@ -66,6 +70,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     StartOptions options;
     for (const QString& file : parser.positionalArguments()) options.files.push_back(FileNameBytes(file));
     options.ownFileDialogs = parser.isSet(ownFileDialogs);
+    options.minimised = parser.isSet(minimised);
     if (parser.isSet(folder))
         options.folder = FileNameBytes(parser.value(folder));
     else if (parser.isSet(userFolder))

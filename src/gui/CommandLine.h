@@ -1,7 +1,7 @@
 #pragma once
-// The desktop program's command line: the databases to open, the working folder,
-// --help and --version. Read before the QApplication exists, so that --help and
-// --version answer without a display and without touching any file.
+// The desktop program's command line: the databases to open, the working folder, a
+// minimised start, --help and --version. Read before the QApplication exists, so that
+// --help and --version answer without a display and without touching any file.
 
 #include <QStringList>
 #include <optional>
@@ -17,7 +17,12 @@ struct StartOptions {
     std::string folder;
     // The program's own file dialogs even where the desktop offers its chooser.
     bool ownFileDialogs = false;
+    // The main window starts minimised.
+    bool minimised = false;
 };
+
+// The option of a minimised start, as New Instance starts its copy of the program.
+inline constexpr const char* kMinimisedOption = "minimized";
 
 // The options, or the exit code when the command line is answered already (--help,
 // --version: printed on stdout, 0; a wrong option: told on stderr, 2).

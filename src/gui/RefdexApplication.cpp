@@ -1,9 +1,8 @@
 #include "gui/RefdexApplication.h"
 
 #include <QApplication>
-#include <QPushButton>
-#include <QTimer>
 
+#include "gui/CommandLine.h"
 #include "gui/bus/ExchangeService.h"
 #include "gui/chrome/ChromeResources.h"
 
@@ -14,19 +13,6 @@ namespace {
 // The installed starter styles lie in the data folder beside the program's bin folder.
 std::string StarterStylesPath() {
     return FileNameBytes(QCoreApplication::applicationDirPath() + QStringLiteral("/" REFDEX_STARTER_STYLES));
-}
-
-// For a run without a user (tests of the bus exchange): the About box of the start-up
-// is answered with OK after the milliseconds the variable gives.
-void AnswerAboutIfAsked() {
-    bool valid = false;
-    int delayMs = qEnvironmentVariableIntValue(kAnswerAboutVariable, &valid);
-    if (!valid) return;
-    QTimer::singleShot(delayMs, [] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != QLatin1String("About")) return;
-        if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("button1"))) ok->click();
-    });
 }
 
 }  // namespace
@@ -74,13 +60,10 @@ void RefdexApplication::Connect() {
 }
 
 bool RefdexApplication::Start(const std::vector<std::string>& arguments) {
-    if (qEnvironmentVariableIsSet(kStartMinimisedVariable)) {
-        qunsetenv(kStartMinimisedVariable);
+    if (startMinimised_)
         window_.showMinimized();
-    } else {
+    else
         window_.show();
-    }
-    AnswerAboutIfAsked();
     program_.Start(arguments);
     return !desktop_.Ended();
 }
@@ -90,11 +73,25 @@ int RefdexApplication::Run(const std::vector<std::string>& arguments) {
     // moment it runs, so the name is taken before the start-up waits on the About box.
     ExchangeService exchange(program_);
     exchange.Serve();
-    ClipboardOnBus clipboard;
-    if (qEnvironmentVariableIsSet(kClipboardOnBusVariable)) clipboard.Serve();
     if (!Start(arguments)) return desktop_.ExitCode();
     exchange.StartUpEnded();
     return QApplication::exec();
+}
+
+int RunRefdexor(int argc, char** argv, const BeforeStartUp& beforeStartUp) {
+    QCoreApplication::setApplicationName(QStringLiteral("Refdexor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(REFDEX_VERSION));
+    // --help and --version answer before there is a window or a file.
+    ParsedCommandLine commandLine = ParseCommandLine(ArgumentList(argc, argv));
+    if (!commandLine.options) return commandLine.exitCode;
+    const StartOptions& options = *commandLine.options;
+    if (!options.folder.empty() && !EnterFolder(options.folder)) return 1;
+    if (options.ownFileDialogs) QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication application(argc, argv);
+    RefdexApplication program;
+    if (options.minimised) program.StartMinimised();
+    if (beforeStartUp) beforeStartUp(program);
+    return program.Run(options.files);
 }
 
 }  // namespace gui

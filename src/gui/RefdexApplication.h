@@ -3,6 +3,8 @@
 // in their order and run until the main window closes. It needs the QApplication
 // to exist already.
 
+#include <functional>
+
 #include "gui/chrome/PopupWindows.h"
 #include "gui/port/QtDesktop.h"
 #include "gui/port/QtDialogs.h"
@@ -18,6 +20,8 @@ namespace gui {
 class RefdexApplication {
 public:
     RefdexApplication();
+    // The main window of the start-up shows minimised.
+    void StartMinimised() { startMinimised_ = true; }
     // Shows the main window and runs the start-up with the arguments after the
     // program name; false when the start-up ended the program.
     bool Start(const std::vector<std::string>& arguments);
@@ -46,6 +50,14 @@ private:
     platform::Port port_;
     QtDesktop desktop_;
     shell::Program program_;
+    bool startMinimised_ = false;
 };
+
+// The desktop program as main() runs it: the command line, the QApplication, the
+// start-up and the event loop; the exit code. `beforeStartUp`, when given, runs once
+// the program's objects exist and before its start-up: the screen tour and the copy of
+// the program the tests start set themselves going there. The installed program gives none.
+using BeforeStartUp = std::function<void(RefdexApplication& program)>;
+int RunRefdexor(int argc, char** argv, const BeforeStartUp& beforeStartUp = {});
 
 }  // namespace gui

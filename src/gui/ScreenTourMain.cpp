@@ -1,20 +1,18 @@
-#include <QApplication>
 #include <QTimer>
 
 #include "gui/RefdexApplication.h"
 #include "gui/ScreenTour.h"
 
-// The desktop program, without a file to open, with the screen tour: the tour is set
-// going before the start-up, whose About box is its first picture.
+// The desktop program, started as the installed one starts, with the screen tour: the
+// tour is set going before the start-up, whose About box is its first picture.
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    gui::RefdexApplication program;
-    gui::MainWindow& window = program.Window();
-    gui::ScreenTour::StartIfAsked(window, [&program, &window](int command) {
-        // Posted: a modal dialog the command opens must not stop the tour.
-        QTimer::singleShot(0, &window, [&program, command] {
-            program.Program().Perform(static_cast<shell::Command>(command));
+    return gui::RunRefdexor(argc, argv, [](gui::RefdexApplication& program) {
+        gui::MainWindow& window = program.Window();
+        gui::ScreenTour::StartIfAsked(window, [&program, &window](int command) {
+            // Posted: a modal dialog the command opens must not stop the tour.
+            QTimer::singleShot(0, &window, [&program, command] {
+                program.Program().Perform(static_cast<shell::Command>(command));
+            });
         });
     });
-    return program.Run({});
 }

@@ -29,6 +29,8 @@ private slots:
             << QStringList{"--user-folder", "--folder=here"} << true << 0 << Files{} << QString("here");
         QTest::newRow("the program's own file dialogs")
             << QStringList{"--own-file-dialogs", "a.rdx"} << true << 0 << Files{"a.rdx"} << QString();
+        QTest::newRow("a minimised start")
+            << QStringList{"--minimized", "a.rdx"} << true << 0 << Files{"a.rdx"} << QString();
         QTest::newRow("help") << QStringList{"--help"} << false << 0 << Files{} << QString();
         QTest::newRow("version") << QStringList{"--version"} << false << 0 << Files{} << QString();
         QTest::newRow("a folder without its name")
@@ -52,6 +54,7 @@ private slots:
         QCOMPARE(parsed.options->files, files);
         QCOMPARE(QString::fromStdString(parsed.options->folder), folder);
         QCOMPARE(parsed.options->ownFileDialogs, arguments.contains(QStringLiteral("--own-file-dialogs")));
+        QCOMPARE(parsed.options->minimised, arguments.contains(QStringLiteral("--minimized")));
     }
 
     // The user may have named another documents folder (a translated desktop does: "Dokumente").

@@ -92,8 +92,9 @@ bool MakeFolder(const testing_support::TempDir& folder, const std::string& datab
     return QFile::copy(QStringLiteral(STARTER_STYLES), QString::fromStdString(folder.File("refdexg.sty")));
 }
 
-// Starts the built program in the folder offscreen on the database, with its clipboard
-// served on the bus; the About box of its start-up is answered after `answerAboutMs`.
+// Starts the tests' copy of the program (ProgramUnderTest.cpp) in the folder offscreen on
+// the database, with its clipboard served on the bus; the About box of its start-up is
+// answered after `answerAboutMs`.
 bool Launch(QProcess& program, const testing_support::TempDir& folder, const std::string& database,
             int answerAboutMs) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -1,8 +1,11 @@
 # cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DCHECK_ICON=<icon checker>
-#       -DPICTURE=<the 128-pixel icon> -P CheckInstall.cmake
+#       -DPICTURE=<the 128-pixel icon> -DDBUS_RUN_SESSION=<dbus-run-session>
+#       -DUNDER_TEST=<the tests' copy of the program> -DTEST_SWITCHES=<TestSwitches.sh>
+#       -P CheckInstall.cmake
 # Installs into WORK/prefix and checks the installed files, the desktop entry and the
-# metainfo with the desktop's own validators, the scalable icon, and --help and --version
-# of both programs (no display needed, no file made).
+# metainfo with the desktop's own validators, the scalable icon, --help and --version
+# of both programs (no display needed, no file made), and that the installed program
+# has none of the switches of the tests' copy.
 
 function(fail)
   message(FATAL_ERROR ${ARGN})
@@ -69,3 +72,15 @@ if(left)
   fail("--help or --version made files: ${left}")
 endif()
 
+# The switches of a run without a user: the tests' copy honours them (so the check can see
+# them work), the installed program behaves as if they were not there.
+set(starter_styles ${prefix}/share/refdexor/refdexg.sty)
+foreach(run "${UNDER_TEST};honoured" "${prefix}/bin/refdexor;ignored")
+  list(GET run 0 program)
+  list(GET run 1 expected)
+  execute_process(COMMAND ${DBUS_RUN_SESSION} -- bash ${TEST_SWITCHES} ${program} ${starter_styles} ${expected}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    fail("the switches of the tests' copy, ${expected} by ${program}: status ${status}\n${output}${errors}")
+  endif()
+endforeach()

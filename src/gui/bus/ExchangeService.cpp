@@ -2,11 +2,9 @@
 
 #include <dbus/dbus.h>
 
-#include <QClipboard>
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTimer>
 #include <climits>
 #include <optional>
@@ -160,14 +158,5 @@ void ExchangeService::Run(const QDBusMessage& call) {
     running_ = false;
     bus_.send(Answer(call, result));
 }
-
-bool ClipboardOnBus::Serve() {
-    return QDBusConnection::sessionBus().registerObject(QLatin1String(kClipboardPath), this,
-                                                        QDBusConnection::ExportScriptableSlots);
-}
-
-void ClipboardOnBus::SetText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
-
-QString ClipboardOnBus::Text() const { return QGuiApplication::clipboard()->text(); }
 
 }  // namespace gui

@@ -19,7 +19,6 @@ namespace gui {
 inline constexpr const char* kExchangeService = "org.refdexor.Refdexor";
 inline constexpr const char* kExchangePath = "/org/refdexor/Refdexor";
 inline constexpr const char* kExchangeInterface = "org.refdexor.Refdexor.Exchange";
-inline constexpr const char* kClipboardPath = "/org/refdexor/Refdexor/Clipboard";
 
 class ExchangeService : public QDBusVirtualObject {
     Q_OBJECT
@@ -48,20 +47,6 @@ private:
     bool serving_ = false;
     bool started_ = false;
     bool running_ = false;
-};
-
-// The program's clipboard on the bus, for runs without a display (tests of Convert):
-// there the clipboard is this process's own, and no other program reaches it.
-class ClipboardOnBus : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.refdexor.Refdexor.Clipboard")
-public:
-    // Serves it at kClipboardPath on the session bus; false when that cannot be done.
-    bool Serve();
-
-public slots:
-    Q_SCRIPTABLE void SetText(const QString& text);
-    Q_SCRIPTABLE QString Text() const;
 };
 
 }  // namespace gui

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <cstring>
 
+#include "gui/CommandLine.h"
 #include "gui/chrome/TextConversion.h"
 #include "gui/windows/MainWindow.h"
 
@@ -27,10 +28,8 @@ void QtDesktop::ShowHelpIndex() {
 void QtDesktop::StartNewInstance() {
     QProcess copy;
     copy.setProgram(QCoreApplication::applicationFilePath());
+    copy.setArguments({QStringLiteral("--") + QLatin1String(kMinimisedOption)});
     copy.setWorkingDirectory(QDir::currentPath());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kStartMinimisedVariable), QStringLiteral("1"));
-    copy.setProcessEnvironment(environment);
     copy.startDetached();
 }
 

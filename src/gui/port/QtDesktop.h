@@ -10,13 +10,6 @@ namespace gui {
 
 class MainWindow;
 
-// Set in the environment of a copy started by New Instance, which then starts minimised.
-inline constexpr const char* kStartMinimisedVariable = "REFDEXOR_START_MINIMISED";
-// For runs without a user (tests of the bus exchange): the About box of the start-up
-// answered after these milliseconds, and the clipboard served on the bus.
-inline constexpr const char* kAnswerAboutVariable = "REFDEXOR_ANSWER_ABOUT_MS";
-inline constexpr const char* kClipboardOnBusVariable = "REFDEXOR_CLIPBOARD_ON_BUS";
-
 class QtDesktop : public shell::Desktop {
 public:
     explicit QtDesktop(MainWindow& window) : window_(window) {}
