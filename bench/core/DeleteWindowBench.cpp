@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         bench_support::QuietPort quiet;
         platform::Port port = quiet.Get().With(popups);
         core::EditingState state;
-        state.database = record::ReferenceDatabase::Open(argv[1]);
+        state.database = record::OpenDatabase(argv[1]);
         if (!state.database) throw std::runtime_error(std::string("cannot open ") + argv[1]);
         state.IsNewItem = false;
         state.CurrentRecord = 0;

@@ -56,7 +56,7 @@ void MakeDatabase(const std::string& fileName, long count) {
 
 core::EditingState OpenAtFirstRecord(const std::string& fileName) {
     core::EditingState state;
-    state.database = record::ReferenceDatabase::Open(fileName);
+    state.database = record::OpenDatabase(fileName);
     if (!state.database) throw std::runtime_error("cannot open " + fileName);
     state.IsNewItem = false;
     state.CurrentRecord = 0;

@@ -32,7 +32,8 @@ void BM_ImportCurrentMedline(benchmark::State& bench) {
         core::EditingState state;
         record::RecordFile file = record::MakeReferenceFile();
         file.Create(name);
-        state.database = record::ReferenceDatabase::Adopt(std::move(file));
+        file.Close();
+        state.database = record::OpenDatabase(name);
         formats::MemorySource source(download);
         stored = formats::ImportDownload(formats::kNlmReader, source, state.database, host).stored;
     }

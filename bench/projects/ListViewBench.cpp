@@ -15,8 +15,8 @@ void SortedLinesOfAFullDatabase(benchmark::State& state) {
     std::filesystem::path path = std::filesystem::temp_directory_path() / "refdex-list-bench.rdx";
     bench_data::WriteSyntheticDatabase(path.string(), record::kMaxRecords);
     {
-        auto database = record::ReferenceDatabase::Open(path.string(), record::Access::ReadOnly);
-        for (auto _ : state) benchmark::DoNotOptimize(projects::SortedListLines(database->File()));
+        auto database = record::OpenDatabase(path.string(), record::DatabaseOpening::ReadOnly);
+        for (auto _ : state) benchmark::DoNotOptimize(projects::SortedListLines(*database));
         state.SetItemsProcessed(state.iterations() * record::kMaxRecords);
     }
     std::filesystem::remove(path);

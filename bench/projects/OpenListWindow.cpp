@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     }
     gui::RefdexApplication app;
     core::EditingState& editing = app.Program().editing;
-    editing.database = record::ReferenceDatabase::Open(argv[1], record::Access::ReadOnly);
+    editing.database = record::OpenDatabase(argv[1], record::DatabaseOpening::ReadOnly);
     if (!editing.database) {
         std::fprintf(stderr, "list_window_open: cannot open %s\n", argv[1]);
         return 2;

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "SyntheticDatabase.h"
@@ -17,35 +17,39 @@ class LargeDatabaseFile {
 public:
     LargeDatabaseFile() : path_(std::filesystem::temp_directory_path() / "refdex-search-bench.rdx") {
         bench_data::WriteSyntheticDatabase(path_.string(), record::kMaxRecords);
-        database_.emplace(std::move(*record::ReferenceDatabase::Open(path_.string())));
+        database_ = record::OpenDatabase(path_.string());
     }
     ~LargeDatabaseFile() {
         database_.reset();
         std::filesystem::remove(path_);
     }
-    const record::RecordFile& File() const { return database_->File(); }
+    const record::ReferenceDatabase& Database() const { return *database_; }
 
 private:
     std::filesystem::path path_;
-    std::optional<record::ReferenceDatabase> database_;
+    std::unique_ptr<record::ReferenceDatabase> database_;
 };
 
-const record::RecordFile& LargeDatabase() {
+const record::ReferenceDatabase& LargeDatabase() {
     static const LargeDatabaseFile file;
-    return file.File();
+    return file.Database();
 }
 
 void Scan(benchmark::State& state, const char* expression, search::SearchOptions options) {
-    const record::RecordFile& file = LargeDatabase();
+    const record::ReferenceDatabase& database = LargeDatabase();
     long hits = 0;
     for (auto _ : state) {
-        search::DatabaseSearch search(file, expression, options);
+        search::DatabaseSearch search(database, expression, options);
         hits = 0;
-        for (auto hit = search.FindFrom(0).hit; hit; hit = search.FindFrom(*hit + 1).hit) ++hits;
+        search.FindEach(0, [&hits](long) {
+            ++hits;
+            return true;
+        });
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = static_cast<double>(hits);
-    state.SetBytesProcessed(state.iterations() * file.Count() * static_cast<long>(file.RecordSize()));
+    state.SetBytesProcessed(state.iterations() * database.RecordCount() *
+                            static_cast<long>(record::kReferenceRecordSize));
 }
 
 void BM_FullScanAbsentTerm(benchmark::State& state) {

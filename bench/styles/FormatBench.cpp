@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,14 +81,14 @@ public:
                 block.clear();
             }
         }
-        database_ = record::ReferenceDatabase::Open(name_);
+        database_ = record::OpenDatabase(name_);
     }
     ~FullDatabase() { std::remove(name_.c_str()); }
     const record::ReferenceDatabase& Get() const { return *database_; }
 
 private:
     std::string name_;
-    std::optional<record::ReferenceDatabase> database_;
+    std::unique_ptr<record::ReferenceDatabase> database_;
 };
 
 const FullDatabase& Database() {

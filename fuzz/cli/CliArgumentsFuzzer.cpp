@@ -35,10 +35,10 @@ void LayOutFolder() {
     record::SetField(record.Title, "A title");
     record::SetField(record.Journal, "J Test");
     record::SetField(record.Year, "1999");
-    auto database = record::ReferenceDatabase::Create("db.rdx");
-    database.WriteRecord(0, record);
+    auto database = record::OpenDatabase("db.rdx", record::DatabaseOpening::Replace);
+    database->WriteRecord(0, record);
     record::SetField(record.Editor, "Ed E");
-    database.WriteRecord(1, record);
+    database->WriteRecord(1, record);
 
     styles::StyleFile file;
     file.Create(styles::kStyleFileName);

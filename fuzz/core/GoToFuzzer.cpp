@@ -41,15 +41,15 @@ long NamedNumber(std::string_view text, std::size_t boxLength) {
 }
 
 // A database of `count` empty records, written as a hole in the one file every input uses.
-record::ReferenceDatabase EmptyDatabase(const std::string& name, long count) {
+std::unique_ptr<record::ReferenceDatabase> EmptyDatabase(const std::string& name, long count) {
     // Made directly: a database the program creates takes its name only with its first
     // record, and this one holds nothing but the hole.
     int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     Require(fd >= 0 && ftruncate(fd, count * static_cast<long>(record::kReferenceRecordSize)) == 0);
     close(fd);
-    auto database = record::ReferenceDatabase::Open(name);
-    Require(database.has_value());
-    return std::move(*database);
+    auto database = record::OpenDatabase(name);
+    Require(database != nullptr);
+    return database;
 }
 
 }  // namespace

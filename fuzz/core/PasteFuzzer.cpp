@@ -40,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The scratch file is opened by bare name.
     static fuzzing::FolderSnapshot laidOut = [] {
         scratch.Enter();
-        auto database = record::ReferenceDatabase::Create("paste.rdx");
-        database.WriteRecord(0, kStored);
-        database.WriteRecord(1, kStored);
-        database.File().Close();
+        auto database = record::OpenDatabase("paste.rdx", record::DatabaseOpening::Replace);
+        database->WriteRecord(0, kStored);
+        database->WriteRecord(1, kStored);
+        database->Finish();
         return fuzzing::FolderSnapshot(scratch);
     }();
     if (size < 1) return 0;
@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::WriteFile(core::kScratchRecordFile, data + 1, size - 1);
 
     core::EditingState state;
-    state.database = record::ReferenceDatabase::Open("paste.rdx");
-    Require(state.database.has_value());
+    state.database = record::OpenDatabase("paste.rdx");
+    Require(state.database != nullptr);
     const bool newItem = (data[0] & 1) != 0;
     state.IsNewItem = newItem;
     state.CurrentRecord = 1;

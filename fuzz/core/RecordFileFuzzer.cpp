@@ -39,13 +39,13 @@ void CheckRecordText(const std::string& text) {
 }
 
 void CheckDatabase(const std::string& name, const std::uint8_t* data, std::size_t size) {
-    auto database = record::ReferenceDatabase::Open(name, record::Access::ReadOnly);
-    Require(database.has_value());
+    auto database = record::OpenDatabase(name, record::DatabaseOpening::ReadOnly);
+    Require(database != nullptr);
     long count = database->RecordCount();
     Require(count == static_cast<long>(size / record::kReferenceRecordSize));
     std::vector<char> all(static_cast<std::size_t>(count) * record::kReferenceRecordSize);
     if (count > 0) {
-        database->File().ReadBlock(0, count, all.data());
+        database->ReadBlock(0, count, reinterpret_cast<record::ReferenceRecord*>(all.data()));
         Require(std::memcmp(all.data(), data, all.size()) == 0);
     }
     for (long n = 0; n < count; ++n) {

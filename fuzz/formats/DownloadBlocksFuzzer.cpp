@@ -75,12 +75,13 @@ std::string ImportedBytes(const formats::Reader& format, formats::ByteSource& so
                           const std::string& name) {
     record::RecordFile file = record::MakeReferenceFile();
     file.Create(name);
-    std::optional<record::ReferenceDatabase> database = record::ReferenceDatabase::Adopt(std::move(file));
+    file.Close();
+    std::unique_ptr<record::ReferenceDatabase> database = record::OpenDatabase(name);
     NoHost host;
     long stored = formats::ImportDownload(format, source, database, host).stored;
     Require(stored == database->RecordCount());
     std::string bytes(static_cast<std::size_t>(stored) * record::kReferenceRecordSize, '\0');
-    if (stored > 0) database->File().ReadBlock(0, stored, bytes.data());
+    if (stored > 0) database->ReadBlock(0, stored, reinterpret_cast<record::ReferenceRecord*>(bytes.data()));
     for (long n = 0; n < stored; ++n) fuzzing::CheckFieldsEnd(database->ReadRecord(n));
     return bytes;
 }

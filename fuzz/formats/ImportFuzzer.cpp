@@ -27,7 +27,9 @@ public:
 
 std::string Bytes(const record::ReferenceDatabase& database) {
     std::string bytes(static_cast<std::size_t>(database.RecordCount()) * record::kReferenceRecordSize, '\0');
-    if (!bytes.empty()) database.File().ReadBlock(0, database.RecordCount(), bytes.data());
+    if (!bytes.empty())
+        database.ReadBlock(0, database.RecordCount(),
+                           reinterpret_cast<record::ReferenceRecord*>(bytes.data()));
     return bytes;
 }
 
@@ -61,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::EditingState open;
     record::RecordFile file = record::MakeReferenceFile();
     file.Create(openFile);
-    open.database = record::ReferenceDatabase::Adopt(std::move(file));
+    file.Close();
+    open.database = record::OpenDatabase(openFile);
     formats::MemorySource second(bytes);
     if (formats::ImportDownload(kFormat, second, open.database, host).stored != stored) std::abort();
     for (long n = 0; n < stored; ++n) {

@@ -26,18 +26,20 @@ using fuzzing::Require;
 
 namespace {
 
-std::vector<long> HitsInBlocks(const record::RecordFile& file, std::string_view expression,
+std::vector<long> HitsInBlocks(const record::RecordSource& file, std::string_view expression,
                                search::SearchOptions options) {
     search::DatabaseSearch search(file, expression, options);
     std::vector<long> hits;
-    for (std::optional<long> hit = search.FindFrom(0).hit; hit; hit = search.FindFrom(*hit + 1).hit)
-        hits.push_back(*hit);
+    search.FindEach(0, [&hits](long hit) {
+        hits.push_back(hit);
+        return true;
+    });
     return hits;
 }
 
-// A search started afresh at `first` reads its blocks from there, not where the going-on
-// search read them: it must find the first of the hits from `first` on.
-void CheckFreshStart(const record::RecordFile& file, std::string_view expression,
+// A search started afresh at `first` reads its blocks from there, not where the one pass
+// over all of them read them: it must find the first of the hits from `first` on.
+void CheckFreshStart(const record::RecordSource& file, std::string_view expression,
                      search::SearchOptions options, const std::vector<long>& hits, long first) {
     search::DatabaseSearch fresh(file, expression, options);
     auto next = std::lower_bound(hits.begin(), hits.end(), first);
@@ -45,7 +47,7 @@ void CheckFreshStart(const record::RecordFile& file, std::string_view expression
     search::SearchResult result = fresh.FindFrom(first);
     Require(result.hit == expected);
     // Unbalanced parentheses find nothing, and are reported only where a record is examined.
-    if (result.unbalanced) Require(hits.empty() && first < file.Count());
+    if (result.unbalanced) Require(hits.empty() && first < file.RecordCount());
 }
 
 }  // namespace
@@ -55,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     search::SearchOptions options{.CaseSensitive = (data[0] & 1) != 0, .SearchAbstract = (data[0] & 2) != 0};
     const long step = data[0] >> 2;
-    const long holeRecords = step < 48 ? step : search::DatabaseSearch::kBlockRecords - 16 + (step - 48) * 2;
+    const long holeRecords = step < 48 ? step : record::kRecordsPerBlock - 16 + (step - 48) * 2;
     std::size_t length = std::min<std::size_t>(data[1], size - 2);
     std::string_view expression(reinterpret_cast<const char*>(data + 2), length);
     const std::uint8_t* rest = data + 2 + length;
@@ -71,13 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record::RecordFile file = record::MakeReferenceFile();
     Require(file.Open(name, record::Access::ReadOnly));
     Require(file.Count() == holeRecords + static_cast<long>(restSize / record::kReferenceRecordSize));
-    std::vector<long> hits = HitsInBlocks(file, expression, options);
+    const record::FileRecords records(file);
+    std::vector<long> hits = HitsInBlocks(records, expression, options);
     const long count = file.Count();
-    std::vector<long> starts = {0, 1, count - 1, search::DatabaseSearch::kBlockRecords - 1,
-                                search::DatabaseSearch::kBlockRecords};
+    std::vector<long> starts = {0, 1, count - 1, record::kRecordsPerBlock - 1, record::kRecordsPerBlock};
     for (std::size_t i = 0; i < hits.size() && i < 4; ++i)
         starts.insert(starts.end(), {hits[i], hits[i] + 1});
     for (long first : starts)
-        if (first >= 0 && first <= count) CheckFreshStart(file, expression, options, hits, first);
+        if (first >= 0 && first <= count) CheckFreshStart(records, expression, options, hits, first);
     return 0;
 }

@@ -31,14 +31,15 @@ std::string CannotOpen(const std::string& what, const std::string& fileName, int
     return "cannot open " + what + " " + fileName + (reason.empty() ? "" : ": " + reason);
 }
 
-record::ReferenceDatabase OpenDatabaseOrFail(const std::string& fileName, record::Access access) {
+std::unique_ptr<record::ReferenceDatabase> OpenDatabaseOrFail(const std::string& fileName,
+                                                              record::DatabaseOpening how) {
     errno = 0;
-    auto database = record::ReferenceDatabase::Open(fileName, access);
+    auto database = record::OpenDatabase(fileName, how);
     if (!database) throw CliError(CannotOpen("database", fileName, errno));
     // Read-only, the file has a reason only when it ends in part of a record, which is not read.
-    if (access == record::Access::ReadOnly && !database->File().ReadOnlyReason().empty())
-        std::cerr << "refdexor-cli: warning: " << database->File().ReadOnlyReason() << "\n";
-    return std::move(*database);
+    if (how == record::DatabaseOpening::ReadOnly && !database->ReadOnlyReason().empty())
+        std::cerr << "refdexor-cli: warning: " << database->ReadOnlyReason() << "\n";
+    return database;
 }
 
 bool DatabaseExists(const std::string& fileName) {
@@ -48,18 +49,26 @@ bool DatabaseExists(const std::string& fileName) {
     return exists;
 }
 
-record::ReferenceDatabase OpenOrBeginDatabase(const std::string& fileName) {
+std::unique_ptr<record::ReferenceDatabase> OpenOrBeginDatabase(const std::string& fileName) {
     if (DatabaseExists(fileName)) return OpenDatabaseOrFail(fileName);
-    record::RecordFile file = record::MakeReferenceFile();
-    file.OpenOrBegin(fileName);
-    return record::ReferenceDatabase::Adopt(std::move(file));
+    return record::OpenDatabase(fileName, record::DatabaseOpening::OpenOrBegin);
 }
 
-void FinishWriting(record::RecordFile& file) {
-    if (int code = file.Finish(); code != 0)
-        std::cerr << "refdexor-cli: warning: " << file.Name() << " was written, but closing it failed ("
+namespace {
+
+void WarnOfFailedClose(const std::string& name, int code) {
+    if (code != 0)
+        std::cerr << "refdexor-cli: warning: " << name << " was written, but closing it failed ("
                   << std::strerror(code) << "); the change stands\n";
 }
+
+}  // namespace
+
+void FinishWriting(record::ReferenceDatabase& database) {
+    WarnOfFailedClose(database.Name(), database.Finish());
+}
+
+void FinishWriting(record::RecordFile& file) { WarnOfFailedClose(file.Name(), file.Finish()); }
 
 void RefuseOutputOverInput(const std::string& output, const std::vector<record::NamedInput>& inputs,
                            bool force) {
@@ -101,12 +110,12 @@ long RecordIndex(long numberFrom1, long count) {
 
 void ForEachChosenRecord(const std::string& fileName, std::optional<long> numberFrom1,
                          const std::function<void(const record::ReferenceRecord&)>& visit) {
-    record::ReferenceDatabase database = OpenDatabaseOrFail(fileName, record::Access::ReadOnly);
+    auto database = OpenDatabaseOrFail(fileName, record::DatabaseOpening::ReadOnly);
     if (numberFrom1) {
-        visit(database.ReadRecord(RecordIndex(*numberFrom1, database.RecordCount())));
+        visit(database->ReadRecord(RecordIndex(*numberFrom1, database->RecordCount())));
         return;
     }
-    projects::ForEachRecord(database.File(), [&visit](long, const record::ReferenceRecord& r) { visit(r); });
+    record::ForEachRecord(*database, [&visit](long, const record::ReferenceRecord& r) { visit(r); });
 }
 
 }  // namespace cli

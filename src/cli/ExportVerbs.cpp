@@ -18,9 +18,9 @@ void RunExport(const ExportArguments& arguments, std::ostream& out) {
     RefuseOutputOverInput(arguments.output,
                           {{"database", arguments.database}, {"style file", styles::kStyleFileName}},
                           arguments.force);
-    record::ReferenceDatabase database = OpenDatabaseOrFail(arguments.database, record::Access::ReadOnly);
+    auto database = OpenDatabaseOrFail(arguments.database, record::DatabaseOpening::ReadOnly);
     WholeOutput output(arguments.output, out);
-    output.Write(formats::DatabaseExportText(database, formats::FormatForVerb(arguments.format)->writer));
+    output.Write(formats::DatabaseExportText(*database, formats::FormatForVerb(arguments.format)->writer));
 }
 
 }  // namespace

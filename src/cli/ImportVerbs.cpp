@@ -69,7 +69,7 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
     // A database the import makes is written beside its name and given the name at the
     // end: the name then holds all of the download or no file, without the syncs of a
     // journal.
-    std::optional<record::ReferenceDatabase> database = OpenOrBeginDatabase(arguments.database);
+    std::unique_ptr<record::ReferenceDatabase> database = OpenOrBeginDatabase(arguments.database);
     CliHost host(arguments.download, arguments.verbose);
     formats::ImportResult result;
     try {
@@ -78,7 +78,7 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
     } catch (const formats::LineTooLong& tooLong) {
         throw CliError(arguments.download + ": " + tooLong.what() + "; nothing was imported");
     }
-    FinishWriting(database->File());
+    FinishWriting(*database);
     out << result.stored << "\n";
     if (host.fullAt > 0)
         throw CliError("the database is full (" + std::to_string(host.fullAt) +
@@ -133,12 +133,12 @@ void RunConvert(const ConvertArguments& a, std::ostream& out) {
     // Opened before the database changes: a pipe nobody reads leaves the database as it was.
     std::optional<WholeOutput> output;
     if (a.output) output.emplace(*a.output, out);
-    record::ReferenceDatabase database = OpenOrBeginDatabase(a.database);
+    auto database = OpenOrBeginDatabase(a.database);
     const long adding = static_cast<long>(batch.references.size());
-    if (database.RecordCount() + adding > record::kMaxRecords)
+    if (database->RecordCount() + adding > record::kMaxRecords)
         throw CliError("the database cannot take " + std::to_string(adding) + " more records");
-    formats::BatchConversion result = formats::ConvertBatch(batch.references, database, style);
-    FinishWriting(database.File());
+    formats::BatchConversion result = formats::ConvertBatch(batch.references, *database, style);
+    FinishWriting(*database);
     WriteConverted(output, result.text, out);
     // Lines skipped were text of the file that is not in the special format: status 1.
     std::cerr << "refdexor-cli: " << formats::BatchSummary(batch, result) << "\n";

@@ -16,9 +16,9 @@ void AddListVerbs(CLI::App& app, std::ostream& out) {
     list->add_option("DB", *database, "the database file (.rdx)")->required();
     list->footer("Each line is the record's number (from 1), a tab and the line, in the window's order.");
     list->callback([&out, database] {
-        record::ReferenceDatabase db = OpenDatabaseOrFail(*database, record::Access::ReadOnly);
+        auto db = OpenDatabaseOrFail(*database, record::DatabaseOpening::ReadOnly);
         std::string text;
-        for (const platform::ListLine& line : projects::SortedListLines(db.File())) {
+        for (const platform::ListLine& line : projects::SortedListLines(*db)) {
             text += std::to_string(line.record + 1);
             text += '\t';
             text += record::EscapedUtf8(line.text);

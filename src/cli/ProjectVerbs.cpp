@@ -10,7 +10,7 @@
 #include "cli/StyleChoice.h"
 #include "projects/ExportProject.h"
 #include "projects/ProjectCommands.h"
-#include "record/RecordMoves.h"
+#include "record/RecordBlocks.h"
 #include "record/RecordText.h"
 #include "styles/ReferenceFormatter.h"
 
@@ -37,9 +37,9 @@ struct ProjectAddArguments {
 
 // The project's reference count afterwards.
 long AddToProject(const ProjectAddArguments& a) {
-    record::ReferenceDatabase database = OpenDatabaseOrFail(a.database, record::Access::ReadOnly);
+    auto database = OpenDatabaseOrFail(a.database, record::DatabaseOpening::ReadOnly);
     long first = 0;
-    long adding = database.RecordCount();
+    long adding = database->RecordCount();
     if (a.record) {
         first = RecordIndex(*a.record, adding);
         adding = 1;
@@ -50,7 +50,10 @@ long AddToProject(const ProjectAddArguments& a) {
     record::RecordFile::Change change(project);
     long count = project.Count();
     if (count + adding > record::kMaxRecords) throw CliError(projects::ProjectFullText(count, adding));
-    record::CopyRecords(database.File(), first, adding, project, count);
+    record::ForEachRecordBlock(*database, first, adding,
+                               [&project](long, const record::ReferenceRecord* records, long n) {
+                                   project.AppendBlock(n, records);
+                               });
     change.Commit();
     FinishWriting(project);
     return count + adding;

@@ -37,16 +37,16 @@ record::ReferenceRecord RecordFrom(const AddArguments& a) {
 
 // The record's number as the program shows it (from 1).
 long AddRecord(const std::string& fileName, const record::ReferenceRecord& record) {
-    record::ReferenceDatabase database = OpenOrBeginDatabase(fileName);
+    auto database = OpenOrBeginDatabase(fileName);
     // Counted under the lock, so that two copies adding at once never take one number.
-    record::RecordFile::Change change(database.File());
-    long count = database.RecordCount();
+    auto change = database->BeginChange();
+    long count = database->RecordCount();
     if (count >= record::kMaxRecords)
         throw CliError("database " + fileName + " is full: it holds " + std::to_string(count) +
                        " records, and 32767 is the most a database may hold");
-    database.WriteRecord(count, record);
-    change.Commit();
-    FinishWriting(database.File());
+    database->WriteRecord(count, record);
+    change->Commit();
+    FinishWriting(*database);
     return count + 1;
 }
 
@@ -99,7 +99,7 @@ void AddCountVerb(CLI::App& app, std::ostream& out) {
     auto database = std::make_shared<std::string>();
     count->add_option("DB", *database, "the database (.rdx) or project (.pro) file")->required();
     count->callback([&out, database] {
-        out << OpenDatabaseOrFail(*database, record::Access::ReadOnly).RecordCount() << "\n";
+        out << OpenDatabaseOrFail(*database, record::DatabaseOpening::ReadOnly)->RecordCount() << "\n";
     });
 }
 

@@ -21,21 +21,18 @@ void RunFindVerb(const FindOptions& options, std::ostream& out) {
     if (expression.size() > search::kMaxExpressionLength)
         throw CliError("the expression is longer than " + std::to_string(search::kMaxExpressionLength) +
                        " characters, the most Find takes");
-    record::ReferenceDatabase database = OpenDatabaseOrFail(options.database, record::Access::ReadOnly);
+    auto database = OpenDatabaseOrFail(options.database, record::DatabaseOpening::ReadOnly);
     search::DatabaseSearch search(
-        database.File(), expression,
+        *database, expression,
         {.CaseSensitive = options.caseSensitive, .SearchAbstract = options.searchAbstract});
-    bool found = false;
-    for (auto result = search.FindFrom(0);; result = search.FindFrom(*result.hit + 1)) {
-        // The desktop program beeps here; for a script it is a wrong expression (a usage
-        // error), not "no match".
-        if (result.unbalanced) throw CliError("the parentheses of the expression do not balance");
-        if (!result.hit) break;
-        out << *result.hit + 1 << "\n";
-        found = true;
-        if (!options.all) break;
-    }
-    if (!found) throw ExitStatus{1};
+    search::SearchResult result = search.FindEach(0, [&](long hit) {
+        out << hit + 1 << "\n";
+        return options.all;
+    });
+    // The desktop program beeps; for a script it is a wrong expression (a usage error),
+    // not "no match".
+    if (result.unbalanced) throw CliError("the parentheses of the expression do not balance");
+    if (!result.hit) throw ExitStatus{1};
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "core/EditingCommands.h"
 #include "core/FileNameRules.h"
-#include "record/RecordMoves.h"
 
 namespace core {
 
@@ -15,7 +14,7 @@ namespace {
 void OpenChosen(EditingState& state, platform::Port& port, const std::string& chosen) {
     // "refs" opens refs.rdx when there is no file refs.
     auto name = NameToOpen(chosen, ".rdx");
-    auto database = record::ReferenceDatabase::Open(name);
+    auto database = record::OpenDatabase(name);
     if (!database) {
         port.messages.Show("File Not Found", "...Sorry", platform::Buttons::Ok);
         return;
@@ -24,7 +23,7 @@ void OpenChosen(EditingState& state, platform::Port& port, const std::string& ch
     state.CurrentRecord = 0;
     ShowRecord(state, port);
     SetMainCaption(state, port.view, name);
-    ShowWhyReadOnly(state.database->File(), port.messages);
+    ShowWhyReadOnly(state.database->ReadOnlyReason(), port.messages);
 }
 
 }  // namespace
@@ -47,14 +46,13 @@ void SaveAs(EditingState& state, platform::Port& port) {
     auto chosen = ChooseFileToWrite(port, "*.rdx");
     if (!chosen) return;
     const std::string& name = *chosen;
-    // The copy goes to a temporary file renamed over the target at the end, so the
-    // target may be the open database itself, and a failure leaves it as it was.
-    record::RecordFile target = record::MakeReferenceFile();
-    target.CreateReplacing(name);
-    const record::RecordFile& source = state.database->File();
-    record::CopyRecords(source, 0, source.Count(), target, 0);
-    target.CommitReplace();
-    state.database = record::ReferenceDatabase::Adopt(std::move(target));
+    // The copy replaces what the name holds only once it is whole, so the target may be
+    // the open database itself, and a failure leaves it as it was.
+    auto target = record::OpenDatabase(name, record::DatabaseOpening::Replace);
+    auto change = target->BeginChange();
+    record::AppendRecords(*state.database, *target);
+    change->Commit();
+    state.database = std::move(target);
     SetMainCaption(state, port.view, name);
 }
 

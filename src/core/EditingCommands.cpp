@@ -29,11 +29,9 @@ bool CreateDatabase(EditingState& state, platform::Port& port) {
     TakeBoxesIntoRecord(state, port.view);
     // The user may have chosen an existing file to overwrite: it is replaced only
     // once the new one is complete.
-    record::RecordFile file = record::MakeReferenceFile();
-    file.CreateReplacing(*name);
-    file.Write(0, &state.EditingRecord);
-    file.CommitReplace();
-    state.database = record::ReferenceDatabase::Adopt(std::move(file));
+    auto database = record::OpenDatabase(*name, record::DatabaseOpening::Replace);
+    database->AppendRecord(state.EditingRecord);
+    state.database = std::move(database);
     state.IsNewItem = false;
     state.CurrentRecord = 0;
     // From now on the records go to this file, so the caption names it.

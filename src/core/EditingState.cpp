@@ -17,9 +17,9 @@ bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messag
     return true;
 }
 
-void ShowWhyReadOnly(const record::RecordFile& file, platform::Messages& messages) {
-    if (file.ReadOnlyReason().empty()) return;
-    messages.Show(file.ReadOnlyReason(), record::kReadOnlyCaption, platform::Buttons::Ok,
+void ShowWhyReadOnly(const std::string& readOnlyReason, platform::Messages& messages) {
+    if (readOnlyReason.empty()) return;
+    messages.Show(readOnlyReason, record::kReadOnlyCaption, platform::Buttons::Ok,
                   platform::Icon::Exclamation);
 }
 

@@ -3,7 +3,7 @@
 // shows, and whether the boxes hold a new item that is not stored yet.
 
 #include <cstddef>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "core/FileNameRules.h"
@@ -14,7 +14,7 @@
 namespace core {
 
 struct EditingState {
-    bool DatabaseOpen() const { return database.has_value(); }
+    bool DatabaseOpen() const { return database != nullptr; }
     bool IsNewItem = true;
     // As wide as the record count: a file written elsewhere may hold more records than
     // this program lets a database grow to.
@@ -22,7 +22,7 @@ struct EditingState {
     record::ReferenceRecord EditingRecord{};
     // The main window's caption, which the list window shows too.
     std::string MainCaption = "REFDEXOR";
-    std::optional<record::ReferenceDatabase> database;
+    std::unique_ptr<record::ReferenceDatabase> database;
 };
 
 // Message texts several commands share.
@@ -34,9 +34,9 @@ inline constexpr const char* kSorryCaption = "Sorry...";
 bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messages,
                            const char* text = kFileMustBeOpen, const char* caption = kSorryCaption);
 
-// A file that opened for reading only (the user may only read it, or it is not a whole
-// number of records) is shown, and the user is told why.
-void ShowWhyReadOnly(const record::RecordFile& file, platform::Messages& messages);
+// A database or file that opened for reading only (the user may only read it, or it is not
+// a whole number of records) is shown, and the user is told why: its ReadOnlyReason.
+void ShowWhyReadOnly(const std::string& readOnlyReason, platform::Messages& messages);
 
 // The main window's caption names the database file the records go to.
 void SetMainCaption(EditingState& state, platform::MainView& view, const std::string& fileName);

@@ -1,7 +1,5 @@
 #include "core/RecordOperations.h"
 
-#include "record/RecordMoves.h"
-
 namespace core {
 
 using platform::Answer;
@@ -16,11 +14,11 @@ void DeleteRecord(EditingState& state, platform::Port& port, const std::function
     if (RefuseWithoutDatabase(state, port.messages, "File Must be Open!")) return;
     if (port.messages.Show("Are You Sure?", "Delete Record", Buttons::YesNoCancel) != Answer::Yes) return;
     port.status.Show("Delete Record", "Deleting...", 5);
-    record::RecordFile& file = state.database->File();
+    record::ReferenceDatabase& database = *state.database;
     long deleted = state.CurrentRecord;
     // An empty database (shown as a blank new item) has nothing to delete.
-    if (deleted < file.Count()) {
-        file.Remove(deleted, [&port](long begin, long end) {
+    if (deleted < database.RecordCount()) {
+        database.Remove(deleted, [&port](long begin, long end) {
             for (long i = (begin + 9) / 10 * 10; i < end; i += 10) port.status.SetText(DeleteProgressText(i));
         });
     }
@@ -71,20 +69,20 @@ void Append(EditingState& state, platform::Port& port) {
     if (RefuseWithoutDatabase(state, port.messages, "First file must be open!")) return;
     auto name = port.fileNames.Choose(platform::FileMode::Open, "*.rdx");
     if (!name) return;
-    record::RecordFile source = record::MakeReferenceFile();
-    if (!source.Open(*name, record::Access::ReadOnly)) {
+    auto source = record::OpenDatabase(*name, record::DatabaseOpening::ReadOnly);
+    if (!source) {
         port.messages.Show("File Not Found", "...Sorry", Buttons::Ok);
         return;
     }
-    record::RecordFile& target = state.database->File();
+    record::ReferenceDatabase& target = *state.database;
     // All or nothing: on an error the database keeps its records and no more.
-    record::RecordFile::Change change(target);
-    long count = target.Count();
+    auto change = target.BeginChange();
+    long count = target.RecordCount();
     // Counted before the first write, so appending a database to itself doubles it.
-    long adding = source.Count();
+    long adding = source->RecordCount();
     if (RefuseWhenFull(count, port.messages, adding)) return;
-    record::CopyRecords(source, 0, adding, target, count);
-    change.Commit();
+    record::AppendRecords(*source, target, adding);
+    change->Commit();
     // The window keeps what it shows; the count is the file's new one.
     if (state.IsNewItem)
         ShowNewItemPosition(state, port.view);

@@ -41,15 +41,15 @@ std::string ImportedText(const ImportResult& result) {
     return text + ")";
 }
 
-ImportRun::ImportRun(std::optional<record::ReferenceDatabase>& database, ImportHost& host,
+ImportRun::ImportRun(std::unique_ptr<record::ReferenceDatabase>& database, ImportHost& host,
                      LineHandler& handler, const FormatLayout& layout, const LineReader* lines)
     : database_(database), host_(host), handler_(handler), lines_(lines) {
     import_.ValueColumn = layout.ValueColumn;
     import_.AuthorText.reserve(record::kWorkingTextLimit);
     import_.TitleText.reserve(record::kWorkingTextLimit);
     // The whole run is one change of the database: all of the download or nothing.
-    if (database_.has_value()) {
-        change_.emplace(database_->File());
+    if (database_) {
+        change_ = database_->BeginChange();
         writePosition_ = database_->RecordCount();
     }
     // Every record starts empty: a field the download does not give must not come
@@ -105,7 +105,7 @@ void ImportRun::StoreImportedRecord() {
 }
 
 void ImportRun::StoreOrDrop(record::ReferenceRecord& record) {
-    if (!database_.has_value()) {
+    if (!database_) {
         auto name = host_.DatabaseName();
         if (!name) {
             std::memset(&record, 0, sizeof record);
@@ -113,8 +113,8 @@ void ImportRun::StoreOrDrop(record::ReferenceRecord& record) {
         }
         std::string fileName = core::WithDefaultExtension(*name);
         host_.DatabaseNamed(fileName);
-        database_ = record::ReferenceDatabase::Create(fileName);
-        change_.emplace(database_->File());
+        database_ = record::OpenDatabase(fileName, record::DatabaseOpening::Replace);
+        change_ = database_->BeginChange();
         writePosition_ = 0;
     }
     if (long count = writePosition_ + static_cast<long>(filled_); count >= record::kMaxRecords) {
@@ -141,7 +141,7 @@ void ImportRun::Flush() {
             filled = 0;
         }
     } empty{unwritten_.get(), filled_};
-    writePosition_ = database_->File().AppendBlock(count, unwritten_.get()) + count;
+    writePosition_ = database_->AppendBlock(count, unwritten_.get()) + count;
 }
 
 void ImportRun::Finish() {

@@ -114,7 +114,7 @@ inline constexpr std::int32_t kAbstractCountLimit = 3071;
 class ImportRun {
 public:
     // The records go to `database`, or to one the host names when none is open.
-    ImportRun(std::optional<record::ReferenceDatabase>& database, ImportHost& host, LineHandler& handler,
+    ImportRun(std::unique_ptr<record::ReferenceDatabase>& database, ImportHost& host, LineHandler& handler,
               const FormatLayout& layout, const LineReader* lines = nullptr);
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
@@ -161,7 +161,7 @@ private:
     // An empty write block of `capacity` records in place of the last one.
     void NewWriteBlock(std::size_t capacity);
 
-    std::optional<record::ReferenceDatabase>& database_;
+    std::unique_ptr<record::ReferenceDatabase>& database_;
     ImportHost& host_;
     LineHandler& handler_;
     const LineReader* lines_;
@@ -174,7 +174,7 @@ private:
     std::unique_ptr<record::ReferenceRecord[]> unwritten_;
     std::size_t filled_ = 0;
     std::size_t capacity_ = 0;
-    std::optional<record::RecordFile::Change> change_;
+    std::unique_ptr<record::ReferenceDatabase::Change> change_;
 };
 
 }  // namespace formats

@@ -3,6 +3,7 @@
 // lines are read and the run that reads them through the format's line handler.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "formats/DownloadImport.h"
@@ -14,7 +15,7 @@ namespace formats {
 struct Reader {
     FormatLayout layout;
     ImportResult (*run)(const Reader& reader, ByteSource& download,
-                        std::optional<record::ReferenceDatabase>& database, ImportHost& host);
+                        std::unique_ptr<record::ReferenceDatabase>& database, ImportHost& host);
 };
 
 // Each line-per-value format reads a line as long as the longest field, the abstract,
@@ -26,7 +27,7 @@ static_assert(kLongestValueLine > sizeof record::ReferenceRecord::Abstract + 6);
 // type, so that the call for every line is a direct one.
 template <class Handler>
 ImportResult ReadWith(const Reader& reader, ByteSource& download,
-                      std::optional<record::ReferenceDatabase>& database, ImportHost& host) {
+                      std::unique_ptr<record::ReferenceDatabase>& database, ImportHost& host) {
     Handler handler;
     LineReader lines(download, reader.layout.ReadLimit, reader.layout.Lines);
     ImportRun run(database, host, handler, reader.layout, &lines);
@@ -48,7 +49,7 @@ ImportResult ReadWith(const Reader& reader, ByteSource& download,
 // many were stored and which entries were skipped. A line longer than kLongestLine
 // throws LineTooLong, and the database stays as it was.
 inline ImportResult ImportDownload(const Reader& reader, ByteSource& download,
-                                   std::optional<record::ReferenceDatabase>& database, ImportHost& host) {
+                                   std::unique_ptr<record::ReferenceDatabase>& database, ImportHost& host) {
     return reader.run(reader, download, database, host);
 }
 

@@ -35,7 +35,7 @@ bool AllDigits(std::string_view text) {
 
 std::string DatabaseExportText(const record::ReferenceDatabase& database, Writer writer) {
     std::vector<record::ReferenceRecord> records(static_cast<std::size_t>(database.RecordCount()));
-    if (!records.empty()) database.File().ReadBlock(0, database.RecordCount(), records.data());
+    if (!records.empty()) database.ReadBlock(0, database.RecordCount(), records.data());
     return writer(records);
 }
 

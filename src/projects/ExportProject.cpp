@@ -10,7 +10,7 @@ namespace projects {
 std::string ProjectExportText(const record::RecordFile& project, bool numbered,
                               const std::function<std::string(const record::ReferenceRecord&)>& format) {
     std::string text;
-    ForEachRecord(project, [&](long k, const record::ReferenceRecord& record) {
+    record::ForEachRecord(record::FileRecords(project), [&](long k, const record::ReferenceRecord& record) {
         if (numbered) text += std::to_string(k + 1) + ". ";
         text += format(record);
         text += "\r\n";

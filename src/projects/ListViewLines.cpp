@@ -18,9 +18,6 @@ namespace projects {
 
 namespace {
 
-// Records read at once: the pass over a full database stays close to the speed of
-// the disk without holding the whole file in memory.
-constexpr long kBlockRecords = 256;
 constexpr std::size_t kAuthorsLookedAt = 255;
 
 // Windows ANSI letters fold to their capitals; the letters without a capital form
@@ -114,17 +111,12 @@ std::string ListViewLine(const record::ReferenceRecord& record) {
     return record::Cut(line, record::kWorkingTextLimit);
 }
 
-std::vector<platform::ListLine> SortedListLines(const record::RecordFile& file) {
-    const long count = file.Count();
+std::vector<platform::ListLine> SortedListLines(const record::RecordSource& database) {
     std::vector<platform::ListLine> lines;
-    lines.reserve(static_cast<std::size_t>(count));
-    std::vector<record::ReferenceRecord> block(static_cast<std::size_t>(std::min(count, kBlockRecords)));
-    for (long first = 0; first < count; first += kBlockRecords) {
-        long want = std::min(kBlockRecords, count - first);
-        file.ReadBlock(first, want, block.data());
-        for (long i = 0; i < want; ++i)
-            lines.push_back({ListViewLine(block[static_cast<std::size_t>(i)]), first + i});
-    }
+    lines.reserve(static_cast<std::size_t>(database.RecordCount()));
+    record::ForEachRecord(database, [&lines](long n, const record::ReferenceRecord& record) {
+        lines.push_back({ListViewLine(record), n});
+    });
 
     std::unique_ptr<icu::Collator> collator = ListCollator();
     std::vector<std::string> keys;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Port.h"
-#include "record/RecordFile.h"
+#include "record/RecordBlocks.h"
 #include "record/ReferenceRecord.h"
 
 namespace projects {
@@ -17,13 +17,13 @@ namespace projects {
 // cut to a working text: "Smith JM(1990) : Effects of light".
 std::string ListViewLine(const record::ReferenceRecord& record);
 
-// The line of every record of the file, numbered from 0, in the list's order: the
+// The line of every record of the database, numbered from 0, in the list's order: the
 // texts in the order a reader expects of their letters (an accented letter with its
 // base letter, letter case aside), then the texts as stored, then the record
 // numbers, so that every run and every program showing the list puts the lines in
 // the same places.
-// Only the file is read; a failure to read it throws IoError.
-std::vector<platform::ListLine> SortedListLines(const record::RecordFile& file);
+// Only the database is read; a failure to read it throws IoError.
+std::vector<platform::ListLine> SortedListLines(const record::RecordSource& database);
 
 // Where typing in the list goes: the first line that begins with `prefix`, letter
 // case aside as in the list's order; nothing when no line does.

@@ -46,7 +46,7 @@ void OpenProject(ProjectState& state, platform::Port& port) {
     }
     OpenWindow(state, port, name);
     RefreshProjectList(state, port);
-    core::ShowWhyReadOnly(state.ProjectFile, port.messages);
+    core::ShowWhyReadOnly(state.ProjectFile.ReadOnlyReason(), port.messages);
 }
 
 void SaveProject(ProjectState& state, platform::Port& port) {
@@ -110,7 +110,7 @@ void AddToProject(ProjectState& state, platform::Port& port, const record::Refer
 std::vector<std::string> ProjectLines(const record::RecordFile& file) {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(file.Count()));
-    ForEachRecord(file, [&lines](long k, const record::ReferenceRecord& record) {
+    record::ForEachRecord(record::FileRecords(file), [&lines](long k, const record::ReferenceRecord& record) {
         lines.push_back(ProjectLine(k, record));
     });
     return lines;

@@ -2,13 +2,11 @@
 // The open project: a file of reference records in the order of one paper, open
 // for reading and writing while its window is up.
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "record/RecordFile.h"
 #include "record/ReferenceDatabase.h"
-#include "record/ReferenceRecord.h"
 
 namespace projects {
 
@@ -24,10 +22,5 @@ struct ProjectState {
     // a reference added at the end is one line more rather than a new read of the file.
     std::vector<std::string> Lines;
 };
-
-// Every record of the file in order, read in large blocks: a project may hold as many
-// references as a database.
-void ForEachRecord(const record::RecordFile& file,
-                   const std::function<void(long k, const record::ReferenceRecord& record)>& visit);
 
 }  // namespace projects

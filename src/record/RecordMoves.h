@@ -1,16 +1,12 @@
 #pragma once
-// Moving many records between (or inside) record files in large blocks: a database
-// of 32767 records is 145 MB, far too much to move one record per read and write.
+// Moving many records between (or inside) record files in large blocks (RecordBlocks).
 
 #include <functional>
 
+#include "record/RecordBlocks.h"
 #include "record/RecordFile.h"
 
 namespace record {
-
-// Records read or moved at once: large reads keep a pass over a big file close to the
-// speed of the disk without holding much of it in memory.
-inline constexpr long kRecordsPerBlock = 256;
 
 // Copies records [first, first + count) of `from` to `to` starting at record `at`,
 // in ascending order, so moving records towards the start of the same file is safe.

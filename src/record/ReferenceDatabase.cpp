@@ -1,17 +1,16 @@
 #include "record/ReferenceDatabase.h"
 
+#include "record/DatabaseFile.h"
+
 namespace record {
 
-std::optional<ReferenceDatabase> ReferenceDatabase::Open(const std::string& fileName, Access access) {
-    RecordFile file = MakeReferenceFile();
-    if (!file.Open(fileName, access)) return std::nullopt;
-    return ReferenceDatabase(std::move(file));
+std::unique_ptr<ReferenceDatabase> OpenDatabase(const std::string& name, DatabaseOpening how) {
+    return OpenDatabaseFile(name, how);
 }
 
-ReferenceDatabase ReferenceDatabase::Create(const std::string& fileName) {
-    RecordFile file = MakeReferenceFile();
-    file.BeginReplacing(fileName);
-    return ReferenceDatabase(std::move(file));
+void AppendRecords(const RecordSource& from, ReferenceDatabase& to, long count) {
+    ForEachRecordBlock(from, 0, count,
+                       [&to](long, const ReferenceRecord* records, long n) { to.AppendBlock(n, records); });
 }
 
 }  // namespace record

@@ -1,35 +1,80 @@
 #pragma once
-// The open reference database: a headerless file of ReferenceRecords, kept open
-// for reading and writing while it is the database of the main window.
+// The open reference database as every command sees it: records numbered 0 to count - 1
+// in the user's order, read in blocks, written, appended and removed, several writes made
+// one change. A database file (DatabaseFile) is one kind of store; OpenDatabase picks the
+// kind the name stands for. The record file itself stays below: no command reaches it.
 
-#include <optional>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "record/RecordBlocks.h"
 #include "record/RecordFile.h"
 #include "record/ReferenceRecord.h"
-#include "record/TypedRecordFile.h"
 
 namespace record {
 
-class ReferenceDatabase : public TypedRecordFile<ReferenceRecord> {
+class ReferenceDatabase : public RecordSource {
 public:
-    // Nothing when the file cannot be opened (the caller reports "File Not Found").
-    static std::optional<ReferenceDatabase> Open(const std::string& fileName,
-                                                 Access access = Access::ReadWrite);
-    // Begins replacing the file (or making it) with a database that takes the name when its
-    // first change commits (RecordFile::BeginReplacing): a failure before leaves the file as it was.
-    static ReferenceDatabase Create(const std::string& fileName);
-    static ReferenceDatabase Adopt(RecordFile file) { return ReferenceDatabase(std::move(file)); }
+    ReferenceDatabase() = default;
+    ReferenceDatabase(const ReferenceDatabase&) = delete;
+    ReferenceDatabase& operator=(const ReferenceDatabase&) = delete;
+    virtual ~ReferenceDatabase() = default;
 
-    long RecordCount() const { return Count(); }
-    ReferenceRecord ReadRecord(long n) const { return Read(n); }
-    void WriteRecord(long n, const ReferenceRecord& record) { Write(n, record); }
-    long AppendRecord(const ReferenceRecord& record) { return Append(record); }
-    const std::string& FileName() const { return Name(); }
+    // The name it was opened by, as the caption and the messages show it.
+    virtual const std::string& Name() const = 0;
+    // Empty when it may be changed; else the sentence that tells the user why not.
+    virtual const std::string& ReadOnlyReason() const = 0;
 
-private:
-    explicit ReferenceDatabase(RecordFile file) : TypedRecordFile(std::move(file)) {}
+    // Each of these is a change of its own unless a Change is open on the database; a
+    // change is all or nothing and lasts once it returns. Failures throw IoError, a
+    // change the database does not take WriteRefused.
+    // Writing at n = RecordCount() appends.
+    virtual void WriteRecord(long n, const ReferenceRecord& record) = 0;
+    // Appends at the end the database has when the change is made (another copy may have
+    // added records since they were counted); returns the number of the first new record.
+    virtual long AppendBlock(long count, const ReferenceRecord* records) = 0;
+    long AppendRecord(const ReferenceRecord& record) { return AppendBlock(1, &record); }
+    // Removes record n; the later ones move up by one. `moved(begin, end)` is told, as the
+    // work goes on, the new numbers of the records moved so far.
+    virtual void Remove(long n, const std::function<void(long begin, long end)>& moved = {}) = 0;
+
+    // Several writes as one change: none of them stays unless Commit is reached (a Change
+    // destroyed uncommitted undoes them). Begun while another is open on the database, it
+    // is part of that one.
+    class Change {
+    public:
+        virtual ~Change() = default;
+        virtual void Commit() = 0;
+    };
+    [[nodiscard]] virtual std::unique_ptr<Change> BeginChange() = 0;
+
+    // The end of the writing: a database begun (DatabaseOpening::OpenOrBegin or Replace)
+    // that still has no name takes it, then it is closed. The errno of a failed close, 0
+    // when it closed: every change lasted already, so the caller only warns of it.
+    virtual int Finish() = 0;
 };
+
+// How a database is opened by name.
+enum class DatabaseOpening {
+    ReadWrite,    // an existing database, to read and change
+    ReadOnly,     // an existing database only read (searched, listed, appended from)
+    OpenOrBegin,  // an existing one, or a new one that takes the name when its first change commits
+    Replace,      // a new one, empty, that replaces what the name holds when its first change commits
+};
+
+// The one way a database is opened by name: the name picks the kind of store. Nothing
+// when an existing database cannot be opened (the caller reports "File Not Found"); other
+// failures throw IoError.
+std::unique_ptr<ReferenceDatabase> OpenDatabase(const std::string& name,
+                                                DatabaseOpening how = DatabaseOpening::ReadWrite);
+
+// Appends records [0, count) of `from` (all of them when no count is given) to `to` in
+// large blocks; counted first, a database appended to itself gets each record once more.
+void AppendRecords(const RecordSource& from, ReferenceDatabase& to, long count);
+inline void AppendRecords(const RecordSource& from, ReferenceDatabase& to) {
+    AppendRecords(from, to, from.RecordCount());
+}
 
 inline RecordFile MakeReferenceFile() {
     return RecordFile(kReferenceRecordSize, {"database or project", "Save As writes them to a new file"});

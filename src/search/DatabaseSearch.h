@@ -1,15 +1,13 @@
 #pragma once
-// One search over a database file: the expression as the matcher sees it, the
-// search text of each record, and the pass over the records in large reads. Find
+// One search over a database: the expression as the matcher sees it, the search text
+// of each record, and the pass over the records in large reads (ForEachRecord). Find
 // and the command-line tool both decide their matches here.
 
+#include <functional>
 #include <optional>
 #include <string_view>
-#include <vector>
 
-#include "platform/Port.h"
-#include "record/RecordFile.h"
-#include "record/RecordMoves.h"
+#include "record/RecordBlocks.h"
 #include "record/ReferenceRecord.h"
 #include "search/SearchMatcher.h"
 #include "search/SearchText.h"
@@ -26,26 +24,21 @@ struct SearchResult {
 
 class DatabaseSearch {
 public:
-    static constexpr long kBlockRecords = record::kRecordsPerBlock;
-
     // The expression as typed; it is upper-cased here when the search ignores case.
-    // The file is only read, and must outlive the search.
-    DatabaseSearch(const record::RecordFile& file, std::string_view expression, SearchOptions options);
+    // The database is only read, and must outlive the search.
+    DatabaseSearch(const record::RecordSource& database, std::string_view expression, SearchOptions options);
 
     // The number of the first record from `first` to the last that matches.
     SearchResult FindFrom(long first);
+    // `hit(n)` for each record from `first` to the last that matches, in one pass, until
+    // it returns false; the result holds the last record handed to it.
+    SearchResult FindEach(long first, const std::function<bool(long n)>& hit);
 
 private:
-    const record::ReferenceRecord& RecordAt(long n, long count);
-
-    const record::RecordFile& file_;
+    const record::RecordSource& database_;
     SearchOptions options_;
     SearchMatcher matcher_;
     SearchText text_;
-    // The block of records read last, so that going on after a hit reads nothing twice.
-    std::vector<record::ReferenceRecord> block_;
-    long blockFirst_ = 0;
-    long blockCount_ = 0;
 };
 
 }  // namespace search

@@ -24,7 +24,7 @@ void FindDialog::Find(const FindValues& typed) {
 
     // The hourglass stays up through the "Sorry, Not found" box.
     platform::WaitCursor wait(port_.cursor);
-    DatabaseSearch search(editing_.database->File(), expression,
+    DatabaseSearch search(*editing_.database, expression,
                           {.CaseSensitive = find_.CaseSensitive, .SearchAbstract = find_.SearchAbstract});
     SearchResult result = search.FindFrom(FirstRecordToExamine());
     if (result.unbalanced) port_.messages.Beep();

@@ -35,7 +35,7 @@ std::vector<std::string> StyleNamesInFileOrder(const StyleFile& file) {
 std::vector<std::string> OpenStyleFile(StyleFile& file, platform::Messages& messages,
                                        const std::string& starterStyles, const std::string& fileName) {
     if (file.Open(fileName)) {
-        core::ShowWhyReadOnly(file.File(), messages);
+        core::ShowWhyReadOnly(file.File().ReadOnlyReason(), messages);
         return StyleNamesInFileOrder(file);
     }
     messages.Show("StyleFile Not Found, creating one", "Wait a sec", platform::Buttons::Ok);

@@ -377,8 +377,8 @@ private:
         Open();
     }
     void Open() {
-        state_.database = record::ReferenceDatabase::Open(dir_->File("refs.rdx"));
-        QVERIFY(state_.database.has_value());
+        state_.database = record::OpenDatabase(dir_->File("refs.rdx"));
+        QVERIFY(state_.database != nullptr);
         core::ShowRecord(state_, *port_);
     }
 

@@ -36,7 +36,7 @@ private slots:
                 testing_support::MakeRecord({.authors = authors, .title = "T", .year = "1990"}));
         testing_support::WriteDatabase(dir_->File("refs.rdx"), records);
         core::EditingState& editing = app_->Program().editing;
-        editing.database = record::ReferenceDatabase::Open(dir_->File("refs.rdx"));
+        editing.database = record::OpenDatabase(dir_->File("refs.rdx"));
         QVERIFY(editing.database);
         core::SetMainCaption(editing, app_->Program().port.view, dir_->File("refs.rdx"));
         core::ShowRecord(editing, app_->Program().port);

@@ -124,7 +124,7 @@ private slots:
                                                                            .journal = "Renal Medicine",
                                                                            .editor = "Green L"})});
         core::EditingState state;
-        state.database = record::ReferenceDatabase::Open(data.File("refs.rdx"));
+        state.database = record::OpenDatabase(data.File("refs.rdx"));
         fake::Port fake;
         gui::QtPrinting printing;
         platform::Port port = fake.WithPrinting(printing, printing);

@@ -77,7 +77,7 @@ private slots:
         records_ = Listing();
         testing_support::WriteDatabase(dir_->File("refs.rdx"), records_);
         state_ = core::EditingState{};
-        state_.database = record::ReferenceDatabase::Open(dir_->File("refs.rdx"));
+        state_.database = record::OpenDatabase(dir_->File("refs.rdx"));
     }
     void cleanup() {
         port_.reset();

@@ -46,7 +46,7 @@ private:
         testing_support::WriteDatabase(dir_->File("refs.rdx"),
                                        {testing_support::MakeRecord({.authors = "Smith J", .title = "T"})});
         core::EditingState& editing = program_->Program().editing;
-        editing.database = record::ReferenceDatabase::Open(dir_->File("refs.rdx"));
+        editing.database = record::OpenDatabase(dir_->File("refs.rdx"));
         QVERIFY(editing.database);
         core::ShowRecord(editing, program_->Program().port);
         program_->Window().show();

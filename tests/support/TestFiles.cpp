@@ -76,7 +76,7 @@ void WriteDatabase(const std::string& fileName, const std::vector<record::Refere
 void OpenDatabaseWith(core::EditingState& state, const std::string& fileName,
                       const std::vector<record::ReferenceRecord>& records) {
     WriteDatabase(fileName, records);
-    state.database = record::ReferenceDatabase::Open(fileName);
+    state.database = record::OpenDatabase(fileName);
 }
 
 void WriteSparseDatabase(const std::string& fileName, long count,

@@ -71,21 +71,20 @@ enum class StoreOutcome {
 };
 
 // A scratch database left by an earlier run keeps the references exchanged then.
-std::optional<record::ReferenceDatabase> OpenScratchDatabase(platform::Port& port) {
-    record::RecordFile file = record::MakeReferenceFile();
-    file.OpenOrBegin(kScratchDatabase);
-    if (!file.ReadOnlyReason().empty()) {
-        core::ShowWhyReadOnly(file, port.messages);
-        return std::nullopt;
+std::unique_ptr<record::ReferenceDatabase> OpenScratchDatabase(platform::Port& port) {
+    auto database = record::OpenDatabase(kScratchDatabase, record::DatabaseOpening::OpenOrBegin);
+    if (!database->ReadOnlyReason().empty()) {
+        core::ShowWhyReadOnly(database->ReadOnlyReason(), port.messages);
+        return nullptr;
     }
-    return record::ReferenceDatabase::Adopt(std::move(file));
+    return database;
 }
 
 // The user has an item in hand: the reference goes to the end of the database beside
 // it, or of the scratch database (which is closed again, so that the item is still
 // saved where the user chooses), and the window stays as it was but for the count.
 StoreOutcome StoreAside(core::EditingState& state, const ReferenceRecord& record, platform::Port& port) {
-    std::optional<record::ReferenceDatabase> scratch;
+    std::unique_ptr<record::ReferenceDatabase> scratch;
     if (!state.DatabaseOpen()) {
         scratch = OpenScratchDatabase(port);
         if (!scratch) return StoreOutcome::NotStored;
@@ -356,7 +355,7 @@ BatchConversion ConvertBatch(const std::vector<std::string>& references, record:
                              const styles::StyleRecord& style) {
     BatchConversion result;
     // One change of the database: all of the file's references or none.
-    record::RecordFile::Change change(database.File());
+    auto change = database.BeginChange();
     for (const std::string& reference : references) {
         ReferenceRecord record = record::EmptyRecord();
         if (!ParseSpecialFormat(reference, record)) ++result.unrecognized;
@@ -365,7 +364,7 @@ BatchConversion ConvertBatch(const std::vector<std::string>& references, record:
         result.text += "\r\n";
         ++result.converted;
     }
-    change.Commit();
+    change->Commit();
     return result;
 }
 

@@ -41,9 +41,9 @@ TEST_F(CliList, PrintsTheWindowsLinesInItsOrderNumberedFromOne) {
               "1\tSmith JM(1990) : Effects of light\n");
 
     // The window is filled from the same lines.
-    auto opened = record::ReferenceDatabase::Open(database, record::Access::ReadOnly);
+    auto opened = record::OpenDatabase(database, record::DatabaseOpening::ReadOnly);
     std::string window;
-    for (const platform::ListLine& line : projects::SortedListLines(opened->File()))
+    for (const platform::ListLine& line : projects::SortedListLines(*opened))
         window += std::to_string(line.record + 1) + "\t" + record::EscapedUtf8(line.text) + "\n";
     EXPECT_EQ(run.out, window);
 }

@@ -45,7 +45,7 @@ struct CliFindFixture : ::testing::Test {
         fake::Port fake;
         platform::Port port = fake.Get();
         core::EditingState state;
-        state.database = record::ReferenceDatabase::Open(database);
+        state.database = record::OpenDatabase(database);
         search::FindState find;
         std::vector<long> hits;
         while (hits.size() < 100) {

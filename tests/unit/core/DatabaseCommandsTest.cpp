@@ -187,7 +187,7 @@ TEST_F(DatabaseCommands, SaveAsCopiesEveryRecordAndOpensTheCopy) {
     EXPECT_EQ(fake.fileNames.requests.at(0).mode, FileMode::Save);
     EXPECT_EQ(fake.fileNames.requests.at(0).initialText, "*.rdx");
     EXPECT_EQ(ReadBytes(dir.File("copy.rdx")), before);
-    EXPECT_EQ(state.database->FileName(), dir.File("copy.rdx"));
+    EXPECT_EQ(state.database->Name(), dir.File("copy.rdx"));
     EXPECT_EQ(fake.view.caption, "Refdexor   " + dir.File("copy.rdx"));
     EXPECT_EQ(state.CurrentRecord, 2);
     EXPECT_EQ(ShownAuthors(), "unsaved typing");
@@ -230,7 +230,7 @@ TEST_F(DatabaseCommands, SaveAsOntoAPipeOrAFolderIsRefused) {
                       std::string::npos)
                 << refusal.what();
         }
-        EXPECT_EQ(state.database->FileName(), DbName()) << name;
+        EXPECT_EQ(state.database->Name(), DbName()) << name;
     }
     EXPECT_TRUE(std::filesystem::is_fifo(dir.File("pipe.rdx")));
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder.rdx")));
@@ -240,7 +240,7 @@ TEST_F(DatabaseCommands, SaveAsCancelledOrWithoutADatabase) {
     OpenTagged(1);
     fake.fileNames.Cancel();
     SaveAs(state, port);
-    EXPECT_EQ(state.database->FileName(), DbName());
+    EXPECT_EQ(state.database->Name(), DbName());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 
     // Without a database Save As is Save Item: it creates one from the window and names it.
@@ -270,7 +270,7 @@ TEST_F(DatabaseCommands, SaveAsThroughWriteFailuresLeavesTheTargetOldOrNew) {
             ++failures;
             EXPECT_EQ(e.Code(), ENOSPC);
             EXPECT_EQ(ReadBytes(dir.File("target.rdx")), old) << "failure at write " << n;
-            EXPECT_EQ(state.database->FileName(), DbName());
+            EXPECT_EQ(state.database->Name(), DbName());
             EXPECT_EQ(testing_support::FilesIn(dir.Path()),
                       (std::vector<std::string>{"db.rdx", "target.rdx"}));
             continue;

@@ -170,7 +170,7 @@ TEST_F(Navigation, AFileBeyond32767RecordsIsNumberedRightThroughout) {
     for (long n : {32766L, 32767L, 32768L, 39996L, 39997L, 39998L, 39999L})
         tagged[n] = testing_support::Tagged(std::to_string(n + 1));
     testing_support::WriteSparseDatabase(DbName(), kCount, tagged);
-    state.database = ReferenceDatabase::Open(DbName());
+    state.database = OpenDatabase(DbName());
     ShowRecord(state, port);
     auto goTo = [this](const char* number) {
         fake.dialogs.Next<GoToDialog>([number](GoToDialog& d) { d.ItemNumber(number); });
@@ -342,7 +342,7 @@ TEST_F(Navigation, GoToTakesAsManyDigitsAsTheCountHas) {
     for (long count : {5L, 99999L, 123456L}) {
         Reset();
         testing_support::WriteSparseDatabase(DbName(), count, {{count - 1, testing_support::Tagged("last")}});
-        state.database = ReferenceDatabase::Open(DbName());
+        state.database = OpenDatabase(DbName());
         ShowRecord(state, port);
         std::string number = std::to_string(count);
         std::size_t length = 0;

@@ -86,7 +86,7 @@ TEST_F(ImportFixture, AsksForADatabaseAgainAfterADeclinedOne) {
     EXPECT_EQ(host.nameRequests, 2);
     EXPECT_EQ(AuthorsOf(dir.File("made.rdx")), (std::vector<std::string>{"B", "C"}));
     ASSERT_TRUE(state.DatabaseOpen());
-    EXPECT_EQ(state.database->FileName(), dir.File("made.rdx"));
+    EXPECT_EQ(state.database->Name(), dir.File("made.rdx"));
     // An AU line began the record: the database's name goes to the caption.
     EXPECT_EQ(host.namedDatabases, std::vector<std::string>{dir.File("made.rdx")});
 }

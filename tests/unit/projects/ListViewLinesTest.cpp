@@ -62,9 +62,9 @@ protected:
     }
     Lines Sorted(const std::vector<record::ReferenceRecord>& records) {
         testing_support::WriteDatabase(dir.File("list.rdx"), records);
-        auto database = record::ReferenceDatabase::Open(dir.File("list.rdx"), record::Access::ReadOnly);
+        auto database = record::OpenDatabase(dir.File("list.rdx"), record::DatabaseOpening::ReadOnly);
         Lines result;
-        for (const platform::ListLine& line : projects::SortedListLines(database->File()))
+        for (const platform::ListLine& line : projects::SortedListLines(*database))
             result.push_back(std::to_string(line.record) + "|" + line.text);
         return result;
     }

@@ -60,23 +60,26 @@ TEST(RecordFile, AFileOfPartRecordsOpensForReadingOnlyAndRefusesEveryChange) {
     testing_support::WriteDatabase(name, {MakeRecord({.authors = "A"}), MakeRecord({.authors = "B"})});
     testing_support::WriteBytes(name, testing_support::ReadBytes(name) + std::string(100, 'x'));
     std::string before = testing_support::ReadBytes(name);
-    auto db = ReferenceDatabase::Open(name);
+    auto db = OpenDatabase(name);
     ASSERT_TRUE(db);
+    RecordFile file = MakeReferenceFile();
+    ASSERT_TRUE(file.Open(name));
     EXPECT_EQ(db->RecordCount(), 2);
-    EXPECT_NE(db->File().ReadOnlyReason().find(name + " is not a whole number of records"),
-              std::string::npos);
+    EXPECT_NE(db->ReadOnlyReason().find(name + " is not a whole number of records"), std::string::npos);
     ReferenceRecord record = MakeRecord({.authors = "C"});
     const std::function<void()> changes[] = {
-        [&] { db->WriteRecord(2, record); }, [&] { db->WriteRecord(0, record); },
-        [&] { db->AppendRecord(record); },   [&] { db->File().Truncate(1); },
-        [&] { db->File().Remove(0); },
+        [&] { db->WriteRecord(2, record); },
+        [&] { db->WriteRecord(0, record); },
+        [&] { db->AppendRecord(record); },
+        [&] { file.Truncate(1); },
+        [&] { db->Remove(0); },
     };
     for (const auto& change : changes) {
         try {
             change();
             ADD_FAILURE() << "a change was not refused";
         } catch (const WriteRefused& refusal) {
-            EXPECT_EQ(refusal.what(), db->File().ReadOnlyReason());
+            EXPECT_EQ(refusal.what(), db->ReadOnlyReason());
         }
     }
     EXPECT_EQ(testing_support::ReadBytes(name), before);
@@ -85,20 +88,20 @@ TEST(RecordFile, AFileOfPartRecordsOpensForReadingOnlyAndRefusesEveryChange) {
 TEST(RecordFile, ReportsFailuresAsIoErrorWithTheCode) {
     TempDir dir;
     std::string name = dir.File("one.rdx");
-    auto db = ReferenceDatabase::Create(name);
-    db.AppendRecord(MakeRecord({.authors = "A"}));
-    EXPECT_THROW(db.ReadRecord(1), IoError);
+    auto db = OpenDatabase(name, DatabaseOpening::Replace);
+    db->AppendRecord(MakeRecord({.authors = "A"}));
+    EXPECT_THROW(db->ReadRecord(1), IoError);
     testing_support::FailingCall full({FileCall::Pwrite, 1, ENOSPC});
     try {
-        db.WriteRecord(1, MakeRecord({}));
+        db->WriteRecord(1, MakeRecord({}));
         FAIL() << "the injected failure did not happen";
     } catch (const IoError& e) {
         EXPECT_EQ(e.Code(), ENOSPC);
         EXPECT_EQ(e.FileName(), name);
     }
-    EXPECT_EQ(db.RecordCount(), 1);
-    EXPECT_FALSE(ReferenceDatabase::Open(dir.File("missing.rdx")));
-    EXPECT_FALSE(ReferenceDatabase::Open(dir.Path().string()));
+    EXPECT_EQ(db->RecordCount(), 1);
+    EXPECT_FALSE(OpenDatabase(dir.File("missing.rdx")));
+    EXPECT_FALSE(OpenDatabase(dir.Path().string()));
 }
 
 TEST(RecordFile, AnUncommittedReplacementLeavesTheTargetAsItWas) {

@@ -323,14 +323,14 @@ TEST(ReadOnlyFile, ADatabaseTheUserMayOnlyReadOpensForReadingAndRefusesWrites) {
     TempDir dir;
     std::string name = dir.File("shared.rdx");
     WriteDatabase(name, {Tagged("a")});
-    std::optional<ReferenceDatabase> db;
+    std::unique_ptr<ReferenceDatabase> db;
     {
         FailingCall readOnly({FileCall::OpenToWrite, 1, EACCES});
-        db = ReferenceDatabase::Open(name);
+        db = OpenDatabase(name);
     }
     ASSERT_TRUE(db);
     EXPECT_EQ(db->ReadRecord(0).Authors, std::string("a"));
-    EXPECT_EQ(db->File().ReadOnlyReason(),
+    EXPECT_EQ(db->ReadOnlyReason(),
               name + " may only be read: it is open for reading only, and nothing is written to it.");
     EXPECT_THROW(db->AppendRecord(Tagged("b")), WriteRefused);
     EXPECT_EQ(AuthorsOf(name), std::vector<std::string>{"a"});
@@ -384,7 +384,7 @@ TEST(Journal, AJournalCutShortBeforeTheChangeBeganIsOnlyRemoved) {
     WriteDatabase(name, TaggedRecords(2));
     std::string before = ReadBytes(name);
     testing_support::WriteBytes(safety::JournalOf(name), std::string("RDXJRNL1\x11\x11", 10));
-    ASSERT_TRUE(ReferenceDatabase::Open(name));
+    ASSERT_TRUE(OpenDatabase(name));
     EXPECT_EQ(ReadBytes(name), before);
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"});
 }
@@ -395,7 +395,7 @@ TEST(Lock, ACopyThatWaitsTooLongIsToldSoAndWritesNothing) {
     WriteDatabase(name, TaggedRecords(1));
     int holder = ::open(name.c_str(), O_RDONLY);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    auto db = ReferenceDatabase::Open(name);
+    auto db = OpenDatabase(name);
     try {
         db->AppendRecord(Tagged("late"));
         FAIL() << "the write did not wait for the lock";
@@ -420,7 +420,7 @@ TEST(Lock, TwoCopiesAppendingAtOnceKeepEveryRecord) {
                 // going past the 5 seconds a copy waits.
                 for (int tries = 1;; ++tries) {
                     try {
-                        ReferenceDatabase::Open(name)->AppendRecord(Tagged(prefix + std::to_string(i)));
+                        OpenDatabase(name)->AppendRecord(Tagged(prefix + std::to_string(i)));
                         break;
                     } catch (const WriteRefused&) {
                         if (tries == 20) throw;
@@ -452,12 +452,12 @@ TEST(Kill, ADeleteKilledAtAnyMomentLeavesTheOldOrTheNewRecords) {
     auto startDelete = [&] {
         WriteDatabase(name, TaggedRecords(kRecords));
         return InChild([&] {
-            auto db = ReferenceDatabase::Open(name);
-            db->File().Remove(1);
+            auto db = OpenDatabase(name);
+            db->Remove(1);
         });
     };
     int cut = testing_support::KillAtRandomMoments(startDelete, 20, [&](int round) {
-        ASSERT_TRUE(ReferenceDatabase::Open(name));
+        ASSERT_TRUE(OpenDatabase(name));
         auto authors = AuthorsOf(name);
         EXPECT_TRUE(authors == old || authors == deleted) << "round " << round << ": " << authors.size();
         EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"}) << "round " << round;

@@ -187,7 +187,7 @@ TEST_F(FindFixture, GoesOnAfterHitsBeyond32767Records) {
     constexpr long kCount = 40000;
     testing_support::WriteSparseDatabase(dir.File("large.rdx"), kCount,
                                          {{32767, Tagged("heart")}, {39998, Tagged("heart")}});
-    state.database = record::ReferenceDatabase::Open(dir.File("large.rdx"));
+    state.database = record::OpenDatabase(dir.File("large.rdx"));
     EXPECT_EQ(ShownAfter("heart"), 32767);
     EXPECT_EQ(fake.view.Number() + " of " + fake.view.Count(), "32768 of 40000");
     EXPECT_EQ(ShownAfter("heart"), 39998);

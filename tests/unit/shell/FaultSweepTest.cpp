@@ -59,7 +59,7 @@ struct FaultSweep : ::testing::Test {
         fake.emplace();
         port.emplace(fake->Get());
         state.emplace();
-        state->database = record::ReferenceDatabase::Open(Db());
+        state->database = record::OpenDatabase(Db());
         state->CurrentRecord = shown;
         core::ShowRecord(*state, *port);
     }

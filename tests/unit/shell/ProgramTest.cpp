@@ -119,7 +119,7 @@ TEST_F(ProgramTest, AnIoErrorIsReportedWithItsCodeAndEndsTheProgram) {
 // user is told, and the program goes on.
 TEST_F(ProgramTest, ARefusedWriteIsShownAndTheProgramGoesOn) {
     OpenDatabase(2);
-    std::string name = program.editing.database->FileName();
+    std::string name = program.editing.database->Name();
     testing_support::WriteBytes(name, testing_support::ReadBytes(name) + "cut");
     std::string before = testing_support::ReadBytes(name);
     TypeNewItem("Refused");
@@ -185,7 +185,7 @@ TEST_F(ProgramTest, ClosingTheWindowSavesTheNewItemOnYesAndStaysOnCancel) {
 // window with the edit stays.
 TEST_F(ProgramTest, ClosingTheWindowStaysWhenTheSaveWasRefused) {
     OpenDatabase(2);
-    std::string name = program.editing.database->FileName();
+    std::string name = program.editing.database->Name();
     testing_support::WriteBytes(name, testing_support::ReadBytes(name) + "cut");
     fake.view.SetBoxText(platform::Box::Title, "edited");
     fake.messages.Answer(Answer::Yes);
