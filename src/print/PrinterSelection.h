@@ -30,8 +30,6 @@ public:
     const std::vector<std::string>& PrinterList() const { return list_; }
     const std::string& ChosenName() const { return chosen_; }
     const std::string& DeviceName() const { return printer_.device; }
-    const std::string& DriverName() const { return printer_.driver; }
-    const std::string& PortName() const { return printer_.port; }
 
     // The name from "Select Printer", cut to kChosenNameLength; a name the system
     // does not know gives empty driver and port names.

@@ -52,7 +52,6 @@ public:
     bool EvaluateExpression();
 
     const std::vector<SearchTerm>& Terms() const { return terms_; }
-    int LastTermIndex() const { return static_cast<int>(terms_.size()) - 1; }
 
 private:
     enum Operator : std::uint8_t { GroupMarker = 0, And = 1, Or = 2 };

@@ -48,10 +48,6 @@ public:
         }
         return false;
     }
-    bool AtEnd() {
-        SkipBlanks();
-        return at_ >= text_.size();
-    }
     std::string Name() {
         SkipBlanks();
         std::size_t start = at_;

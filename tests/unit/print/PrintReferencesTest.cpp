@@ -224,17 +224,15 @@ TEST_F(PrintFixture, EveryPrintDialogStartsFromTheDefaultPrinter) {
     fake.printers.Install("Epson", "EPSON9", "COM1:");
     OpenWith({kJournalArticle});
     RunPrint([&](PrintDialog& d) {
-        EXPECT_EQ(d.Selection().ChosenName(), "LaserJet");
-        fake.dialogs.Next<print::SelectPrinterDialog>([](print::SelectPrinterDialog& s) { s.Ok("Epson"); });
+        fake.dialogs.Next<print::SelectPrinterDialog>([](print::SelectPrinterDialog& s) {
+            EXPECT_EQ(s.SetUpValues().Name, "LaserJet");
+            s.Ok("Epson");
+        });
         d.ChoosePrinter();
-        EXPECT_EQ(d.Selection().ChosenName(), "Epson");
         d.SetupPrinter();
     });
     EXPECT_EQ(fake.printers.setups, (std::vector<PrintTarget>{{PrintTarget::Kind::Printer, "Epson"}}));
-    RunPrint([](PrintDialog& d) {
-        EXPECT_EQ(d.Selection().ChosenName(), "LaserJet");
-        d.Print(d.SetUpValues());
-    });
+    RunPrint([](PrintDialog& d) { d.Print(d.SetUpValues()); });
     EXPECT_EQ(fake.pages.targets, (std::vector<PrintTarget>{{PrintTarget::Kind::Printer, "LaserJet"}}));
 }
 

@@ -35,8 +35,7 @@ TEST_F(SelectionFixture, StartsFromTheDefaultPrinter) {
     PrinterSelection selection(fake.printers);
     EXPECT_EQ(selection.ChosenName(), "HP LaserJet III");
     EXPECT_EQ(selection.DeviceName(), "HP LaserJet III");
-    EXPECT_EQ(selection.DriverName(), "HPPCL5A");
-    EXPECT_EQ(selection.PortName(), "LPT1:");
+    EXPECT_TRUE(selection.Available());
     EXPECT_EQ(selection.Target(), (PrintTarget{PrintTarget::Kind::Printer, "HP LaserJet III"}));
 }
 
@@ -84,7 +83,7 @@ TEST_F(SelectionFixture, SelectPrinterShowsTheListAndTheChosenName) {
     EXPECT_EQ(fake.dialogs.runs, 1);
     // Cancel changes nothing.
     EXPECT_EQ(selection.ChosenName(), "HP LaserJet III");
-    EXPECT_EQ(selection.DriverName(), "HPPCL5A");
+    EXPECT_TRUE(selection.Available());
 }
 
 TEST_F(SelectionFixture, OkTakesTheNameAndItsEntry) {
@@ -93,23 +92,19 @@ TEST_F(SelectionFixture, OkTakesTheNameAndItsEntry) {
     struct Case {
         std::string typed;
         std::string chosen;
-        std::string driver;
-        std::string portName;
         bool available;
     } cases[] = {
-        {"Epson", "Epson", "EPSON9", "COM1:", true},
-        {"Nowhere", "Nowhere", "", "", false},
-        {"", "", "", "", false},
-        {"PDF file", "PDF file", "", "", true},
-        {std::string(90, 'n'), std::string(79, 'n'), "", "", false},
+        {"Epson", "Epson", true},
+        {"Nowhere", "Nowhere", false},
+        {"", "", false},
+        {"PDF file", "PDF file", true},
+        {std::string(90, 'n'), std::string(79, 'n'), false},
     };
     for (const Case& c : cases) {
         PrinterSelection selection(fake.printers);
         Choose(selection, c.typed);
         EXPECT_EQ(selection.ChosenName(), c.chosen) << c.typed;
         EXPECT_EQ(selection.DeviceName(), c.chosen) << c.typed;
-        EXPECT_EQ(selection.DriverName(), c.driver) << c.typed;
-        EXPECT_EQ(selection.PortName(), c.portName) << c.typed;
         EXPECT_EQ(selection.Available(), c.available) << c.typed;
     }
 }

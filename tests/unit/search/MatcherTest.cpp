@@ -58,7 +58,6 @@ TEST_P(WorkedExample, StoresItsTermsAndGivesItsResult) {
     const ExampleCase& c = GetParam();
     SearchMatcher matcher(c.expression);
     EXPECT_EQ(TermTexts(matcher), c.terms);
-    EXPECT_EQ(matcher.LastTermIndex(), static_cast<int>(c.terms.size()) - 1);
     EXPECT_EQ(matcher.MatchRecordText(kText), c.result);
     EXPECT_EQ(matcher.Balanced(), !c.unbalanced);
 }
