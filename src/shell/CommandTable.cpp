@@ -14,7 +14,7 @@
 #include "formats/special/BatchConvert.h"
 #include "print/PrintReferences.h"
 #include "projects/ExportProject.h"
-#include "projects/ListView.h"
+#include "projects/ListWindow.h"
 #include "projects/ProjectCommands.h"
 #include "search/Find.h"
 #include "shell/Program.h"

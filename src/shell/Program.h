@@ -13,7 +13,7 @@
 #include "core/RecordOperations.h"
 #include "formats/special/ExchangeFormat.h"
 #include "platform/Port.h"
-#include "projects/ListView.h"
+#include "projects/ListWindow.h"
 #include "projects/ProjectState.h"
 #include "search/Find.h"
 #include "shell/Command.h"

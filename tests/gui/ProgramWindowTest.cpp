@@ -99,6 +99,23 @@ private slots:
         QCOMPARE(styles->currentIndex(), -1);
     }
 
+    // How New Instance starts its copy (--minimized): the start-up runs as ever, About box
+    // first, under a minimised main window.
+    void AMinimisedStartShowsTheMainWindowMinimised() {
+        bool about = false;
+        WhenModal<QDialog>(
+            [](QDialog& box) {
+                AnswerMessage(QStringLiteral("StyleFile Not Found, creating one"), QMessageBox::Ok);
+                Child<QPushButton>(box, "button1")->click();
+            },
+            &about);
+        program_->StartMinimised();
+        QVERIFY(program_->Start({}));
+        QVERIFY(about);
+        QVERIFY(program_->Window().isVisible());
+        QVERIFY(program_->Window().isMinimized());
+    }
+
     void AMissingStyleFileIsMadeFromTheInstalledStarterStyles() {
         program_->Program().styles.starterStyles = STARTER_STYLES;
         bool styleFile = false;

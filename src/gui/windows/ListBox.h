@@ -10,7 +10,7 @@
 
 #include "gui/windows/ModelessBox.h"
 #include "platform/Port.h"
-#include "projects/ListView.h"
+#include "projects/ListWindow.h"
 
 class QAction;
 

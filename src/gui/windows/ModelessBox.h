@@ -34,7 +34,8 @@ protected:
 
 private:
     Handlers handlers_;
-    // Set while a handler may still be running: the handlers themselves stay.
+    // A flag, not emptied handlers: the handler on whose call the program closed the
+    // window may still be running.
     bool silent_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "gui/ScreenTour.h"
+#include "gui/tour/ScreenTour.h"
 
 #include <QAbstractButton>
 #include <QApplication>

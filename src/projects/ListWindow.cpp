@@ -1,4 +1,4 @@
-#include "projects/ListView.h"
+#include "projects/ListWindow.h"
 
 #include "core/EditingCommands.h"
 #include "projects/ListViewLines.h"

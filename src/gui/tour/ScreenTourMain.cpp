@@ -1,7 +1,7 @@
 #include <QTimer>
 
 #include "gui/RefdexApplication.h"
-#include "gui/ScreenTour.h"
+#include "gui/tour/ScreenTour.h"
 
 // The desktop program, started as the installed one starts, with the screen tour: the
 // tour is set going before the start-up, whose About box is its first picture.
