@@ -1,6 +1,6 @@
 #pragma once
-// A record file of one record type: the database of references and the style file
-// read, write and append whole records of their own type through it.
+// A record file of one record type: the style file reads, writes and appends whole
+// records of its own type through it (a database goes through ReferenceDatabase).
 
 #include <string>
 #include <utility>
