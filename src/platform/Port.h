@@ -55,6 +55,11 @@ class Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual void SetText(std::string_view text) = 0;
+    // The text and its rich form for the programs that take it (text/html); both ANSI.
+    virtual void SetRichText(std::string_view text, std::string_view html) {
+        static_cast<void>(html);
+        SetText(text);
+    }
     virtual std::string Text() = 0;
 };
 
@@ -116,7 +121,7 @@ struct ListLine {
 // The modeless list window beside the main window, and what it does to the main
 // window while the user works from the list. The window reports the user's
 // selection, double click, menu items and closing to the program; Close delivers a
-// close request to it as if the user had closed it.
+// close request to it as if the user had closed it (nothing when it is not open).
 class ListWindow {
 public:
     virtual ~ListWindow() = default;
