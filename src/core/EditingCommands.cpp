@@ -81,7 +81,7 @@ void CloseDatabase(EditingState& state, platform::Port& port) {
 
 bool SaveOrDropAndClose(EditingState& state, platform::Port& port) {
     Answer answer =
-        port.messages.Show("Do you want to save ?", "File not saved", Buttons::YesNoCancel, Icon::Stop);
+        port.messages.Show("Do you want to save ?", "File not saved", Buttons::YesNoCancel, Icon::Question);
     if (answer == Answer::Cancel) return false;
     // A cancelled create dialog still closes; a refused save keeps the item for the user.
     if (answer == Answer::Yes && SaveItem(state, port) == SaveResult::Refused) return false;
@@ -90,7 +90,7 @@ bool SaveOrDropAndClose(EditingState& state, platform::Port& port) {
 }
 
 bool MayCloseForOpen(EditingState& state, platform::Port& port) {
-    if (AskSaveChanges(state, port, {"Do you want to save ?", "File not saved", Icon::Stop}) ==
+    if (AskSaveChanges(state, port, {"Do you want to save ?", "File not saved", Icon::Question}) ==
         ItemFate::Kept)
         return false;
     if (state.DatabaseOpen()) CloseDatabase(state, port);

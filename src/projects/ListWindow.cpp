@@ -46,7 +46,7 @@ void SetUpListView(ListViewState& list, const core::EditingState& editing, platf
     if (!list.Open) return;
     // Each set-up makes the window topmost; the menu's check mark says so again too.
     SetStayOnTop(list, port, true);
-    port.listWindow.Fill(editing.MainCaption, SortedListLines(*editing.database));
+    port.listWindow.Fill(kListCaptionStart + editing.database->Name(), SortedListLines(*editing.database));
     if (list.HideMainWindow) port.listWindow.HideMainWindow(kMainHiddenPlace);
 }
 

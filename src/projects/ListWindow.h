@@ -54,6 +54,9 @@ inline constexpr std::array<ListMenuEntry, 9> kListMenu = {{
 // The main window's command that a list menu item performs, if it performs one.
 std::optional<int> MainCommandOf(ListMenuItem item);
 
+// The caption names the window before the database it lists.
+inline constexpr const char* kListCaptionStart = "RefdexView   ";
+
 // Where the main window goes when it is shown from the list, and where it waits hidden.
 inline constexpr platform::WindowPlace kMainShownPlace{10, 10, 600, 400};
 inline constexpr platform::WindowPlace kMainHiddenPlace{700, 550, 50, 50};

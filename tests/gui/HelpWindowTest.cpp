@@ -67,6 +67,19 @@ private slots:
         help.ShowIndex();
         QCOMPARE(help.frameGeometry(), moved);
     }
+
+    void EscapeAndTheCloseKeyCloseTheWindow() {
+        QWidget main;
+        main.show();
+        gui::HelpWindow help(&main);
+        for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            help.ShowIndex();
+            help.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&help));
+            QTest::keySequence(&help, key);
+            QVERIFY2(!help.isVisible(), qPrintable(key.toString()));
+        }
+    }
 };
 
 QTEST_MAIN(HelpWindowTest)

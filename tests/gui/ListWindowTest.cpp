@@ -57,8 +57,7 @@ private slots:
         QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!window->windowIcon().isNull());
         QCOMPARE(window->windowTitle(),
-                 QStringLiteral("Refdexor   ") + QString::fromStdString(dir_->File("refs.rdx")));
-        QCOMPARE(window->windowTitle(), app_->Window().windowTitle());
+                 QStringLiteral("RefdexView   ") + QString::fromStdString(dir_->File("refs.rdx")));
         QVERIFY(window->MenuAction(ListMenuItem::StayOnTop)->isChecked());
         QCOMPARE(Lines(window), (QStringList{"adams C(1990) : T", "Brown(1990) : T", "jonas K(1990) : T",
                                              "Jones AB(1990) : T", "Smith JM(1990) : T"}));
@@ -142,6 +141,8 @@ private slots:
     void HidingAndADoubleClickBringTheMainWindowBack() {
         gui::ListBox* window = Open();
         gui::MainWindow& main = app_->Window();
+        const QRect userPlace(120, 90, 640, 560);
+        main.setGeometry(userPlace);
         window->MenuAction(ListMenuItem::HideMainWindow)->trigger();
         QVERIFY(!main.isVisible());
         QVERIFY(window->isVisible());
@@ -153,7 +154,7 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line);
         QVERIFY(main.isVisible());
-        QCOMPARE(main.size(), QSize(600, 400));
+        QCOMPARE(main.geometry(), userPlace);
         QVERIFY(!main.ActionFor(Command::HideMainWindow)->isChecked());
         QCOMPARE(Authors(), QStringLiteral("Brown"));
     }
@@ -161,11 +162,14 @@ private slots:
     void OpeningWithHideMainWindowHidesItAndClosingShowsIt() {
         app_->Program().Perform(Command::HideMainWindow);
         QVERIFY(app_->Window().isVisible());
+        const QRect userPlace(200, 150, 580, 540);
+        app_->Window().setGeometry(userPlace);
         gui::ListBox* window = Open();
         QVERIFY(!app_->Window().isVisible());
         QVERIFY(window->isVisible());
         window->MenuAction(ListMenuItem::CloseRefdexView)->trigger();
         QVERIFY(app_->Window().isVisible());
+        QCOMPARE(app_->Window().geometry(), userPlace);
         QVERIFY(!app_->Program().list.Open);
     }
 

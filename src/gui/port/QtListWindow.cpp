@@ -1,5 +1,7 @@
 #include "gui/port/QtListWindow.h"
 
+#include <utility>
+
 #include "gui/chrome/TextConversion.h"
 
 namespace gui {
@@ -26,14 +28,21 @@ void QtListWindow::Place(platform::WindowPlace place) {
     main_.resize(place.width, place.height);
 }
 
+// The main window comes back where the user had it, not at the program's place for it,
+// which may leave its title bar off the screen; the place given is taken only when the
+// window was never moved away.
 void QtListWindow::HideMainWindow(platform::WindowPlace place) {
+    if (main_.isVisible() && !userPlace_) userPlace_ = main_.geometry();
     Place(place);
     if (ListBox* box = Window()) box->raise();
     main_.hide();
 }
 
 void QtListWindow::ShowMainWindow(platform::WindowPlace place) {
-    Place(place);
+    if (userPlace_)
+        main_.setGeometry(*std::exchange(userPlace_, std::nullopt));
+    else
+        Place(place);
     main_.show();
     // Shown behind the list window.
     if (ListBox* box = Window()) box->raise();

@@ -2,6 +2,9 @@
 // The list window of the port: creates and destroys the RDXVIEW window as the
 // program asks, and moves the main window for it.
 
+#include <QRect>
+#include <optional>
+
 #include "gui/port/QtModelessWindow.h"
 #include "gui/windows/ListBox.h"
 #include "platform/Port.h"
@@ -25,6 +28,8 @@ private:
     void Place(platform::WindowPlace place);
 
     QWidget& main_;
+    // Where the user had the main window before the list moved it away.
+    std::optional<QRect> userPlace_;
 };
 
 }  // namespace gui

@@ -24,7 +24,7 @@ namespace {
 
 const Shown kNotFound{"File Not Found", "...Sorry"};
 const Shown kAskSaveChanges{"Do you want to save the changes to this reference?", "File not saved",
-                            Buttons::YesNoCancel, Icon::Stop};
+                            Buttons::YesNoCancel, Icon::Question};
 
 using DatabaseCommands = EditingFixture;
 

@@ -17,7 +17,7 @@ using platform::Icon;
 namespace {
 
 const Shown kAskSaveItem{"Do you want to save?", "Item not saved...", Buttons::YesNoCancel};
-const Shown kAskSaveFile{"Do you want to save ?", "File not saved", Buttons::YesNoCancel, Icon::Stop};
+const Shown kAskSaveFile{"Do you want to save ?", "File not saved", Buttons::YesNoCancel, Icon::Question};
 const Shown kMustBeOpenBox{"File must be open", "Sorry..."};
 const Shown kFileAtEnd{"File at End", "Sorry..."};
 const Shown kOutOfBounds{"Out of Bounds!", "Sorry...", Buttons::Ok, Icon::Stop};

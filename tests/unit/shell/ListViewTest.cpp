@@ -41,7 +41,7 @@ TEST_F(ListViewTest, OpeningListsEveryRecordAndLeavesTheShownRecordAlone) {
 
     program.Perform(Command::ButtonRdxview);
     EXPECT_TRUE(program.list.Open);
-    std::string caption = "Refdexor   " + dir.File("refs.rdx");
+    std::string caption = "RefdexView   " + dir.File("refs.rdx");
     EXPECT_EQ(Events(), (Lines{"create", "top on", "fill " + caption}));
     EXPECT_EQ(fake.listWindow.Lines(), (Lines{"0|R0() : ", "1|R1() : ", "2|R2() : "}));
     EXPECT_EQ(program.editing.CurrentRecord, 2);
@@ -50,13 +50,13 @@ TEST_F(ListViewTest, OpeningListsEveryRecordAndLeavesTheShownRecordAlone) {
     EXPECT_EQ(fake.MessageLog(), Lines{});
 }
 
-TEST_F(ListViewTest, TheCaptionIsTheMainWindowsAfterTheExchangeOpenedItsScratchDatabase) {
+TEST_F(ListViewTest, TheCaptionNamesTheListBeforeTheScratchDatabaseTheExchangeOpened) {
     OpenStyles({"DEFAULT"});
     program.Exchange(std::string("$a.Smith J/"));
     ASSERT_TRUE(program.editing.DatabaseOpen());
     program.Perform(Command::RefdexView);
     EXPECT_EQ(fake.view.caption, "Refdexor   tempfile.rdx");
-    EXPECT_EQ(fake.listWindow.events.back(), "fill " + fake.view.caption);
+    EXPECT_EQ(fake.listWindow.events.back(), "fill RefdexView   tempfile.rdx");
 }
 
 TEST_F(ListViewTest, OpeningAnOpenListDoesNothing) {
@@ -185,7 +185,7 @@ TEST_F(ListViewTest, DeleteSetsTheOpenListUpAgain) {
     program.editing.CurrentRecord = 1;
     fake.messages.Answer(Answer::Yes);
     program.Perform(Command::DeleteRecord);
-    std::string caption = "Refdexor   " + dir.File("refs.rdx");
+    std::string caption = "RefdexView   " + dir.File("refs.rdx");
     EXPECT_EQ(Events(), (Lines{"top on", "fill " + caption, "hide main 700,550 50x50"}));
     EXPECT_EQ(fake.listWindow.Lines(), (Lines{"0|R0() : ", "1|R2() : "}));
 }
