@@ -259,6 +259,20 @@ TEST(ReadOnlyFolder, NoChangeIsMadeWithoutItsJournalAndNoFileIsMade) {
              ReferenceRecord r = Tagged("new");
              file.Write(0, &r);
          }},
+        // A change that begins with an append and goes on is undone though its first append
+        // reached the file whole.
+        {"append and overwrite",
+         [](RecordFile& file) {
+             ReferenceRecord record = Tagged("new");
+             file.Append(&record);
+             file.Write(1, &record);
+         }},
+        {"append twice",
+         [](RecordFile& file) {
+             ReferenceRecord record = Tagged("new");
+             file.Append(&record);
+             file.Append(&record);
+         }},
         {"truncate", [](RecordFile& file) { file.Truncate(1); }},
         {"remove", [](RecordFile& file) { file.Remove(0); }},
     };
