@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../styles/StyleFixture.h"
 #include "RunProgram.h"
-#include "csl/CslStyles.h"
 #include "formats/special/BatchConvert.h"
 #include "formats/special/ExchangeFormat.h"
 #include "record/FixedText.h"
@@ -143,10 +141,7 @@ TEST_F(BatchFixture, EveryRefusalWritesAndStoresNothing) {
 TEST_F(BatchFixture, ACslStyleNumbersTheConvertedReferencesInTheirOrder) {
     if (!testing_support::OnPath("pandoc"))
         GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";
-    state.cslFolders = {dir.Path(), std::filesystem::path(REFDEX_TEST_DATA_DIR) / "csl" / "styles"};
-    state.currentCsl = csl::FindStyle("vancouver", state.cslFolders);
-    state.cslStyles = {state.currentCsl->style};
-    state.CurrentStyle = styles::kCslStyleBase;
+    UseCslStyle("vancouver");
     ShowStored(testing_support::MakeRecord({.authors = "Shown"}));
     AnswerUpToTheSource();
     fake.fileNames.Answer("out");
