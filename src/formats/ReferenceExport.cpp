@@ -33,14 +33,30 @@ bool AllDigits(std::string_view text) {
 
 }  // namespace
 
-std::string DatabaseExportText(const record::ReferenceDatabase& database, Writer writer) {
-    std::vector<record::ReferenceRecord> records(static_cast<std::size_t>(database.RecordCount()));
-    if (!records.empty()) database.ReadBlock(0, database.RecordCount(), records.data());
-    return writer(records);
+void WriteExport(const record::RecordSource& records, Writer writer, const TextPieces& write) {
+    // Large writes, as a pass reads: one per record would cost a system call each.
+    constexpr std::size_t kPieceSize = 1 << 20;
+    std::string gathered;
+    gathered.reserve(kPieceSize + (kPieceSize >> 2));
+    writer(records, [&](std::string_view piece) {
+        gathered += piece;
+        if (gathered.size() < kPieceSize) return;
+        write(gathered);
+        gathered.clear();
+    });
+    write(gathered);
 }
 
-void ExportDatabase(const record::ReferenceDatabase& database, Writer writer, const std::string& fileName) {
-    record::WriteTextFile(fileName, DatabaseExportText(database, writer));
+std::string ExportText(const record::RecordSource& records, Writer writer) {
+    std::string text;
+    writer(records, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void ExportDatabase(const record::RecordSource& records, Writer writer, const std::string& fileName) {
+    record::TextFileOutput output(fileName);
+    WriteExport(records, writer, [&output](std::string_view piece) { output.Write(piece); });
+    output.Commit();
 }
 
 ReferenceKind KindOf(const record::ReferenceRecord& record) {

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "formats/ReferenceExport.h"
 #include "record/FixedText.h"
 
 namespace formats {
@@ -50,10 +49,10 @@ std::string RisRecord(const record::ReferenceRecord& r) {
     return out;
 }
 
-std::string RisText(const std::vector<record::ReferenceRecord>& records) {
-    std::string text;
-    for (const record::ReferenceRecord& record : records) text += RisRecord(record) + "\r\n";
-    return text;
+void WriteRis(const record::RecordSource& records, const TextPieces& write) {
+    record::ForEachRecord(records, [&write](long, const record::ReferenceRecord& record) {
+        write(RisRecord(record) + "\r\n");
+    });
 }
 
 }  // namespace formats
