@@ -41,17 +41,24 @@ targets=(
     "fuzz_goto_number     core    64    -                   -"
     "fuzz_paste_scratch   core    9000  -                   -"
     "fuzz_style_format    styles  4600  -                   -"
-    "fuzz_import_nlm      formats 8192  formats/nlm.dict     tests/data/import/*/download.nlm tests/data/outside/medline/*.txt tests/data/outside/medline/*.nbib"
-    "fuzz_import_psyclit  formats 8192  formats/psyclit.dict tests/data/import/*/download.psyclit"
-    "fuzz_import_brs      formats 8192  formats/brs.dict     tests/data/import/*/download.brs"
-    "fuzz_import_ris      formats 8192  formats/ris.dict     tests/data/import/*/download.ris tests/data/outside/ris/*.ris"
-    "fuzz_import_bibtex   formats 8192  formats/bibtex.dict  tests/data/import/*/download.bib tests/data/outside/bibtex/*.bib"
     "fuzz_download_blocks formats 8192  downloads           -"
     "fuzz_special_format  formats 8192  -                   -"
     "fuzz_search_expression search 4800 -                   -"
     "fuzz_file_search     search  12000 -                   -"
     "fuzz_cli_arguments   cli     512   cli/cli.dict        -"
 )
+# One import target per format that is read (fuzz/formats/read-formats.sh reads their rows):
+# its dictionary when it has one, its test downloads and those written by others.
+declare -A outside_seeds=(
+    [nlm]="tests/data/outside/medline/*.txt tests/data/outside/medline/*.nbib"
+    [ris]="tests/data/outside/ris/*.ris"
+    [bibtex]="tests/data/outside/bibtex/*.bib"
+)
+while read -r word extension; do
+    dictionary=-
+    [ -f "fuzz/formats/$word.dict" ] && dictionary=formats/$word.dict
+    targets+=("fuzz_import_$word formats 8192 $dictionary tests/data/import/*/download$extension ${outside_seeds[$word]:-}")
+done < <(bash fuzz/formats/read-formats.sh "$top")
 
 # Each seed under the hash of its content, as libFuzzer names the inputs it adds: seeds
 # of one base name from different folders are all kept, and a corpus kept from an

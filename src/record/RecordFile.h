@@ -117,7 +117,7 @@ public:
 private:
     void Throw(int code, const char* operation) const;
     [[noreturn]] void ThrowCreateFailure(const std::string& path) const;
-    void StartJournal();
+    void StartJournal(std::string_view appended = {});
     void NameIfPending();
     void CloseDescriptor() noexcept;
     int OpenDescriptor(const std::string& name, Access access);

@@ -29,9 +29,9 @@ check() { # target, name of the test downloads, folder of the outside downloads 
     fi
 }
 
-check fuzz_import_nlm     download.nlm     medline
-check fuzz_import_psyclit download.psyclit -
-check fuzz_import_brs     download.brs     -
-check fuzz_import_ris     download.ris     ris
-check fuzz_import_bibtex  download.bib     bibtex
+# The folders of tests/data/outside that hold downloads of a format.
+declare -A outside=([nlm]=medline [ris]=ris [bibtex]=bibtex)
+while read -r word extension; do
+    check "fuzz_import_$word" "download$extension" "${outside[$word]:--}"
+done < <(bash "$top/fuzz/formats/read-formats.sh" "$top")
 exit $status

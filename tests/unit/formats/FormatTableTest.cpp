@@ -1,10 +1,12 @@
-// The places outside the program's code that list the formats, held to the table of
-// formats: a row added without its fuzz target, its seeds' check or its line in Help
+// The places outside the program's code that take the formats from the table of formats,
+// or list them beside it: a row the fuzz targets miss, or one without its line in Help,
 // fails here.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -31,28 +33,27 @@ std::vector<std::string> Matches(const std::string& text, const std::string& pat
     return found;
 }
 
-std::vector<std::string> ImportFuzzTargets() {
-    std::vector<std::string> targets;
-    for (const std::string& verb : formats::Verbs(formats::Way::Import))
-        targets.push_back("fuzz_import_" + verb);
-    return targets;
+// What a command prints on its standard output.
+std::string Output(const std::string& command) {
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return output;
+    char buffer[256];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        output.append(buffer, got);
+    return output;
 }
 
 }  // namespace
 
-TEST(FormatTable, EveryFormatThatIsReadHasItsFuzzTargetAndItsSeedsChecked) {
-    const std::string build = SourceFile("fuzz/formats/CMakeLists.txt");
-    std::vector<std::string> built;
-    for (const std::string& verb : Matches(build, R"(foreach\(format ([a-z ]+)\))")) {
-        std::istringstream words(verb);
-        for (std::string word; words >> word;) built.push_back("fuzz_import_" + word);
-    }
-    EXPECT_EQ(built, ImportFuzzTargets()) << "fuzz/formats/CMakeLists.txt";
-    EXPECT_EQ(Matches(SourceFile("fuzz/run.sh"), R"(\n\s*\"(fuzz_import_[a-z]+) )"), ImportFuzzTargets())
-        << "fuzz/run.sh";
-    EXPECT_EQ(Matches(SourceFile("tests/fuzz/SeedsTest.sh"), R"(\ncheck (fuzz_import_[a-z]+) )"),
-              ImportFuzzTargets())
-        << "tests/fuzz/SeedsTest.sh";
+// The fuzz build and fuzz/run.sh make an import target of each row the script reads from
+// the table's source: it must read every format that is read, and only those.
+TEST(FormatTable, TheFuzzTargetsAreTheFormatsThatAreRead) {
+    std::string expected;
+    for (const formats::FileFormat& format : formats::FileFormats())
+        if (formats::Offers(format, formats::Way::Import))
+            expected += std::string(format.verb) + " " + format.extension + "\n";
+    EXPECT_EQ(Output("bash " REFDEX_SOURCE_DIR "/fuzz/formats/read-formats.sh " REFDEX_SOURCE_DIR), expected);
 }
 
 // Help's table of the Import menu: one line per format, its menu item and the patterns
