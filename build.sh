@@ -19,6 +19,9 @@ packages+=(desktop-file-utils appstream)
 packages+=(qt6-svg-dev)
 # ICU transliterates the characters code page 1252 cannot hold.
 packages+=(libicu-dev)
+# CSL styles: pandoc's citeproc formats them, the styles package brings some 10,000 of them
+# (the tests use copies of their own).
+packages+=(pandoc citation-style-language-styles)
 # The format test checks every source against .clang-format with this one.
 packages+=(clang-format)
 # A virtual X display, only for `run` on a machine without a display.

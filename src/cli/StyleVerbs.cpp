@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/CliSupport.h"
+#include "cli/CslFormatting.h"
 #include "cli/StyleChoice.h"
 #include "record/AnsiText.h"
 #include "record/FixedText.h"
@@ -126,12 +127,16 @@ int AddStyle(const StyleAddOptions& o) {
 struct FormattingOptions {
     std::string database;
     StyleChoice style;
+    std::optional<std::string> csl;
     std::optional<long> record;
 };
 
 void AddFormattingOptions(CLI::App& verb, FormattingOptions& o) {
     verb.add_option("DB", o.database, "the database (.rdx) or project (.pro) file")->required();
     AddStyleChoiceOptions(verb, o.style);
+    auto* csl = verb.add_option("--csl", o.csl, "a CSL style: its id (apa, vancouver, ...) or a .csl file");
+    for (const char* styleRecord : {"--style", "--style-number", "--style-file"})
+        csl->excludes(verb.get_option(styleRecord));
     verb.add_option("--record", o.record, "only this record, counting from 1");
 }
 
@@ -165,9 +170,19 @@ styles::StyleRecord ChosenStyle(const StyleChoice& o) {
 void AddStyleVerbs(CLI::App& app, std::ostream& out) {
     // Options outlive this function: the callbacks run after parsing.
     auto list = std::make_shared<std::string>(styles::kStyleFileName);
-    auto* styles = app.add_subcommand("styles", "List the styles of a style file: number, a tab, the name");
-    styles->add_option("--style-file", *list, "the style file (refdexg.sty in the current directory)");
-    styles->callback([&out, list] {
+    auto listCsl = std::make_shared<bool>(false);
+    auto search = std::make_shared<std::optional<std::string>>();
+    auto* styles = app.add_subcommand(
+        "styles", "List the styles of a style file: number, a tab, the name; or with --csl the CSL styles");
+    auto* styleFile =
+        styles->add_option("--style-file", *list, "the style file (refdexg.sty in the current directory)");
+    auto* cslFlag =
+        styles->add_flag("--csl", *listCsl, "list the CSL styles instead: the id, a tab, the title");
+    cslFlag->excludes(styleFile);
+    styles->add_option("--search", *search, "with --csl: only the styles whose title or id holds this text")
+        ->needs(cslFlag);
+    styles->callback([&out, list, listCsl, search] {
+        if (*listCsl) return ListCslStyles(out, *search);
         styles::StyleFile file = OpenStyleFileOrFail(*list);
         int count = file.StyleCount();
         for (int n = 0; n < count; ++n)
@@ -196,6 +211,7 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
     auto* formatVerb = app.add_subcommand("format", "Write records as reference notes, one line each");
     AddFormattingOptions(*formatVerb, *format);
     formatVerb->callback([&out, format] {
+        if (format->csl) return WriteCslReferences(out, format->database, format->record, *format->csl);
         styles::StyleRecord style = ChosenStyle(format->style);
         LargeWrites writes(out);
         ForEachChosenRecord(format->database, format->record, [&](const record::ReferenceRecord& record) {
@@ -209,10 +225,14 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
     auto mode = std::make_shared<int>(0);
     auto* citeVerb = app.add_subcommand("cite", "Write the in-text citations of records, one line each");
     AddFormattingOptions(*citeVerb, *cite);
-    citeVerb->add_option("--mode", *mode, "1: (Smith, 1987)  2: Smith (1987)")
-        ->required()
+    citeVerb->add_option("--mode", *mode, "1: (Smith, 1987)  2: Smith (1987); with --csl 1 unless given")
         ->check(CLI::IsMember({1, 2}));
     citeVerb->callback([&out, cite, mode] {
+        if (cite->csl) {
+            auto form = *mode == 2 ? csl::CitationForm::Narrative : csl::CitationForm::Parenthetical;
+            return WriteCslCitations(out, cite->database, cite->record, *cite->csl, form);
+        }
+        if (*mode == 0) throw CliError("--mode is required");
         styles::StyleRecord style = ChosenStyle(cite->style);
         if (record::FieldEmpty(style.InTextStyle)) throw CliError("This Journal does not support this style");
         ForEachChosenRecord(cite->database, cite->record, [&](const record::ReferenceRecord& record) {

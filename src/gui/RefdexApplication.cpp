@@ -5,6 +5,7 @@
 #include "gui/CommandLine.h"
 #include "gui/bus/ExchangeService.h"
 #include "gui/chrome/ChromeResources.h"
+#include "styles/CslStyleChoice.h"
 
 namespace gui {
 
@@ -33,6 +34,7 @@ RefdexApplication::RefdexApplication()
     printing_.SetParent(&window_);
     projectWindow_.SetOwner(&window_);
     program_.styles.starterStyles = StarterStylesPath();
+    program_.styles.cslSettingsFile = styles::DefaultCslSettingsFile();
     Connect();
 }
 

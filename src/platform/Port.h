@@ -55,6 +55,11 @@ class Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual void SetText(std::string_view text) = 0;
+    // The text and its rich form for the programs that take it (text/html); both ANSI.
+    virtual void SetRichText(std::string_view text, std::string_view html) {
+        static_cast<void>(html);
+        SetText(text);
+    }
     virtual std::string Text() = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/FileNameRules.h"
+#include "styles/CslStyleChoice.h"
 #include "styles/ExportCommands.h"
 
 namespace projects {
@@ -78,6 +79,24 @@ private:
     std::optional<std::string> last_;
 };
 
+// A CSL style numbers the references itself, and tells apart those that share names and
+// a year: the project's references are formatted together, in its order. The clipboard
+// gets the last, as with a style record. Nothing when the style fails (the user is told).
+std::optional<std::string> CslProjectText(const record::RecordFile& project, styles::StyleState& styles,
+                                          platform::Port& port) {
+    std::vector<record::ReferenceRecord> records;
+    record::ForEachRecord(record::FileRecords(project),
+                          [&](long, const record::ReferenceRecord& record) { records.push_back(record); });
+    if (records.empty()) return std::string();
+    auto notes = styles::CslReferences(styles, records, port.messages);
+    if (!notes) return std::nullopt;
+    std::string text;
+    for (const styles::CslNote& note : *notes) text += note.text + "\r\n";
+    styles.LastFormattedText = notes->back().text;
+    port.clipboard.SetRichText(notes->back().text, notes->back().html);
+    return text;
+}
+
 }  // namespace
 
 void ExportProject(ProjectState& project, styles::StyleState& styles, core::EditingState& editing,
@@ -90,6 +109,11 @@ void ExportProject(ProjectState& project, styles::StyleState& styles, core::Edit
     if (styles::RefuseWithoutStyle(styles, port.messages)) return;
     auto name = styles::ChooseExportName(port, "*.txt", ".txt");
     if (!name) return;
+    if (styles::IsCslStyle(styles.CurrentStyle)) {
+        if (auto text = CslProjectText(project.ProjectFile, styles, port))
+            record::WriteTextFile(*name, *text);
+        return;
+    }
     std::string text;
     {
         ExportRun run(styles, editing);

@@ -44,6 +44,7 @@ enum class Command : int {
     EditStyle = 402,
     HideMainWindow = 403,
     ButtonHelp = 404,
+    ChooseCslStyles = 405,
 
     NewProject = 701,
     OpenProject = 702,

@@ -19,6 +19,7 @@
 #include "search/Find.h"
 #include "shell/Program.h"
 #include "shell/ShellCommands.h"
+#include "styles/CslStylesDialog.h"
 #include "styles/ExportCommands.h"
 #include "styles/InTextCitation.h"
 #include "styles/StyleEditor.h"
@@ -56,6 +57,7 @@ void InTextAuthorThenYear(Program& p) { styles::InTextAuthorThenYear(p.styles, p
 void ExportToFile(Program& p) { styles::ExportToFile(p.styles, p.editing, p.port); }
 void CloseExportFile(Program& p) { styles::CloseExportFile(p.styles, p.port); }
 void EditStyle(Program& p) { styles::EditStyle(p.styles, p.port); }
+void ChooseCslStyles(Program& p) { styles::ChooseCslStyles(p.styles, p.port); }
 
 void NewProject(Program& p) { projects::NewProject(p.project, p.port); }
 void OpenProject(Program& p) { projects::OpenProject(p.project, p.port); }
@@ -113,6 +115,7 @@ constexpr std::array kFixedTable = {
     Runs(C::RefdexView, RefdexView),
     Runs(C::HideMainWindow, HideMainWindow),
     Runs(C::EditStyle, EditStyle),
+    Runs(C::ChooseCslStyles, ChooseCslStyles),
     Runs(C::ButtonHelp, ToggleButtonHelp),
     // Help
     Runs(C::Help, Help),

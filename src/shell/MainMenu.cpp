@@ -75,6 +75,7 @@ const std::vector<MenuPopup>& MainMenu() {
           {"Rdxview: Hide Main Window", C::HideMainWindow},
           kSeparator,
           {"Edit Style...", C::EditStyle},
+          {"Choose CSL Styles...", C::ChooseCslStyles},
           {"Button Help Off", C::ButtonHelp}}},
         {"Help", {{"Help...", C::Help}, {"About", C::About}}},
     };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/FileNameRules.h"
+#include "styles/CslStyleChoice.h"
 #include "styles/ReferenceFormatter.h"
 #include "styles/StyleFile.h"
 
@@ -30,9 +31,15 @@ bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, p
 
 bool ExportRecordNote(StyleState& state, const record::ReferenceRecord& record, platform::Port& port) {
     if (RefuseWithoutStyle(state, port.messages)) return false;
-    StyleRecord style = state.styleFile.ReadStyle(state.CurrentStyle);
-    state.LastFormattedText = FormatReference(record, style);
-    port.clipboard.SetText(state.LastFormattedText);
+    if (IsCslStyle(state.CurrentStyle)) {
+        auto notes = CslReferences(state, {record}, port.messages);
+        if (!notes) return false;
+        state.LastFormattedText = notes->front().text;
+        port.clipboard.SetRichText(notes->front().text, notes->front().html);
+    } else {
+        state.LastFormattedText = FormatReference(record, state.styleFile.ReadStyle(state.CurrentStyle));
+        port.clipboard.SetText(state.LastFormattedText);
+    }
     if (!state.ExchangeInProgress) port.status.Show("Export", "Exporting Reference...", 1);
     if (!state.ProjectExportRunning && state.AddToProject) state.AddToProject(record);
     return true;

@@ -2,6 +2,7 @@
 
 #include "record/FixedText.h"
 #include "styles/AuthorNames.h"
+#include "styles/CslStyleChoice.h"
 #include "styles/ExportCommands.h"
 
 namespace styles {
@@ -50,8 +51,23 @@ std::optional<std::string> FormatInTextCitation(const record::ReferenceRecord& r
     return text;
 }
 
+namespace {
+
+// A CSL style writes its own citation form: "(Smith et al., 1990)" or "[1]", and with the
+// year in parentheses "Smith et al. (1990)".
+void CslInTextCitation(const StyleState& state, const core::EditingState& editing, platform::Port& port) {
+    if (core::RefuseWithoutDatabase(editing, port.messages)) return;
+    auto form = state.InTextMode == kYearInParentheses ? csl::CitationForm::Narrative
+                                                       : csl::CitationForm::Parenthetical;
+    if (auto citation = CslCitation(state, editing.EditingRecord, form, port.messages))
+        port.clipboard.SetRichText(citation->text, citation->html);
+}
+
+}  // namespace
+
 void InTextCitation(StyleState& state, const core::EditingState& editing, platform::Port& port) {
     if (RefuseWithoutStyle(state, port.messages)) return;
+    if (IsCslStyle(state.CurrentStyle)) return CslInTextCitation(state, editing, port);
     StyleRecord style = state.styleFile.ReadStyle(state.CurrentStyle);
     if (record::FieldEmpty(style.InTextStyle)) {
         port.messages.Show("This Journal does not support this style", core::kSorryCaption,

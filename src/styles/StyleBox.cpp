@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "record/AnsiText.h"
+#include "styles/CslStyleChoice.h"
 #include "styles/StyleEditor.h"
 
 namespace styles {
@@ -51,20 +52,26 @@ void FillStyleBox(StyleState& state, platform::MainView& view,
                   const std::vector<std::string>& namesInFileOrder) {
     state.styleBox = StyleBoxEntries(namesInFileOrder);
     state.styleBoxSelection = DefaultSelection(state.styleBox);
+    // The CSL style selected when the program last ran is selected again.
+    if (int csl = PutCslEntries(state); csl >= 0) state.styleBoxSelection = csl;
     state.CurrentStyle =
         state.styleBoxSelection < 0 ? kNoStyle : state.styleBox[state.styleBoxSelection].itemData;
     Show(state, view);
 }
 
 void LoadStyleBox(StyleState& state, platform::Port& port, const std::string& fileName) {
-    FillStyleBox(state, port.view,
-                 OpenStyleFile(state.styleFile, port.messages, state.starterStyles, fileName));
+    std::vector<std::string> names =
+        OpenStyleFile(state.styleFile, port.messages, state.starterStyles, fileName);
+    LoadCslChoice(state);
+    FillStyleBox(state, port.view, names);
 }
 
 void StyleBoxChanged(StyleState& state, platform::Port& port, int selectedIndex) {
     if (selectedIndex < 0 || selectedIndex >= static_cast<int>(state.styleBox.size())) return;
     state.styleBoxSelection = selectedIndex;
     state.CurrentStyle = state.styleBox[selectedIndex].itemData;
+    if (IsCslStyle(state.CurrentStyle)) return SelectCslEntry(state, port, selectedIndex);
+    ForgetCslSelection(state, port);
     if (state.CurrentStyle == kNewStyle) EditStyle(state, port);
 }
 
@@ -76,9 +83,11 @@ void RenameSelectedEntry(StyleState& state, platform::MainView& view, const std:
 }
 
 void AddStyleEntry(StyleState& state, platform::MainView& view, const std::string& name, int styleNumber) {
-    // "NEW STYLE" stays on top; the name goes before the first entry it sorts before.
-    auto place = std::find_if(state.styleBox.begin() + (state.styleBox.empty() ? 0 : 1), state.styleBox.end(),
-                              [&](const auto& entry) { return SortsBefore(name, entry.name); });
+    // "NEW STYLE" stays on top and the CSL styles at the end; the name goes before the
+    // first style record it sorts before.
+    auto place = std::find_if(
+        state.styleBox.begin() + (state.styleBox.empty() ? 0 : 1), state.styleBox.end(),
+        [&](const auto& entry) { return IsCslStyle(entry.itemData) || SortsBefore(name, entry.name); });
     place = state.styleBox.insert(place, {name, styleNumber});
     state.styleBoxSelection = static_cast<int>(place - state.styleBox.begin());
     state.CurrentStyle = styleNumber;

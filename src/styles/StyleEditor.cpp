@@ -4,6 +4,7 @@
 
 #include "core/EditingState.h"
 #include "record/FixedText.h"
+#include "styles/CslStyleChoice.h"
 #include "styles/StyleBox.h"
 
 namespace styles {
@@ -93,6 +94,10 @@ void StyleEditorDialog::Save(const StyleEditorValues& chosen) {
 void EditStyle(StyleState& state, platform::Port& port) {
     if (state.CurrentStyle == kNoStyle) {
         port.messages.Show("Must Choose a Style First!", core::kSorryCaption, platform::Buttons::Ok);
+        return;
+    }
+    if (IsCslStyle(state.CurrentStyle)) {
+        port.messages.Show(kCslNotEditable, core::kSorryCaption, platform::Buttons::Ok);
         return;
     }
     bool newStyle = state.CurrentStyle == kNewStyle;

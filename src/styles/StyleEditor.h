@@ -15,6 +15,9 @@
 
 namespace styles {
 
+inline constexpr const char* kCslNotEditable =
+    "A CSL style is not edited here: the style editor edits the style records of the style file.";
+
 // The checked button of a group of two, or none.
 enum class Pick { None, First, Second };
 enum class Joiner { None, And /* 131 */, Ampersand /* 231 */ };

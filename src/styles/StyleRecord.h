@@ -54,6 +54,8 @@ inline constexpr int kNoStyle = -1;
 inline constexpr int kNewStyle = 999;  // the "NEW STYLE" entry of the style box
 // Style numbers stay below the "NEW STYLE" marker.
 inline constexpr int kMaxStyles = 999;
+// The style box's entries of CSL styles, after the style records, are numbered from here.
+inline constexpr int kCslStyleBase = 1000;
 
 inline constexpr const char* kDefaultDescriptor = "A.T J Y;V:P";
 inline constexpr const char* kDefaultEtAlText = "et. al.";

@@ -4,9 +4,11 @@
 // export file and the flags other commands set around a formatting run.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "csl/CslStyles.h"
 #include "platform/Port.h"
 #include "record/ReferenceRecord.h"
 #include "styles/ExportFile.h"
@@ -35,6 +37,15 @@ struct StyleState {
     // Set while another program's exchange runs a formatting.
     bool ExchangeInProgress = false;
     InTextModes InTextMode = kBareCitation;
+
+    // The CSL styles the user chose, offered in the box after the style records as the
+    // entries kCslStyleBase + their place here; the one selected, read, while a CSL entry
+    // is chosen.
+    std::vector<csl::StyleInfo> cslStyles;
+    std::optional<csl::ResolvedStyle> currentCsl;
+    csl::StyleFolders cslFolders = csl::DefaultStyleFolders();
+    // Where the choice is remembered between runs; empty: it is not.
+    std::string cslSettingsFile;
 
     ExportFile exportFile;
     bool ExportFileOpen() const { return exportFile.IsOpen(); }

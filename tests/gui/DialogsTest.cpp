@@ -21,6 +21,7 @@
 #include "print/PrintReferences.h"
 #include "search/Find.h"
 #include "shell/AboutDialog.h"
+#include "styles/CslStylesDialog.h"
 #include "styles/StyleEditor.h"
 
 using gui_test::Child;
@@ -267,6 +268,38 @@ private slots:
         QCOMPARE(saved.LastAuthorForm, -3);
         QCOMPARE(saved.JournalForm, -1);
         QCOMPARE(saved.EtAlIfMoreThan, 6);
+    }
+
+    void TheCslStylesDialogSearchesAsTheUserTypesAndKeepsTheTicks() {
+        styles::StyleState state;
+        state.cslFolders = {"", std::filesystem::path(REFDEX_TEST_DATA_DIR) / "csl" / "styles"};
+        styles::CslStylesDialog chooser(state);
+        WhenModal<QDialog>([](QDialog& box) {
+            QCOMPARE(box.windowTitle(), QStringLiteral("Choose CSL Styles"));
+            auto* list = Child<QListWidget>(box, "list103");
+            QVERIFY(list);
+            QCOMPARE(list->count(), 10);
+            QCOMPARE(list->item(0)->text(), QStringLiteral("American Medical Association 11th edition"));
+            Type(box, "edit102", QStringLiteral("LANCET"));
+            QCOMPARE(list->count(), 1);
+            QCOMPARE(list->item(0)->text(), QStringLiteral("The Lancet"));
+            QCOMPARE(Child<QLabel>(box, "static104")->text(), QStringLiteral("1 of 10 styles"));
+            list->item(0)->setCheckState(Qt::Checked);
+            Type(box, "edit102", QStringLiteral("vancouver"));
+            QCOMPARE(list->count(), 2);
+            list->item(1)->setCheckState(Qt::Checked);
+            Type(box, "edit102", QString());
+            QCOMPARE(list->count(), 10);
+            int ticked = 0;
+            for (int n = 0; n < list->count(); ++n) ticked += list->item(n)->checkState() == Qt::Checked;
+            QCOMPARE(ticked, 2);
+            Click(box, "button1");
+        });
+        dialogs_.Run(chooser);
+        QVERIFY(chooser.Accepted());
+        QCOMPARE(chooser.Chosen().size(), std::size_t{2});
+        QCOMPARE(chooser.Chosen()[0].id, std::string("the-lancet"));
+        QCOMPARE(chooser.Chosen()[1].id, std::string("vancouver"));
     }
 
     void ANewStyleOpensWithNoButtonChecked() {

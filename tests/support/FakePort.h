@@ -59,10 +59,16 @@ class Clipboard : public platform::Clipboard {
 public:
     void SetText(std::string_view value) override {
         text = value;
+        html.clear();
         ++sets;
+    }
+    void SetRichText(std::string_view value, std::string_view rich) override {
+        SetText(value);
+        html = rich;
     }
     std::string Text() override { return text; }
     std::string text;
+    std::string html;
     int sets = 0;
 };
 

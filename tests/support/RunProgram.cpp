@@ -45,4 +45,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     return run;
 }
 
+bool OnPath(const std::string& program) {
+    return RunProgram("/bin/sh", {"-c", "command -v \"$0\" >/dev/null", program}, "/").status == 0;
+}
+
 }  // namespace testing_support

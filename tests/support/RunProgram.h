@@ -17,4 +17,8 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& workDir, const std::string& inputFile = "/dev/null");
 
+// Whether a program of that name is on PATH (the tests of what an outside program does
+// are skipped where it is not installed).
+bool OnPath(const std::string& program);
+
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 #include "core/EditingCommands.h"
 #include "core/FileNameRules.h"
 #include "formats/special/ExchangeFormat.h"
+#include "styles/CslStyleChoice.h"
 #include "styles/ExportCommands.h"
 
 namespace formats {
@@ -34,9 +35,21 @@ void BatchConvert(core::EditingState& editing, styles::StyleState& styles, platf
     if (!OpenExchangeDatabase(editing, port)) return;
     const long count = editing.database->RecordCount();
     if (core::RefuseWhenFull(count, port.messages, static_cast<long>(batch.references.size()))) return;
-    BatchConversion result =
-        ConvertBatch(batch.references, *editing.database, styles.styleFile.ReadStyle(styles.CurrentStyle));
-    record::WriteTextFile(*output, result.text);
+    BatchConversion result;
+    bool formatted = true;
+    if (styles::IsCslStyle(styles.CurrentStyle)) {
+        // A CSL style formats the references together, once stored: it numbers them itself. One
+        // that fails writes no file (the user was told); the references stay stored.
+        result = StoreBatch(batch.references, *editing.database);
+        auto notes = styles::CslReferences(styles, result.records, port.messages);
+        formatted = notes.has_value();
+        for (const styles::CslNote& note : notes.value_or(std::vector<styles::CslNote>{}))
+            result.text += note.text + "\r\n";
+    } else {
+        result = ConvertBatch(batch.references, *editing.database,
+                              styles.styleFile.ReadStyle(styles.CurrentStyle));
+    }
+    if (formatted) record::WriteTextFile(*output, result.text);
     // The window shows the last reference converted, as stored.
     if (result.converted > 0) {
         editing.CurrentRecord = count + result.converted - 1;

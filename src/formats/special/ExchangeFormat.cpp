@@ -351,8 +351,7 @@ std::string BatchSummary(const BatchReferences& batch, const BatchConversion& re
            " lines skipped, " + std::to_string(result.unrecognized) + " with an unrecognized header";
 }
 
-BatchConversion ConvertBatch(const std::vector<std::string>& references, record::ReferenceDatabase& database,
-                             const styles::StyleRecord& style) {
+BatchConversion StoreBatch(const std::vector<std::string>& references, record::ReferenceDatabase& database) {
     BatchConversion result;
     // One change of the database: all of the file's references or none.
     auto change = database.BeginChange();
@@ -360,11 +359,20 @@ BatchConversion ConvertBatch(const std::vector<std::string>& references, record:
         ReferenceRecord record = record::EmptyRecord();
         if (!ParseSpecialFormat(reference, record)) ++result.unrecognized;
         database.AppendRecord(record);
-        result.text += styles::FormatReference(record, style);
-        result.text += "\r\n";
+        result.records.push_back(record);
         ++result.converted;
     }
     change->Commit();
+    return result;
+}
+
+BatchConversion ConvertBatch(const std::vector<std::string>& references, record::ReferenceDatabase& database,
+                             const styles::StyleRecord& style) {
+    BatchConversion result = StoreBatch(references, database);
+    for (const ReferenceRecord& record : result.records) {
+        result.text += styles::FormatReference(record, style);
+        result.text += "\r\n";
+    }
     return result;
 }
 

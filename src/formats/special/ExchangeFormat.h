@@ -112,11 +112,15 @@ struct BatchConversion {
     // References that stopped at a header letter the format does not have; their
     // earlier fields are stored and formatted as the exchange keeps them.
     long unrecognized = 0;
+    // The records stored, in order.
+    std::vector<record::ReferenceRecord> records;
 };
 // "3 references converted, 2 lines skipped, 1 with an unrecognized header".
 std::string BatchSummary(const BatchReferences& batch, const BatchConversion& result);
-// Stores every reference as a new last record of `database`, all of them or none, and
-// formats it in `style`. The caller has made sure there is room for all of them.
+// Stores every reference as a new last record of `database`, all of them or none, without
+// the text. The caller has made sure there is room for all of them.
+BatchConversion StoreBatch(const std::vector<std::string>& references, record::ReferenceDatabase& database);
+// StoreBatch, each reference formatted in `style`.
 BatchConversion ConvertBatch(const std::vector<std::string>& references, record::ReferenceDatabase& database,
                              const styles::StyleRecord& style);
 

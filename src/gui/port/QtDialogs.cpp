@@ -3,6 +3,7 @@
 #include <array>
 
 #include "gui/dialogs/AboutBox.h"
+#include "gui/dialogs/CslStylesBox.h"
 #include "gui/dialogs/FindBox.h"
 #include "gui/dialogs/GoToBox.h"
 #include "gui/dialogs/PrintBox.h"
@@ -39,8 +40,8 @@ struct WindowTable {
     }
 };
 
-using ProgramWindows =
-    WindowTable<AboutBox, GoToBox, SourceBox, FindBox, StyleEditorBox, PrintBox, SelectPrinterBox>;
+using ProgramWindows = WindowTable<AboutBox, GoToBox, SourceBox, FindBox, StyleEditorBox, PrintBox,
+                                   SelectPrinterBox, CslStylesBox>;
 static_assert(ProgramWindows::BindsEveryKindOnce(), "every kind of dialog needs one window in this table");
 
 }  // namespace

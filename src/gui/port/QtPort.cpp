@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSpacerItem>
 #include <algorithm>
 
@@ -249,6 +250,14 @@ std::optional<std::string> QtFileNames::Choose(platform::FileMode mode, std::str
 }
 
 void QtClipboard::SetText(std::string_view text) { QGuiApplication::clipboard()->setText(FromAnsi(text)); }
+
+// A word processor pastes the HTML with its italics; a plain editor the text.
+void QtClipboard::SetRichText(std::string_view text, std::string_view html) {
+    auto* data = new QMimeData;
+    data->setText(FromAnsi(text));
+    data->setHtml(FromAnsi(html));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
 std::string QtClipboard::Text() { return ToAnsi(QGuiApplication::clipboard()->text()); }
 

@@ -38,6 +38,7 @@ private:
 class QtClipboard : public platform::Clipboard {
 public:
     void SetText(std::string_view text) override;
+    void SetRichText(std::string_view text, std::string_view html) override;
     std::string Text() override;
 };
 

@@ -5,6 +5,8 @@
 
 #include "FileFaults.h"
 #include "ProjectFixture.h"
+#include "RunProgram.h"
+#include "csl/CslStyles.h"
 #include "projects/ExportProject.h"
 #include "projects/ProjectCommands.h"
 #include "record/FixedText.h"
@@ -138,4 +140,23 @@ TEST_F(ExportProjectFixture, AFailedWriteLeavesTheOldFileAndTheMainWindowsRecord
     EXPECT_EQ(ReadBytes(dir.File("refs.txt")), "kept");
     EXPECT_EQ(record::FieldText(editing.EditingRecord.Authors), "Shown S");
     EXPECT_FALSE(state.ProjectExportRunning);
+}
+
+TEST_F(ExportProjectFixture, ACslStyleNumbersTheProjectItselfInItsOrder) {
+    if (!testing_support::OnPath("pandoc"))
+        GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";
+    state.cslFolders = {dir.Path(), std::filesystem::path(REFDEX_TEST_DATA_DIR) / "csl" / "styles"};
+    state.currentCsl = csl::FindStyle("vancouver", state.cslFolders);
+    state.cslStyles = {state.currentCsl->style};
+    state.CurrentStyle = styles::kCslStyleBase;
+    OpenProjectOf({"Brown C", "Adams J", "Brown C"});
+    fake.fileNames.Answer(dir.File("refs"));
+    ExportProject(project, state, editing, port);
+
+    // The style numbers: no question is asked.
+    EXPECT_EQ(ReadBytes(dir.File("refs.txt")), "1. Brown C.\r\n2. Adams J.\r\n3. Brown C.\r\n");
+    EXPECT_TRUE(fake.messages.shown.empty());
+    EXPECT_EQ(fake.clipboard.text, "3. Brown C.");
+    EXPECT_EQ(record::FieldText(editing.EditingRecord.Authors), "Shown S");
+    EXPECT_EQ(ProjectTags(), (Names{"Brown C", "Adams J", "Brown C"}));
 }

@@ -1,0 +1,78 @@
+// The CSL formatter where the user waits for it: one reference for the clipboard (the
+// processor started for it, the style read), a thousand for an export, and the style
+// dialog's search as the user types, over every installed style. The installed styles
+// (citation-style-language-styles) and pandoc are needed; ./build.sh bench installs both.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "csl/CslItem.h"
+#include "csl/CslProcessor.h"
+#include "csl/CslStyles.h"
+
+namespace {
+
+std::vector<csl::CslItem> Articles(int count) {
+    const char* const surnames[] = {"Smith",  "Jones", "M\xC3\xBCller", "Garcia",   "Brown",
+                                    "Tanaka", "Rossi", "Nguyen",        "Kowalski", "Dubois",
+                                    "Olsen",  "Wang",  "Patel",         "Cohen"};
+    std::vector<csl::CslItem> items;
+    for (int n = 0; n < count; ++n) {
+        csl::CslItem item{
+            .id = "r" + std::to_string(n + 1),
+            .type = "article-journal",
+            .title = "Effects of light on the growth of cultured cells, number " + std::to_string(n),
+            .containerTitle = n % 2 ? "J Biol Chem" : "N Engl J Med",
+            .volume = std::to_string(1 + n % 350),
+            .issue = std::to_string(1 + n % 12),
+            .page = std::to_string(100 + n % 900) + "-" + std::to_string(10 + n % 90),
+            .year = std::to_string(1960 + n % 60)};
+        for (int a = 0; a < 1 + n % 7; ++a)
+            item.authors.push_back({.family = surnames[(n * 7 + a * 3) % 14],
+                                    .given = std::string(1, static_cast<char>('A' + (n + a) % 26)) + "."});
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+void Format(benchmark::State& state, const char* style, int count) {
+    csl::ResolvedStyle resolved = csl::FindStyle(style, csl::DefaultStyleFolders());
+    std::vector<csl::CslItem> items = Articles(count);
+    auto processor = csl::MakeProcessor();
+    for (auto _ : state) benchmark::DoNotOptimize(processor->References(resolved, items));
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_OneReferenceApa(benchmark::State& state) { Format(state, "apa", 1); }
+void BM_OneReferenceVancouver(benchmark::State& state) { Format(state, "vancouver", 1); }
+void BM_ThousandReferencesApa(benchmark::State& state) { Format(state, "apa", 1000); }
+void BM_ThousandReferencesVancouver(benchmark::State& state) { Format(state, "vancouver", 1000); }
+
+void BM_ListEveryStyle(benchmark::State& state) {
+    csl::StyleFolders folders = csl::DefaultStyleFolders();
+    for (auto _ : state) benchmark::DoNotOptimize(csl::ListStyles(folders));
+}
+
+// One keystroke of the dialog's search box: every style's title and id looked through.
+void BM_SearchEveryStyle(benchmark::State& state) {
+    std::vector<csl::StyleInfo> styles = csl::ListStyles(csl::DefaultStyleFolders());
+    for (auto _ : state) {
+        int found = 0;
+        for (const csl::StyleInfo& style : styles) found += csl::StyleMatches(style, "biological chem");
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["styles"] = static_cast<double>(styles.size());
+}
+
+BENCHMARK(BM_OneReferenceApa)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneReferenceVancouver)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandReferencesApa)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ThousandReferencesVancouver)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListEveryStyle)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SearchEveryStyle)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,79 @@
+#include "cli/CslFormatting.h"
+
+#include <functional>
+#include <vector>
+
+#include "cli/CliSupport.h"
+#include "csl/CslItem.h"
+#include "csl/CslStyles.h"
+
+namespace cli {
+namespace {
+
+// The chosen records as items, each numbered by its place in the database.
+std::vector<csl::CslItem> ChosenItems(const std::string& database, std::optional<long> numberFrom1) {
+    std::vector<csl::CslItem> items;
+    ForEachChosenRecord(database, numberFrom1, [&](const record::ReferenceRecord& record) {
+        long number = numberFrom1 ? *numberFrom1 : static_cast<long>(items.size()) + 1;
+        items.push_back(csl::ItemFromRecord(record, "r" + std::to_string(number)));
+    });
+    return items;
+}
+
+// A style or processor that fails ends the verb as a usage error does.
+void WriteLines(std::ostream& out, const std::function<std::vector<csl::Formatted>()>& format) {
+    std::vector<csl::Formatted> lines;
+    try {
+        lines = format();
+    } catch (const csl::CslError& e) {
+        throw CliError(e.what());
+    }
+    LargeWrites writes(out);
+    for (const csl::Formatted& line : lines) {
+        writes.Text() += line.text;
+        writes.Text() += '\n';
+        writes.Piece();
+    }
+}
+
+csl::ResolvedStyle FoundStyle(const std::string& style) {
+    try {
+        return csl::FindStyle(style, csl::DefaultStyleFolders());
+    } catch (const csl::CslError& e) {
+        throw CliError(e.what());
+    }
+}
+
+}  // namespace
+
+void WriteCslReferences(std::ostream& out, const std::string& database, std::optional<long> numberFrom1,
+                        const std::string& style) {
+    csl::ResolvedStyle resolved = FoundStyle(style);
+    std::vector<csl::CslItem> items = ChosenItems(database, numberFrom1);
+    if (items.empty()) return;
+    WriteLines(out, [&] { return csl::MakeProcessor()->References(resolved, items); });
+}
+
+void WriteCslCitations(std::ostream& out, const std::string& database, std::optional<long> numberFrom1,
+                       const std::string& style, csl::CitationForm form) {
+    csl::ResolvedStyle resolved = FoundStyle(style);
+    std::vector<csl::CslItem> items = ChosenItems(database, numberFrom1);
+    if (items.empty()) return;
+    WriteLines(out, [&] { return csl::MakeProcessor()->Citations(resolved, items, form); });
+}
+
+void ListCslStyles(std::ostream& out, const std::optional<std::string>& search) {
+    csl::StyleFolders folders = csl::DefaultStyleFolders();
+    std::vector<csl::StyleInfo> styles = csl::ListStyles(folders);
+    if (styles.empty())
+        throw CliError("no CSL style is installed in " + folders.installed.string() + " or " +
+                       folders.user.string() + ": they come with the Debian package " + csl::kStylesPackage);
+    LargeWrites writes(out);
+    for (const csl::StyleInfo& style : styles) {
+        if (search && !csl::StyleMatches(style, *search)) continue;
+        writes.Text() += style.id + "\t" + style.title + "\n";
+        writes.Piece();
+    }
+}
+
+}  // namespace cli

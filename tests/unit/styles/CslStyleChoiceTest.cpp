@@ -1,0 +1,184 @@
+// The CSL styles of the style box: chosen in the dialog, remembered between runs, and
+// used by Export to Reference Note and the in-text citations, with the clipboard's
+// plain text and HTML.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "StyleFixture.h"
+#include "csl/CslStyles.h"
+#include "styles/CslStyleChoice.h"
+#include "styles/CslStylesDialog.h"
+#include "styles/ExportCommands.h"
+#include "styles/InTextCitation.h"
+#include "styles/StyleBox.h"
+
+using namespace styles;
+using style_testing::MakeStyle;
+using style_testing::StyleNames;
+using testing_support::MakeRecord;
+using testing_support::ReadBytes;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+const fs::path kStyles = fs::path(REFDEX_TEST_DATA_DIR) / "csl" / "styles";
+
+struct CslChoiceFixture : style_testing::StyleFixture {
+    void SetUp() override {
+        state.cslFolders = {dir.Path() / "own", kStyles};
+        state.cslSettingsFile = dir.File("config/csl-styles");
+        UseStyles({MakeStyle({.name = "DEFAULT"}), MakeStyle({.name = "Lancet"})});
+        ShowStored(MakeRecord({.authors = "Smith JM, Jones AB",
+                               .title = "Effects of light",
+                               .journal = "J Biol Chem",
+                               .year = "1990",
+                               .volume = "265",
+                               .issue = "1",
+                               .pages = "1234-9"}));
+    }
+    // Ticks the styles whose title or id holds `search`, one after the other, and presses OK.
+    void Choose(const std::vector<std::string>& searches) {
+        fake.dialogs.Next<CslStylesDialog>([searches](CslStylesDialog& dialog) {
+            for (const std::string& search : searches) {
+                dialog.Search(search);
+                ASSERT_EQ(dialog.Shown().size(), 1u) << search;
+                dialog.SetChosen(*dialog.Shown().front(), true);
+            }
+            dialog.Ok();
+        });
+        ChooseCslStyles(state, port);
+    }
+    int EntryNamed(const std::string& name) {
+        for (std::size_t n = 0; n < state.styleBox.size(); ++n)
+            if (state.styleBox[n].name == name) return static_cast<int>(n);
+        return -1;
+    }
+};
+
+TEST_F(CslChoiceFixture, TheDialogListsEveryStyleByTitleAndSearchesAsTheUserTypes) {
+    fs::create_directories(dir.Path() / "own");
+    testing_support::WriteBytes(dir.File("own/mine.csl"),
+                                "<style xmlns=\"http://purl.org/net/xbiblio/csl\"><info><title>My "
+                                "Journal</title></info></style>");
+    CslStylesDialog dialog(state);
+    EXPECT_EQ(dialog.StyleCount(), 11u);
+    EXPECT_EQ(dialog.CountText(), "11 of 11 styles");
+    dialog.Search("VANCOUVER");
+    Names shown;
+    for (const csl::StyleInfo* style : dialog.Shown()) shown.push_back(style->id);
+    EXPECT_EQ(shown, (Names{"springer-vancouver-brackets", "vancouver"}));
+    EXPECT_EQ(dialog.CountText(), "2 of 11 styles");
+    dialog.Search("my journal");
+    ASSERT_EQ(dialog.Shown().size(), 1u);
+    EXPECT_EQ(dialog.Shown().front()->id, "mine");
+    dialog.Search("");
+    EXPECT_EQ(dialog.Shown().size(), 11u);
+}
+
+TEST_F(CslChoiceFixture, TheChosenStylesFollowTheStyleRecordsAndAreRememberedBetweenRuns) {
+    Choose({"the lancet", "heilberufe"});
+    EXPECT_EQ(StyleNames(fake.view.styleBox),
+              (Names{"NEW STYLE", "DEFAULT", "Lancet", "The Lancet", "HeilberufeScience (Deutsch)"}));
+    EXPECT_EQ(ReadBytes(state.cslSettingsFile), "chosen the-lancet\nchosen heilberufescience\n");
+
+    StyleBoxChanged(state, port, EntryNamed("The Lancet"));
+    EXPECT_TRUE(IsCslStyle(state.CurrentStyle));
+    EXPECT_EQ(ReadBytes(state.cslSettingsFile),
+              "chosen the-lancet\nchosen heilberufescience\nselected the-lancet\n");
+
+    // The next run offers them again, with the one selected last selected.
+    StyleState next;
+    next.cslFolders = state.cslFolders;
+    next.cslSettingsFile = state.cslSettingsFile;
+    LoadStyleBox(next, port);
+    EXPECT_EQ(StyleNames(fake.view.styleBox),
+              (Names{"NEW STYLE", "DEFAULT", "Lancet", "The Lancet", "HeilberufeScience (Deutsch)"}));
+    EXPECT_EQ(next.styleBoxSelection, 3);
+    ASSERT_TRUE(next.currentCsl);
+    EXPECT_EQ(next.currentCsl->style.id, "the-lancet");
+
+    // A style record chosen in the box is not a CSL style remembered.
+    StyleBoxChanged(next, port, 1);
+    EXPECT_FALSE(next.currentCsl);
+    EXPECT_EQ(ReadBytes(state.cslSettingsFile), "chosen the-lancet\nchosen heilberufescience\n");
+}
+
+TEST_F(CslChoiceFixture, AStyleNoLongerChosenOrInstalledIsNoLongerOffered) {
+    Choose({"the lancet"});
+    StyleBoxChanged(state, port, EntryNamed("The Lancet"));
+    // Unticked in the dialog: the box has no style chosen.
+    fake.dialogs.Next<CslStylesDialog>([](CslStylesDialog& dialog) {
+        dialog.Search("lancet");
+        dialog.SetChosen(*dialog.Shown().front(), false);
+        dialog.Ok();
+    });
+    ChooseCslStyles(state, port);
+    EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "DEFAULT", "Lancet"}));
+    EXPECT_EQ(state.CurrentStyle, kNoStyle);
+    EXPECT_TRUE(RefuseWithoutStyle(state, port.messages));
+
+    testing_support::WriteBytes(state.cslSettingsFile,
+                                "chosen gone-away\nchosen nature\nselected gone-away\n");
+    LoadStyleBox(state, port);
+    EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "DEFAULT", "Lancet", "Nature"}));
+    EXPECT_EQ(state.styleBox[state.styleBoxSelection].name, "DEFAULT");
+}
+
+TEST_F(CslChoiceFixture, AMachineWithoutStylesSaysWhereTheyComeFrom) {
+    state.cslFolders.installed = dir.Path() / "none";
+    ChooseCslStyles(state, port);
+    EXPECT_EQ(fake.dialogs.runs, 0);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_NE(fake.messages.shown[0].text.find("Debian package citation-style-language-styles"),
+              std::string::npos);
+}
+
+TEST_F(CslChoiceFixture, ExportAndCitationsWriteInTheChosenStyleWithTheClipboardsHtml) {
+    if (!testing_support::OnPath("pandoc"))
+        GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";
+    Choose({"American Psychological"});
+    StyleBoxChanged(state, port, EntryNamed("American Psychological Association 7th edition"));
+    ASSERT_TRUE(ExportReferenceNote(state, editing, port));
+    // ANSI: the en dash is 0x96.
+    const std::string apa =
+        "Smith, J. M., & Jones, A. B. (1990). Effects of light. J Biol Chem, 265(1), 1234\x96"
+        "1239.";
+    EXPECT_EQ(state.LastFormattedText, apa);
+    EXPECT_EQ(fake.clipboard.text, apa);
+    EXPECT_EQ(
+        fake.clipboard.html,
+        "Smith, J. M., &amp; Jones, A. B. (1990). Effects of light. <em>J Biol Chem</em>, <em>265</em>(1), "
+        "1234\x96"
+        "1239.");
+
+    InTextAuthorYear(state, editing, port);
+    EXPECT_EQ(fake.clipboard.text, "(Smith & Jones, 1990)");
+    InTextAuthorThenYear(state, editing, port);
+    EXPECT_EQ(fake.clipboard.text, "Smith & Jones (1990)");
+    EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+TEST_F(CslChoiceFixture, AStyleThatBrokeSinceItWasChosenIsToldAndWritesNothing) {
+    if (!testing_support::OnPath("pandoc"))
+        GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";
+    fs::create_directories(dir.Path() / "own");
+    testing_support::WriteBytes(
+        dir.File("own/half.csl"),
+        ReadBytes((fs::path(REFDEX_TEST_DATA_DIR) / "csl/broken/half-a-style.csl").string()));
+    Choose({"half a style"});
+    StyleBoxChanged(state, port, EntryNamed("Half a style"));
+    EXPECT_FALSE(ExportReferenceNote(state, editing, port));
+    EXPECT_EQ(fake.clipboard.sets, 0);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].text.rfind("half: ", 0), 0u) << fake.messages.shown[0].text;
+}
+
+}  // namespace
