@@ -66,10 +66,11 @@ void BM_SearchEveryStyle(benchmark::State& state) {
     state.counters["styles"] = static_cast<double>(styles.size());
 }
 
-BENCHMARK(BM_OneReferenceApa)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneReferenceVancouver)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ThousandReferencesApa)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ThousandReferencesVancouver)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The processor is a program of its own: its time is the wall clock's, not this process's.
+BENCHMARK(BM_OneReferenceApa)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OneReferenceVancouver)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ThousandReferencesApa)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ThousandReferencesVancouver)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ListEveryStyle)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SearchEveryStyle)->Unit(benchmark::kMillisecond);
 

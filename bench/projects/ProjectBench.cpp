@@ -1,5 +1,6 @@
-// Export Project and the project window's lines on a project of 32,767 references.
-//   projects_bench                        Google Benchmark of both
+// Export Project and the project window's lines on a project of 32,767 references, and
+// Export to Reference Note into a project of nearly as many.
+//   projects_bench                        Google Benchmark of each
 //   projects_bench export PRO OUT STYLES  Export Project (705) of PRO into OUT, numbered,
 //                                         in style 0 of the style file STYLES
 // The verb is a whole-process step for compare.sh, which times it beside
@@ -73,6 +74,25 @@ void BM_ProjectLines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * record::kMaxRecords);
 }
 BENCHMARK(BM_ProjectLines)->Unit(benchmark::kMillisecond);
+
+// Export to Reference Note into an open project that is nearly full: the reference is
+// appended and the window gets its new list, once per iteration.
+void BM_AddToProject(benchmark::State& state) {
+    constexpr long kAdds = 100;
+    const std::string name = "bench-add.pro";
+    bench_data::WriteSyntheticDatabase(name, record::kMaxRecords - kAdds);
+    QuietPort quiet;
+    platform::Port port = quiet.Get();
+    projects::ProjectState project;
+    quiet.name = name;
+    projects::OpenProject(project, port);
+    record::ReferenceRecord added{};
+    record::SetField(added.Authors, "Smith J");
+    for (auto _ : state) projects::AddToProject(project, port, added);
+    projects::CloseProject(project, port);
+    std::remove(name.c_str());
+}
+BENCHMARK(BM_AddToProject)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,14 +12,6 @@
 
 namespace {
 
-class Silent : public platform::Messages {
-public:
-    platform::Answer Show(std::string_view, std::string_view, platform::Buttons, platform::Icon) override {
-        return platform::Answer::Ok;
-    }
-    void Beep() override {}
-};
-
 // Written once per run into the temporary folder and removed at exit.
 class LargeDatabaseFile {
 public:
@@ -45,10 +37,9 @@ const record::ReferenceDatabase& LargeDatabase() {
 
 void Scan(benchmark::State& state, const char* expression, search::SearchOptions options) {
     const record::ReferenceDatabase& database = LargeDatabase();
-    Silent messages;
     long hits = 0;
     for (auto _ : state) {
-        search::DatabaseSearch search(database, expression, options, messages);
+        search::DatabaseSearch search(database, expression, options);
         hits = 0;
         search.FindEach(0, [&hits](long) {
             ++hits;

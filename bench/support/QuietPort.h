@@ -64,8 +64,8 @@ struct QuietPort : platform::Messages,
     void Abandon() override {}
     std::string FailureReason() override { return {}; }
     std::vector<std::string> Names() override { return {}; }
-    std::string DefaultEntry() override { return {}; }
-    std::string Entry(std::string_view) override { return {}; }
+    std::optional<platform::PrinterEntry> DefaultEntry() override { return std::nullopt; }
+    std::optional<platform::PrinterEntry> Entry(std::string_view) override { return std::nullopt; }
     bool Setup(const platform::PrintTarget&) override { return false; }
 
     platform::Port Get() {

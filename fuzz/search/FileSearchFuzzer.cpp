@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "FakePort.h"
 #include "RecordChecks.h"
 #include "ScratchFolder.h"
 #include "record/ReferenceDatabase.h"
@@ -28,8 +27,8 @@ using fuzzing::Require;
 namespace {
 
 std::vector<long> HitsInBlocks(const record::RecordSource& file, std::string_view expression,
-                               search::SearchOptions options, platform::Messages& messages) {
-    search::DatabaseSearch search(file, expression, options, messages);
+                               search::SearchOptions options) {
+    search::DatabaseSearch search(file, expression, options);
     std::vector<long> hits;
     search.FindEach(0, [&hits](long hit) {
         hits.push_back(hit);
@@ -41,12 +40,14 @@ std::vector<long> HitsInBlocks(const record::RecordSource& file, std::string_vie
 // A search started afresh at `first` reads its blocks from there, not where the one pass
 // over all of them read them: it must find the first of the hits from `first` on.
 void CheckFreshStart(const record::RecordSource& file, std::string_view expression,
-                     search::SearchOptions options, platform::Messages& messages,
-                     const std::vector<long>& hits, long first) {
-    search::DatabaseSearch fresh(file, expression, options, messages);
+                     search::SearchOptions options, const std::vector<long>& hits, long first) {
+    search::DatabaseSearch fresh(file, expression, options);
     auto next = std::lower_bound(hits.begin(), hits.end(), first);
     std::optional<long> expected = next == hits.end() ? std::nullopt : std::optional<long>(*next);
-    Require(fresh.FindFrom(first) == expected);
+    search::SearchResult result = fresh.FindFrom(first);
+    Require(result.hit == expected);
+    // Unbalanced parentheses find nothing, and are reported only where a record is examined.
+    if (result.unbalanced) Require(hits.empty() && first < file.RecordCount());
 }
 
 }  // namespace
@@ -72,16 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record::RecordFile file = record::MakeReferenceFile();
     Require(file.Open(name, record::Access::ReadOnly));
     Require(file.Count() == holeRecords + static_cast<long>(restSize / record::kReferenceRecordSize));
-    fake::Messages messages;
     const record::FileRecords records(file);
-    std::vector<long> hits = HitsInBlocks(records, expression, options, messages);
+    std::vector<long> hits = HitsInBlocks(records, expression, options);
     const long count = file.Count();
     std::vector<long> starts = {0, 1, count - 1, record::kRecordsPerBlock - 1, record::kRecordsPerBlock};
     for (std::size_t i = 0; i < hits.size() && i < 4; ++i)
         starts.insert(starts.end(), {hits[i], hits[i] + 1});
     for (long first : starts)
-        if (first >= 0 && first <= count)
-            CheckFreshStart(records, expression, options, messages, hits, first);
-    Require(messages.shown.empty());
+        if (first >= 0 && first <= count) CheckFreshStart(records, expression, options, hits, first);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Any expression of up to 255 bytes over any record content: a defined true or
-// false, the same every time, and at most one beep for the matcher's life.
+// false, the same every time, and false for every text when the parentheses do not
+// balance.
 //
 // Input: one byte of options (bit 0 case kept, bit 1 abstract searched), one byte
 // of expression length, the expression, then the bytes of a record (the rest is
@@ -14,19 +15,6 @@
 #include "record/ReferenceRecord.h"
 #include "search/SearchMatcher.h"
 #include "search/SearchText.h"
-
-namespace {
-
-class CountingMessages : public platform::Messages {
-public:
-    platform::Answer Show(std::string_view, std::string_view, platform::Buttons, platform::Icon) override {
-        std::abort();  // the matcher never asks anything
-    }
-    void Beep() override { ++beeps; }
-    int beeps = 0;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
@@ -43,12 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool foldCase = !options.CaseSensitive;
     std::string_view raw(reinterpret_cast<const char*>(rest), restSize);
 
-    CountingMessages messages;
-    search::SearchMatcher matcher(expression, messages);
+    search::SearchMatcher matcher(expression);
     bool first = matcher.MatchRecordFields(fields, foldCase);
     bool other = matcher.MatchRecordText(raw);
     if (matcher.MatchRecordFields(fields, foldCase) != first) std::abort();
     if (matcher.MatchRecordText(raw) != other) std::abort();
-    if (messages.beeps > 1) std::abort();
+    if (!matcher.Balanced() && (first || other)) std::abort();
     return 0;
 }

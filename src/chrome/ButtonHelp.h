@@ -24,15 +24,12 @@ public:
 
     // The menu item switching the help; its text always names what it will do next.
     void Toggle() { enabled_ = !enabled_; }
-    bool Enabled() const { return enabled_; }
     std::string_view MenuText() const { return enabled_ ? "Button Help Off" : "Button Help On"; }
-
-    // Never reset: after switching off and on, the same button shows nothing again.
-    int LastHelpButton() const { return lastHelpButton_; }
 
 private:
     Popups& popups_;
     bool enabled_ = true;
+    // Never reset: after switching off and on, the same button shows nothing again.
     int lastHelpButton_ = 0;
 };
 

@@ -16,44 +16,23 @@ struct FindOptions {
     bool all = false;
 };
 
-// The desktop program beeps at parentheses that do not balance; for a script that is a
-// wrong expression (a usage error), not "no match". Find asks nothing else.
-class ConsoleMessages : public platform::Messages {
-public:
-    platform::Answer Show(std::string_view text, std::string_view, platform::Buttons,
-                          platform::Icon) override {
-        std::cerr << "refdexor-cli: " << ToUtf8(text) << "\n";
-        return platform::Answer::Ok;
-    }
-    void Beep() override { unbalanced_ = true; }
-    void RefuseUnbalanced() const {
-        if (unbalanced_) throw CliError("the parentheses of the expression do not balance");
-    }
-
-private:
-    bool unbalanced_ = false;
-};
-
 void RunFindVerb(const FindOptions& options, std::ostream& out) {
     std::string expression = FromUtf8(options.expression);
     if (expression.size() > search::kMaxExpressionLength)
         throw CliError("the expression is longer than " + std::to_string(search::kMaxExpressionLength) +
                        " characters, the most Find takes");
     auto database = OpenDatabaseOrFail(options.database, record::DatabaseOpening::ReadOnly);
-    ConsoleMessages messages;
     search::DatabaseSearch search(
         *database, expression,
-        {.CaseSensitive = options.caseSensitive, .SearchAbstract = options.searchAbstract}, messages);
-    bool found = false;
-    messages.RefuseUnbalanced();
-    search.FindEach(0, [&](long hit) {
-        messages.RefuseUnbalanced();
+        {.CaseSensitive = options.caseSensitive, .SearchAbstract = options.searchAbstract});
+    search::SearchResult result = search.FindEach(0, [&](long hit) {
         out << hit + 1 << "\n";
-        found = true;
         return options.all;
     });
-    messages.RefuseUnbalanced();
-    if (!found) throw ExitStatus{1};
+    // The desktop program beeps; for a script it is a wrong expression (a usage error),
+    // not "no match".
+    if (result.unbalanced) throw CliError("the parentheses of the expression do not balance");
+    if (!result.hit) throw ExitStatus{1};
 }
 
 }  // namespace

@@ -10,25 +10,13 @@ namespace core {
 
 namespace {
 
-std::optional<std::string> DatabaseNameToOpen(EditingState& state, platform::Port& port) {
-    if (state.OpenFromCommandLine) {
-        state.OpenFromCommandLine = false;
-        return state.CommandLineText;
-    }
-    return port.fileNames.Choose(platform::FileMode::Open, "*.rdx");
-}
-
-}  // namespace
-
-void Open(EditingState& state, platform::Port& port) {
-    if (!MayCloseForOpen(state, port)) return;
-    auto chosen = DatabaseNameToOpen(state, port);
-    if (!chosen) return;
+// Called once the database that was open, if any, is closed.
+void OpenChosen(EditingState& state, platform::Port& port, const std::string& chosen) {
     // "refs" opens refs.rdx when there is no file refs.
-    auto name = NameToOpen(*chosen, ".rdx");
+    auto name = NameToOpen(chosen, ".rdx");
     auto database = record::OpenDatabase(name);
     if (!database) {
-        port.messages.Show("File Not Found", "...Sorry", platform::Buttons::Ok);
+        port.messages.Show(kFileNotFound, kFileNotFoundCaption, platform::Buttons::Ok);
         return;
     }
     state.database = std::move(database);
@@ -36,6 +24,18 @@ void Open(EditingState& state, platform::Port& port) {
     ShowRecord(state, port);
     SetMainCaption(state, port.view, name);
     ShowWhyReadOnly(state.database->ReadOnlyReason(), port.messages);
+}
+
+}  // namespace
+
+void Open(EditingState& state, platform::Port& port) {
+    if (!MayCloseForOpen(state, port)) return;
+    auto chosen = port.fileNames.Choose(platform::FileMode::Open, "*.rdx");
+    if (chosen) OpenChosen(state, port, *chosen);
+}
+
+void OpenNamed(EditingState& state, platform::Port& port, const std::string& name) {
+    if (MayCloseForOpen(state, port)) OpenChosen(state, port, name);
 }
 
 void SaveAs(EditingState& state, platform::Port& port) {

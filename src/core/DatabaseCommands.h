@@ -6,9 +6,10 @@
 
 namespace core {
 
-// 106 (toolbar 904). Takes the command-line text instead of asking once, when
-// OpenFromCommandLine is set.
+// 106 (toolbar 904).
 void Open(EditingState& state, platform::Port& port);
+// Open without asking for the name: the database named on the command line.
+void OpenNamed(EditingState& state, platform::Port& port, const std::string& name);
 // 102 (toolbar 905). Without a database it is Save Item.
 void SaveAs(EditingState& state, platform::Port& port);
 

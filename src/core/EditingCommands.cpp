@@ -75,11 +75,8 @@ ItemFate AskSaveChanges(EditingState& state, platform::Port& port, const SaveQue
 void CloseDatabase(EditingState& state, platform::Port& port) {
     state.database.reset();
     ClearItem(state, port);
-    // The list window's own close runs, then nothing can leave it marked open.
-    if (state.ListViewOpen) {
-        port.listWindow.Close();
-        state.ListViewOpen = false;
-    }
+    // The list window shows the database: it closes as if the user had closed it.
+    port.listWindow.Close();
 }
 
 bool SaveOrDropAndClose(EditingState& state, platform::Port& port) {

@@ -20,10 +20,6 @@ struct EditingState {
     // this program lets a database grow to.
     long CurrentRecord = 0;
     record::ReferenceRecord EditingRecord{};
-    bool ListViewOpen = false;
-    bool OpenFromCommandLine = false;
-    // The text after the program name when it was started with arguments.
-    std::string CommandLineText;
     // The main window's caption, which the list window shows too.
     std::string MainCaption = "REFDEXOR";
     std::unique_ptr<record::ReferenceDatabase> database;
@@ -32,6 +28,9 @@ struct EditingState {
 // Message texts several commands share.
 inline constexpr const char* kFileMustBeOpen = "File must be open";
 inline constexpr const char* kSorryCaption = "Sorry...";
+// A file to read from (a database, a download) that is not there.
+inline constexpr const char* kFileNotFound = "File Not Found";
+inline constexpr const char* kFileNotFoundCaption = "...Sorry";
 
 // Commands that need a database tell the user so (with their own text) and refuse;
 // true when they must stop.

@@ -9,6 +9,9 @@ namespace core {
 
 namespace {
 
+// Every question about the name of a file to write.
+constexpr const char* kSaveFileCaption = "Save File";
+
 // File names keep the file system's bytes; message boxes show ANSI.
 std::string Shown(const std::string& text) {
     return record::IsValidUtf8(text) ? record::Utf8ToAnsi(text) : text;
@@ -29,8 +32,9 @@ bool IsFolder(const std::string& name) {
 }
 
 bool ConfirmReplacing(const std::string& name, platform::Messages& messages) {
-    return messages.Show(ShownFileName(name) + " already exists.\nDo you want to replace it?", "Save File",
-                         platform::Buttons::YesNo, platform::Icon::Exclamation) == platform::Answer::Yes;
+    return messages.Show(ShownFileName(name) + " already exists.\nDo you want to replace it?",
+                         kSaveFileCaption, platform::Buttons::YesNo,
+                         platform::Icon::Exclamation) == platform::Answer::Yes;
 }
 
 }  // namespace
@@ -52,7 +56,7 @@ ChosenName CheckChosenName(platform::FileMode mode, const std::string& name, pla
         return ChosenName::ChooseAgain;
     }
     if (IsFolder(name)) {
-        messages.Show(ShownFileName(name) + " is a folder.\nChoose the name of a file.", "Save File",
+        messages.Show(ShownFileName(name) + " is a folder.\nChoose the name of a file.", kSaveFileCaption,
                       platform::Buttons::Ok, platform::Icon::Exclamation);
         return ChosenName::ChooseAgain;
     }
@@ -97,7 +101,7 @@ std::optional<std::string> ChooseOutputToWrite(platform::Port& port, std::string
     while (auto name = ChooseFileToWrite(port, initialText, extension)) {
         std::string over = record::OutputOverInput(*name, inputs);
         if (over.empty()) return name;
-        if (port.messages.Show(Shown(over) + ".\nDo you want to write the export over it?", "Save File",
+        if (port.messages.Show(Shown(over) + ".\nDo you want to write the export over it?", kSaveFileCaption,
                                platform::Buttons::YesNo,
                                platform::Icon::Exclamation) == platform::Answer::Yes)
             return name;

@@ -10,7 +10,7 @@ std::string DeleteProgressText(long moved) {
     return "Deleting...." + std::string(55, ' ') + "Shuffling Record " + std::to_string(moved);
 }
 
-void DeleteRecord(EditingState& state, platform::Port& port, const std::function<void()>& rebuildListView) {
+void DeleteRecord(EditingState& state, platform::Port& port, const std::function<void()>& refreshListView) {
     if (RefuseWithoutDatabase(state, port.messages, "File Must be Open!")) return;
     if (port.messages.Show("Are You Sure?", "Delete Record", Buttons::YesNoCancel) != Answer::Yes) return;
     port.status.Show("Delete Record", "Deleting...", 5);
@@ -24,7 +24,7 @@ void DeleteRecord(EditingState& state, platform::Port& port, const std::function
     }
     state.CurrentRecord = deleted > 0 ? deleted - 1 : 0;
     ShowRecord(state, port);
-    if (state.ListViewOpen && rebuildListView) rebuildListView();
+    if (refreshListView) refreshListView();
     port.status.Close();
 }
 
@@ -71,7 +71,7 @@ void Append(EditingState& state, platform::Port& port) {
     if (!name) return;
     auto source = record::OpenDatabase(*name, record::DatabaseOpening::ReadOnly);
     if (!source) {
-        port.messages.Show("File Not Found", "...Sorry", Buttons::Ok);
+        port.messages.Show(kFileNotFound, kFileNotFoundCaption, Buttons::Ok);
         return;
     }
     record::ReferenceDatabase& target = *state.database;

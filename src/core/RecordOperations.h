@@ -21,9 +21,9 @@ struct RecordClipboard {
 // the program that share the current directory.
 inline constexpr const char* kScratchRecordFile = "rdx.tmp";
 
-// 207. `rebuildListView` refreshes the list window when it is open.
+// 207. `refreshListView` fills the list window again, when one is open.
 void DeleteRecord(EditingState& state, platform::Port& port,
-                  const std::function<void()>& rebuildListView = {});
+                  const std::function<void()>& refreshListView = {});
 // 205
 void CopyRecord(const EditingState& state, RecordClipboard& clipboard);
 // 206

@@ -47,7 +47,7 @@ void ImportChosenDownload(const FileFormat& format, core::EditingState& state, p
     if (!name) return;
     FileSource download;
     if (!download.Open(*name)) {
-        port.messages.Show("File Not Found", "...Sorry", platform::Buttons::Ok);
+        port.messages.Show(core::kFileNotFound, core::kFileNotFoundCaption, platform::Buttons::Ok);
         return;
     }
     PortHost host(state, port);
@@ -85,7 +85,7 @@ void RunDownloadImport(const FileFormat& format, core::EditingState& state, plat
 
 void ExportDatabaseAs(const FileFormat& format, core::EditingState& state, platform::Port& port) {
     if (!state.DatabaseOpen()) {
-        port.messages.Show("File must be open", "Sorry...", platform::Buttons::Ok);
+        port.messages.Show(core::kFileMustBeOpen, core::kSorryCaption, platform::Buttons::Ok);
         return;
     }
     // A name without an extension gets the pattern's: "*.ris" gives ".ris".

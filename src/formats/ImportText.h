@@ -34,6 +34,14 @@ long FindYear(std::string_view text);
 // last century before 1900 are cited as often as new ones.
 std::string_view ExchangeYear(std::string_view text);
 
+// Space, tab and the line ends: what parts the words of a text read from a file.
+constexpr bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+inline std::string_view TrimWhiteSpace(std::string_view text) {
+    while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::string_view TrimLeadingBlanks(std::string_view text);
 inline std::string_view TrimTrailingBlanks(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

@@ -3,13 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "formats/ImportText.h"
 #include "record/FixedText.h"
 #include "record/ReferenceRecord.h"
 
 namespace formats {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
 // ASCII and Latin-1 capitals (the records' text is ANSI).
 bool IsCapital(char c) {
@@ -18,19 +18,13 @@ bool IsCapital(char c) {
 }
 char Capitalised(char c) { return IsAsciiLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && IsBlank(text[i])) ++i;
+        while (i < text.size() && IsWhiteSpace(text[i])) ++i;
         std::size_t start = i;
-        while (i < text.size() && !IsBlank(text[i])) ++i;
+        while (i < text.size() && !IsWhiteSpace(text[i])) ++i;
         if (i > start) words.push_back(text.substr(start, i - start));
     }
     return words;
@@ -42,7 +36,7 @@ std::string Initials(std::string_view given) {
     std::string initials;
     bool wordStart = true;
     for (char c : given) {
-        if (IsBlank(c) || c == '.' || c == '-' || c == '~') {
+        if (IsWhiteSpace(c) || c == '.' || c == '-' || c == '~') {
             wordStart = true;
             continue;
         }
@@ -53,7 +47,7 @@ std::string Initials(std::string_view given) {
 }
 
 std::string Joined(std::string_view surname, std::string_view initials) {
-    std::string name(Trimmed(surname));
+    std::string name(TrimWhiteSpace(surname));
     if (!initials.empty()) {
         if (!name.empty()) name += ' ';
         name += initials;
@@ -63,7 +57,7 @@ std::string Joined(std::string_view surname, std::string_view initials) {
 
 std::string WithoutPeriods(std::string_view suffix) {
     std::string text;
-    for (char c : Trimmed(suffix))
+    for (char c : TrimWhiteSpace(suffix))
         if (c != '.') text += c;
     return text;
 }
@@ -160,7 +154,7 @@ std::string WithoutComma(std::string_view name) {
 }  // namespace
 
 std::string ProgramName(std::string_view name) {
-    name = Trimmed(name);
+    name = TrimWhiteSpace(name);
     std::size_t comma = name.find(',');
     if (comma == std::string_view::npos) return IsBodyName(name) ? std::string(name) : WithoutComma(name);
     std::string_view surname = name.substr(0, comma);

@@ -121,7 +121,7 @@ struct ListLine {
 // The modeless list window beside the main window, and what it does to the main
 // window while the user works from the list. The window reports the user's
 // selection, double click, menu items and closing to the program; Close delivers a
-// close request to it as if the user had closed it.
+// close request to it as if the user had closed it (nothing when it is not open).
 class ListWindow {
 public:
     virtual ~ListWindow() = default;

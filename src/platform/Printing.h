@@ -2,6 +2,7 @@
 // What printing needs of the system: a page device that lays text on pages, and the
 // list of the system's printers. Texts are Windows ANSI, positions device units.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,15 +42,24 @@ public:
     virtual std::string FailureReason() = 0;
 };
 
+// An installed printer as the system describes it: the name it is chosen by, its
+// driver and the port it is reached through.
+struct PrinterEntry {
+    std::string device;
+    std::string driver;
+    std::string port;
+    bool operator==(const PrinterEntry&) const = default;
+};
+
 // The printers the system has installed.
 class Printers {
 public:
     virtual ~Printers() = default;
     virtual std::vector<std::string> Names() = 0;
-    // The default printer's entry "device,driver,port"; empty when there is none.
-    virtual std::string DefaultEntry() = 0;
-    // "driver,port" of an installed printer; empty for any other name.
-    virtual std::string Entry(std::string_view device) = 0;
+    // The default printer; none when there is none.
+    virtual std::optional<PrinterEntry> DefaultEntry() = 0;
+    // An installed printer; none for any other name.
+    virtual std::optional<PrinterEntry> Entry(std::string_view device) = 0;
     // Shows the set-up of the target's pages and keeps what the user set for the
     // documents that follow; false (showing nothing) when there is no such printer.
     virtual bool Setup(const PrintTarget& target) = 0;

@@ -67,9 +67,6 @@ public:
     bool EndPrinting();
     std::string FailureText() const;
 
-    bool Printing() const { return printing_; }
-    const PageLayout& Layout() const { return layout_; }
-
 private:
     void PageCheck();
     void FinishPage();

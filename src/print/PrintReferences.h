@@ -56,8 +56,6 @@ public:
     void ChoosePrinter();
     void SetupPrinter();
 
-    const PrinterSelection& Selection() const { return selection_; }
-
 private:
     // The target to print on, or nothing when the user cancelled the PDF file's name.
     std::optional<platform::PrintTarget> AskTarget();

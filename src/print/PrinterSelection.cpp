@@ -10,13 +10,6 @@ std::string NotInstalledText(std::string_view name) {
     return "\"" + std::string(name) + "\" is not an installed printer";
 }
 
-std::string SplitProfileValue(std::string_view& cursor) {
-    std::size_t comma = cursor.find(',');
-    std::string field(cursor.substr(0, comma));
-    if (!field.empty()) cursor.remove_prefix(comma == std::string_view::npos ? cursor.size() : comma + 1);
-    return field;
-}
-
 PrinterSelection::PrinterSelection(platform::Printers& printers) : printers_(printers) {
     std::vector<std::string> names = printers.Names();
     list_ = names;
@@ -24,36 +17,28 @@ PrinterSelection::PrinterSelection(platform::Printers& printers) : printers_(pri
     std::sort(list_.begin(), list_.end());
     list_.erase(std::unique(list_.begin(), list_.end()), list_.end());
 
-    std::string entry = printers.DefaultEntry();
-    std::string_view cursor = entry;
-    device_ = record::Cut(SplitProfileValue(cursor), kChosenNameLength);
-    driver_ = SplitProfileValue(cursor);
-    port_ = SplitProfileValue(cursor);
-    if (names.empty() && device_.empty()) {
-        device_ = kPdfFile;
-        driver_.clear();
-        port_.clear();
-    }
-    chosen_ = device_;
+    // A default without a name is no default.
+    if (auto entry = printers.DefaultEntry(); entry && !entry->device.empty()) printer_ = std::move(*entry);
+    printer_.device = record::Cut(printer_.device, kChosenNameLength);
+    if (names.empty() && printer_.device.empty()) printer_ = {kPdfFile, {}, {}};
+    chosen_ = printer_.device;
 }
 
 void PrinterSelection::Choose(std::string_view name) {
     chosen_ = record::Cut(name, kChosenNameLength);
-    device_ = chosen_;
-    driver_.clear();
-    port_.clear();
+    printer_ = {chosen_, {}, {}};
     if (IsPdfFile()) return;
-    std::string entry = printers_.Entry(device_);
-    std::string_view cursor = entry;
-    driver_ = SplitProfileValue(cursor);
-    port_ = SplitProfileValue(cursor);
+    if (auto entry = printers_.Entry(chosen_)) {
+        printer_.driver = std::move(entry->driver);
+        printer_.port = std::move(entry->port);
+    }
 }
 
-bool PrinterSelection::Available() const { return IsPdfFile() || !driver_.empty(); }
+bool PrinterSelection::Available() const { return IsPdfFile() || !printer_.driver.empty(); }
 
 platform::PrintTarget PrinterSelection::Target(std::string pdfFile) const {
     if (IsPdfFile()) return {platform::PrintTarget::Kind::PdfFile, std::move(pdfFile)};
-    return {platform::PrintTarget::Kind::Printer, device_};
+    return {platform::PrintTarget::Kind::Printer, printer_.device};
 }
 
 void SelectPrinterDialog::Ok(std::string_view name) {

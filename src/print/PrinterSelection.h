@@ -22,11 +22,6 @@ inline constexpr const char* kNotInstalledCaption = "Setup Printer";
 // "NAME" is not an installed printer.
 std::string NotInstalledText(std::string_view name);
 
-// The next comma-separated field of a printer entry; the cursor moves past the
-// field and its comma. An empty field leaves the cursor where it is, so "A,,C" gives
-// A and then only empty fields, and an empty text gives empty fields for ever.
-std::string SplitProfileValue(std::string_view& cursor);
-
 class PrinterSelection {
 public:
     explicit PrinterSelection(platform::Printers& printers);
@@ -34,9 +29,7 @@ public:
     // Every installed printer and the PDF writer, by character code, each once.
     const std::vector<std::string>& PrinterList() const { return list_; }
     const std::string& ChosenName() const { return chosen_; }
-    const std::string& DeviceName() const { return device_; }
-    const std::string& DriverName() const { return driver_; }
-    const std::string& PortName() const { return port_; }
+    const std::string& DeviceName() const { return printer_.device; }
 
     // The name from "Select Printer", cut to kChosenNameLength; a name the system
     // does not know gives empty driver and port names.
@@ -45,17 +38,14 @@ public:
     bool Available() const;
     // Where Print sends the document; a PDF file gets its path from the caller.
     platform::PrintTarget Target(std::string pdfFile = {}) const;
-    bool IsPdfFile() const { return device_ == kPdfFile; }
+    bool IsPdfFile() const { return printer_.device == kPdfFile; }
 
 private:
-    void SplitEntry(std::string_view entry);
-
     platform::Printers& printers_;
     std::vector<std::string> list_;
     std::string chosen_;
-    std::string device_;
-    std::string driver_;
-    std::string port_;
+    // Driver and port stay empty for a name the system does not know.
+    platform::PrinterEntry printer_;
 };
 
 // What "Select Printer" shows: the printers in its list and the name in its edit field.

@@ -32,9 +32,9 @@ void SetHideMainWindow(ListViewState& list, platform::Port& port, bool hide) {
 void OpenListView(ListViewState& list, core::EditingState& editing, platform::Port& port) {
     if (core::RefuseWithoutDatabase(editing, port.messages, "Must open file first")) return;
     // An open window is left as it is, not even brought to the front.
-    if (editing.ListViewOpen) return;
+    if (list.Open) return;
     port.listWindow.Create();
-    editing.ListViewOpen = true;
+    list.Open = true;
     SetUpListView(list, editing, port);
 }
 
@@ -43,6 +43,7 @@ void ToggleHideMainWindow(ListViewState& list, platform::Port& port) {
 }
 
 void SetUpListView(ListViewState& list, const core::EditingState& editing, platform::Port& port) {
+    if (!list.Open) return;
     // Each set-up makes the window topmost; the menu's check mark says so again too.
     SetStayOnTop(list, port, true);
     port.listWindow.Fill(editing.MainCaption, SortedListLines(*editing.database));
@@ -63,16 +64,15 @@ void ListLineDoubleClicked(ListViewState& list, platform::Port& port) {
     port.listWindow.ActivateMainWindow();
 }
 
-void CloseListView(ListViewState& list, core::EditingState& editing, platform::Port& port) {
-    if (!editing.ListViewOpen) return;
-    editing.ListViewOpen = false;
+void CloseListView(ListViewState& list, platform::Port& port) {
+    if (!list.Open) return;
+    list.Open = false;
     ShowMainWindowIfHidden(list, port);
     port.listWindow.Destroy();
     port.listWindow.ActivateMainWindow();
 }
 
-void ListMenuChosen(ListViewState& list, core::EditingState& editing, platform::Port& port,
-                    ListMenuItem item) {
+void ListMenuChosen(ListViewState& list, platform::Port& port, ListMenuItem item) {
     switch (item) {
         case ListMenuItem::ShowMainWindow:
             ShowMainWindowIfHidden(list, port);
@@ -85,7 +85,7 @@ void ListMenuChosen(ListViewState& list, core::EditingState& editing, platform::
             SetStayOnTop(list, port, !list.StayOnTop);
             break;
         case ListMenuItem::CloseRefdexView:
-            CloseListView(list, editing, port);
+            CloseListView(list, port);
             break;
         case ListMenuItem::ExportReference:
         case ListMenuItem::ExportToFile:

@@ -59,6 +59,8 @@ inline constexpr platform::WindowPlace kMainShownPlace{10, 10, 600, 400};
 inline constexpr platform::WindowPlace kMainHiddenPlace{700, 550, 50, 50};
 
 struct ListViewState {
+    // The list window is up.
+    bool Open = false;
     // The main window is hidden while the list window is open; it outlives the window,
     // so the next opening hides the main window again.
     bool HideMainWindow = false;
@@ -70,7 +72,7 @@ void OpenListView(ListViewState& list, core::EditingState& editing, platform::Po
 // 403: the next opening hides the main window, or no longer does; nothing moves now.
 void ToggleHideMainWindow(ListViewState& list, platform::Port& port);
 
-// Fills the open window again from the database, as after a deletion.
+// Fills the window again from the database, as after a deletion, when it is open.
 void SetUpListView(ListViewState& list, const core::EditingState& editing, platform::Port& port);
 
 // The user selected the line of `record`: the main window shows it, dropping an
@@ -78,9 +80,8 @@ void SetUpListView(ListViewState& list, const core::EditingState& editing, platf
 void ListLineSelected(core::EditingState& editing, platform::Port& port, long record);
 void ListLineDoubleClicked(ListViewState& list, platform::Port& port);
 // Escape, the window's close button, its Close item, or New and Open of the main window.
-void CloseListView(ListViewState& list, core::EditingState& editing, platform::Port& port);
+void CloseListView(ListViewState& list, platform::Port& port);
 // The list window's own menu items (not those the main window performs).
-void ListMenuChosen(ListViewState& list, core::EditingState& editing, platform::Port& port,
-                    ListMenuItem item);
+void ListMenuChosen(ListViewState& list, platform::Port& port, ListMenuItem item);
 
 }  // namespace projects

@@ -83,6 +83,7 @@ void EndProject(ProjectState& state, platform::Port& port) {
 void ProjectWindowClosed(ProjectState& state) {
     state.ProjectFile.Close();
     state.ProjectName.clear();
+    state.Lines.clear();
 }
 
 std::string ProjectFullText(long count, long adding) {
@@ -99,9 +100,11 @@ bool RefuseWhenProjectFull(long count, long adding, platform::Messages& messages
 
 void AddToProject(ProjectState& state, platform::Port& port, const record::ReferenceRecord& record) {
     if (!state.ProjectOpen()) return;
-    if (RefuseWhenProjectFull(state.ProjectFile.Count(), 1, port.messages)) return;
+    long added = state.ProjectFile.Count();
+    if (RefuseWhenProjectFull(added, 1, port.messages)) return;
     state.ProjectFile.Append(&record);
-    RefreshProjectList(state, port);
+    state.Lines.push_back(ProjectLine(added, record));
+    port.projectWindow.SetLines(state.Lines);
 }
 
 std::vector<std::string> ProjectLines(const record::RecordFile& file) {
@@ -114,7 +117,8 @@ std::vector<std::string> ProjectLines(const record::RecordFile& file) {
 }
 
 void RefreshProjectList(ProjectState& state, platform::Port& port) {
-    port.projectWindow.SetLines(ProjectLines(state.ProjectFile));
+    state.Lines = ProjectLines(state.ProjectFile);
+    port.projectWindow.SetLines(state.Lines);
 }
 
 void ReplaceProject(ProjectState& state, const std::string& target,

@@ -38,7 +38,8 @@ void ProjectWindowClosed(ProjectState& state);
 bool RefuseWhenProjectFull(long count, long adding, platform::Messages& messages);
 std::string ProjectFullText(long count, long adding);
 
-// Export to Reference Note adds the exported reference as the new last one.
+// Export to Reference Note adds the exported reference as the new last one, and the
+// window lists it below the others.
 void AddToProject(ProjectState& state, platform::Port& port, const record::ReferenceRecord& record);
 // Fills the project window's list from the file, in project order.
 void RefreshProjectList(ProjectState& state, platform::Port& port);

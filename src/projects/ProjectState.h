@@ -3,6 +3,7 @@
 // for reading and writing while its window is up.
 
 #include <string>
+#include <vector>
 
 #include "record/RecordFile.h"
 #include "record/ReferenceDatabase.h"
@@ -17,6 +18,9 @@ struct ProjectState {
     // The name as chosen, with the extension added when it had none.
     std::string ProjectName;
     record::RecordFile ProjectFile = record::MakeReferenceFile();
+    // What the project window lists, one line per reference in project order, so that
+    // a reference added at the end is one line more rather than a new read of the file.
+    std::vector<std::string> Lines;
 };
 
 }  // namespace projects

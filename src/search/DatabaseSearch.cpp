@@ -15,23 +15,25 @@ std::string MatcherExpression(std::string_view expression, SearchOptions options
 }  // namespace
 
 DatabaseSearch::DatabaseSearch(const record::RecordSource& database, std::string_view expression,
-                               SearchOptions options, platform::Messages& messages)
-    : database_(database), options_(options), matcher_(MatcherExpression(expression, options), messages) {}
+                               SearchOptions options)
+    : database_(database), options_(options), matcher_(MatcherExpression(expression, options)) {}
 
-void DatabaseSearch::FindEach(long first, const std::function<bool(long n)>& hit) {
+SearchResult DatabaseSearch::FindEach(long first, const std::function<bool(long n)>& hit) {
+    // No record can match; the user hears of it only when there was one to examine.
+    if (!matcher_.Balanced())
+        return {.hit = std::nullopt, .unbalanced = std::max(first, 0L) < database_.RecordCount()};
+    SearchResult result;
     record::ForEachRecord(database_, first, [&](long n, const record::ReferenceRecord& record) {
         const auto fields = text_.Fields(record, options_);
-        return !matcher_.MatchRecordFields(fields, !options_.CaseSensitive) || hit(n);
+        if (!matcher_.MatchRecordFields(fields, !options_.CaseSensitive)) return true;
+        result.hit = n;
+        return hit(n);
     });
+    return result;
 }
 
-std::optional<long> DatabaseSearch::FindFrom(long first) {
-    std::optional<long> found;
-    FindEach(first, [&found](long n) {
-        found = n;
-        return false;
-    });
-    return found;
+SearchResult DatabaseSearch::FindFrom(long first) {
+    return FindEach(first, [](long) { return false; });
 }
 
 }  // namespace search

@@ -25,10 +25,11 @@ void FindDialog::Find(const FindValues& typed) {
     // The hourglass stays up through the "Sorry, Not found" box.
     platform::WaitCursor wait(port_.cursor);
     DatabaseSearch search(*editing_.database, expression,
-                          {.CaseSensitive = find_.CaseSensitive, .SearchAbstract = find_.SearchAbstract},
-                          port_.messages);
-    if (auto hit = search.FindFrom(FirstRecordToExamine())) {
-        ShowHit(*hit);
+                          {.CaseSensitive = find_.CaseSensitive, .SearchAbstract = find_.SearchAbstract});
+    SearchResult result = search.FindFrom(FirstRecordToExamine());
+    if (result.unbalanced) port_.messages.Beep();
+    if (result.hit) {
+        ShowHit(*result.hit);
     } else {
         port_.messages.Show(kNotFound, kNotFoundCaption, platform::Buttons::Ok);
     }

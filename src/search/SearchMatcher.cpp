@@ -69,18 +69,13 @@ bool OccursInField(std::string_view term, std::string_view field, bool foldCase)
     return false;
 }
 
-namespace {}  // namespace
-
 std::string_view TrimOneSpace(std::string_view text) {
     if (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     return text;
 }
 
-SearchMatcher::SearchMatcher(std::string_view expression, platform::Messages& messages)
-    : expression_(expression), messages_(messages) {
-    BuildTermTable();
-}
+SearchMatcher::SearchMatcher(std::string_view expression) : expression_(expression) { BuildTermTable(); }
 
 // Every piece between delimiters is stored whole: an operand is the same run of the
 // expression as its piece, so the evaluator always finds the term it belongs to,
@@ -88,14 +83,18 @@ SearchMatcher::SearchMatcher(std::string_view expression, platform::Messages& me
 void SearchMatcher::BuildTermTable() {
     std::string_view expression = expression_;
     std::size_t start = 0;
+    int depth = 0;
     for (std::size_t i = 0; i < expression.size(); ++i) {
         if (!IsDelimiter(expression[i])) continue;
+        if (expression[i] == '(') ++depth;
+        if (expression[i] == ')' && --depth < 0) balanced_ = false;
         std::string_view piece = expression.substr(start, i - start);
         // A lone blank beside a delimiter is spacing, not a term.
         if (piece != " ") StoreTerm(piece);
         start = i + 1;
     }
     StoreTerm(expression.substr(start));
+    if (depth != 0) balanced_ = false;
 }
 
 bool SearchMatcher::OccursInAny(std::string_view term, std::span<const std::string_view> fields,
@@ -144,17 +143,11 @@ void SearchMatcher::Reduce() {
     values_.push_back(op == And ? (a & b) : (a | b));
 }
 
-void SearchMatcher::BeepOnce() {
-    if (beeped_) return;
-    beeped_ = true;
-    messages_.Beep();
-}
-
 bool SearchMatcher::EvaluateExpression() {
+    if (!balanced_) return false;
     values_.clear();
     operators_.clear();
     std::string_view expression = expression_;
-    int depth = 0;
     bool groupClosed = false;
     // The operand is the run of the expression since the last delimiter.
     std::size_t operandStart = 0;
@@ -165,14 +158,8 @@ bool SearchMatcher::EvaluateExpression() {
         if (c == '(') {
             // Text standing before "(" is dropped: !(A | B) is (A | B).
             operators_.push_back(GroupMarker);
-            ++depth;
         } else if (c == ')') {
-            --depth;
             groupClosed = true;
-            if (depth < 0) {
-                BeepOnce();
-                return false;
-            }
             if (i > operandStart) values_.push_back(LookupTerm(operandUpTo(i)));
             while (!operators_.empty() && operators_.back() != GroupMarker) Reduce();
             if (!operators_.empty()) operators_.pop_back();
@@ -195,10 +182,6 @@ bool SearchMatcher::EvaluateExpression() {
         operandStart = i + 1;
     }
     if (expression.size() > operandStart) values_.push_back(LookupTerm(operandUpTo(expression.size())));
-    if (depth != 0) {
-        BeepOnce();
-        return false;
-    }
     if (values_.empty()) return false;
     while (!operators_.empty()) Reduce();
     return values_.back() == 1;

@@ -11,8 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Port.h"
-
 namespace search {
 
 struct SearchTerm {
@@ -29,13 +27,17 @@ std::string_view TrimOneSpace(std::string_view text);
 
 class SearchMatcher {
 public:
-    // Builds the term table of the expression. The messages receive the beep for
-    // parentheses that do not balance; it sounds once for the matcher's whole life,
-    // however many texts it examines.
-    SearchMatcher(std::string_view expression, platform::Messages& messages);
+    // Builds the term table of the expression.
+    explicit SearchMatcher(std::string_view expression);
+
+    // Whether every ")" closes an earlier "(" and every "(" is closed. An expression
+    // that does not balance is false for every text; telling the user so is the
+    // caller's part.
+    bool Balanced() const { return balanced_; }
 
     // A term is found inside one field only.
     bool MatchRecordFields(std::span<const std::string_view> fields, bool foldCase) {
+        if (!balanced_) return false;
         MatchTerms(fields, foldCase);
         return EvaluateExpression();
     }
@@ -50,7 +52,6 @@ public:
     bool EvaluateExpression();
 
     const std::vector<SearchTerm>& Terms() const { return terms_; }
-    int LastTermIndex() const { return static_cast<int>(terms_.size()) - 1; }
 
 private:
     enum Operator : std::uint8_t { GroupMarker = 0, And = 1, Or = 2 };
@@ -60,12 +61,10 @@ private:
     void StoreTerm(std::string_view piece) { terms_.push_back({std::string(TrimOneSpace(piece)), 0}); }
     std::uint8_t PopValue();
     void Reduce();
-    void BeepOnce();
 
     std::string expression_;
     std::vector<SearchTerm> terms_;
-    platform::Messages& messages_;
-    bool beeped_ = false;
+    bool balanced_ = true;
     // Evaluation stacks, kept between texts so that examining a text allocates nothing.
     std::vector<std::uint8_t> values_;
     std::vector<Operator> operators_;

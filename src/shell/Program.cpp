@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/DatabaseCommands.h"
 #include "core/EditingCommands.h"
 #include "core/SourceDialog.h"
 #include "projects/ProjectCommands.h"
@@ -87,11 +88,11 @@ void Program::ListMenuChosen(projects::ListMenuItem item) {
         Perform(static_cast<Command>(*command));
         return;
     }
-    Guarded([&] { projects::ListMenuChosen(list, editing, port, item); });
+    Guarded([&] { projects::ListMenuChosen(list, port, item); });
 }
 
 void Program::ListViewCloseRequested() {
-    Guarded([&] { projects::CloseListView(list, editing, port); });
+    Guarded([&] { projects::CloseListView(list, port); });
 }
 
 void Program::ProjectMenuRequest(int item, long selected) {
@@ -132,10 +133,8 @@ void Program::Start(const std::vector<std::string>& arguments) {
             if (!commandLine.empty()) commandLine += ' ';
             commandLine += argument;
         }
-        editing.CommandLineText = commandLine;
-        editing.OpenFromCommandLine = true;
+        core::OpenNamed(editing, port, commandLine);
     });
-    if (editing.OpenFromCommandLine) Perform(Command::Open);
 }
 
 }  // namespace shell

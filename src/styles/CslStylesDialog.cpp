@@ -1,7 +1,9 @@
 #include "styles/CslStylesDialog.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "platform/WaitCursor.h"
 #include "record/AnsiText.h"
 #include "styles/CslStyleChoice.h"
 
@@ -44,7 +46,13 @@ void CslStylesDialog::Ok() {
 }
 
 void ChooseCslStyles(StyleState& state, platform::Port& port) {
-    CslStylesDialog dialog(state);
+    std::optional<CslStylesDialog> chooser;
+    {
+        // Some 10,000 style files are read for their titles.
+        platform::WaitCursor wait(port.cursor);
+        chooser.emplace(state);
+    }
+    CslStylesDialog& dialog = *chooser;
     if (dialog.StyleCount() == 0) {
         port.messages.Show("No CSL style is installed. They come with the Debian package " +
                                std::string(csl::kStylesPackage) + " (in " +

@@ -193,9 +193,9 @@ private slots:
 
     void PrintStartsBlankAndPrintsOnThePrinterPickedInSelectPrinter() {
         OpenDatabase(2);
-        fake_->printers.Install("LaserJet", "HPPCL5A,LPT1:");
-        fake_->printers.Install("Epson", "EPSON9,COM1:");
-        fake_->printers.defaultEntry = "LaserJet,HPPCL5A,LPT1:";
+        fake_->printers.Install("LaserJet", "HPPCL5A", "LPT1:");
+        fake_->printers.Install("Epson", "EPSON9", "COM1:");
+        fake_->printers.defaultEntry = platform::PrinterEntry{"LaserJet", "HPPCL5A", "LPT1:"};
         print::PrintDialog dialog(state_, *port_);
         bool selectCame = false;
         WhenModal<QDialog>([&selectCame](QDialog& box) {

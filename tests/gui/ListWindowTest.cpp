@@ -166,7 +166,7 @@ private slots:
         QVERIFY(window->isVisible());
         window->MenuAction(ListMenuItem::CloseRefdexView)->trigger();
         QVERIFY(app_->Window().isVisible());
-        QVERIFY(!app_->Program().editing.ListViewOpen);
+        QVERIFY(!app_->Program().list.Open);
     }
 
     void StayOnTopTurnsTheHintOffAndOn() {
@@ -185,7 +185,7 @@ private slots:
     void EscapeClosesAndTheListOpensAgain() {
         QPointer<gui::ListBox> window = Open();
         QTest::keyClick(window->List(), Qt::Key_Escape);
-        QVERIFY(!app_->Program().editing.ListViewOpen);
+        QVERIFY(!app_->Program().list.Open);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(window.isNull());
         QVERIFY(Open() != nullptr);
@@ -196,7 +196,7 @@ private slots:
         app_->Program().editing.IsNewItem = false;
         gui_test::WhenModal<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
         app_->Program().Perform(Command::New);
-        QVERIFY(!app_->Program().editing.ListViewOpen);
+        QVERIFY(!app_->Program().list.Open);
         QVERIFY(app_->ListWindow().Window() == nullptr);
     }
 

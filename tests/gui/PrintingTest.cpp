@@ -126,7 +126,7 @@ private slots:
         QVERIFY(printing_->Setup({platform::PrintTarget::Kind::PdfFile, ""}));
         QVERIFY(shown);
         QVERIFY(!printing_->Setup({platform::PrintTarget::Kind::Printer, "No such printer"}));
-        QVERIFY(printing_->Entry("No such printer").empty());
+        QVERIFY(!printing_->Entry("No such printer"));
     }
 
 private:

@@ -52,9 +52,10 @@ std::vector<std::vector<std::string>> PageDevice::PageTexts() const {
     return pages;
 }
 
-std::string Printers::Entry(std::string_view device) {
+std::optional<platform::PrinterEntry> Printers::Entry(std::string_view device) {
     auto it = entries.find(device);
-    return it == entries.end() ? std::string() : it->second;
+    if (it == entries.end()) return std::nullopt;
+    return it->second;
 }
 
 bool Printers::Setup(const platform::PrintTarget& target) {
@@ -62,9 +63,9 @@ bool Printers::Setup(const platform::PrintTarget& target) {
     return target.kind == platform::PrintTarget::Kind::PdfFile || entries.contains(target.name);
 }
 
-void Printers::Install(const std::string& name, const std::string& entry) {
+void Printers::Install(const std::string& name, const std::string& driver, const std::string& port) {
     names.push_back(name);
-    entries[name] = entry;
+    entries[name] = {name, driver, port};
 }
 
 }  // namespace fake

@@ -4,6 +4,7 @@
 // system's printers.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,16 +52,15 @@ public:
 class Printers : public platform::Printers {
 public:
     std::vector<std::string> Names() override { return names; }
-    std::string DefaultEntry() override { return defaultEntry; }
-    std::string Entry(std::string_view device) override;
+    std::optional<platform::PrinterEntry> DefaultEntry() override { return defaultEntry; }
+    std::optional<platform::PrinterEntry> Entry(std::string_view device) override;
     bool Setup(const platform::PrintTarget& target) override;
 
-    // Installs a printer with the entry "driver,port" under its name.
-    void Install(const std::string& name, const std::string& entry);
+    void Install(const std::string& name, const std::string& driver, const std::string& port);
 
     std::vector<std::string> names;
-    std::string defaultEntry;
-    std::map<std::string, std::string, std::less<>> entries;
+    std::optional<platform::PrinterEntry> defaultEntry;
+    std::map<std::string, platform::PrinterEntry, std::less<>> entries;
     std::vector<platform::PrintTarget> setups;
 };
 

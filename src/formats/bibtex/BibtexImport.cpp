@@ -17,13 +17,12 @@ namespace {
 // and the scan goes on after it, so one fault cannot swallow the rest of the file.
 constexpr std::size_t kEntryLimit = 256 * 1024;
 
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 // Names (types, fields, abbreviations) are read a character at a time: one look in a table each.
 constexpr auto kNameCharacters = [] {
     std::array<bool, 256> characters{};
     for (int i = 0; i < 256; ++i) {
         auto c = static_cast<char>(i);
-        characters[static_cast<std::size_t>(i)] = !IsBlank(c) && c != '=' && c != ',' && c != '{' &&
+        characters[static_cast<std::size_t>(i)] = !IsWhiteSpace(c) && c != '=' && c != ',' && c != '{' &&
                                                   c != '}' && c != '(' && c != ')' && c != '"' && c != '#' &&
                                                   c != '%' && c != '\'';
     }
@@ -39,7 +38,7 @@ public:
         : text_(text), strings_(strings) {}
 
     void SkipBlanks() {
-        while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
+        while (at_ < text_.size() && IsWhiteSpace(text_[at_])) ++at_;
     }
     bool Take(char c) {
         SkipBlanks();
@@ -48,10 +47,6 @@ public:
             return true;
         }
         return false;
-    }
-    bool AtEnd() {
-        SkipBlanks();
-        return at_ >= text_.size();
     }
     std::string Name() {
         SkipBlanks();
@@ -65,10 +60,7 @@ public:
     void Key(std::string& key) {
         std::size_t start = at_;
         at_ = std::min(text_.find(',', at_), text_.size());
-        std::string_view written = text_.substr(start, at_ - start);
-        while (!written.empty() && IsBlank(written.front())) written.remove_prefix(1);
-        while (!written.empty() && IsBlank(written.back())) written.remove_suffix(1);
-        key.assign(written);
+        key.assign(TrimWhiteSpace(text_.substr(start, at_ - start)));
     }
     // The pieces joined by "#": braced, quoted, numbers and abbreviations.
     std::string Value() {
@@ -186,8 +178,8 @@ std::vector<std::string_view> SplitBibtexNames(std::string_view names) {
         char c = names[i];
         if (c == '{') ++depth;
         if (c == '}' && depth > 0) --depth;
-        if (depth == 0 && IsBlank(c) && i + 4 < names.size() && Small(names[i + 1]) == 'a' &&
-            Small(names[i + 2]) == 'n' && Small(names[i + 3]) == 'd' && IsBlank(names[i + 4])) {
+        if (depth == 0 && IsWhiteSpace(c) && i + 4 < names.size() && Small(names[i + 1]) == 'a' &&
+            Small(names[i + 2]) == 'n' && Small(names[i + 3]) == 'd' && IsWhiteSpace(names[i + 4])) {
             parts.push_back(names.substr(start, i - start));
             start = i + 5;
             i += 4;
@@ -271,7 +263,7 @@ void BibtexLines::OpenEntry(char c) {
     } else if (c == '@') {
         text_.clear();
         text_.push_back(c);
-    } else if (!IsBlank(c) && !IsNameCharacter(c)) {
+    } else if (!IsWhiteSpace(c) && !IsNameCharacter(c)) {
         inEntry_ = false;
     }
 }
@@ -344,7 +336,7 @@ std::vector<std::string> NamedKeys(std::string_view list) {
         std::size_t comma = list.find(',');
         std::string key;
         for (char c : list.substr(0, comma))
-            if (!IsBlank(c)) key += Small(c);
+            if (!IsWhiteSpace(c)) key += Small(c);
         if (!key.empty()) keys.push_back(std::move(key));
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 1);
@@ -493,9 +485,7 @@ bool IsWhollyBraced(std::string_view name) {
 std::string Names(std::string_view value, std::string& decoded) {
     std::string names;
     for (std::string_view name : SplitBibtexNames(value)) {
-        std::string_view trimmed = name;
-        while (!trimmed.empty() && IsBlank(trimmed.front())) trimmed.remove_prefix(1);
-        while (!trimmed.empty() && IsBlank(trimmed.back())) trimmed.remove_suffix(1);
+        std::string_view trimmed = TrimWhiteSpace(name);
         // A name wholly in braces is a body's name, kept as written.
         if (IsWhollyBraced(trimmed)) {
             if (!names.empty())

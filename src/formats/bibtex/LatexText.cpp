@@ -162,11 +162,12 @@ std::span<const LatexNamed> LatexNamedCharacters() { return kNamed; }
 namespace {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '~'; }
+// White space, and the tie "~", which TeX sets as a space that does not break.
+bool IsSpaceOrTie(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '~'; }
 
 // A character that stands for itself: neither a command, a brace, a blank, a dash nor the
 // sign that opens and closes math.
-bool IsPlain(char c) { return c != '\\' && c != '{' && c != '}' && c != '-' && c != '$' && !IsBlank(c); }
+bool IsPlain(char c) { return c != '\\' && c != '{' && c != '}' && c != '-' && c != '$' && !IsSpaceOrTie(c); }
 
 const Accent* AccentFor(char command) {
     for (const Accent& accent : kAccents)
@@ -194,7 +195,7 @@ private:
             Command();
         } else if (c == '{' || c == '}') {
             ++at_;
-        } else if (IsBlank(c)) {
+        } else if (IsSpaceOrTie(c)) {
             ++at_;
             if (!out_.empty() && out_.back() != ' ') out_ += ' ';
         } else if (c == '-') {

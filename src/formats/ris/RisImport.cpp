@@ -21,7 +21,7 @@ bool IsTagLine(std::string_view line) {
            line[3] == ' ' && line[4] == '-';
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 
 // Whether a value's blanks are all single blanks, each kept as it stands.
 bool SingleBlanksOnly(std::string_view value) {
@@ -42,7 +42,7 @@ void AppendValue(std::string& text, std::string_view value) {
     }
     for (char c : value) {
         if (text.size() >= kValueLimit) return;
-        if (IsBlank(c)) {
+        if (IsSpaceOrTab(c)) {
             if (!text.empty() && text.back() != ' ') text += ' ';
         } else {
             text += c;
@@ -74,7 +74,7 @@ void RisLines::Line(std::string_view line, ImportRun& run) {
         return;
     }
     std::string_view value = line.size() > 6 ? line.substr(6) : std::string_view();
-    while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
+    while (!value.empty() && IsSpaceOrTab(value.front())) value.remove_prefix(1);
     TagLine(line.substr(0, 2), value, run);
 }
 

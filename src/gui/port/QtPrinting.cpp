@@ -12,13 +12,7 @@ namespace gui {
 
 namespace {
 
-// A field of a printer entry: entries are comma-separated, so a comma inside a
-// printer's description must not start another field.
-std::string EntryField(const QString& text) {
-    QString field = text;
-    field.replace(QLatin1Char(','), QLatin1Char(' '));
-    return ToAnsi(field.trimmed());
-}
+std::string EntryField(const QString& text) { return ToAnsi(text.trimmed()); }
 
 bool Installed(const QString& name) { return !name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull(); }
 
@@ -140,20 +134,20 @@ std::vector<std::string> QtPrinting::Names() {
     return names;
 }
 
-std::string QtPrinting::DefaultEntry() {
+std::optional<platform::PrinterEntry> QtPrinting::DefaultEntry() {
     QString name = QPrinterInfo::defaultPrinterName();
-    if (!Installed(name)) return {};
-    return ToAnsi(name) + "," + Entry(ToAnsi(name));
+    if (!Installed(name)) return std::nullopt;
+    return Entry(ToAnsi(name));
 }
 
-std::string QtPrinting::Entry(std::string_view device) {
+std::optional<platform::PrinterEntry> QtPrinting::Entry(std::string_view device) {
     QPrinterInfo info = QPrinterInfo::printerInfo(FromAnsi(device));
-    if (device.empty() || info.isNull()) return {};
+    if (device.empty() || info.isNull()) return std::nullopt;
     // The printer's model stands for its driver and its location for its port; a
     // printer without a model description still has a driver.
     std::string driver = EntryField(info.makeAndModel());
     if (driver.empty()) driver = EntryField(info.printerName());
-    return driver + "," + EntryField(info.location());
+    return platform::PrinterEntry{std::string(device), driver, EntryField(info.location())};
 }
 
 bool QtPrinting::Setup(const platform::PrintTarget& target) {

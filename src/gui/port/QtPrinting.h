@@ -31,8 +31,8 @@ public:
     std::string FailureReason() override;
 
     std::vector<std::string> Names() override;
-    std::string DefaultEntry() override;
-    std::string Entry(std::string_view device) override;
+    std::optional<platform::PrinterEntry> DefaultEntry() override;
+    std::optional<platform::PrinterEntry> Entry(std::string_view device) override;
     bool Setup(const platform::PrintTarget& target) override;
 
 private:

@@ -135,7 +135,6 @@ TEST_F(ButtonHelpTest, ShowsTheButtonsHelpForOneSecondAtItsFixedPlace) {
     EXPECT_EQ(r.text, "Open Refdexor File");
     EXPECT_EQ(r.timerMs, 1000);
     EXPECT_EQ(r.placement, (PopupPlacement{270, 250, 200, 100}));
-    EXPECT_EQ(help.LastHelpButton(), 904);
 }
 
 TEST_F(ButtonHelpTest, MovingWithinOneButtonShowsOnePopupMovingBetweenButtonsShowsEach) {
@@ -161,15 +160,12 @@ TEST_F(ButtonHelpTest, ANewRequestClosesThePreviousPopupFirst) {
 }
 
 TEST_F(ButtonHelpTest, SwitchedOffShowsNothingAndTheMenuOffersToSwitchItOn) {
-    EXPECT_TRUE(help.Enabled());
     EXPECT_EQ(help.MenuText(), "Button Help Off");
     help.Toggle();
-    EXPECT_FALSE(help.Enabled());
     EXPECT_EQ(help.MenuText(), "Button Help On");
     help.Request(904);
     help.Request(913);
     EXPECT_TRUE(screen.popups.empty());
-    EXPECT_EQ(help.LastHelpButton(), 0);
     help.Toggle();
     EXPECT_EQ(help.MenuText(), "Button Help Off");
     help.Request(913);

@@ -127,21 +127,16 @@ TEST_F(DatabaseCommands, OpenOfAMissingFileLeavesNoDatabase) {
     EXPECT_EQ(Messages().size(), 1u);
 }
 
-TEST_F(DatabaseCommands, OpenFromTheCommandLineTakesTheTextOnce) {
+TEST_F(DatabaseCommands, OpenNamedTakesTheNameWithoutAsking) {
     OpenWith({testing_support::Tagged("A")});
     state.database.reset();
-    state.OpenFromCommandLine = true;
-    state.CommandLineText = DbName();
-    Open(state, port);
+    OpenNamed(state, port, DbName());
     EXPECT_TRUE(fake.fileNames.requests.empty());
-    EXPECT_FALSE(state.OpenFromCommandLine);
     EXPECT_EQ(fake.view.caption, "Refdexor   " + DbName());
     EXPECT_EQ(ShownAuthors(), "A");
 
     Reset();
-    state.OpenFromCommandLine = true;
-    state.CommandLineText = dir.File("nothing here.rdx");
-    Open(state, port);
+    OpenNamed(state, port, dir.File("nothing here.rdx"));
     EXPECT_EQ(Messages(), std::vector<Shown>{kNotFound});
     EXPECT_FALSE(state.DatabaseOpen());
 }
@@ -149,7 +144,6 @@ TEST_F(DatabaseCommands, OpenFromTheCommandLineTakesTheTextOnce) {
 TEST_F(DatabaseCommands, OpenOverAnOpenDatabaseAsksFirst) {
     testing_support::WriteDatabase(dir.File("other.rdx"), {testing_support::Tagged("X")});
     OpenTagged(2, 1);
-    state.ListViewOpen = true;
     fake.view.boxes[Box::Authors] = "typed";
 
     fake.messages.Answer(Answer::Cancel);
@@ -165,7 +159,6 @@ TEST_F(DatabaseCommands, OpenOverAnOpenDatabaseAsksFirst) {
     EXPECT_FALSE(state.DatabaseOpen());
     EXPECT_EQ(Labels(), "NEW of NONE");
     EXPECT_EQ(fake.listWindow.closes, 1);
-    EXPECT_FALSE(state.ListViewOpen);
     EXPECT_EQ(Stored(), (std::vector<std::string>{"A", "B"}));
 
     OpenTagged(2, 1);

@@ -237,7 +237,6 @@ TEST_F(Navigation, NewClosesTheDatabaseAndTheListWindow) {
         Reset();
         OpenTagged(2, 1);
         fake.view.caption = "Refdexor   db.rdx";
-        state.ListViewOpen = true;
         fake.view.boxes[Box::Authors] = "typed";
         fake.messages.Answer(c.answer);
         New(state, port);
@@ -246,7 +245,6 @@ TEST_F(Navigation, NewClosesTheDatabaseAndTheListWindow) {
         EXPECT_TRUE(state.IsNewItem);
         EXPECT_EQ(ShownAuthors(), "");
         EXPECT_EQ(Labels(), "NEW of NONE");
-        EXPECT_FALSE(state.ListViewOpen);
         EXPECT_EQ(fake.listWindow.closes, 1);
         EXPECT_EQ(fake.view.caption, "Refdexor   db.rdx");  // keeps the last name
         fake.listWindow.closes = 0;

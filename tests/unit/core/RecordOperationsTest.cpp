@@ -108,7 +108,6 @@ TEST_F(RecordOperations, DeleteReportsProgressEveryTenthMoveInOrder) {
 TEST_F(RecordOperations, DeleteOverANewItemDeletesTheRecordShownBefore) {
     OpenTagged(4, 2);
     TypeNewItem("new");
-    state.ListViewOpen = true;
     int rebuilds = 0;
     fake.messages.Answer(Answer::Yes);
     DeleteRecord(state, port, [&] { ++rebuilds; });

@@ -151,7 +151,8 @@ TEST_F(PageFixture, APrinterThatCannotStartTheDocumentIsReported) {
     fake.pages.opens = false;
     PrintJob job(port);
     EXPECT_FALSE(job.BeginPrinting(kPrinter, "REFDEX"));
-    EXPECT_FALSE(job.Printing());
+    // Nothing is open to print on.
+    job.PrintLine("lost");
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_EQ(fake.MessageLog(), Events{"Printer initialization failed|ERROR"});
     EXPECT_EQ(fake.messages.shown[0].icon, platform::Icon::Exclamation);

@@ -42,8 +42,8 @@ struct PrintFixture : ::testing::Test {
     core::EditingState state;
 
     PrintFixture() {
-        fake.printers.Install("LaserJet", "HPPCL5A,LPT1:");
-        fake.printers.defaultEntry = "LaserJet,HPPCL5A,LPT1:";
+        fake.printers.Install("LaserJet", "HPPCL5A", "LPT1:");
+        fake.printers.defaultEntry = platform::PrinterEntry{"LaserJet", "HPPCL5A", "LPT1:"};
     }
 
     void OpenWith(const std::vector<record::ReferenceRecord>& records, int shown = 0) {
@@ -221,25 +221,23 @@ TEST_F(PrintFixture, ThePdfWriterAsksForAFileName) {
 }
 
 TEST_F(PrintFixture, EveryPrintDialogStartsFromTheDefaultPrinter) {
-    fake.printers.Install("Epson", "EPSON9,COM1:");
+    fake.printers.Install("Epson", "EPSON9", "COM1:");
     OpenWith({kJournalArticle});
     RunPrint([&](PrintDialog& d) {
-        EXPECT_EQ(d.Selection().ChosenName(), "LaserJet");
-        fake.dialogs.Next<print::SelectPrinterDialog>([](print::SelectPrinterDialog& s) { s.Ok("Epson"); });
+        fake.dialogs.Next<print::SelectPrinterDialog>([](print::SelectPrinterDialog& s) {
+            EXPECT_EQ(s.SetUpValues().Name, "LaserJet");
+            s.Ok("Epson");
+        });
         d.ChoosePrinter();
-        EXPECT_EQ(d.Selection().ChosenName(), "Epson");
         d.SetupPrinter();
     });
     EXPECT_EQ(fake.printers.setups, (std::vector<PrintTarget>{{PrintTarget::Kind::Printer, "Epson"}}));
-    RunPrint([](PrintDialog& d) {
-        EXPECT_EQ(d.Selection().ChosenName(), "LaserJet");
-        d.Print(d.SetUpValues());
-    });
+    RunPrint([](PrintDialog& d) { d.Print(d.SetUpValues()); });
     EXPECT_EQ(fake.pages.targets, (std::vector<PrintTarget>{{PrintTarget::Kind::Printer, "LaserJet"}}));
 }
 
 TEST_F(PrintFixture, TheChosenPrinterIsThePrinterThatPrints) {
-    fake.printers.Install("Epson", "EPSON9,COM1:");
+    fake.printers.Install("Epson", "EPSON9", "COM1:");
     OpenWith({kJournalArticle});
     RunPrint([&](PrintDialog& d) {
         fake.dialogs.Next<print::SelectPrinterDialog>([](print::SelectPrinterDialog& s) { s.Ok("Epson"); });

@@ -9,7 +9,6 @@
 using platform::PrintTarget;
 using print::PrinterSelection;
 using print::SelectPrinterDialog;
-using print::SplitProfileValue;
 using Texts = std::vector<std::string>;
 
 namespace {
@@ -19,8 +18,8 @@ struct SelectionFixture : ::testing::Test {
     platform::Port port = fake.Get();
 
     void InstallLaserJet() {
-        fake.printers.Install("HP LaserJet III", "HPPCL5A,LPT1:");
-        fake.printers.defaultEntry = "HP LaserJet III,HPPCL5A,LPT1:";
+        fake.printers.Install("HP LaserJet III", "HPPCL5A", "LPT1:");
+        fake.printers.defaultEntry = platform::PrinterEntry{"HP LaserJet III", "HPPCL5A", "LPT1:"};
     }
     // The user opens "Select Printer" and presses Ok with `typed` in its edit field.
     void Choose(PrinterSelection& selection, const std::string& typed) {
@@ -31,41 +30,18 @@ struct SelectionFixture : ::testing::Test {
 
 }  // namespace
 
-TEST(SplitProfileValue, TakesOneFieldAtATimeAndStopsAtAnEmptyOne) {
-    struct Case {
-        std::string text;
-        Texts fields;  // four calls
-    } cases[] = {
-        {"A,B,C", {"A", "B", "C", ""}},
-        {"HP LaserJet III,HPPCL5A,LPT1:", {"HP LaserJet III", "HPPCL5A", "LPT1:", ""}},
-        {"", {"", "", "", ""}},
-        {",,", {"", "", "", ""}},
-        // An empty field in the middle: C is never reached.
-        {"A,,C", {"A", "", "", ""}},
-        {"HPPCL5A,LPT1:,COM1:", {"HPPCL5A", "LPT1:", "COM1:", ""}},
-        {"A,", {"A", "", "", ""}},
-    };
-    for (const Case& c : cases) {
-        std::string_view cursor = c.text;
-        Texts fields;
-        for (int i = 0; i < 4; ++i) fields.push_back(SplitProfileValue(cursor));
-        EXPECT_EQ(fields, c.fields) << c.text;
-    }
-}
-
 TEST_F(SelectionFixture, StartsFromTheDefaultPrinter) {
     InstallLaserJet();
     PrinterSelection selection(fake.printers);
     EXPECT_EQ(selection.ChosenName(), "HP LaserJet III");
     EXPECT_EQ(selection.DeviceName(), "HP LaserJet III");
-    EXPECT_EQ(selection.DriverName(), "HPPCL5A");
-    EXPECT_EQ(selection.PortName(), "LPT1:");
+    EXPECT_TRUE(selection.Available());
     EXPECT_EQ(selection.Target(), (PrintTarget{PrintTarget::Kind::Printer, "HP LaserJet III"}));
 }
 
 TEST_F(SelectionFixture, ListsEveryPrinterOnceByCharacterCodeWithThePdfWriter) {
     for (const char* name : {"Zeta", "HP LaserJet III", "alpha", "HP LaserJet III", "Alpha"})
-        fake.printers.Install(name, "DRV,PORT");
+        fake.printers.Install(name, "DRV", "PORT");
     PrinterSelection selection(fake.printers);
     EXPECT_EQ(selection.PrinterList(), (Texts{"Alpha", "HP LaserJet III", "PDF file", "Zeta", "alpha"}));
 }
@@ -74,19 +50,20 @@ TEST_F(SelectionFixture, WhatIsChosenAtFirst) {
     struct Case {
         const char* what;
         Texts installed;
-        std::string defaultEntry;
+        std::optional<platform::PrinterEntry> defaultEntry;
         std::string chosen;
         bool available;
         bool pdf;
     } cases[] = {
-        {"no printer at all", {}, "", "PDF file", true, true},
-        {"printers but no default", {"LaserJet"}, "", "", false, false},
-        {"a default without fields", {"LaserJet"}, ",,", "", false, false},
-        {"a default", {"LaserJet"}, "LaserJet,LJ,USB", "LaserJet", true, false},
+        {"no printer at all", {}, std::nullopt, "PDF file", true, true},
+        {"printers but no default", {"LaserJet"}, std::nullopt, "", false, false},
+        {"a default without fields", {"LaserJet"}, platform::PrinterEntry{}, "", false, false},
+        {"a default without a name", {"LaserJet"}, platform::PrinterEntry{"", "LJ", "USB"}, "", false, false},
+        {"a default", {"LaserJet"}, platform::PrinterEntry{"LaserJet", "LJ", "USB"}, "LaserJet", true, false},
     };
     for (const Case& c : cases) {
         fake.printers = fake::Printers{};
-        for (const std::string& name : c.installed) fake.printers.Install(name, "LJ,USB");
+        for (const std::string& name : c.installed) fake.printers.Install(name, "LJ", "USB");
         fake.printers.defaultEntry = c.defaultEntry;
         PrinterSelection selection(fake.printers);
         EXPECT_EQ(selection.ChosenName(), c.chosen) << c.what;
@@ -106,32 +83,28 @@ TEST_F(SelectionFixture, SelectPrinterShowsTheListAndTheChosenName) {
     EXPECT_EQ(fake.dialogs.runs, 1);
     // Cancel changes nothing.
     EXPECT_EQ(selection.ChosenName(), "HP LaserJet III");
-    EXPECT_EQ(selection.DriverName(), "HPPCL5A");
+    EXPECT_TRUE(selection.Available());
 }
 
 TEST_F(SelectionFixture, OkTakesTheNameAndItsEntry) {
     InstallLaserJet();
-    fake.printers.Install("Epson", "EPSON9,COM1:,COM2:");
+    fake.printers.Install("Epson", "EPSON9", "COM1:");
     struct Case {
         std::string typed;
         std::string chosen;
-        std::string driver;
-        std::string portName;
         bool available;
     } cases[] = {
-        {"Epson", "Epson", "EPSON9", "COM1:", true},
-        {"Nowhere", "Nowhere", "", "", false},
-        {"", "", "", "", false},
-        {"PDF file", "PDF file", "", "", true},
-        {std::string(90, 'n'), std::string(79, 'n'), "", "", false},
+        {"Epson", "Epson", true},
+        {"Nowhere", "Nowhere", false},
+        {"", "", false},
+        {"PDF file", "PDF file", true},
+        {std::string(90, 'n'), std::string(79, 'n'), false},
     };
     for (const Case& c : cases) {
         PrinterSelection selection(fake.printers);
         Choose(selection, c.typed);
         EXPECT_EQ(selection.ChosenName(), c.chosen) << c.typed;
         EXPECT_EQ(selection.DeviceName(), c.chosen) << c.typed;
-        EXPECT_EQ(selection.DriverName(), c.driver) << c.typed;
-        EXPECT_EQ(selection.PortName(), c.portName) << c.typed;
         EXPECT_EQ(selection.Available(), c.available) << c.typed;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "ProjectFixture.h"
 #include "projects/ProjectCommands.h"
+#include "projects/ProjectWindow.h"
 #include "record/IoError.h"
 
 using namespace projects;
@@ -179,6 +180,33 @@ TEST_F(ProjectCommands, SaveProjectGoesOnWithTheNewFileAndLeavesACopy) {
     AddToProject(project, port, Tagged("C"));
     EXPECT_EQ(testing_support::AuthorsOf(dir.File("final.pro")), (Names{"A", "B", "C"}));
     EXPECT_EQ(testing_support::AuthorsOf(dir.File("paper.pro")), (Names{"A", "B"}));
+}
+
+// An added reference becomes one more line of the list the window was given: through
+// the project's other changes that list stays what the file holds, and a project
+// opened next starts from its own file.
+TEST_F(ProjectCommands, AddedReferencesAreListedAfterWhatTheFileHolds) {
+    OpenProjectOf({"A", "B"});
+    AddToProject(project, port, Tagged("C"));
+    EXPECT_EQ(ShownLines(), LinesOf({"A", "B", "C"}));
+    ProjectMenuCommand(project, clipboard, port, ProjectMenuItem::CutReference, 0);
+    AddToProject(project, port, Tagged("D"));
+    EXPECT_EQ(ShownLines(), LinesOf({"B", "C", "D"}));
+    EXPECT_EQ(fake.projectWindow.lines, ProjectLines(project.ProjectFile));
+
+    fake.fileNames.Answer(dir.File("final.pro"));
+    SaveProject(project, port);
+    AddToProject(project, port, Tagged("E"));
+    EXPECT_EQ(ShownLines(), LinesOf({"B", "C", "D", "E"}));
+
+    fake.fileNames.Answer(dir.File("next.pro"));
+    NewProject(project, port);
+    AddToProject(project, port, Tagged("F"));
+    EXPECT_EQ(ShownLines(), LinesOf({"F"}));
+    ProjectWindowClosed(project);
+    OpenProjectOf({"G"}, "other.pro");
+    AddToProject(project, port, Tagged("H"));
+    EXPECT_EQ(ShownLines(), LinesOf({"G", "H"}));
 }
 
 TEST_F(ProjectCommands, LongCaptionsAreShownWhole) {

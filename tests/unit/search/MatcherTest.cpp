@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "FakePort.h"
 #include "search/SearchMatcher.h"
 #include "search/SearchText.h"
 
@@ -23,21 +22,20 @@ std::vector<std::string> TermTexts(const SearchMatcher& matcher) {
 
 struct Outcome {
     bool result;
-    int beeps;
+    bool unbalanced;
 };
 
 Outcome Evaluate(const std::string& expression, const std::string& text = kText) {
-    fake::Messages messages;
-    SearchMatcher matcher(expression, messages);
+    SearchMatcher matcher(expression);
     bool result = matcher.MatchRecordText(text);
-    return {result, messages.beeps};
+    return {result, !matcher.Balanced()};
 }
 
 struct ExampleCase {
     std::string expression;
     std::vector<std::string> terms;
     bool result;
-    bool beeps;
+    bool unbalanced;
 };
 
 void PrintTo(const ExampleCase& c, std::ostream* os) { *os << "\"" << c.expression << "\""; }
@@ -58,12 +56,10 @@ TEST(TrimOneSpace, DropsAtMostOneBlankFromEachEnd) {
 
 TEST_P(WorkedExample, StoresItsTermsAndGivesItsResult) {
     const ExampleCase& c = GetParam();
-    fake::Messages messages;
-    SearchMatcher matcher(c.expression, messages);
+    SearchMatcher matcher(c.expression);
     EXPECT_EQ(TermTexts(matcher), c.terms);
-    EXPECT_EQ(matcher.LastTermIndex(), static_cast<int>(c.terms.size()) - 1);
     EXPECT_EQ(matcher.MatchRecordText(kText), c.result);
-    EXPECT_EQ(messages.beeps, c.beeps ? 1 : 0);
+    EXPECT_EQ(matcher.Balanced(), !c.unbalanced);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,14 +126,14 @@ TEST(Matcher, ConsequencesOfTheEvaluationRules) {
     for (const auto& c : cases) EXPECT_EQ(Evaluate(c.expression).result, c.result) << c.expression;
 }
 
-// Every malformed expression ends with a defined value, no beep unless the
-// parentheses do not balance. A missing operand counts as 0, as an empty one
+// Every malformed expression ends with a defined value, and only parentheses that do
+// not balance are reported. A missing operand counts as 0, as an empty one
 // does; an operator after two groups side by side combines the later group.
 TEST(Matcher, MalformedExpressionsEndWithADefinedValue) {
     struct Case {
         std::string expression;
         bool result;
-        bool beeps;
+        bool unbalanced;
     } cases[] = {
         {"HEART&", false, false},
         {"HEART|", true, false},
@@ -161,13 +157,12 @@ TEST(Matcher, MalformedExpressionsEndWithADefinedValue) {
     for (const auto& c : cases) {
         Outcome outcome = Evaluate(c.expression);
         EXPECT_EQ(outcome.result, c.result) << c.expression;
-        EXPECT_EQ(outcome.beeps, c.beeps ? 1 : 0) << c.expression;
+        EXPECT_EQ(outcome.unbalanced, c.unbalanced) << c.expression;
     }
 }
 
 TEST(Matcher, MatchTermsGivesEachTermItsValue) {
-    fake::Messages messages;
-    SearchMatcher matcher("ART|!ART|!|KIDNEY|!KIDNEY||LANCET |HEART ", messages);
+    SearchMatcher matcher("ART|!ART|!|KIDNEY|!KIDNEY||LANCET |HEART ");
     matcher.MatchTerms(kText);
     std::vector<int> values;
     for (const auto& term : matcher.Terms()) values.push_back(term.value);
@@ -176,15 +171,14 @@ TEST(Matcher, MatchTermsGivesEachTermItsValue) {
               (std::vector<std::string>{"ART", "!ART", "!", "KIDNEY", "!KIDNEY", "", "LANCET", "HEART"}));
     EXPECT_EQ(values, (std::vector<int>{1, 0, 1, 0, 1, 0, 1, 1}));
 
-    SearchMatcher trailing("LANCET  ", messages);
+    SearchMatcher trailing("LANCET  ");
     EXPECT_EQ(TermTexts(trailing), std::vector<std::string>{"LANCET "});
     EXPECT_FALSE(trailing.MatchRecordText(kText));
     EXPECT_TRUE(trailing.MatchRecordText("LANCET 1990"));
 }
 
 TEST(Matcher, LookupTermTrimsTheOperandAndTakesTheFirstEqualTerm) {
-    fake::Messages messages;
-    SearchMatcher matcher("HEART|KIDNEY| HEART ", messages);
+    SearchMatcher matcher("HEART|KIDNEY| HEART ");
     matcher.MatchTerms(kText);
     EXPECT_EQ(matcher.LookupTerm("HEART"), 1);
     EXPECT_EQ(matcher.LookupTerm(" HEART "), 1);
@@ -220,7 +214,7 @@ TEST(Matcher, ExpressionsBeyondSevenTermsAndDeepNestingWork) {
     EXPECT_FALSE(Evaluate(open + "HEART" + close + " & KIDNEY").result);
     Outcome unbalanced = Evaluate(open + "HEART" + close.substr(2));
     EXPECT_FALSE(unbalanced.result);
-    EXPECT_EQ(unbalanced.beeps, 1);
+    EXPECT_TRUE(unbalanced.unbalanced);
 
     // A long chain keeps many values waiting when every operand opens a group.
     std::string chain;
@@ -230,21 +224,19 @@ TEST(Matcher, ExpressionsBeyondSevenTermsAndDeepNestingWork) {
     EXPECT_TRUE(Evaluate(chain).result);
 }
 
-TEST(Matcher, UnbalancedParenthesesBeepOnceHoweverManyTextsAreExamined) {
-    fake::Messages messages;
-    SearchMatcher matcher("(HEART", messages);
+TEST(Matcher, UnbalancedParenthesesAreFalseForEveryText) {
+    SearchMatcher matcher("(HEART");
+    EXPECT_FALSE(matcher.Balanced());
     for (int i = 0; i < 1000; ++i) EXPECT_FALSE(matcher.MatchRecordText(i % 2 ? kText : "HEART"));
-    EXPECT_EQ(messages.beeps, 1);
 
-    SearchMatcher closing("HEART)", messages);
+    SearchMatcher closing("HEART)");
+    EXPECT_FALSE(closing.Balanced());
     EXPECT_FALSE(closing.MatchRecordText(kText));
-    EXPECT_FALSE(closing.MatchRecordText(kText));
-    EXPECT_EQ(messages.beeps, 2);
+    EXPECT_FALSE(closing.MatchRecordText("HEART"));
 }
 
 TEST(Matcher, OneMatcherGivesEveryTextItsOwnResult) {
-    fake::Messages messages;
-    SearchMatcher matcher("(HEART | KIDNEY) & !ADULT", messages);
+    SearchMatcher matcher("(HEART | KIDNEY) & !ADULT");
     EXPECT_TRUE(matcher.MatchRecordText(kText));
     EXPECT_FALSE(matcher.MatchRecordText("KIDNEY ADULT"));
     EXPECT_TRUE(matcher.MatchRecordText("KIDNEY"));
@@ -260,15 +252,14 @@ TEST(Matcher, AnyBytesGiveADefinedResultThatDependsOnlyOnExpressionAndText) {
     for (int round = 0; round < 3000; ++round) {
         std::string expression(random() % 256, ' ');
         for (char& c : expression) c = alphabet[random() % alphabet.size()];
-        fake::Messages messages;
-        SearchMatcher matcher(expression, messages);
+        SearchMatcher matcher(expression);
         std::vector<bool> first;
         for (const auto& text : texts) first.push_back(matcher.MatchRecordText(text));
-        for (std::size_t i = 0; i < std::size(texts); ++i) {
-            fake::Messages fresh;
-            EXPECT_EQ(SearchMatcher(expression, fresh).MatchRecordText(texts[i]), first[i]);
+        for (std::size_t i = 0; i < std::size(texts); ++i)
+            EXPECT_EQ(SearchMatcher(expression).MatchRecordText(texts[i]), first[i]);
+        if (!matcher.Balanced()) {
+            EXPECT_EQ(first, std::vector<bool>(std::size(texts), false));
         }
-        EXPECT_LE(messages.beeps, 1);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "FakePort.h"
 #include "TestFiles.h"
 #include "search/SearchMatcher.h"
 #include "search/SearchText.h"
@@ -59,8 +58,7 @@ TEST(SearchText, MatcherFindsATermInsideOneFieldWithTheCaseRule) {
     };
     SearchText text;
     for (const auto& c : cases) {
-        fake::Messages messages;
-        search::SearchMatcher matcher(c.expression, messages);
+        search::SearchMatcher matcher(c.expression);
         EXPECT_EQ(matcher.MatchRecordFields(text.Fields(record, c.options), !c.options.CaseSensitive),
                   c.found)
             << c.expression;

@@ -18,7 +18,7 @@ protected:
     void OpenList(int count) {
         OpenDatabase(count);
         program.Perform(Command::RefdexView);
-        ASSERT_TRUE(program.editing.ListViewOpen);
+        ASSERT_TRUE(program.list.Open);
         Forget();
     }
     void Forget() { fake.listWindow.events.clear(); }
@@ -30,7 +30,7 @@ TEST_F(ListViewTest, NeedsAnOpenDatabase) {
     program.Perform(Command::RefdexView);
     EXPECT_EQ(fake.MessageLog(), Lines{"Must open file first|Sorry..."});
     EXPECT_EQ(Events(), Lines{});
-    EXPECT_FALSE(program.editing.ListViewOpen);
+    EXPECT_FALSE(program.list.Open);
 }
 
 TEST_F(ListViewTest, OpeningListsEveryRecordAndLeavesTheShownRecordAlone) {
@@ -40,7 +40,7 @@ TEST_F(ListViewTest, OpeningListsEveryRecordAndLeavesTheShownRecordAlone) {
     fake.view.labels.clear();
 
     program.Perform(Command::ButtonRdxview);
-    EXPECT_TRUE(program.editing.ListViewOpen);
+    EXPECT_TRUE(program.list.Open);
     std::string caption = "Refdexor   " + dir.File("refs.rdx");
     EXPECT_EQ(Events(), (Lines{"create", "top on", "fill " + caption}));
     EXPECT_EQ(fake.listWindow.Lines(), (Lines{"0|R0() : ", "1|R1() : ", "2|R2() : "}));
@@ -128,7 +128,7 @@ TEST_F(ListViewTest, ClosingShowsAHiddenMainWindowAndTheNextOpeningHidesItAgain)
         EXPECT_EQ(Events().back(), "hide main 700,550 50x50");
         Forget();
         c.close(*this);
-        EXPECT_FALSE(program.editing.ListViewOpen);
+        EXPECT_FALSE(program.list.Open);
         EXPECT_EQ(Events(), (Lines{"show main " + kShownPlace, "destroy", "activate main"}));
         EXPECT_TRUE(program.list.HideMainWindow);
         EXPECT_TRUE(Checked403());
@@ -211,7 +211,7 @@ TEST_F(ListViewTest, NewAndOpenCloseTheList) {
         Forget();
         fake.messages.Answer(Answer::No);
         c.run(*this);
-        EXPECT_FALSE(program.editing.ListViewOpen);
+        EXPECT_FALSE(program.list.Open);
         EXPECT_FALSE(fake.listWindow.exists);
         EXPECT_EQ(Events(), (Lines{"close", "show main " + kShownPlace, "destroy", "activate main"}));
     }

@@ -43,7 +43,6 @@ TEST_F(ProgramTest, StartShowsTheAboutBoxBeforeAnythingElse) {
     program.Start({});
     EXPECT_EQ(fake.dialogs.runs, 1);
     EXPECT_EQ(Trace(), (Lines{"message StyleFile Not Found, creating one|Wait a sec", "labels NEW of NONE"}));
-    EXPECT_FALSE(program.editing.OpenFromCommandLine);
 }
 
 TEST_F(ProgramTest, StartFillsTheStyleBoxAndChoosesDefault) {
@@ -76,7 +75,6 @@ TEST_F(ProgramTest, StartOpensTheDatabaseNamedOnTheCommandLineAfterTheAboutBox) 
                                    {testing_support::Tagged("A"), testing_support::Tagged("B")});
     AnswerAbout();
     program.Start({"my", "refs.rdx"});
-    EXPECT_EQ(program.editing.CommandLineText, "my refs.rdx");
     EXPECT_TRUE(program.editing.DatabaseOpen());
     EXPECT_TRUE(fake.fileNames.requests.empty());
     EXPECT_EQ(fake.view.caption, "Refdexor   my refs.rdx");
