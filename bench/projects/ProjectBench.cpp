@@ -24,8 +24,7 @@ namespace {
 
 using bench_support::QuietPort;
 
-// The command as the desktop program runs it: every reference through Export to
-// Reference Note, the style read from the file each time.
+// The command as the desktop program runs it, with the program's own port.
 void RunExportProject(const std::string& project, const std::string& out, const std::string& styleFile) {
     QuietPort quiet;
     platform::Port port = quiet.Get();
@@ -35,9 +34,8 @@ void RunExportProject(const std::string& project, const std::string& out, const 
     styles::StyleState styles;
     if (!styles.styleFile.Open(styleFile)) throw std::runtime_error("cannot open " + styleFile);
     styles.CurrentStyle = 0;
-    core::EditingState editing;
     quiet.name = out;
-    projects::ExportProject(state, styles, editing, port);
+    projects::ExportProject(state, styles, port);
 }
 
 struct Files {

@@ -392,6 +392,12 @@ RecordFile::Change::Change(RecordFile& file) : file_(file) {
     owner_ = true;
 }
 
+RecordFile::ReadHold::ReadHold(const RecordFile& file) : fd_(file.fd_) {
+    safety::LockOrRefuse(fd_, file.name_, safety::LockKind::Shared);
+}
+
+RecordFile::ReadHold::~ReadHold() { safety::Unlock(fd_); }
+
 RecordFile::Change::~Change() {
     if (owner_) file_.RollBackChange();
 }

@@ -114,6 +114,20 @@ public:
         bool owner_ = false;
     };
 
+    // While one lives, no other copy changes the file, as each change takes the file's lock
+    // alone: a run that reads the file more than once reads the same bytes each time. A
+    // change being made is waited for a few seconds, then the hold is refused (WriteRefused).
+    class ReadHold {
+    public:
+        explicit ReadHold(const RecordFile& file);
+        ~ReadHold();
+        ReadHold(const ReadHold&) = delete;
+        ReadHold& operator=(const ReadHold&) = delete;
+
+    private:
+        int fd_;
+    };
+
 private:
     void Throw(int code, const char* operation) const;
     [[noreturn]] void ThrowCreateFailure(const std::string& path) const;
