@@ -1,5 +1,8 @@
 #include "formats/ReferenceExport.h"
 
+#include <algorithm>
+
+#include "formats/ByteWords.h"
 #include "record/AnsiText.h"
 #include "record/FixedText.h"
 #include "record/RecordFile.h"
@@ -64,11 +67,15 @@ ReferenceKind KindOf(const record::ReferenceRecord& record) {
     return record::FieldEmpty(record.Journal) ? ReferenceKind::Book : ReferenceKind::Chapter;
 }
 
-std::string Utf8Line(std::string_view ansi) {
-    std::string line = record::AnsiToUtf8(ansi);
-    for (char& c : line)
-        if (c == '\r' || c == '\n') c = ' ';
-    return line;
+void AppendUtf8Line(std::string& out, std::string_view ansi) {
+    const std::size_t from = out.size();
+    record::AppendUtf8FromAnsi(out, ansi);
+    // Few fields hold a line break: the search for one passes many bytes at a time.
+    std::size_t at = SkipWordsWithout(ansi, 0, '\r', '\n');
+    if (ansi.find_first_of("\r\n", at) == std::string_view::npos) return;
+    std::replace_if(
+        out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
+        [](char c) { return c == '\r' || c == '\n'; }, ' ');
 }
 
 std::vector<std::string_view> Names(std::string_view names) {

@@ -33,8 +33,8 @@ enum class ReferenceKind { Article, Book, Chapter };
 // A book names its book title in Journal only when it is a chapter of it.
 ReferenceKind KindOf(const record::ReferenceRecord& record);
 
-// Line breaks of a field become blanks: neither format keeps them.
-std::string Utf8Line(std::string_view ansi);
+// Appends the UTF-8 form of `ansi` to `out`, its line breaks blanks: neither format keeps them.
+void AppendUtf8Line(std::string& out, std::string_view ansi);
 
 // The names of an Authors or Editor field, without the marker of a book without editors.
 std::vector<std::string_view> Names(std::string_view names);

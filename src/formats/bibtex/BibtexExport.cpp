@@ -54,6 +54,7 @@ void AppendLatexSign(std::string& safe, std::string_view ansi, std::size_t at) {
 }
 
 // The signs LaTeX gives a meaning escaped; the plain text between them goes in a run at once.
+// The text stays ANSI: a field is made UTF-8 whole (BibtexField).
 std::string LatexSafe(std::string_view ansi) {
     std::string safe;
     safe.reserve(ansi.size());
@@ -65,7 +66,7 @@ std::string LatexSafe(std::string_view ansi) {
         AppendLatexSign(safe, ansi, sign);
         at = sign + 1;
     }
-    return Utf8Line(safe);
+    return safe;
 }
 
 void BibtexField(std::string& out, const char* name, const std::string& latex) {
@@ -73,7 +74,7 @@ void BibtexField(std::string& out, const char* name, const std::string& latex) {
     out += ",\n  ";
     out += name;
     out += " = {";
-    out += latex;
+    AppendUtf8Line(out, latex);
     out += '}';
 }
 

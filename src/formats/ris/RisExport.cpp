@@ -21,7 +21,7 @@ void RisLine(std::string& out, const char* tag, std::string_view ansi) {
     if (ansi.empty()) return;
     out += tag;
     out += "  - ";
-    out += Utf8Line(ansi);
+    AppendUtf8Line(out, ansi);
     out += "\r\n";
 }
 
@@ -51,7 +51,9 @@ std::string RisRecord(const record::ReferenceRecord& r) {
 
 void WriteRis(const record::RecordSource& records, const TextPieces& write) {
     record::ForEachRecord(records, [&write](long, const record::ReferenceRecord& record) {
-        write(RisRecord(record) + "\r\n");
+        std::string text = RisRecord(record);
+        text += "\r\n";
+        write(text);
     });
 }
 
