@@ -32,10 +32,6 @@ constexpr std::size_t kUniquePartLength = 6;
 constexpr char kNameLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr char kJournalMagic[8] = {'R', 'D', 'X', 'J', 'R', 'N', 'L', '1'};
 constexpr std::size_t kHeaderSize = 32;
-// The journal of a change that only appends also says what the file holds once the change is
-// whole: its new size and the checksum of the appended bytes.
-constexpr char kAppendJournalMagic[8] = {'R', 'D', 'X', 'J', 'R', 'N', 'A', '1'};
-constexpr std::size_t kAppendHeaderSize = 48;
 
 std::uint64_t Checksum(const char* bytes, std::size_t size, std::uint64_t hash = 14695981039346656037ull) {
     for (std::size_t i = 0; i < size; ++i) {
@@ -78,87 +74,16 @@ struct JournalEntry {
 };
 
 // False when the header is incomplete: the journal was cut short before the file was touched.
-// What a journal's header says; `complete` is false for one cut short before its sync.
-struct JournalHeader {
-    bool complete = false;
-    std::uint64_t oldSize = 0;
-    // Set for the journal of an append: the change is whole when the file is this long and
-    // its bytes from the old size have this checksum.
-    bool append = false;
-    std::uint64_t newSize = 0;
-    std::uint64_t tailSum = 0;
-};
-
-JournalHeader ReadHeader(const std::string& journal, std::size_t recordSize, std::size_t& at) {
-    JournalHeader header;
-    header.append = journal.size() >= kAppendHeaderSize &&
-                    std::memcmp(journal.data(), kAppendJournalMagic, sizeof kAppendJournalMagic) == 0;
-    if (!header.append && (journal.size() < kHeaderSize ||
-                           std::memcmp(journal.data(), kJournalMagic, sizeof kJournalMagic) != 0))
-        return header;
+bool ReadHeader(const std::string& journal, std::size_t recordSize, std::uint64_t& oldSize, std::size_t& at) {
+    if (journal.size() < kHeaderSize || std::memcmp(journal.data(), kJournalMagic, sizeof kJournalMagic) != 0)
+        return false;
     at = sizeof kJournalMagic;
     std::uint64_t size = 0, sum = 0;
     GetNumber(journal, at, size);
-    GetNumber(journal, at, header.oldSize);
-    if (header.append) {
-        GetNumber(journal, at, header.newSize);
-        GetNumber(journal, at, header.tailSum);
-    }
+    GetNumber(journal, at, oldSize);
     std::size_t summed = at;
     GetNumber(journal, at, sum);
-    header.complete = size == recordSize && Checksum(journal.data(), summed) == sum;
-    return header;
-}
-
-// Whether the append a journal tells of reached the file whole, so that it stays.
-bool AppendIsWhole(int fileFd, const JournalHeader& header, const std::string& shownName) {
-    struct stat status {};
-    if (::fstat(fileFd, &status) != 0) throw IoError(errno, shownName, "size of");
-    if (static_cast<std::uint64_t>(status.st_size) != header.newSize || header.newSize < header.oldSize)
-        return false;
-    std::string tail(header.newSize - header.oldSize, '\0');
-    for (std::size_t done = 0; done < tail.size();) {
-        ssize_t got = ::pread(fileFd, tail.data() + done, tail.size() - done,
-                              static_cast<off_t>(header.oldSize + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw IoError(errno, shownName, "read");
-        if (got == 0) return false;
-        done += static_cast<std::size_t>(got);
-    }
-    return Checksum(tail.data(), tail.size()) == header.tailSum;
-}
-
-// The bytes the journal's entries (from `at`) kept; an entry cut short was never followed by
-// its overwrite.
-std::vector<JournalEntry> ReadEntries(const std::string& journal, std::size_t at) {
-    std::vector<JournalEntry> entries;
-    for (;;) {
-        std::size_t start = at;
-        std::uint64_t offset = 0, length = 0, sum = 0;
-        if (!GetNumber(journal, at, offset) || !GetNumber(journal, at, length) ||
-            journal.size() - at < length + 8)
-            break;
-        std::string bytes = journal.substr(at, length);
-        at += length;
-        GetNumber(journal, at, sum);
-        if (Checksum(journal.data() + start, at - 8 - start) != sum) break;
-        entries.push_back({offset, std::move(bytes)});
-    }
-    return entries;
-}
-
-// Writes the kept bytes back last to first, so the first copy of a part (its state before
-// the change) is the one that stays.
-void RestoreKeptBytes(int fileFd, const std::vector<JournalEntry>& entries, const std::string& shownName) {
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        for (std::size_t done = 0; done < entry->bytes.size();) {
-            ssize_t put = calls::Pwrite(fileFd, entry->bytes.data() + done, entry->bytes.size() - done,
-                                        static_cast<off_t>(entry->offset + done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) throw IoError(put < 0 ? errno : ENOSPC, shownName, "restore");
-            done += static_cast<std::size_t>(put);
-        }
-    }
+    return size == recordSize && Checksum(journal.data(), summed) == sum;
 }
 
 // A file made without a name is named through /proc/self/fd, which may not be mounted.
@@ -309,7 +234,7 @@ std::string JournalOf(const std::string& file) { return file + "-journal"; }
 Journal::~Journal() { Abandon(); }
 
 bool Journal::Start(const std::string& file, std::size_t recordSize, off_t oldSize,
-                    const std::string& shownName, std::string_view appended) {
+                    const std::string& shownName) {
     name_ = JournalOf(file);
     shownName_ = shownName;
     oldSize_ = oldSize;
@@ -319,29 +244,18 @@ bool Journal::Start(const std::string& file, std::size_t recordSize, off_t oldSi
     fd_ = fd;
     // Whoever may write the file may have to roll it back, and so read its journal.
     TakeModeAndOwner(fd_, file);
-    onlyAppends_ = !appended.empty();
-    std::string header = onlyAppends_ ? std::string(kAppendJournalMagic, sizeof kAppendJournalMagic)
-                                      : std::string(kJournalMagic, sizeof kJournalMagic);
+    std::string header(kJournalMagic, sizeof kJournalMagic);
     PutNumber(header, recordSize);
     PutNumber(header, static_cast<std::uint64_t>(oldSize));
-    if (onlyAppends_) {
-        PutNumber(header, static_cast<std::uint64_t>(oldSize) + appended.size());
-        PutNumber(header, Checksum(appended.data(), appended.size()));
-    }
     PutNumber(header, Checksum(header.data(), header.size()));
     WriteAll(fd_, header, shownName_);
-    // The journal and its name must be on the disk before any byte of the change is.
     if (calls::Fsync(fd_) != 0) throw IoError(errno, shownName_, "sync the journal of");
     SyncFolderOf(name_, shownName_);
     return true;
 }
 
 void Journal::Keep(int fileFd, off_t offset, std::size_t size) {
-    // The change does more than the append the journal told of. What the journal says of
-    // that append stays true until the change is whole: a further append makes the file
-    // longer than it says, and an overwrite leaves an entry here first.
-    onlyAppends_ = false;
-    if (offset >= oldSize_ || size == 0) return;
+    if (offset >= oldSize_) return;
     if (static_cast<off_t>(size) > oldSize_ - offset) size = static_cast<std::size_t>(oldSize_ - offset);
     std::string entry;
     PutNumber(entry, static_cast<std::uint64_t>(offset));
@@ -365,10 +279,7 @@ void Journal::Finish() {
     // The journal was synced and goes now: a failed close of it loses nothing.
     calls::Close(std::exchange(fd_, -1));
     if (::unlink(name_.c_str()) != 0) throw IoError(errno, shownName_, "remove the journal of");
-    // The journal of an append may come back after a crash: it finds the append whole and
-    // keeps it, so its going need not wait for the disk. Any other journal would undo the
-    // change it kept whole.
-    if (!onlyAppends_) SyncFolderOf(name_, shownName_);
+    SyncFolderOf(name_, shownName_);
 }
 
 void Journal::Abandon() {
@@ -376,26 +287,44 @@ void Journal::Abandon() {
     fd_ = -1;
 }
 
-bool RollBack(int fileFd, const std::string& file, std::size_t recordSize, const std::string& shownName,
-              Undo undo) {
+bool RollBack(int fileFd, const std::string& file, std::size_t recordSize, const std::string& shownName) {
     std::string name = JournalOf(file);
     int journalFd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (journalFd < 0) return false;
     std::string journal = ReadWhole(journalFd);
     ::close(journalFd);
     std::size_t at = 0;
-    const JournalHeader header = ReadHeader(journal, recordSize, at);
-    if (header.complete) {
-        std::vector<JournalEntry> entries = ReadEntries(journal, at);
-        // A change that kept bytes did more than its append, and is undone.
-        bool stays = header.append && entries.empty() && undo == Undo::UnlessWhole &&
-                     AppendIsWhole(fileFd, header, shownName);
-        if (!stays) {
-            RestoreKeptBytes(fileFd, entries, shownName);
-            if (calls::Ftruncate(fileFd, static_cast<off_t>(header.oldSize)) != 0)
-                throw IoError(errno, shownName, "restore");
-            if (calls::Fsync(fileFd) != 0) throw IoError(errno, shownName, "sync");
+    std::uint64_t oldSize = 0, sum = 0;
+    bool complete = ReadHeader(journal, recordSize, oldSize, at);
+    if (complete) {
+        // Entries are applied last to first, so the first copy of a part (its state
+        // before the change) is the one that stays.
+        std::vector<JournalEntry> entries;
+        for (;;) {
+            std::size_t start = at;
+            std::uint64_t offset = 0, length = 0;
+            if (!GetNumber(journal, at, offset) || !GetNumber(journal, at, length) ||
+                journal.size() - at < length + 8)
+                break;
+            std::string bytes = journal.substr(at, length);
+            at += length;
+            GetNumber(journal, at, sum);
+            // An entry cut short was never followed by its overwrite.
+            if (Checksum(journal.data() + start, at - 8 - start) != sum) break;
+            entries.push_back({offset, std::move(bytes)});
         }
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            for (std::size_t done = 0; done < entry->bytes.size();) {
+                ssize_t put = calls::Pwrite(fileFd, entry->bytes.data() + done, entry->bytes.size() - done,
+                                            static_cast<off_t>(entry->offset + done));
+                if (put < 0 && errno == EINTR) continue;
+                if (put <= 0) throw IoError(put < 0 ? errno : ENOSPC, shownName, "restore");
+                done += static_cast<std::size_t>(put);
+            }
+        }
+        if (calls::Ftruncate(fileFd, static_cast<off_t>(oldSize)) != 0)
+            throw IoError(errno, shownName, "restore");
+        if (calls::Fsync(fileFd) != 0) throw IoError(errno, shownName, "sync");
     }
     if (::unlink(name.c_str()) != 0 && errno != ENOENT)
         throw IoError(errno, shownName, "remove the journal of");

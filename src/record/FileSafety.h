@@ -6,7 +6,6 @@
 #include <sys/types.h>
 
 #include <string>
-#include <string_view>
 
 namespace record::safety {
 
@@ -54,14 +53,10 @@ public:
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
 
-    // False (and nothing created) when the folder takes no new file. A change that begins
-    // with an append names the bytes it appends: as long as it does nothing else, the
-    // journal tells a crashed change that reached the file whole from one that did not.
-    bool Start(const std::string& file, std::size_t recordSize, off_t oldSize, const std::string& shownName,
-               std::string_view appended = {});
+    // False (and nothing created) when the folder takes no new file.
+    bool Start(const std::string& file, std::size_t recordSize, off_t oldSize, const std::string& shownName);
     bool Active() const { return fd_ >= 0; }
-    // Keeps bytes [offset, offset + size) of `fileFd` (the part below the old size) before a
-    // write or a truncation there.
+    // Keeps bytes [offset, offset + size) of `fileFd` (the part below the old size).
     void Keep(int fileFd, off_t offset, std::size_t size);
     // The change is in the file and synced: the journal goes.
     void Finish();
@@ -71,21 +66,14 @@ public:
 private:
     int fd_ = -1;
     off_t oldSize_ = 0;
-    bool onlyAppends_ = false;
     std::string name_;
     std::string shownName_;
 };
-
-// Whether a change found with its journal is undone whole even where it reached the file:
-// a change that failed in this process is (its caller is told it failed); one that a crash
-// cut short stays when it was an append that reached the file whole.
-enum class Undo { Always, UnlessWhole };
 
 // Restores the old bytes and size of `file` (open for writing as `fileFd`) from the
 // journal beside it, when there is one, and removes the journal; a journal that was
 // never completed only goes, since the file was not touched before it was. Returns
 // whether a journal was found.
-bool RollBack(int fileFd, const std::string& file, std::size_t recordSize, const std::string& shownName,
-              Undo undo);
+bool RollBack(int fileFd, const std::string& file, std::size_t recordSize, const std::string& shownName);
 
 }  // namespace record::safety

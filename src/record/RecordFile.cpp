@@ -300,7 +300,7 @@ void RecordFile::RecoverAndTidy() {
         if (fd >= 0) {
             try {
                 safety::LockOrRefuse(fd, name_);
-                safety::RollBack(fd, path_, recordSize_, name_, safety::Undo::UnlessWhole);
+                safety::RollBack(fd, path_, recordSize_, name_);
             } catch (...) {
                 ::close(fd);
                 throw;
@@ -336,8 +336,7 @@ void RecordFile::BeginChange() {
     safety::LockOrRefuse(fd_, name_);
     try {
         FollowReplacement();
-        if (safety::RollBack(fd_, path_, recordSize_, name_, safety::Undo::UnlessWhole))
-            safety::RemoveAbandonedTemporaries(path_);
+        if (safety::RollBack(fd_, path_, recordSize_, name_)) safety::RemoveAbandonedTemporaries(path_);
         oldSize_ = SizeOf(fd_);
         if (oldSize_ < 0) Throw(errno, "size of");
         if (static_cast<std::size_t>(oldSize_) % recordSize_ != 0) {
@@ -374,7 +373,7 @@ void RecordFile::RollBackChange() noexcept {
     try {
         if (journal_.Active()) {
             journal_.Abandon();
-            safety::RollBack(fd_, path_, recordSize_, name_, safety::Undo::Always);
+            safety::RollBack(fd_, path_, recordSize_, name_);
         } else if (SizeOf(fd_) > oldSize_) {
             // No journal could be made (or nothing was written): appends go again.
             if (calls::Ftruncate(fd_, oldSize_) == 0) calls::Fsync(fd_);
@@ -412,10 +411,10 @@ void RecordFile::Change::Commit() {
 
 // A change in place is only made with its journal: without one, a change cut short by a
 // crash would stay half made.
-void RecordFile::StartJournal(std::string_view appended) {
+void RecordFile::StartJournal() {
     if (journalTried_) return;
     journalTried_ = true;
-    if (!journal_.Start(path_, recordSize_, oldSize_, name_, appended))
+    if (!journal_.Start(path_, recordSize_, oldSize_, name_))
         throw WriteRefused(name_ + " was not changed: its folder " + FolderOf(path_) +
                            " takes no new file, so the journal that keeps a change whole through a crash "
                            "cannot be made beside it. Nothing was written; a copy of the file in a folder "
@@ -423,11 +422,7 @@ void RecordFile::StartJournal(std::string_view appended) {
 }
 
 void RecordFile::WriteAt(off_t offset, const void* bytes, std::size_t size) {
-    if (!replacing_ && !journalTried_ && offset == oldSize_) {
-        // A change that begins with an append tells its journal what it appends: as long as
-        // it only appends that, its end waits for one sync fewer (Journal::Finish).
-        StartJournal(std::string_view(static_cast<const char*>(bytes), size));
-    } else if (!replacing_) {
+    if (!replacing_) {
         StartJournal();
         journal_.Keep(fd_, offset, size);
     }
@@ -510,7 +505,7 @@ void RecordFile::Truncate(long count) {
     if (!replacing_) {
         StartJournal();
         off_t end = SizeOf(fd_);
-        journal_.Keep(fd_, size, size < end ? static_cast<std::size_t>(end - size) : 0);
+        if (size < end) journal_.Keep(fd_, size, static_cast<std::size_t>(end - size));
     }
     if (calls::Ftruncate(fd_, size) != 0) Throw(errno, "truncate");
     change.Commit();

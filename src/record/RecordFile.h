@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "record/FileSafety.h"
 
@@ -131,7 +130,7 @@ public:
 private:
     void Throw(int code, const char* operation) const;
     [[noreturn]] void ThrowCreateFailure(const std::string& path) const;
-    void StartJournal(std::string_view appended = {});
+    void StartJournal();
     void NameIfPending();
     void CloseDescriptor() noexcept;
     int OpenDescriptor(const std::string& name, Access access);

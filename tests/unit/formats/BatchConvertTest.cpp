@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../styles/StyleFixture.h"
+#include "RunProgram.h"
 #include "formats/special/BatchConvert.h"
 #include "formats/special/ExchangeFormat.h"
 #include "record/FixedText.h"
@@ -135,3 +136,19 @@ TEST_F(BatchFixture, EveryRefusalWritesAndStoresNothing) {
 }
 
 }  // namespace
+
+// A CSL style formats the converted references together: a numbered style numbers them.
+TEST_F(BatchFixture, ACslStyleNumbersTheConvertedReferencesInTheirOrder) {
+    if (!testing_support::OnPath("pandoc"))
+        GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";
+    UseCslStyle("vancouver");
+    ShowStored(testing_support::MakeRecord({.authors = "Shown"}));
+    AnswerUpToTheSource();
+    fake.fileNames.Answer("out");
+    Run();
+    EXPECT_EQ(ReadBytes("out.txt"),
+              "1. Smith J. Light. J Biol Chem. 1990;\r\n2. Jones K.\r\n3. Brown C. Dark.\r\n");
+    EXPECT_EQ(AuthorsOf(dir.File("db.rdx")), (Names{"Shown", "Smith J", "Jones K", "Brown C"}));
+    EXPECT_EQ(fake.MessageLog().back(),
+              "3 references converted, 0 lines skipped, 1 with an unrecognized header|Batch Convert");
+}

@@ -6,7 +6,6 @@
 #include "FileFaults.h"
 #include "ProjectFixture.h"
 #include "RunProgram.h"
-#include "csl/CslStyles.h"
 #include "projects/ExportProject.h"
 #include "projects/ProjectCommands.h"
 #include "record/FixedText.h"
@@ -152,10 +151,7 @@ TEST_F(ExportProjectFixture, AFailedWriteLeavesTheOldFileAndTheMainWindowsRecord
 TEST_F(ExportProjectFixture, ACslStyleNumbersTheProjectItselfInItsOrder) {
     if (!testing_support::OnPath("pandoc"))
         GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";
-    state.cslFolders = {dir.Path(), std::filesystem::path(REFDEX_TEST_DATA_DIR) / "csl" / "styles"};
-    state.currentCsl = csl::FindStyle("vancouver", state.cslFolders);
-    state.cslStyles = {state.currentCsl->style};
-    state.CurrentStyle = styles::kCslStyleBase;
+    UseCslStyle("vancouver");
     OpenProjectOf({"Brown C", "Adams J", "Brown C"});
     fake.fileNames.Answer(dir.File("refs"));
     ExportProject(project, state, port);

@@ -350,18 +350,10 @@ TEST(Journal, AChangeCutShortByACrashIsRolledBackByTheNextOpener) {
              file.Write(1, &record);
              file.Append(&record);
          }},
-        // A change that begins with an append and goes on is undone though its first append
-        // reached the file whole.
-        {"append and overwrite",
+        // An import's first block stands alone in the file for a moment: it goes too.
+        {"the first append of several",
          [](RecordFile& file) {
              ReferenceRecord record = Tagged("new");
-             file.Append(&record);
-             file.Write(1, &record);
-         }},
-        {"append twice",
-         [](RecordFile& file) {
-             ReferenceRecord record = Tagged("new");
-             file.Append(&record);
              file.Append(&record);
          }},
         {"truncate", [](RecordFile& file) { file.Truncate(1); }},
@@ -401,56 +393,6 @@ TEST(Journal, AJournalCutShortBeforeTheChangeBeganIsOnlyRemoved) {
     ASSERT_TRUE(OpenDatabase(name));
     EXPECT_EQ(ReadBytes(name), before);
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"});
-}
-
-// An append's journal goes without waiting for the disk, so a crash soon after may bring it
-// back beside an append that was reported done: the next opener keeps such an append, and
-// still undoes one that did not reach the file whole.
-TEST(Journal, AnAppendsJournalThatOutlivesItsAppendKeepsItUnlessTheAppendIsTorn) {
-    struct Case {
-        const char* name;
-        std::function<void(const std::string&)> afterTheCrash;
-        std::vector<std::string> authors;
-    };
-    const Case cases[] = {
-        {"whole", [](const std::string&) {}, {"0", "1", "2", "new"}},
-        {"a partial record",
-         [](const std::string& name) { ::truncate(name.c_str(), 3 * kReferenceRecordSize + 100); },
-         {"0", "1", "2"}},
-        {"other bytes",
-         [](const std::string& name) {
-             std::string bytes = ReadBytes(name);
-             bytes[3 * kReferenceRecordSize + 4000] ^= 1;
-             testing_support::WriteBytes(name, bytes);
-         },
-         {"0", "1", "2"}},
-    };
-    for (const auto& c : cases) {
-        TempDir dir;
-        std::string name = dir.File("db.rdx");
-        WriteDatabase(name, TaggedRecords(3));
-        const std::string journal = safety::JournalOf(name);
-        std::string keptJournal;
-        // The journal as it is when the append's bytes are synced, just before it goes.
-        FileCallHook previous = SetFileCallHook([&](FileCall call) {
-            if (call == FileCall::Close && keptJournal.empty() && std::filesystem::exists(journal))
-                keptJournal = ReadBytes(journal);
-            return CallOutcome{};
-        });
-        {
-            RecordFile file = MakeReferenceFile();
-            ASSERT_TRUE(file.Open(name));
-            ReferenceRecord record = Tagged("new");
-            file.Append(&record);
-        }
-        SetFileCallHook(previous);
-        ASSERT_FALSE(keptJournal.empty()) << c.name;
-        testing_support::WriteBytes(journal, keptJournal);
-        c.afterTheCrash(name);
-        ASSERT_TRUE(OpenDatabase(name)) << c.name;
-        EXPECT_EQ(AuthorsOf(name), c.authors) << c.name;
-        EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"}) << c.name;
-    }
 }
 
 TEST(Lock, ACopyThatWaitsTooLongIsToldSoAndWritesNothing) {

@@ -1,7 +1,9 @@
 #include "StyleFixture.h"
 
 #include <cstring>
+#include <filesystem>
 
+#include "csl/CslStyles.h"
 #include "record/FixedText.h"
 #include "styles/StyleBox.h"
 
@@ -66,6 +68,13 @@ void StyleFixture::UseStyles(const std::vector<styles::StyleRecord>& styles, int
     WriteStyleFile(styles::kStyleFileName, styles);
     styles::LoadStyleBox(state, port);
     state.CurrentStyle = chosen;
+}
+
+void StyleFixture::UseCslStyle(const std::string& id) {
+    state.cslFolders = {dir.Path(), std::filesystem::path(REFDEX_TEST_DATA_DIR) / "csl" / "styles"};
+    state.currentCsl = csl::FindStyle(id, state.cslFolders);
+    state.cslStyles = {state.currentCsl->style};
+    state.CurrentStyle = styles::kCslStyleBase;
 }
 
 void StyleFixture::ShowStored(const record::ReferenceRecord& record) {

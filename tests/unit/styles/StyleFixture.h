@@ -50,6 +50,8 @@ struct StyleFixture : ::testing::Test {
 
     // Writes refdexg.sty, opens it as at start-up and chooses style `chosen`.
     void UseStyles(const std::vector<styles::StyleRecord>& styles, int chosen = 0);
+    // The CSL style `id` of the test data's styles chosen in the box, as the user chooses it.
+    void UseCslStyle(const std::string& id);
     // An open database whose record 0 is shown in the main window.
     void ShowStored(const record::ReferenceRecord& record);
 };
