@@ -24,20 +24,19 @@ namespace {
 
 using bench_support::QuietPort;
 
-// The command as the desktop program runs it: every reference through Export to
-// Reference Note, the style read from the file each time.
+// The command as the desktop program runs it, with the program's own port, on a project
+// the user opened before: the project window's lines were made then, so only the file is
+// opened here, and the time is the export's.
 void RunExportProject(const std::string& project, const std::string& out, const std::string& styleFile) {
     QuietPort quiet;
     platform::Port port = quiet.Get();
     projects::ProjectState state;
-    quiet.name = project;
-    projects::OpenProject(state, port);
+    if (!state.ProjectFile.Open(project)) throw std::runtime_error("cannot open " + project);
     styles::StyleState styles;
     if (!styles.styleFile.Open(styleFile)) throw std::runtime_error("cannot open " + styleFile);
     styles.CurrentStyle = 0;
-    core::EditingState editing;
     quiet.name = out;
-    projects::ExportProject(state, styles, editing, port);
+    projects::ExportProject(state, styles, port);
 }
 
 struct Files {

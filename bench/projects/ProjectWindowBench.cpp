@@ -73,10 +73,9 @@ int Export(const std::string& project, const std::string& out, const std::string
     styles::StyleState styles;
     if (!styles.styleFile.Open(styleFile)) return 1;
     styles.CurrentStyle = 0;
-    core::EditingState editing;
     quiet.name = out;
     auto start = std::chrono::steady_clock::now();
-    projects::ExportProject(state, styles, editing, port);
+    projects::ExportProject(state, styles, port);
     auto end = std::chrono::steady_clock::now();
     std::printf("export: %.1f ms\n", std::chrono::duration<double, std::milli>(end - start).count());
     return 0;

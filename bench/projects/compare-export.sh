@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Export Project of a full project (32,767 references) beside `refdexor-cli format` of a
 # database of the same records, in one run, each as a whole process:
-#   - projects_bench export: the command as the desktop program runs it (every
-#     reference through Export to Reference Note, the style read each time);
+#   - projects_bench export: the command as the desktop program runs it;
 #   - refdexor-cli project-export --numbered: the tool's verb, the same bytes;
 #   - refdexor-cli format: the same records and style, one line each, to /dev/null.
 # Prints the median wall time of each and its ratio to format, then the opening time

@@ -84,21 +84,19 @@ void AddForceFlag(CLI::App& verb, bool& force) {
                   "write the output even over an input, the style file, a database or a project");
 }
 
-WholeOutput::WholeOutput(std::string name, std::ostream& out) : name_(std::move(name)), out_(out) {
-    if (name_ != kStandardStream) streamFd_ = record::OpenOutputStream(name_);
+WholeOutput::WholeOutput(const std::string& name, std::ostream& out) : out_(out) {
+    if (name != kStandardStream) named_.emplace(name);
 }
 
-WholeOutput::~WholeOutput() {
-    if (streamFd_ >= 0) ::close(streamFd_);
-}
-
-void WholeOutput::Write(const std::string& text) {
-    if (name_ == kStandardStream)
-        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    else if (streamFd_ >= 0)
-        record::WriteIntoOpenStream(std::exchange(streamFd_, -1), name_, text);
+void WholeOutput::Write(std::string_view text) {
+    if (named_)
+        named_->Write(text);
     else
-        record::WriteTextFile(name_, text);
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void WholeOutput::Commit() {
+    if (named_) named_->Commit();
 }
 
 long RecordIndex(long numberFrom1, long count) {

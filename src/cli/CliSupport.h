@@ -8,9 +8,11 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "record/OutputTarget.h"
+#include "record/RecordFile.h"
 #include "record/ReferenceDatabase.h"
 
 namespace cli {
@@ -37,19 +39,17 @@ void RefuseOutputOverInput(const std::string& output, const std::vector<record::
 void AddForceFlag(CLI::App& verb, bool& force);
 // A verb's whole text output: standard output for "-"; else the device or pipe it names,
 // opened at once, so that one that cannot be written is refused before the verb changes
-// anything; else the file, replaced only once the new one is complete.
+// anything; else the file, replaced only once the new one is complete. The text may come
+// in pieces; Commit ends it.
 class WholeOutput {
 public:
-    WholeOutput(std::string name, std::ostream& out);
-    ~WholeOutput();
-    WholeOutput(const WholeOutput&) = delete;
-    WholeOutput& operator=(const WholeOutput&) = delete;
-    void Write(const std::string& text);
+    WholeOutput(const std::string& name, std::ostream& out);
+    void Write(std::string_view text);
+    void Commit();
 
 private:
-    std::string name_;
     std::ostream& out_;
-    int streamFd_ = -1;
+    std::optional<record::TextFileOutput> named_;
 };
 
 // UTF-8 argument to record text and back.

@@ -20,7 +20,9 @@ void RunExport(const ExportArguments& arguments, std::ostream& out) {
                           arguments.force);
     auto database = OpenDatabaseOrFail(arguments.database, record::DatabaseOpening::ReadOnly);
     WholeOutput output(arguments.output, out);
-    output.Write(formats::DatabaseExportText(*database, formats::FormatForVerb(arguments.format)->writer));
+    formats::WriteExport(*database, formats::FormatForVerb(arguments.format)->writer,
+                         [&output](std::string_view piece) { output.Write(piece); });
+    output.Commit();
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ std::string ReadReferences(const std::string& fileName) {
 void WriteConverted(std::optional<WholeOutput>& output, const std::string& text, std::ostream& out) {
     if (output) {
         output->Write(text);
+        output->Commit();
         return;
     }
     std::string_view rest = text;

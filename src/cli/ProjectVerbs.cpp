@@ -75,7 +75,9 @@ long ExportProject(const ProjectExportArguments& a, std::ostream& out) {
     std::string text = projects::ProjectExportText(
         project, a.numbered,
         [&style](const record::ReferenceRecord& r) { return styles::FormatReference(r, style); });
-    WholeOutput(a.output, out).Write(text);
+    WholeOutput output(a.output, out);
+    output.Write(text);
+    output.Commit();
     return project.Count();
 }
 

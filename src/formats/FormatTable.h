@@ -78,7 +78,7 @@ inline constexpr std::array kFileFormats = {
                .mimeType = "application/x-research-info-systems",
                .reader = &kRisReader,
                .import = {"RIS...", 304},
-               .writer = &RisText,
+               .writer = &WriteRis,
                .exportTo = {"Export Database as RIS...", 807}},
     FileFormat{.name = "BibTeX",
                .verb = "bibtex",
@@ -87,7 +87,7 @@ inline constexpr std::array kFileFormats = {
                .mimeType = "text/x-bibtex",
                .reader = &kBibtexReader,
                .import = {"BibTeX...", 305},
-               .writer = &BibtexText,
+               .writer = &WriteBibtex,
                .exportTo = {"Export Database as BibTeX...", 808}},
 };
 

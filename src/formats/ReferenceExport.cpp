@@ -1,5 +1,8 @@
 #include "formats/ReferenceExport.h"
 
+#include <algorithm>
+
+#include "formats/ByteWords.h"
 #include "record/AnsiText.h"
 #include "record/FixedText.h"
 #include "record/RecordFile.h"
@@ -33,14 +36,30 @@ bool AllDigits(std::string_view text) {
 
 }  // namespace
 
-std::string DatabaseExportText(const record::ReferenceDatabase& database, Writer writer) {
-    std::vector<record::ReferenceRecord> records(static_cast<std::size_t>(database.RecordCount()));
-    if (!records.empty()) database.ReadBlock(0, database.RecordCount(), records.data());
-    return writer(records);
+void WriteExport(const record::RecordSource& records, Writer writer, const TextPieces& write) {
+    // Large writes, as a pass reads: one per record would cost a system call each.
+    constexpr std::size_t kPieceSize = 1 << 20;
+    std::string gathered;
+    gathered.reserve(kPieceSize + (kPieceSize >> 2));
+    writer(records, [&](std::string_view piece) {
+        gathered += piece;
+        if (gathered.size() < kPieceSize) return;
+        write(gathered);
+        gathered.clear();
+    });
+    write(gathered);
 }
 
-void ExportDatabase(const record::ReferenceDatabase& database, Writer writer, const std::string& fileName) {
-    record::WriteTextFile(fileName, DatabaseExportText(database, writer));
+std::string ExportText(const record::RecordSource& records, Writer writer) {
+    std::string text;
+    writer(records, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void ExportDatabase(const record::RecordSource& records, Writer writer, const std::string& fileName) {
+    record::TextFileOutput output(fileName);
+    WriteExport(records, writer, [&output](std::string_view piece) { output.Write(piece); });
+    output.Commit();
 }
 
 ReferenceKind KindOf(const record::ReferenceRecord& record) {
@@ -48,11 +67,15 @@ ReferenceKind KindOf(const record::ReferenceRecord& record) {
     return record::FieldEmpty(record.Journal) ? ReferenceKind::Book : ReferenceKind::Chapter;
 }
 
-std::string Utf8Line(std::string_view ansi) {
-    std::string line = record::AnsiToUtf8(ansi);
-    for (char& c : line)
-        if (c == '\r' || c == '\n') c = ' ';
-    return line;
+void AppendUtf8Line(std::string& out, std::string_view ansi) {
+    const std::size_t from = out.size();
+    record::AppendUtf8FromAnsi(out, ansi);
+    // Few fields hold a line break: the search for one passes many bytes at a time.
+    std::size_t at = SkipWordsWithout(ansi, 0, '\r', '\n');
+    if (ansi.find_first_of("\r\n", at) == std::string_view::npos) return;
+    std::replace_if(
+        out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
+        [](char c) { return c == '\r' || c == '\n'; }, ' ');
 }
 
 std::vector<std::string_view> Names(std::string_view names) {

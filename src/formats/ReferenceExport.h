@@ -4,30 +4,37 @@
 // this program's own import of the format), and the parts of a record both RIS and
 // BibTeX write alike.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "record/ReferenceDatabase.h"
+#include "record/RecordBlocks.h"
 #include "record/ReferenceRecord.h"
 
 namespace formats {
 
-// A format's writer: the text of the records, in their order.
-using Writer = std::string (*)(const std::vector<record::ReferenceRecord>& records);
+// Where a writer puts its text: piece after piece, in order.
+using TextPieces = std::function<void(std::string_view piece)>;
+// A format's writer: the text of every record of `records`, in their order, read a block
+// at a time and handed on as it is made, so that a database of any size is written in
+// the same memory.
+using Writer = void (*)(const record::RecordSource& records, const TextPieces& write);
 
-// The export of every record of the database.
-std::string DatabaseExportText(const record::ReferenceDatabase& database, Writer writer);
+// The export of every record, handed to `write` in pieces of about a megabyte.
+void WriteExport(const record::RecordSource& records, Writer writer, const TextPieces& write);
+// The export of every record in one text.
+std::string ExportText(const record::RecordSource& records, Writer writer);
 // Replaces `fileName` with the export of every record; the old file stays whole until
 // the new one is complete.
-void ExportDatabase(const record::ReferenceDatabase& database, Writer writer, const std::string& fileName);
+void ExportDatabase(const record::RecordSource& records, Writer writer, const std::string& fileName);
 
 enum class ReferenceKind { Article, Book, Chapter };
 // A book names its book title in Journal only when it is a chapter of it.
 ReferenceKind KindOf(const record::ReferenceRecord& record);
 
-// Line breaks of a field become blanks: neither format keeps them.
-std::string Utf8Line(std::string_view ansi);
+// Appends the UTF-8 form of `ansi` to `out`, its line breaks blanks: neither format keeps them.
+void AppendUtf8Line(std::string& out, std::string_view ansi);
 
 // The names of an Authors or Editor field, without the marker of a book without editors.
 std::vector<std::string_view> Names(std::string_view names);

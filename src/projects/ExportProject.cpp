@@ -5,6 +5,7 @@
 #include "core/FileNameRules.h"
 #include "styles/CslStyleChoice.h"
 #include "styles/ExportCommands.h"
+#include "styles/ReferenceFormatter.h"
 
 namespace projects {
 
@@ -20,64 +21,6 @@ std::string ProjectExportText(const record::RecordFile& project, bool numbered,
 }
 
 namespace {
-
-// The formatting run of each reference works on the main window's record; the shown
-// record and the flag are put back however the export ends.
-class ExportRun {
-public:
-    ExportRun(styles::StyleState& styles, core::EditingState& editing)
-        : styles_(styles), editing_(editing), kept_(editing.EditingRecord) {
-        styles_.ProjectExportRunning = true;
-    }
-    ~ExportRun() {
-        editing_.EditingRecord = kept_;
-        styles_.ProjectExportRunning = false;
-    }
-    ExportRun(const ExportRun&) = delete;
-    ExportRun& operator=(const ExportRun&) = delete;
-
-private:
-    styles::StyleState& styles_;
-    core::EditingState& editing_;
-    record::ReferenceRecord kept_;
-};
-
-// Every reference of the export shows the same status popup; on a desktop each would
-// be a window of its own, stacked on the one before, which makes a large project take
-// minutes. The popup of the first reference stands for them all and closes after the
-// export, as the last one would.
-class FirstPopupOnly : public platform::StatusPopup {
-public:
-    explicit FirstPopupOnly(platform::StatusPopup& popup) : popup_(popup) {}
-    void Show(std::string_view caption, std::string_view text, double seconds) override {
-        if (shown_) return;
-        shown_ = true;
-        popup_.Show(caption, text, seconds);
-    }
-    void SetText(std::string_view text) override { popup_.SetText(text); }
-    void Close() override { popup_.Close(); }
-
-private:
-    platform::StatusPopup& popup_;
-    bool shown_ = false;
-};
-
-// The clipboard of a desktop takes a round trip to the window system for every text,
-// and nobody can read it while the export runs: it gets the last reference's text
-// once, when the export is done.
-class LastTextClipboard : public platform::Clipboard {
-public:
-    explicit LastTextClipboard(platform::Clipboard& clipboard) : clipboard_(clipboard) {}
-    ~LastTextClipboard() override {
-        if (last_) clipboard_.SetText(*last_);
-    }
-    void SetText(std::string_view text) override { last_ = std::string(text); }
-    std::string Text() override { return last_ ? *last_ : clipboard_.Text(); }
-
-private:
-    platform::Clipboard& clipboard_;
-    std::optional<std::string> last_;
-};
 
 // A CSL style numbers the references itself, and tells apart those that share names and
 // a year: the project's references are formatted together, in its order. The clipboard
@@ -97,10 +40,32 @@ std::optional<std::string> CslProjectText(const record::RecordFile& project, sty
     return text;
 }
 
+// Each reference in the chosen style record, read once for the run. The style file is held
+// while the run formats, as every change of it takes its lock alone: no other copy changes
+// the style under the run, so that each reference gets the bytes a read of its own would
+// give. The clipboard and the last formatted text get the last reference, and one status
+// popup stands for them all: on a desktop each would be a window of its own.
+std::string StyleRecordProjectText(const record::RecordFile& project, bool numbered,
+                                   styles::StyleState& styles, platform::Port& port) {
+    std::optional<std::string> last;
+    std::string text;
+    {
+        record::RecordFile::ReadHold held(styles.styleFile.File());
+        const styles::StyleRecord style = styles.styleFile.ReadStyle(styles.CurrentStyle);
+        text = ProjectExportText(project, numbered, [&](const record::ReferenceRecord& record) {
+            return *(last = styles::FormatReference(record, style));
+        });
+    }
+    if (!last) return text;
+    styles.LastFormattedText = *last;
+    port.clipboard.SetText(*last);
+    if (!styles.ExchangeInProgress) port.status.Show("Export", "Exporting Reference...", 1);
+    return text;
+}
+
 }  // namespace
 
-void ExportProject(ProjectState& project, styles::StyleState& styles, core::EditingState& editing,
-                   platform::Port& port) {
+void ExportProject(ProjectState& project, styles::StyleState& styles, platform::Port& port) {
     if (!project.ProjectOpen()) {
         port.messages.Show(kProjectMustBeOpen, kProjectMustBeOpenCaption, platform::Buttons::Ok);
         return;
@@ -114,21 +79,9 @@ void ExportProject(ProjectState& project, styles::StyleState& styles, core::Edit
             record::WriteTextFile(*name, *text);
         return;
     }
-    std::string text;
-    {
-        ExportRun run(styles, editing);
-        bool numbered = port.messages.Show(kNumberQuestion, kExportProjectCaption,
-                                           platform::Buttons::YesNo) == platform::Answer::Yes;
-        FirstPopupOnly popup(port.status);
-        LastTextClipboard clipboard(port.clipboard);
-        platform::Port exporting = port.With(clipboard).With(popup);
-        text = ProjectExportText(project.ProjectFile, numbered, [&](const record::ReferenceRecord& record) {
-            editing.EditingRecord = record;
-            styles::ExportReferenceNote(styles, editing, exporting);
-            return styles.LastFormattedText;
-        });
-    }
-    record::WriteTextFile(*name, text);
+    bool numbered = port.messages.Show(kNumberQuestion, kExportProjectCaption, platform::Buttons::YesNo) ==
+                    platform::Answer::Yes;
+    record::WriteTextFile(*name, StyleRecordProjectText(project.ProjectFile, numbered, styles, port));
 }
 
 }  // namespace projects

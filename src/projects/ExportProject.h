@@ -21,8 +21,7 @@ inline constexpr const char* kExportProjectCaption = "Export Project";
 
 // 705. The main window's record and boxes are as they were afterwards; the clipboard
 // and the last formatted text hold the project's last reference.
-void ExportProject(ProjectState& project, styles::StyleState& styles, core::EditingState& editing,
-                   platform::Port& port);
+void ExportProject(ProjectState& project, styles::StyleState& styles, platform::Port& port);
 
 // The export file's text: "k. " when numbered, the reference as `format` writes it,
 // CR LF. Export Project and the command-line tool write exactly these bytes.

@@ -122,10 +122,11 @@ void SyncFolderOf(const std::string& file, const std::string& shownName) {
 
 bool FolderRefusesFiles(int code) { return code == EACCES || code == EPERM || code == EROFS; }
 
-void LockOrRefuse(int fd, const std::string& shownName) {
+void LockOrRefuse(int fd, const std::string& shownName, LockKind kind) {
     auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    const int how = kind == LockKind::Shared ? LOCK_SH : LOCK_EX;
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+        if (::flock(fd, how | LOCK_NB) == 0) return;
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) throw IoError(errno, shownName, "lock");
         if (std::chrono::steady_clock::now() >= deadline)

@@ -19,9 +19,11 @@ void SyncFolderOf(const std::string& file, const std::string& shownName);
 // True when the errno of a failed create says the folder takes no new file.
 bool FolderRefusesFiles(int code);
 
-// Waits a few seconds at most for the exclusive advisory lock of `fd`; a copy that
-// holds it longer makes this throw WriteRefused naming the file.
-void LockOrRefuse(int fd, const std::string& shownName);
+// Waits a few seconds at most for the advisory lock of `fd`, the exclusive one of a change
+// or the shared one of a reader that keeps changes out; a copy that holds it longer makes
+// this throw WriteRefused naming the file.
+enum class LockKind { Alone, Shared };
+void LockOrRefuse(int fd, const std::string& shownName, LockKind kind = LockKind::Alone);
 void Unlock(int fd);
 
 // A new file beside `file` that a replacement is written to, locked while it lives so

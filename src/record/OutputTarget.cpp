@@ -47,13 +47,6 @@ int OpenStream(const std::string& name, bool pipe) {
     }
 }
 
-void WriteAllInto(int fd, std::string_view text, const std::string& name) {
-    if (int code = calls::WriteAll(fd, text); code != 0) {
-        ::close(fd);
-        throw IoError(code, name, "write");
-    }
-}
-
 // A record the program wrote ends each text field with a NUL.
 bool FieldsEndWithNul(const ReferenceRecord& record) {
     bool ended = true;
@@ -130,15 +123,7 @@ int OpenOutputStream(const std::string& name) {
 
 void WriteIntoOpenStream(int fd, const std::string& name, std::string_view text) {
     PipeSignalHeld held;
-    WriteAllInto(fd, text, name);
-    if (calls::Close(fd) != 0) throw IoError(errno, name, "close");
-}
-
-bool WriteIntoStream(const std::string& name, std::string_view text) {
-    int fd = OpenOutputStream(name);
-    if (fd < 0) return false;
-    WriteIntoOpenStream(fd, name, text);
-    return true;
+    if (int code = calls::WriteAll(fd, text); code != 0) throw IoError(code, name, "write");
 }
 
 long ReferenceRecordsByContent(const std::string& name) {

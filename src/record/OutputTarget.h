@@ -27,11 +27,9 @@ void RefuseUnlessPlainFile(const std::string& name);
 // as it is; -1 (nothing opened) when `name` is a plain file or no file. A pipe nobody
 // reads is waited for a few seconds, then refused with WriteRefused.
 int OpenOutputStream(const std::string& name);
-// Writes `text` into `fd`, a device or pipe OpenOutputStream opened for `name`, and closes it.
+// Writes `text` into `fd`, a device or pipe OpenOutputStream opened for `name`; the
+// caller closes it.
 void WriteIntoOpenStream(int fd, const std::string& name, std::string_view text);
-// Writes `text` into the device or pipe `name` as OpenOutputStream opens it; false
-// (nothing done) when `name` is a plain file or no file.
-bool WriteIntoStream(const std::string& name, std::string_view text);
 
 // While one lives, a pipe whose reader has gone makes a write fail with EPIPE, reported
 // as any failed write, instead of ending the program with SIGPIPE.

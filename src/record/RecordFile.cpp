@@ -391,6 +391,12 @@ RecordFile::Change::Change(RecordFile& file) : file_(file) {
     owner_ = true;
 }
 
+RecordFile::ReadHold::ReadHold(const RecordFile& file) : fd_(file.fd_) {
+    safety::LockOrRefuse(fd_, file.name_, safety::LockKind::Shared);
+}
+
+RecordFile::ReadHold::~ReadHold() { safety::Unlock(fd_); }
+
 RecordFile::Change::~Change() {
     if (owner_) file_.RollBackChange();
 }
@@ -537,13 +543,36 @@ bool RecordFile::ReplaceWithout(long n, long count, const std::function<void(lon
     return true;
 }
 
-void WriteTextFile(const std::string& name, const std::string& text) {
-    if (WriteIntoStream(name, text)) return;
-    // A text file is a record file of one-byte records.
-    RecordFile file(1);
-    file.CreateReplacing(name);
-    file.WriteBlock(0, static_cast<long>(text.size()), text.data());
-    file.CommitReplace();
+// A text file is a record file of one-byte records.
+TextFileOutput::TextFileOutput(const std::string& name)
+    : name_(name), streamFd_(OpenOutputStream(name)), file_(1) {
+    if (streamFd_ < 0) file_.CreateReplacing(name);
+}
+
+TextFileOutput::~TextFileOutput() {
+    if (streamFd_ >= 0) ::close(streamFd_);
+}
+
+void TextFileOutput::Write(std::string_view text) {
+    if (text.empty()) return;
+    if (streamFd_ >= 0)
+        WriteIntoOpenStream(streamFd_, name_, text);
+    else
+        file_.AppendBlock(static_cast<long>(text.size()), text.data());
+}
+
+void TextFileOutput::Commit() {
+    if (streamFd_ < 0) {
+        file_.CommitReplace();
+        return;
+    }
+    if (calls::Close(std::exchange(streamFd_, -1)) != 0) throw IoError(errno, name_, "close");
+}
+
+void WriteTextFile(const std::string& name, std::string_view text) {
+    TextFileOutput output(name);
+    output.Write(text);
+    output.Commit();
 }
 
 }  // namespace record

@@ -113,6 +113,20 @@ public:
         bool owner_ = false;
     };
 
+    // While one lives, no other copy changes the file, as each change takes the file's lock
+    // alone: a run that reads the file more than once reads the same bytes each time. A
+    // change being made is waited for a few seconds, then the hold is refused (WriteRefused).
+    class ReadHold {
+    public:
+        explicit ReadHold(const RecordFile& file);
+        ~ReadHold();
+        ReadHold(const ReadHold&) = delete;
+        ReadHold& operator=(const ReadHold&) = delete;
+
+    private:
+        int fd_;
+    };
+
 private:
     void Throw(int code, const char* operation) const;
     [[noreturn]] void ThrowCreateFailure(const std::string& path) const;
@@ -162,7 +176,25 @@ private:
     safety::Journal journal_;
 };
 
+// A text written into `name` a piece at a time, as it is made, so that a long one is never
+// held whole. A device or a pipe gets each piece as it comes; a plain file is replaced, and
+// is the old file until Commit, and again when the output is dropped without one.
+class TextFileOutput {
+public:
+    explicit TextFileOutput(const std::string& name);
+    ~TextFileOutput();
+    TextFileOutput(const TextFileOutput&) = delete;
+    TextFileOutput& operator=(const TextFileOutput&) = delete;
+    void Write(std::string_view text);
+    void Commit();
+
+private:
+    std::string name_;
+    int streamFd_ = -1;
+    RecordFile file_;
+};
+
 // Writes `text` as the whole file `name`: the file is either the old one or the new one.
-void WriteTextFile(const std::string& name, const std::string& text);
+void WriteTextFile(const std::string& name, std::string_view text);
 
 }  // namespace record

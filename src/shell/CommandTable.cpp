@@ -63,7 +63,7 @@ void NewProject(Program& p) { projects::NewProject(p.project, p.port); }
 void OpenProject(Program& p) { projects::OpenProject(p.project, p.port); }
 void SaveProject(Program& p) { projects::SaveProject(p.project, p.port); }
 void CloseProject(Program& p) { projects::CloseProject(p.project, p.port); }
-void ExportProject(Program& p) { projects::ExportProject(p.project, p.styles, p.editing, p.port); }
+void ExportProject(Program& p) { projects::ExportProject(p.project, p.styles, p.port); }
 
 void RefdexView(Program& p) { projects::OpenListView(p.list, p.editing, p.port); }
 void HideMainWindow(Program& p) { projects::ToggleHideMainWindow(p.list, p.port); }

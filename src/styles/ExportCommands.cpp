@@ -21,7 +21,7 @@ bool RefuseWithoutStyle(const StyleState& state, platform::Messages& messages) {
 }
 
 bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, platform::Port& port) {
-    if (!state.ProjectExportRunning && editing.IsNewItem) {
+    if (editing.IsNewItem) {
         port.messages.Show("Item must be saved first", core::kSorryCaption, platform::Buttons::Ok,
                            platform::Icon::Stop);
         return false;
@@ -41,7 +41,7 @@ bool ExportRecordNote(StyleState& state, const record::ReferenceRecord& record, 
         port.clipboard.SetText(state.LastFormattedText);
     }
     if (!state.ExchangeInProgress) port.status.Show("Export", "Exporting Reference...", 1);
-    if (!state.ProjectExportRunning && state.AddToProject) state.AddToProject(record);
+    if (state.AddToProject) state.AddToProject(record);
     return true;
 }
 

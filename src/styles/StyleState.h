@@ -32,8 +32,6 @@ struct StyleState {
 
     // The output of the last Export to Reference Note that produced a text.
     std::string LastFormattedText;
-    // Set by Export Project for the length of its loop.
-    bool ProjectExportRunning = false;
     // Set while another program's exchange runs a formatting.
     bool ExchangeInProgress = false;
     InTextModes InTextMode = kBareCitation;

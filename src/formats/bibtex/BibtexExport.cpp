@@ -3,7 +3,7 @@
 #include <map>
 #include <string_view>
 
-#include "formats/ReferenceExport.h"
+#include "formats/ByteWords.h"
 #include "record/AnsiText.h"
 #include "record/FixedText.h"
 
@@ -12,41 +12,61 @@ namespace {
 
 using record::FieldText;
 
-// The signs LaTeX gives a meaning, written so that they stand for themselves, and
-// "--" kept from becoming a dash.
+bool IsLatexSign(char c) {
+    switch (c) {
+        case '&':
+        case '%':
+        case '$':
+        case '#':
+        case '_':
+        case '{':
+        case '}':
+        case '~':
+        case '^':
+        case '\\':
+        case '-':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The sign at `at`, written so that it stands for itself, and "--" kept from becoming a dash.
+void AppendLatexSign(std::string& safe, std::string_view ansi, std::size_t at) {
+    switch (char c = ansi[at]) {
+        // As signs, not as the accents "\\~{}" and "\\^{}" that some programs read them as.
+        case '~':
+            safe += "\\textasciitilde{}";
+            break;
+        case '^':
+            safe += "\\textasciicircum{}";
+            break;
+        case '\\':
+            safe += "\\textbackslash{}";
+            break;
+        case '-':
+            safe += at + 1 < ansi.size() && ansi[at + 1] == '-' ? "-{}" : "-";
+            break;
+        default:
+            safe += '\\';
+            safe += c;
+    }
+}
+
+// The signs LaTeX gives a meaning escaped; the plain text between them goes in a run at once.
+// The text stays ANSI: a field is made UTF-8 whole (BibtexField).
 std::string LatexSafe(std::string_view ansi) {
     std::string safe;
-    for (std::size_t i = 0; i < ansi.size(); ++i) {
-        char c = ansi[i];
-        switch (c) {
-            case '&':
-            case '%':
-            case '$':
-            case '#':
-            case '_':
-            case '{':
-            case '}':
-                safe += '\\';
-                safe += c;
-                break;
-            // As signs, not as the accents "\\~{}" and "\\^{}" that some programs read them as.
-            case '~':
-                safe += "\\textasciitilde{}";
-                break;
-            case '^':
-                safe += "\\textasciicircum{}";
-                break;
-            case '\\':
-                safe += "\\textbackslash{}";
-                break;
-            case '-':
-                safe += i + 1 < ansi.size() && ansi[i + 1] == '-' ? "-{}" : "-";
-                break;
-            default:
-                safe += c;
-        }
+    safe.reserve(ansi.size());
+    for (std::size_t at = 0; at < ansi.size();) {
+        std::size_t sign = SkipWordsWithout(ansi, at, '&', '%', '$', '#', '_', '{', '}', '~', '^', '\\', '-');
+        while (sign < ansi.size() && !IsLatexSign(ansi[sign])) ++sign;
+        safe.append(ansi, at, sign - at);
+        if (sign == ansi.size()) break;
+        AppendLatexSign(safe, ansi, sign);
+        at = sign + 1;
     }
-    return Utf8Line(safe);
+    return safe;
 }
 
 void BibtexField(std::string& out, const char* name, const std::string& latex) {
@@ -54,7 +74,7 @@ void BibtexField(std::string& out, const char* name, const std::string& latex) {
     out += ",\n  ";
     out += name;
     out += " = {";
-    out += latex;
+    AppendUtf8Line(out, latex);
     out += '}';
 }
 
@@ -120,10 +140,13 @@ std::string BibtexRecord(const record::ReferenceRecord& r, const std::string& ke
     return out;
 }
 
-std::vector<std::string> CitationKeys(const std::vector<record::ReferenceRecord>& records) {
+std::vector<std::string> CitationKeys(const record::RecordSource& records) {
     std::vector<std::string> keys;
+    keys.reserve(static_cast<std::size_t>(records.RecordCount()));
     std::map<std::string, int> uses;
-    for (const record::ReferenceRecord& record : records) ++uses[keys.emplace_back(KeyBase(record))];
+    record::ForEachRecord(records, [&](long, const record::ReferenceRecord& record) {
+        ++uses[keys.emplace_back(KeyBase(record))];
+    });
     std::map<std::string, int> given;
     for (std::string& key : keys) {
         if (uses[key] < 2) continue;
@@ -133,11 +156,15 @@ std::vector<std::string> CitationKeys(const std::vector<record::ReferenceRecord>
     return keys;
 }
 
-std::string BibtexText(const std::vector<record::ReferenceRecord>& records) {
-    std::string text;
+void WriteBibtex(const record::RecordSource& records, const TextPieces& write) {
     std::vector<std::string> keys = CitationKeys(records);
-    for (std::size_t i = 0; i < records.size(); ++i) text += BibtexRecord(records[i], keys[i]);
-    return text;
+    record::ForEachRecord(records, [&](long n, const record::ReferenceRecord& record) {
+        // A record added by another copy since the keys were made has no key: the export
+        // is of the records there were.
+        if (static_cast<std::size_t>(n) >= keys.size()) return false;
+        write(BibtexRecord(record, keys[static_cast<std::size_t>(n)]));
+        return true;
+    });
 }
 
 }  // namespace formats

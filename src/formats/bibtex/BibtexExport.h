@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/ReferenceExport.h"
 #include "record/ReferenceRecord.h"
 
 namespace formats {
@@ -12,8 +13,9 @@ namespace formats {
 std::string BibtexRecord(const record::ReferenceRecord& record, const std::string& key);
 // The first author's surname and the year, made unique with a, b, c where two or more
 // records would share one.
-std::vector<std::string> CitationKeys(const std::vector<record::ReferenceRecord>& records);
-// Every record under its citation key.
-std::string BibtexText(const std::vector<record::ReferenceRecord>& records);
+std::vector<std::string> CitationKeys(const record::RecordSource& records);
+// Every record under its citation key: the keys are made in a first pass, as a key's
+// letter depends on the records after it too.
+void WriteBibtex(const record::RecordSource& records, const TextPieces& write);
 
 }  // namespace formats

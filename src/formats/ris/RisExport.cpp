@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "formats/ReferenceExport.h"
 #include "record/FixedText.h"
 
 namespace formats {
@@ -22,7 +21,7 @@ void RisLine(std::string& out, const char* tag, std::string_view ansi) {
     if (ansi.empty()) return;
     out += tag;
     out += "  - ";
-    out += Utf8Line(ansi);
+    AppendUtf8Line(out, ansi);
     out += "\r\n";
 }
 
@@ -50,10 +49,12 @@ std::string RisRecord(const record::ReferenceRecord& r) {
     return out;
 }
 
-std::string RisText(const std::vector<record::ReferenceRecord>& records) {
-    std::string text;
-    for (const record::ReferenceRecord& record : records) text += RisRecord(record) + "\r\n";
-    return text;
+void WriteRis(const record::RecordSource& records, const TextPieces& write) {
+    record::ForEachRecord(records, [&write](long, const record::ReferenceRecord& record) {
+        std::string text = RisRecord(record);
+        text += "\r\n";
+        write(text);
+    });
 }
 
 }  // namespace formats

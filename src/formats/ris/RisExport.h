@@ -2,8 +2,8 @@
 // Writing records as RIS, the format the RIS import reads.
 
 #include <string>
-#include <vector>
 
+#include "formats/ReferenceExport.h"
 #include "record/ReferenceRecord.h"
 
 namespace formats {
@@ -11,6 +11,6 @@ namespace formats {
 // "TY  - JOUR" (BOOK, CHAP by the record's kind) to "ER  - ", lines ended by CR LF.
 std::string RisRecord(const record::ReferenceRecord& record);
 // Every record, each followed by an empty line.
-std::string RisText(const std::vector<record::ReferenceRecord>& records);
+void WriteRis(const record::RecordSource& records, const TextPieces& write);
 
 }  // namespace formats

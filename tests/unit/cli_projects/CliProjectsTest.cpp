@@ -80,7 +80,7 @@ TEST_F(CliProjects, ProjectExportWritesWhatExportProjectWrites) {
         ExpectOut(arguments, "3\n");
         fake.fileNames.Answer(dir.File("desktop.txt"));
         fake.messages.Answer(numbered ? platform::Answer::Yes : platform::Answer::No);
-        projects::ExportProject(project, state, editing, port);
+        projects::ExportProject(project, state, port);
         EXPECT_EQ(ReadBytes("cli.txt"), ReadBytes("desktop.txt"));
     }
     EXPECT_EQ(ReadBytes("cli.txt"),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ImportTesting.h"
+#include "MemoryDatabase.h"
 #include "formats/FormatTable.h"
 #include "record/FixedText.h"
 
@@ -48,7 +49,7 @@ TEST(ExportRoundTrip, EachFormatReadsBackTheSameRecords) {
                                                           Book("The Book", "Roe R, Poe EA")};
     for (const formats::FileFormat& format : formats::FileFormats()) {
         if (!format.writer || !format.reader) continue;
-        std::string text = format.writer(records);
+        std::string text = formats::ExportText(fake::MemoryDatabase("records", records), format.writer);
         SCOPED_TRACE(text);
         auto back = import_testing::ImportIntoNewDatabase(*format.reader, text);
         ASSERT_EQ(back.size(), records.size());
@@ -65,13 +66,15 @@ TEST(ExportRoundTrip, EachFormatReadsBackTheSameRecords) {
 }
 
 TEST(ExportText, WritesUtf8AndTheKindOfEachRecord) {
-    std::string ris = formats::RisText({Article(), Book("", " "), Book("The Book", "Roe R")});
+    std::string ris = formats::ExportText(
+        fake::MemoryDatabase("records", {Article(), Book("", " "), Book("The Book", "Roe R")}),
+        formats::WriteRis);
     EXPECT_NE(ris.find("TY  - JOUR\r\nAU  - M\xC3\xBCller, H. J.\r\n"), std::string::npos);
     EXPECT_NE(ris.find("SP  - 123\r\nEP  - 130\r\n"), std::string::npos);
     EXPECT_NE(ris.find("TY  - BOOK\r\n"), std::string::npos);
     EXPECT_NE(ris.find("TY  - CHAP\r\n"), std::string::npos);
     EXPECT_NE(ris.find("A2  - Roe, R.\r\n"), std::string::npos);
-    std::string bib = formats::BibtexText({Article()});
+    std::string bib = formats::ExportText(fake::MemoryDatabase("records", {Article()}), formats::WriteBibtex);
     EXPECT_NE(bib.find("@article{Muller1990,\n  author = {M\xC3\xBCller, H. J. and von Hippel, E. and {World "
                        "Health Organization} and "),
               std::string::npos);
@@ -112,7 +115,8 @@ TEST(CitationKeys, AreMadeUniqueWithLetters) {
     SetField(smith.Year, "1990");
     record::ReferenceRecord other = smith;
     SetField(other.Year, "1991");
-    EXPECT_EQ(formats::CitationKeys({smith, other, smith, record::EmptyRecord(), smith}),
+    EXPECT_EQ(formats::CitationKeys(
+                  fake::MemoryDatabase("records", {smith, other, smith, record::EmptyRecord(), smith})),
               (std::vector<std::string>{"Smith1990a", "Smith1991", "Smith1990b", "anon", "Smith1990c"}));
 }
 
@@ -124,6 +128,7 @@ TEST(CitationKeys, KeepTheLettersOfAnAccentedSurname) {
         SetField(record.Year, "2003");
         return record;
     };
-    EXPECT_EQ(formats::CitationKeys({by("M\xFCller H"), by("\xD8rsted HC"), by("Stra\xDF\xE9 A")}),
+    EXPECT_EQ(formats::CitationKeys(fake::MemoryDatabase(
+                  "records", {by("M\xFCller H"), by("\xD8rsted HC"), by("Stra\xDF\xE9 A")})),
               (std::vector<std::string>{"Muller2003", "Orsted2003", "Strasse2003"}));
 }

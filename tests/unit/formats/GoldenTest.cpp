@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ImportTesting.h"
+#include "MemoryDatabase.h"
 #include "formats/ReferenceExport.h"
 #include "record/FixedText.h"
 #include "record/RecordText.h"
@@ -84,7 +85,8 @@ TEST(ImportGolden, EveryCaseReadsBackTheSameFromEachExport) {
         for (const formats::FileFormat& format : formats::FileFormats()) {
             if (!format.writer || !format.reader) continue;
             SCOPED_TRACE(folder.filename().string() + " as " + format.name);
-            auto back = import_testing::ImportIntoNewDatabase(*format.reader, format.writer(records));
+            auto back = import_testing::ImportIntoNewDatabase(
+                *format.reader, formats::ExportText(fake::MemoryDatabase("records", records), format.writer));
             ASSERT_EQ(back.size(), records.size());
             for (std::size_t i = 0; i < records.size(); ++i) {
                 std::string_view pages = record::FieldText(records[i].Pages);

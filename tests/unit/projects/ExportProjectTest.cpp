@@ -34,7 +34,7 @@ struct ExportProjectFixture : ProjectFixture {
     void ExportAs(const std::string& name, platform::Answer numbering) {
         fake.fileNames.Answer(dir.File(name));
         fake.messages.Answer(numbering);
-        ExportProject(project, state, editing, port);
+        ExportProject(project, state, port);
     }
 };
 
@@ -77,7 +77,6 @@ TEST_F(ExportProjectFixture, TheMainWindowIsAsBeforeAndTheLastReferenceIsOnTheCl
     ExportAs("refs.txt", platform::Answer::Yes);
 
     EXPECT_EQ(record::FieldText(editing.EditingRecord.Authors), "Shown S");
-    EXPECT_FALSE(state.ProjectExportRunning);
     EXPECT_EQ(fake.clipboard.text, Formatted("Brown C"));
     // One text and one popup stand for all: nobody sees the others while the export runs.
     EXPECT_EQ(fake.clipboard.sets, 1);
@@ -95,6 +94,17 @@ TEST_F(ExportProjectFixture, TheMainWindowIsAsBeforeAndTheLastReferenceIsOnTheCl
     EXPECT_EQ(ShownLines(), LinesOf({"Adams J", "Brown C", "Shown S"}));
 }
 
+// The export formats the project's records, not the main window's: an unsaved new item
+// there is neither asked about nor added to the project.
+TEST_F(ExportProjectFixture, AnUnsavedNewItemNeitherStopsTheExportNorJoinsTheProject) {
+    OpenProjectOf({"Adams J"});
+    editing.IsNewItem = true;
+    ExportAs("refs.txt", platform::Answer::No);
+    EXPECT_EQ(ReadBytes(dir.File("refs.txt")), Formatted("Adams J") + "\r\n");
+    EXPECT_EQ(fake.MessageLog(), Names{"Number References for Export?|Export Project"});
+    EXPECT_EQ(ProjectTags(), Names{"Adams J"});
+}
+
 TEST_F(ExportProjectFixture, AnEmptyProjectWritesAnEmptyFileAfterTheQuestion) {
     OpenProjectOf({});
     ExportAs("refs", platform::Answer::No);
@@ -104,27 +114,25 @@ TEST_F(ExportProjectFixture, AnEmptyProjectWritesAnEmptyFileAfterTheQuestion) {
 }
 
 TEST_F(ExportProjectFixture, RefusalsAskNothingAndWriteNothing) {
-    ExportProject(project, state, editing, port);
+    ExportProject(project, state, port);
     OpenProjectOf({"A"});
     state.CurrentStyle = styles::kNoStyle;
-    ExportProject(project, state, editing, port);
+    ExportProject(project, state, port);
     state.CurrentStyle = styles::kNewStyle;
-    ExportProject(project, state, editing, port);
+    ExportProject(project, state, port);
 
     EXPECT_EQ(fake.MessageLog(),
               (Names{"Project Must be Open!|??? Sorry", "Please choose a style first!|EXPORT",
                      "Please choose a style first!|EXPORT"}));
     EXPECT_TRUE(fake.fileNames.requests.empty());
-    EXPECT_FALSE(state.ProjectExportRunning);
     EXPECT_EQ(fake.clipboard.sets, 0);
 }
 
 TEST_F(ExportProjectFixture, ACancelledDialogChangesNothing) {
     OpenProjectOf({"A"});
     fake.fileNames.Cancel();
-    ExportProject(project, state, editing, port);
+    ExportProject(project, state, port);
     EXPECT_TRUE(fake.messages.shown.empty());
-    EXPECT_FALSE(state.ProjectExportRunning);
     EXPECT_EQ(fake.clipboard.sets, 0);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
 }
@@ -138,7 +146,6 @@ TEST_F(ExportProjectFixture, AFailedWriteLeavesTheOldFileAndTheMainWindowsRecord
     }
     EXPECT_EQ(ReadBytes(dir.File("refs.txt")), "kept");
     EXPECT_EQ(record::FieldText(editing.EditingRecord.Authors), "Shown S");
-    EXPECT_FALSE(state.ProjectExportRunning);
 }
 
 TEST_F(ExportProjectFixture, ACslStyleNumbersTheProjectItselfInItsOrder) {
@@ -147,7 +154,7 @@ TEST_F(ExportProjectFixture, ACslStyleNumbersTheProjectItselfInItsOrder) {
     UseCslStyle("vancouver");
     OpenProjectOf({"Brown C", "Adams J", "Brown C"});
     fake.fileNames.Answer(dir.File("refs"));
-    ExportProject(project, state, editing, port);
+    ExportProject(project, state, port);
 
     // The style numbers: no question is asked.
     EXPECT_EQ(ReadBytes(dir.File("refs.txt")), "1. Brown C.\r\n2. Adams J.\r\n3. Brown C.\r\n");

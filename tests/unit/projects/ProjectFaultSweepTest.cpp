@@ -89,7 +89,7 @@ TEST_F(ProjectFaultSweep, ExportProject) {
             styles->CurrentStyle = 0;
             fake->fileNames.Answer(dir.File("refs.txt"));
             fake->messages.Answer(platform::Answer::Yes);
-            projects::ExportProject(*project, *styles, *editing, *port);
+            projects::ExportProject(*project, *styles, *port);
         },
         {dir.File("refs.txt")}, 1);
 }

@@ -413,6 +413,26 @@ TEST(Lock, ACopyThatWaitsTooLongIsToldSoAndWritesNothing) {
     EXPECT_EQ(AuthorsOf(name), Tags(0, 1));
 }
 
+// A reader that reads a file more than once holds it: no other copy takes the file for a
+// change until the hold ends, and other readers still may read.
+TEST(Lock, AHeldFileIsChangedByNoOtherCopyUntilTheHoldEnds) {
+    TempDir dir;
+    std::string name = dir.File("db.rdx");
+    WriteDatabase(name, TaggedRecords(1));
+    RecordFile file = MakeReferenceFile();
+    ASSERT_TRUE(file.Open(name, Access::ReadOnly));
+    int other = ::open(name.c_str(), O_RDONLY);
+    {
+        RecordFile::ReadHold held(file);
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(errno, EWOULDBLOCK);
+        EXPECT_EQ(::flock(other, LOCK_SH | LOCK_NB), 0);
+        ::flock(other, LOCK_UN);
+    }
+    EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
+}
+
 // Each append finds its place under the lock, so two copies never take one number.
 TEST(Lock, TwoCopiesAppendingAtOnceKeepEveryRecord) {
     TempDir dir;

@@ -108,16 +108,6 @@ TEST_F(ExportFixture, AnOpenProjectGetsEveryExportedReference) {
     EXPECT_EQ(record::FieldText(projected[1].Title), "Effects of light on growth");
 }
 
-TEST_F(ExportFixture, ProjectExportNeitherAsksForASavedItemNorAddsToTheProject) {
-    OpenProject();
-    editing.IsNewItem = true;
-    state.ProjectExportRunning = true;
-    EXPECT_TRUE(ExportReferenceNote(state, editing, port));
-    EXPECT_EQ(fake.clipboard.text, kPlain);
-    EXPECT_TRUE(projected.empty());
-    EXPECT_TRUE(fake.messages.shown.empty());
-}
-
 TEST_F(ExportFixture, AnExchangeShowsNoStatusPopup) {
     state.ExchangeInProgress = true;
     EXPECT_TRUE(ExportReferenceNote(state, editing, port));
