@@ -29,17 +29,7 @@ db=$work/articles.rdx
 "$cli" style-add --style-file "$work/bench.sty" --name Plain >/dev/null
 printf -- '---\nnocite: "@*"\n---\n' >"$work/empty.md"
 
-# One timed run: appends "milliseconds peak-kilobytes" to the file named first.
-timed() {
-    local out=$1; shift
-    local start end
-    start=$(date +%s%N)
-    /usr/bin/time -f '%M' -o "$work/rss" "$@" >/dev/null 2>&1 || true
-    end=$(date +%s%N)
-    echo "$(( (end - start) / 1000000 )) $(tail -n 1 "$work/rss")" >>"$out"
-}
-median_ms() { sort -n "$1" | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
-peak_kb() { sort -k2 -n "$1" | tail -n 1 | awk '{ print $2 }'; }
+source "$(dirname "$0")/../support/timing.sh"
 
 for ((i = 0; i < runs; i++)); do
     timed "$work/pandoc" pandoc --to=html "$work/empty.md"

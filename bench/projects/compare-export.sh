@@ -31,16 +31,7 @@ cp "$db" "$pro"
 "$cli" style-add --style-file "$styles" --name Lancet --forms 2,2,-2 --journal-form -1 \
     --descriptor 'A. T. J Y;V(I):P.' >/dev/null
 
-# One timed run: appends its milliseconds to the file named first.
-timed() {
-    local out=$1; shift
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo "$(( (end - start) / 1000000 ))" >>"$out"
-}
-median_ms() { sort -n "$1" | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+source "$(dirname "$0")/../support/timing.sh"
 
 cat "$db" "$pro" >/dev/null
 for ((i = 0; i < runs; i++)); do

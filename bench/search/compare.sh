@@ -35,18 +35,7 @@ styles=$work/bench.sty
 term=zygomorphic
 seven='heart & failure | kidney & !cancer | (liver & lung) | zygomorphic'
 
-# One timed run: appends "milliseconds peak-kilobytes" to the file named first.
-timed() {
-    local out=$1; shift
-    local start end
-    start=$(date +%s%N)
-    /usr/bin/time -f '%M' -o "$work/rss" "$@" >/dev/null 2>&1 || true
-    end=$(date +%s%N)
-    echo "$(( (end - start) / 1000000 )) $(tail -n 1 "$work/rss")" >>"$out"
-}
-
-median_ms() { sort -n "$1" | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
-peak_kb() { sort -k2 -n "$1" | tail -n 1 | awk '{ print $2 }'; }
+source "$(dirname "$0")/../support/timing.sh"
 
 # Warm the page cache so that every command reads from memory.
 cat "$db" >/dev/null
