@@ -193,6 +193,7 @@ std::string CslJson(const std::vector<CslItem>& items) {
         o.Text("DOI", item.doi);
         o.Text("URL", item.url);
         o.Text("PMID", item.pmid);
+        o.Text("citation-label", item.citationLabel);
     }
     return out + "]";
 }

@@ -57,6 +57,9 @@ struct CslItem {
     std::string doi{};
     std::string url{};
     std::string pmid{};
+    // What a style that labels its references writes for this one (citation-label);
+    // empty: the processor makes one up.
+    std::string citationLabel{};
 
     bool operator==(const CslItem&) const = default;
 };

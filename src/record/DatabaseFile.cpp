@@ -34,9 +34,10 @@ bool AnyIdentifiers(long count, const Identifiers* ids) {
 // records they would now stand beside. Begun inside another, it is part of that one.
 class DatabaseFile::JointChange final : public ReferenceDatabase::Change {
 public:
-    explicit JointChange(DatabaseFile& database) : database_(database) {
+    explicit JointChange(DatabaseFile& database, RecordFile::ChangeKind kind = RecordFile::ChangeKind::Any)
+        : database_(database) {
         if (database_.change_) return;
-        file_.emplace(database_.file_);
+        file_.emplace(database_.file_, kind);
         if (database_.companion_.IsOpen()) companion_.emplace(database_.companion_);
         database_.change_ = this;
     }
@@ -67,6 +68,11 @@ DatabaseFile::~DatabaseFile() = default;
 
 std::unique_ptr<ReferenceDatabase::Change> DatabaseFile::BeginChange() {
     return std::make_unique<JointChange>(*this);
+}
+
+// The companion's part of the append, when it has one, is a change of its own kind.
+std::unique_ptr<ReferenceDatabase::Change> DatabaseFile::BeginOneAppend() {
+    return std::make_unique<JointChange>(*this, RecordFile::ChangeKind::OneAppend);
 }
 
 void DatabaseFile::NeedCompanion() {
@@ -125,7 +131,8 @@ void DatabaseFile::WriteWithIdentifiers(long n, const ReferenceRecord& record, c
 }
 
 long DatabaseFile::AppendWithIdentifiers(long count, const ReferenceRecord* records, const Identifiers* ids) {
-    JointChange change(*this);
+    // One record alone is kept whole with the database's quicker journal of one append.
+    JointChange change(*this, count == 1 ? RecordFile::ChangeKind::OneAppend : RecordFile::ChangeKind::Any);
     if (AnyIdentifiers(count, ids)) NeedCompanion();
     long first = file_.AppendBlock(count, records);
     // Entries beyond the records are left of references another program removed: the new

@@ -39,6 +39,7 @@ public:
     void WriteWithIdentifiers(long n, const ReferenceRecord& record, const Identifiers& ids) override;
     long AppendWithIdentifiers(long count, const ReferenceRecord* records, const Identifiers* ids) override;
     long StaleIdentifiers() const override { return stale_; }
+    std::unique_ptr<Change> BeginOneAppend() override;
     int Finish() override;
 
     // Counts the companion's entries that no longer match their records.
