@@ -22,6 +22,11 @@
 //   - The identifiers kept beside the record give DOI, URL and PMID, which styles print
 //     (APA ends a reference with its DOI).
 // Records hold ANSI text; an item holds UTF-8, line breaks made blanks.
+//
+// In CSL-JSON a title keeps the article of a name's particle as typed: a style that
+// capitalises titles leaves "de", "van" and "von" in lower case, and would make "crème de
+// la crème" "Crème de La Crème". The article after one ("de la", "van der", "von dem", ...)
+// goes out marked as not to be recased.
 
 #include <string>
 #include <vector>
@@ -69,7 +74,8 @@ CslItem ItemFromRecord(const record::ReferenceRecord& record, std::string id,
 // The names of an author or editor line, in UTF-8.
 std::vector<CslName> NamesFromLine(std::string_view ansiLine);
 
-// The items as CSL-JSON, an array of objects; absent values are left out.
+// The items as CSL-JSON, an array of objects; absent values are left out, titles marked
+// as above.
 std::string CslJson(const std::vector<CslItem>& items);
 
 }  // namespace csl
