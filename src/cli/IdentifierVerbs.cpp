@@ -41,8 +41,7 @@ void RunSet(const SetArguments& a) {
     if (a.url) ids.Url = Checked(*a.url, record::kUrlCapacity, "--url");
     if (a.key) {
         ids.Key = Checked(*a.key, record::kKeyCapacity, "--key");
-        if (ids.Key.find_first_of(" ,{}%#\"\\") != std::string::npos)
-            throw CliError("--key may hold no blank and none of , { } % # \" \\: BibTeX could not read it");
+        if (auto refusal = core::KeyTextRefusal(ids.Key)) throw CliError("--key: " + *refusal);
         if (auto refusal = core::KeyRefusal(*database, n, ids.Key)) throw CliError(*refusal);
     }
     record::WriteIdentifiers(*database, n, ids);

@@ -13,6 +13,7 @@ void ClearItem(EditingState& state, platform::Port& port) {
     port.view.SetBoxText(Box::Authors, "");
     // Nothing of the record shown before may be stored with the new item unseen.
     state.EditingRecord = record::EmptyRecord();
+    state.EditingIds = {};
     ShowNewItemPosition(state, port.view);
     state.IsNewItem = true;
 }
@@ -30,7 +31,7 @@ bool CreateDatabase(EditingState& state, platform::Port& port) {
     // The user may have chosen an existing file to overwrite: it is replaced only
     // once the new one is complete.
     auto database = record::OpenDatabase(*name, record::DatabaseOpening::Replace);
-    database->AppendRecord(state.EditingRecord);
+    database->AppendWithIdentifiers(1, &state.EditingRecord, &state.EditingIds);
     state.database = std::move(database);
     state.IsNewItem = false;
     state.CurrentRecord = 0;

@@ -86,6 +86,7 @@ void ShowRecord(EditingState& state, platform::Port& port) {
     if (state.CurrentRecord >= count) state.CurrentRecord = count - 1;
     if (state.CurrentRecord < 0) state.CurrentRecord = 0;
     state.EditingRecord = state.database->ReadRecord(state.CurrentRecord);
+    state.database->ReadIdentifiers(state.CurrentRecord, 1, &state.EditingRecord, &state.EditingIds);
     ShowEditingRecord(state, port.view);
     state.IsNewItem = false;
     ShowPosition(state, port.view, state.CurrentRecord);
@@ -117,9 +118,12 @@ bool SameTexts(const record::ReferenceRecord& a, const record::ReferenceRecord& 
 
 // What the window's item is compared with: the stored record it shows, or for a new
 // item, of which nothing is stored yet, an empty one.
-record::ReferenceRecord StoredCounterpart(const EditingState& state) {
+record::ReferenceRecord StoredCounterpart(const EditingState& state, record::Identifiers& ids) {
+    ids = {};
     if (state.IsNewItem || state.CurrentRecord >= state.database->RecordCount()) return record::EmptyRecord();
-    return state.database->ReadRecord(state.CurrentRecord);
+    record::ReferenceRecord stored = state.database->ReadRecord(state.CurrentRecord);
+    state.database->ReadIdentifiers(state.CurrentRecord, 1, &stored, &ids);
+    return stored;
 }
 
 }  // namespace
@@ -133,7 +137,8 @@ bool HasUnsavedChanges(const EditingState& state, platform::MainView& view) {
     if (!state.IsNewItem && !state.DatabaseOpen()) return false;
     record::ReferenceRecord shown = state.EditingRecord;
     TakeBoxes(shown, view);
-    return !SameTexts(shown, StoredCounterpart(state));
+    record::Identifiers storedIds;
+    return !SameTexts(shown, StoredCounterpart(state, storedIds)) || state.EditingIds != storedIds;
 }
 
 bool RefuseWhenFull(long count, platform::Messages& messages, long adding) {
@@ -154,9 +159,10 @@ bool RefuseNewItemWhenFull(const EditingState& state, platform::Messages& messag
 
 void StoreEditingRecord(EditingState& state) {
     if (state.IsNewItem) {
-        state.CurrentRecord = state.database->AppendRecord(state.EditingRecord);
+        state.CurrentRecord =
+            state.database->AppendWithIdentifiers(1, &state.EditingRecord, &state.EditingIds);
     } else {
-        state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
+        state.database->WriteWithIdentifiers(state.CurrentRecord, state.EditingRecord, state.EditingIds);
     }
 }
 

@@ -20,6 +20,8 @@ struct EditingState {
     // this program lets a database grow to.
     long CurrentRecord = 0;
     record::ReferenceRecord EditingRecord{};
+    // Its identifiers, as the Source dialog shows and edits them, stored with it.
+    record::Identifiers EditingIds{};
     // The main window's caption, which the list window shows too.
     std::string MainCaption = "REFDEXOR";
     std::unique_ptr<record::ReferenceDatabase> database;

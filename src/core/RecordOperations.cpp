@@ -1,5 +1,7 @@
 #include "core/RecordOperations.h"
 
+#include "core/ReferenceIndex.h"
+
 namespace core {
 
 using platform::Answer;
@@ -30,20 +32,22 @@ void DeleteRecord(EditingState& state, platform::Port& port, const std::function
 
 void CopyRecord(const EditingState& state, RecordClipboard& clipboard) {
     clipboard.Record = state.EditingRecord;
-    // Another running copy may paste at any time: it sees the old record or the new one.
-    record::RecordFile scratch = record::MakeReferenceFile();
-    scratch.CreateReplacing(kScratchRecordFile);
-    scratch.Write(0, &clipboard.Record);
-    scratch.CommitReplace();
+    clipboard.Ids = state.EditingIds;
+    // Another running copy may paste at any time: it sees the old record or the new one,
+    // with its identifiers beside it.
+    auto scratch = record::OpenDatabase(kScratchRecordFile, record::DatabaseOpening::Replace);
+    scratch->AppendWithIdentifiers(1, &clipboard.Record, &clipboard.Ids);
+    scratch->Finish();
 }
 
 namespace {
 
 // False when there is no scratch file or it holds no whole record.
-bool ReadScratchRecord(record::ReferenceRecord& record) {
-    record::RecordFile scratch = record::MakeReferenceFile();
-    if (!scratch.Open(kScratchRecordFile, record::Access::ReadOnly) || scratch.Count() < 1) return false;
-    scratch.Read(0, &record);
+bool ReadScratchRecord(RecordClipboard& clipboard) {
+    auto scratch = record::OpenDatabase(kScratchRecordFile, record::DatabaseOpening::ReadOnly);
+    if (!scratch || scratch->RecordCount() < 1) return false;
+    clipboard.Record = scratch->ReadRecord(0);
+    scratch->ReadIdentifiers(0, 1, &clipboard.Record, &clipboard.Ids);
     return true;
 }
 
@@ -51,7 +55,7 @@ bool ReadScratchRecord(record::ReferenceRecord& record) {
 
 void PasteRecord(EditingState& state, RecordClipboard& clipboard, platform::Port& port) {
     if (RefuseWithoutDatabase(state, port.messages)) return;
-    if (!ReadScratchRecord(clipboard.Record)) {
+    if (!ReadScratchRecord(clipboard)) {
         port.messages.Show("???ERROR - Paste File NOT FOUND", "???ERROR", Buttons::Ok, platform::Icon::Stop);
         return;
     }
@@ -59,6 +63,11 @@ void PasteRecord(EditingState& state, RecordClipboard& clipboard, platform::Port
         return;
     if (RefuseNewItemWhenFull(state, port.messages)) return;
     state.EditingRecord = clipboard.Record;
+    state.EditingIds = clipboard.Ids;
+    // A key names one reference: the copy pasted beside its original goes without it.
+    long target = state.IsNewItem ? -1 : state.CurrentRecord;
+    if (!state.EditingIds.Key.empty() && KeyRefusal(*state.database, target, state.EditingIds.Key))
+        state.EditingIds.Key.clear();
     StoreEditingRecord(state);
     ShowEditingRecord(state, port.view);
     ShowPosition(state, port.view, state.CurrentRecord);

@@ -15,6 +15,7 @@ namespace core {
 // project window's copy and paste.
 struct RecordClipboard {
     record::ReferenceRecord Record{};
+    record::Identifiers Ids{};
 };
 
 // The one-record file that carries a copied record, also between running copies of

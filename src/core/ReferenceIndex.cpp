@@ -156,6 +156,11 @@ std::vector<DuplicatePair> DuplicatePairs(const record::RecordSource& source) {
     return pairs;
 }
 
+std::optional<std::string> KeyTextRefusal(std::string_view key) {
+    if (key.find_first_of(" ,{}%#\"\\\t\r\n") == std::string_view::npos) return std::nullopt;
+    return "A key may hold no blank and none of , { } % # \" \\: BibTeX could not read it.";
+}
+
 std::optional<std::string> KeyRefusal(const record::RecordSource& source, long n, std::string_view key) {
     std::optional<std::string> refusal;
     std::string wanted = Lowered(key);

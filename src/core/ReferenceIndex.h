@@ -71,6 +71,8 @@ struct DuplicatePair {
 // Every reference that repeats one before it, paired with the first it repeats, in order.
 std::vector<DuplicatePair> DuplicatePairs(const record::RecordSource& source);
 
+// Why `key` is no key BibTeX can read (a blank, a comma, a brace, ...); nothing when it is.
+std::optional<std::string> KeyTextRefusal(std::string_view key);
 // Why `key` may not be record n's citation key: another record of `source` holds it
 // ("the key Smith1990 is record 3's"); nothing when it may.
 std::optional<std::string> KeyRefusal(const record::RecordSource& source, long n, std::string_view key);

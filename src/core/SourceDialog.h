@@ -7,6 +7,7 @@
 
 #include "core/EditingState.h"
 #include "platform/Port.h"
+#include "record/Identifiers.h"
 #include "record/ReferenceRecord.h"
 
 namespace core {
@@ -22,6 +23,11 @@ struct SourceBoxes {
     std::string Publisher{};
     std::string City{};
     bool BookReference = false;
+    // The identifiers, kept beside the record.
+    std::string Doi{};
+    std::string Pmid{};
+    std::string Url{};
+    std::string Key{};
 };
 
 class SourceDialog : public platform::Dialog<SourceDialog> {
@@ -49,13 +55,30 @@ public:
     static constexpr platform::Control kEditorLabel{111, "Editor"};
     static constexpr platform::Control kPublisherLabel{114, "Publisher"};
     static constexpr platform::Control kCityLabel{115, "City"};
+    static constexpr platform::EditControl kDoi{118, record::kDoiCapacity};
+    static constexpr platform::EditControl kPmid{119, record::kPmidCapacity};
+    static constexpr platform::EditControl kUrl{120, record::kUrlCapacity};
+    static constexpr platform::EditControl kKey{121, record::kKeyCapacity};
+    static constexpr platform::Control kDoiLabel{122, "DOI"};
+    static constexpr platform::Control kPmidLabel{123, "PMID"};
+    static constexpr platform::Control kUrlLabel{124, "URL"};
+    static constexpr platform::Control kKeyLabel{125, "Key"};
+    static constexpr platform::Control kOpenDoi{126, "Open DOI"};
+    static constexpr platform::Control kOpenUrl{127, "Open URL"};
 
     SourceDialog(EditingState& state, platform::Port& port);
 
     // Set-up: the stored record's source, or empty boxes for a new item.
     const SourceBoxes& SetUpValues() const { return setUp_; }
-    // OK with the boxes' texts as typed; Cancel is inherited.
+    // OK with the boxes' texts as typed; Cancel is inherited. Identifiers the reference may
+    // not take (a key another reference holds, a PMID that is not digits) are refused with
+    // the reason, and the dialog stays open.
     void Ok(const SourceBoxes& boxes);
+    // The DOI's page (https://doi.org/...) or the address, as typed, in the desktop's
+    // browser. Only a web address (http, https) is opened: an address of another kind, which
+    // a download may carry, could open a program or a file.
+    void OpenDoi(const std::string& doi);
+    void OpenUrl(const std::string& url);
 
 private:
     EditingState& state_;

@@ -145,6 +145,9 @@ public:
     // Runs the dialog until its logic closes it (or the user closes the window,
     // which counts as Cancel for every dialog).
     virtual void Run(DialogLogic& dialog) = 0;
+    // Opens a web address (UTF-8) in the desktop's browser, as a dialog's button asks; false
+    // when nothing opened it.
+    virtual bool OpenAddress(std::string_view address) = 0;
 };
 
 // The project window: modeless, beside the main window, one list of lines. What the

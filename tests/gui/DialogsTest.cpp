@@ -355,7 +355,8 @@ private slots:
         const std::pair<const char*, QStringList> cases[] = {
             {"SOURCE",
              {"edit107", "edit106", "edit108", "edit109", "edit110", "check117", "edit112", "edit113",
-              "edit116", "button1", "button2"}},
+              "edit116", "edit118", "button126", "edit119", "edit121", "edit120", "button127", "button1",
+              "button2"}},
             {"GOTODLG", {"button101", "button102", "button103", "edit104", "button2"}},
             {"FINDDLG", {"edit101", "button1", "check104", "button2", "check105"}},
             {"PRINTDLG", {"radio3", "button121", "radio4", "button122", "check5", "button1", "button2"}},

@@ -155,8 +155,15 @@ public:
         });
     }
     void Run(platform::DialogLogic& dialog) override;
+    bool OpenAddress(std::string_view address) override {
+        addresses.emplace_back(address);
+        return browserOpens;
+    }
 
     std::deque<std::function<void(platform::DialogLogic&)>> steps;
+    // The addresses handed to the browser, and whether it opens them.
+    std::vector<std::string> addresses;
+    bool browserOpens = true;
     int runs = 0;
 };
 

@@ -21,6 +21,14 @@ SourceBox::SourceBox(Logic& logic, QWidget* parent) : DialogWindow(logic, parent
     auto* publisher = MakeEdit(this, Logic::kPublisher, setUp.Publisher);
     auto* city = MakeEdit(this, Logic::kCity, setUp.City);
     auto* book = MakeCheckBox(this, Logic::kBookReference, setUp.BookReference);
+    auto* doi = MakeEdit(this, Logic::kDoi, setUp.Doi);
+    auto* pmid = MakeEdit(this, Logic::kPmid, setUp.Pmid);
+    auto* url = MakeEdit(this, Logic::kUrl, setUp.Url);
+    auto* key = MakeEdit(this, Logic::kKey, setUp.Key);
+    auto* openDoi = MakeButton(this, Logic::kOpenDoi);
+    auto* openUrl = MakeButton(this, Logic::kOpenUrl);
+    OnClick(openDoi, [=, &logic] { logic.OpenDoi(EditText(doi)); });
+    OnClick(openUrl, [=, &logic] { logic.OpenUrl(EditText(url)); });
     const int shortWidth = year->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12;
     for (QLineEdit* edit : {year, volume, issue}) edit->setFixedWidth(shortWidth);
     pages->setFixedWidth(shortWidth * 3 / 2);
@@ -40,6 +48,10 @@ SourceBox::SourceBox(Logic& logic, QWidget* parent) : DialogWindow(logic, parent
         boxes.Publisher = EditText(publisher);
         boxes.City = EditText(city);
         boxes.BookReference = book->isChecked();
+        boxes.Doi = EditText(doi);
+        boxes.Pmid = EditText(pmid);
+        boxes.Url = EditText(url);
+        boxes.Key = EditText(key);
         logic.Ok(boxes);
     });
     CancelOn(cancel);
@@ -69,6 +81,18 @@ SourceBox::SourceBox(Logic& logic, QWidget* parent) : DialogWindow(logic, parent
     addRow(4, Logic::kEditorLabel, editor);
     addRow(5, Logic::kPublisherLabel, publisher);
     addRow(6, Logic::kCityLabel, city);
+    // The identifiers below the source, each address with the button that opens it.
+    auto addOpenable = [&](int row, platform::Control label, QWidget* edit, QWidget* open) {
+        addLabel(row, 0, label);
+        grid->addWidget(edit, row, 1, 1, 4);
+        grid->addWidget(open, row, 5);
+    };
+    addOpenable(7, Logic::kDoiLabel, doi, openDoi);
+    addLabel(8, 0, Logic::kPmidLabel);
+    grid->addWidget(pmid, 8, 1, 1, 2);
+    addLabel(8, 3, Logic::kKeyLabel);
+    grid->addWidget(key, 8, 4, 1, 2);
+    addOpenable(9, Logic::kUrlLabel, url, openUrl);
 
     FrameDialog(*this, {grid, ButtonRow({ok, cancel})});
     journal->setFocus();

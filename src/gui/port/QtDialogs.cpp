@@ -1,5 +1,8 @@
 #include "gui/port/QtDialogs.h"
 
+#include <QDesktopServices>
+#include <QString>
+#include <QUrl>
 #include <array>
 
 #include "gui/dialogs/AboutBox.h"
@@ -47,5 +50,10 @@ static_assert(ProgramWindows::BindsEveryKindOnce(), "every kind of dialog needs 
 }  // namespace
 
 void QtDialogs::Run(platform::DialogLogic& dialog) { ProgramWindows::Run(dialog, parent_); }
+
+bool QtDialogs::OpenAddress(std::string_view address) {
+    QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())), QUrl::StrictMode);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
 
 }  // namespace gui

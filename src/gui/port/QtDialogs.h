@@ -12,6 +12,7 @@ class QtDialogs : public platform::Dialogs {
 public:
     void SetParent(QWidget* parent) { parent_ = parent; }
     void Run(platform::DialogLogic& dialog) override;
+    bool OpenAddress(std::string_view address) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -59,7 +59,7 @@ TEST_F(CliIdentifiers, SetRefusesWhatARecordMayNotTake) {
     } cases[] = {
         {{"--record", "2", "--key", "smith1990"},
          "the key smith1990 is record 1's: a key names one reference"},
-        {{"--record", "2", "--key", "Smith 1990"}, "--key may hold no blank"},
+        {{"--record", "2", "--key", "Smith 1990"}, "--key: A key may hold no blank"},
         {{"--record", "2", "--pmid", "12a"}, "--pmid takes a PubMed number: digits only"},
         {{"--record", "2", "--doi", std::string(300, 'x')}, "--doi is longer than the 255 characters"},
         {{"--record", "3", "--doi", "10.1/x"}, "record 3 does not exist (the database holds 2)"},

@@ -304,3 +304,31 @@ TEST_F(RecordOperations, CopyThroughAWriteFailureKeepsTheOldScratchRecord) {
     EXPECT_EQ(AuthorsOf("rdx.tmp"), std::vector<std::string>{"old"});
     EXPECT_EQ(testing_support::FilesIn("."), std::vector<std::string>{"rdx.tmp"});
 }
+
+// The identifiers go with the copied record through the scratch file; pasted beside the
+// original, the copy leaves the citation key to it.
+TEST_F(RecordOperations, CopyAndPasteCarryTheIdentifiersAndLeaveTheKeyToOneReference) {
+    OpenTagged(2, 0);
+    const Identifiers ids{"10.1000/a", "12", "https://example.org/a", "KeyA"};
+    WriteIdentifiers(*state.database, 0, ids);
+    ShowRecord(state, port);
+    CopyRecord(state, clipboard);
+    TypeNewItem("new");
+    fake.messages.Answer(Answer::Yes);
+    PasteRecord(state, clipboard, port);
+    Identifiers withoutKey = ids;
+    withoutKey.Key.clear();
+    EXPECT_EQ(state.database->ReadIdentifiers(2), withoutKey);
+    EXPECT_EQ(state.database->ReadIdentifiers(0), ids);
+    // Over the original itself the key stays.
+    state.CurrentRecord = 0;
+    ShowRecord(state, port);
+    fake.messages.Answer(Answer::Yes);
+    PasteRecord(state, clipboard, port);
+    EXPECT_EQ(state.database->ReadIdentifiers(0), ids);
+    // A record copied without identifiers leaves none in the scratch file's companion.
+    state.CurrentRecord = 1;
+    ShowRecord(state, port);
+    CopyRecord(state, clipboard);
+    EXPECT_EQ(OpenDatabase("rdx.tmp", DatabaseOpening::ReadOnly)->ReadIdentifiers(0), Identifiers{});
+}

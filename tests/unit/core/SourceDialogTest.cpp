@@ -199,3 +199,85 @@ TEST_F(SourceDialogTest, OkOnANewItemWithoutADatabaseCreatesOne) {
     EXPECT_EQ(Labels(), "NEW of NONE");
     EXPECT_TRUE(state.IsNewItem);
 }
+
+// The identifiers typed in the dialog are stored with the record by Save Item, and shown
+// again with it.
+TEST_F(SourceDialogTest, TheIdentifiersAreEditedAndStoredWithTheRecord) {
+    OpenWith({MakeRecord(kArticle), MakeRecord({.authors = "Jones K", .title = "Other"})});
+    ShowRecord(state, port);
+    Run([](SourceBoxes& b) {
+        b.Doi = "https://doi.org/10.1000/ABC";
+        b.Pmid = " 123 ";
+        b.Url = "https://example.org/a";
+        b.Key = "Smith1990";
+    });
+    // Not stored yet: the window's item has changes.
+    EXPECT_TRUE(HasUnsavedChanges(state, port.view));
+    EXPECT_EQ(SaveItem(state, port), SaveResult::Stored);
+    const Identifiers stored{"10.1000/ABC", "123", "https://example.org/a", "Smith1990"};
+    EXPECT_EQ(state.database->ReadIdentifiers(0), stored);
+    state.CurrentRecord = 1;
+    ShowRecord(state, port);
+    EXPECT_EQ(Run([](SourceBoxes&) {}, false).Doi, "");
+    state.CurrentRecord = 0;
+    ShowRecord(state, port);
+    SourceBoxes setUp = Run([](SourceBoxes&) {}, false);
+    EXPECT_EQ(Identifiers({setUp.Doi, setUp.Pmid, setUp.Url, setUp.Key}), stored);
+    EXPECT_FALSE(HasUnsavedChanges(state, port.view));
+}
+
+// What the reference may not take is refused with the reason, and the dialog stays open.
+TEST_F(SourceDialogTest, IdentifiersTheReferenceMayNotTakeAreRefused) {
+    OpenWith({MakeRecord(kArticle), MakeRecord({.authors = "Jones K", .title = "Other"})});
+    WriteIdentifiers(*state.database, 0, {"", "", "", "Smith1990"});
+    state.CurrentRecord = 1;
+    ShowRecord(state, port);
+    const struct {
+        const char* name;
+        std::function<void(SourceBoxes&)> type;
+        std::string reason;
+    } cases[] = {
+        {"a key another reference holds", [](SourceBoxes& b) { b.Key = "SMITH1990"; },
+         "Not stored: the key SMITH1990 is record 1's: a key names one reference."},
+        {"a key with a blank", [](SourceBoxes& b) { b.Key = "Jones 2001"; },
+         "A key may hold no blank and none of , { } % # \" \\: BibTeX could not read it."},
+        {"a PMID with letters", [](SourceBoxes& b) { b.Pmid = "PMC123"; },
+         "The PMID is a PubMed number: digits only."},
+    };
+    for (const auto& c : cases) {
+        fake.messages.shown.clear();
+        bool closed = true;
+        fake.dialogs.Next<SourceDialog>([&](SourceDialog& d) {
+            SourceBoxes typed = d.SetUpValues();
+            c.type(typed);
+            d.Ok(typed);
+            closed = d.Closed();
+        });
+        RunSourceDialog(state, port);
+        EXPECT_FALSE(closed) << c.name;
+        EXPECT_EQ(
+            Messages(),
+            (std::vector<Shown>{{c.reason, "Citation Source", Buttons::Ok, platform::Icon::Exclamation}}))
+            << c.name;
+        EXPECT_EQ(state.EditingIds, Identifiers{}) << c.name;
+    }
+}
+
+// Open DOI and Open URL hand the page to the desktop's browser; only a web address is.
+TEST_F(SourceDialogTest, OpensTheDoiOrTheAddressInTheBrowser) {
+    OpenWith({MakeRecord(kArticle)});
+    ShowRecord(state, port);
+    fake.dialogs.Next<SourceDialog>([&](SourceDialog& d) {
+        d.OpenDoi("doi:10.1000/x y");
+        d.OpenUrl("HTTPS://example.org/\xE9t\xE9");
+        d.OpenUrl("file:///etc/passwd");
+        d.OpenDoi("");
+    });
+    RunSourceDialog(state, port);
+    EXPECT_EQ(fake.dialogs.addresses, (std::vector<std::string>{"https://doi.org/10.1000/x y",
+                                                                "HTTPS://example.org/\xC3\xA9t\xC3\xA9"}));
+    EXPECT_EQ(Messages(),
+              (std::vector<Shown>{{"Only a web address (http:// or https://) is opened from here.",
+                                   "Citation Source", Buttons::Ok, platform::Icon::Exclamation}}));
+    EXPECT_EQ(fake.messages.beeps, 1);
+}
