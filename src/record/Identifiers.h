@@ -17,10 +17,10 @@ namespace record {
 
 // ANSI text, as every field of the program.
 struct Identifiers {
-    std::string Doi;
-    std::string Pmid;
-    std::string Url;
-    std::string Key;
+    std::string Doi{};
+    std::string Pmid{};
+    std::string Url{};
+    std::string Key{};
 
     bool Empty() const { return Doi.empty() && Pmid.empty() && Url.empty() && Key.empty(); }
     friend bool operator==(const Identifiers&, const Identifiers&) = default;

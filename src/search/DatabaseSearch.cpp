@@ -23,12 +23,18 @@ SearchResult DatabaseSearch::FindEach(long first, const std::function<bool(long 
     if (!matcher_.Balanced())
         return {.hit = std::nullopt, .unbalanced = std::max(first, 0L) < database_.RecordCount()};
     SearchResult result;
-    record::ForEachRecord(database_, first, [&](long n, const record::ReferenceRecord& record) {
-        const auto fields = text_.Fields(record, options_);
-        if (!matcher_.MatchRecordFields(fields, !options_.CaseSensitive)) return true;
-        result.hit = n;
-        return hit(n);
-    });
+    first = std::max(first, 0L);
+    record::ForEachIdentifiedBlock(
+        database_, first, database_.RecordCount() - first,
+        [&](long begin, const record::ReferenceRecord* records, const record::Identifiers* ids, long count) {
+            for (long i = 0; i < count; ++i) {
+                const auto fields = text_.Fields(records[i], options_, ids[i]);
+                if (!matcher_.MatchRecordFields(fields, !options_.CaseSensitive)) continue;
+                result.hit = begin + i;
+                if (!hit(begin + i)) return false;
+            }
+            return true;
+        });
     return result;
 }
 

@@ -11,10 +11,15 @@ std::string UpperCaseLetters(std::string_view text) {
 }
 
 std::span<const std::string_view> SearchText::Fields(const record::ReferenceRecord& record,
-                                                     SearchOptions options) {
-    fields_ = {record::FieldText(record.Authors), record::FieldText(record.Title),
-               record::FieldText(record.Journal), record::FieldText(record.Abstract)};
-    return std::span<const std::string_view>(fields_).first(options.SearchAbstract ? 4 : 3);
+                                                     SearchOptions options, const record::Identifiers& ids) {
+    std::size_t n = 0;
+    fields_[n++] = record::FieldText(record.Authors);
+    fields_[n++] = record::FieldText(record.Title);
+    fields_[n++] = record::FieldText(record.Journal);
+    if (options.SearchAbstract) fields_[n++] = record::FieldText(record.Abstract);
+    for (const std::string* id : {&ids.Doi, &ids.Pmid, &ids.Url, &ids.Key})
+        if (!id->empty()) fields_[n++] = *id;
+    return std::span<const std::string_view>(fields_).first(n);
 }
 
 }  // namespace search

@@ -85,10 +85,14 @@ void ForgetCslSelection(StyleState& state, platform::Port& port) {
 
 std::optional<std::vector<CslNote>> CslReferences(const StyleState& state,
                                                   const std::vector<record::ReferenceRecord>& records,
-                                                  long firstNumber, platform::Messages& messages) {
+                                                  long firstNumber, platform::Messages& messages,
+                                                  const std::vector<record::Identifiers>& ids) {
     std::vector<csl::CslItem> items;
-    for (const record::ReferenceRecord& record : records)
-        items.push_back(csl::ItemFromRecord(record, "r" + std::to_string(items.size() + 1)));
+    for (const record::ReferenceRecord& record : records) {
+        std::size_t at = items.size();
+        items.push_back(csl::ItemFromRecord(record, "r" + std::to_string(at + 1),
+                                            at < ids.size() ? ids[at] : record::Identifiers{}));
+    }
     try {
         std::vector<CslNote> notes;
         for (const csl::Formatted& formatted :

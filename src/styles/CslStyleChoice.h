@@ -40,9 +40,11 @@ struct CslNote {
     std::string text;
     std::string html;
 };
+// `ids`, when given, holds the identifiers of each record, in the same order.
 std::optional<std::vector<CslNote>> CslReferences(const StyleState& state,
                                                   const std::vector<record::ReferenceRecord>& records,
-                                                  long firstNumber, platform::Messages& messages);
+                                                  long firstNumber, platform::Messages& messages,
+                                                  const std::vector<record::Identifiers>& ids = {});
 std::optional<CslNote> CslCitation(const StyleState& state, const record::ReferenceRecord& record,
                                    long number, csl::CitationForm form, platform::Messages& messages);
 

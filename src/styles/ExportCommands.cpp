@@ -26,7 +26,7 @@ bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, p
                            platform::Icon::Stop);
         return false;
     }
-    return ExportRecordNote(state, editing.EditingRecord, ShownNumber(editing), port);
+    return ExportRecordNote(state, editing.EditingRecord, ShownNumber(editing), port, editing.EditingIds);
 }
 
 long ShownNumber(const core::EditingState& editing) {
@@ -35,10 +35,10 @@ long ShownNumber(const core::EditingState& editing) {
 }
 
 bool ExportRecordNote(StyleState& state, const record::ReferenceRecord& record, long number,
-                      platform::Port& port) {
+                      platform::Port& port, const record::Identifiers& ids) {
     if (RefuseWithoutStyle(state, port.messages)) return false;
     if (IsCslStyle(state.CurrentStyle)) {
-        auto notes = CslReferences(state, {record}, number, port.messages);
+        auto notes = CslReferences(state, {record}, number, port.messages, {ids});
         if (!notes) return false;
         state.LastFormattedText = notes->front().text;
         port.clipboard.SetRichText(notes->front().text, notes->front().html);

@@ -24,9 +24,10 @@ bool RefuseWithoutStyle(const StyleState& state, platform::Messages& messages);
 // LastFormattedText); false after a refusal the user has been told about.
 bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, platform::Port& port);
 // The same for a stored record that need not be the one in the window; `number`, its
-// place in the database from 1, is its number in a numbered CSL style.
+// place in the database from 1, is its number in a numbered CSL style; a CSL style gets
+// its identifiers (APA ends the reference with its DOI).
 bool ExportRecordNote(StyleState& state, const record::ReferenceRecord& record, long number,
-                      platform::Port& port);
+                      platform::Port& port, const record::Identifiers& ids = {});
 // The place of the window's record in the database, from 1, where a new item's is the
 // place it will be stored at: its number in a numbered CSL style.
 long ShownNumber(const core::EditingState& editing);

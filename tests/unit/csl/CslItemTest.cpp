@@ -47,6 +47,8 @@ struct ItemCase {
     const char* what;
     RecordFields record;
     CslItem item;
+    // Kept beside the record.
+    record::Identifiers ids{};
 };
 
 TEST(CslItemTest, ARecordAsAnItem) {
@@ -128,9 +130,21 @@ TEST(CslItemTest, ARecordAsAnItem) {
           .containerTitle = "J",
           .authors = {{.family = "Smith", .given = "J. M."}},
           .year = "n.d."}},
+        {"the identifiers beside it, in UTF-8; the key is the program's own",
+         {.authors = "Smith JM", .title = "T", .journal = "J", .year = "1990"},
+         {.id = "r1",
+          .type = "article-journal",
+          .title = "T",
+          .containerTitle = "J",
+          .authors = {{.family = "Smith", .given = "J. M."}},
+          .year = "1990",
+          .doi = "10.1000/\xC3\xA9",
+          .url = "https://example.org/a",
+          .pmid = "123"},
+         {"10.1000/\xE9", "123", "https://example.org/a", "Smith1990"}},
     };
     for (const ItemCase& c : cases)
-        EXPECT_EQ(csl::ItemFromRecord(MakeRecord(c.record), "r1"), c.item) << c.what;
+        EXPECT_EQ(csl::ItemFromRecord(MakeRecord(c.record), "r1", c.ids), c.item) << c.what;
 }
 
 TEST(CslItemTest, JsonLeavesOutWhatIsAbsentAndEscapesText) {
@@ -153,6 +167,13 @@ TEST(CslItemTest, JsonLeavesOutWhatIsAbsentAndEscapesText) {
         "{\"id\":\"r7\",\"type\":\"article-journal\",\"title\":\"A \\\"quoted\\\" back\\\\slash\\u0001\","
         "\"issued\":{\"literal\":\"n.d.\"}}]");
     EXPECT_EQ(csl::CslJson({}), "[]");
+    // The identifiers under CSL's own names, after the rest.
+    item.doi = "10.1000/x";
+    item.pmid = "123";
+    EXPECT_EQ(
+        csl::CslJson({item}),
+        "[{\"id\":\"r7\",\"type\":\"article-journal\",\"title\":\"A \\\"quoted\\\" back\\\\slash\\u0001\","
+        "\"issued\":{\"literal\":\"n.d.\"},\"DOI\":\"10.1000/x\",\"PMID\":\"123\"}]");
 }
 
 // A style that capitalises titles keeps "de", "van" and "von" in lower case but not the

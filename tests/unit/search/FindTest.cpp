@@ -98,6 +98,8 @@ TEST_F(FindFixture, WhatASearchLooksAt) {
         bool caseSensitive;
         bool searchAbstract;
         bool found;
+        // Kept beside the record.
+        record::Identifiers ids{};
     } cases[] = {
         {"case ignored", MakeRecord({.title = "Heart failure"}), "heart", false, false, true},
         {"case kept", MakeRecord({.title = "Heart failure"}), "heart", true, false, false},
@@ -127,9 +129,33 @@ TEST_F(FindFixture, WhatASearchLooksAt) {
                      .journal = std::string(255, 'c'),
                      .abstract = std::string(3066, 'd') + "needle"}),
          "needle", false, true, true},
+        // The identifiers are searched as ordinary text, each a field of its own.
+        {"a DOI as typed",
+         MakeRecord({.title = "T"}),
+         "10.1093/bioinformatics/btk021",
+         false,
+         false,
+         true,
+         {.Doi = "10.1093/bioinformatics/btk021"}},
+        {"a PubMed number", MakeRecord({.title = "T"}), "16377612", false, false, true, {.Pmid = "16377612"}},
+        {"a key, case ignored",
+         MakeRecord({.title = "T"}),
+         "smith1990",
+         false,
+         false,
+         true,
+         {.Key = "Smith1990"}},
+        {"an identifier apart from the title",
+         MakeRecord({.title = "A study"}),
+         "study10",
+         false,
+         false,
+         false,
+         {.Doi = "10.1/x"}},
     };
     for (const auto& c : cases) {
         OpenWith({Tagged("other"), c.record});
+        if (!c.ids.Empty()) record::WriteIdentifiers(*state.database, 1, c.ids);
         find = {};
         EXPECT_EQ(ShownAfter(c.expression, c.caseSensitive, c.searchAbstract),
                   c.found ? std::optional(1) : std::nullopt)
