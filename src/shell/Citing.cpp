@@ -201,7 +201,7 @@ CitingReply<std::vector<std::string>> Citations(const core::EditingState& editin
         if (styles::IsCslStyle(styles.CurrentStyle)) {
             auto form = narrative ? csl::CitationForm::Narrative : csl::CitationForm::Parenthetical;
             for (const csl::Formatted& citation :
-                 csl::MakeProcessor()->Citations(styles.currentCsl.value(), Items(read.value), form))
+                 csl::MakeProcessor()->Citations(styles.currentCsl.value(), Items(read.value), form, 1))
                 texts.push_back(record::Utf8ToAnsi(citation.text));
             return texts;
         }
@@ -223,16 +223,13 @@ CitingReply<std::vector<std::string>> Citations(const core::EditingState& editin
     return reply;
 }
 
-CitingReply<std::string> Format(const core::EditingState& editing, const styles::StyleState& styles,
-                                long record) {
-    auto formatted = Bibliography(editing, styles, {record});
-    if (!formatted.Ok()) return Refused<std::string>(formatted.error, formatted.message);
-    return Answered(formatted.value.front());
-}
+namespace {
 
-CitingReply<std::vector<std::string>> Bibliography(const core::EditingState& editing,
-                                                   const styles::StyleState& styles,
-                                                   const std::vector<long>& records) {
+// The references of the records, each once, in the style's order; a numbering style
+// numbers them from `firstNumber`.
+CitingReply<std::vector<std::string>> References(const core::EditingState& editing,
+                                                 const styles::StyleState& styles,
+                                                 const std::vector<long>& records, long firstNumber) {
     using Reply = std::vector<std::string>;
     std::vector<std::size_t> places;
     auto read = ReadRecords(editing, FirstCited(records, places));
@@ -242,7 +239,7 @@ CitingReply<std::vector<std::string>> Bibliography(const core::EditingState& edi
         Reply texts;
         if (styles::IsCslStyle(styles.CurrentStyle)) {
             numbered = NumbersReferences(styles.currentCsl.value());
-            auto notes = styles::CslReferences(styles, read.value, notices);
+            auto notes = styles::CslReferences(styles, read.value, firstNumber, notices);
             if (!notes) return std::nullopt;
             for (const styles::CslNote& note : *notes) texts.push_back(note.text);
             return texts;
@@ -255,6 +252,23 @@ CitingReply<std::vector<std::string>> Bibliography(const core::EditingState& edi
     if (reply.Ok() && !numbered)
         std::stable_sort(reply.value.begin(), reply.value.end(), styles::SortsBefore);
     return reply;
+}
+
+}  // namespace
+
+CitingReply<std::string> Format(const core::EditingState& editing, const styles::StyleState& styles,
+                                long record) {
+    // Alone, a reference of a numbering style has the number of its place in the
+    // database, as Export to Reference Note numbers it.
+    auto formatted = References(editing, styles, {record}, record);
+    if (!formatted.Ok()) return Refused<std::string>(formatted.error, formatted.message);
+    return Answered(formatted.value.front());
+}
+
+CitingReply<std::vector<std::string>> Bibliography(const core::EditingState& editing,
+                                                   const styles::StyleState& styles,
+                                                   const std::vector<long>& records) {
+    return References(editing, styles, records, 1);
 }
 
 std::vector<std::string> StyleNames(const styles::StyleState& styles) {

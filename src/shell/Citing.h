@@ -69,7 +69,8 @@ CitingReply<long> Locate(const core::EditingState& editing, std::string_view fin
 CitingReply<std::vector<std::string>> Citations(const core::EditingState& editing,
                                                 const styles::StyleState& styles,
                                                 const std::vector<long>& records, int mode);
-// The reference as Export to Reference Note writes it, without the clipboard.
+// The reference as Export to Reference Note writes it (a numbering style numbers it by
+// its place in the database), without the clipboard.
 CitingReply<std::string> Format(const core::EditingState& editing, const styles::StyleState& styles,
                                 long record);
 // Every record once, in the style's order: as given where the style numbers its
