@@ -27,7 +27,8 @@ run_ok(ignored ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 set(expected bin/refdexor bin/refdexor-cli share/refdexor/refdexg.sty share/applications/refdexor.desktop
     share/mime/packages/refdexor.xml share/metainfo/refdexor.metainfo.xml share/man/man1/refdexor.1
     share/man/man1/refdexor-cli.1 share/bash-completion/completions/refdexor-cli
-    share/dbus-1/interfaces/org.refdexor.Refdexor.Exchange.xml share/dbus-1/services/org.refdexor.Refdexor.service)
+    share/dbus-1/interfaces/org.refdexor.Refdexor.Exchange.xml share/dbus-1/services/org.refdexor.Refdexor.service
+    share/refdexor/refdexor.oxt)
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/refdexor.png)
 endforeach()
