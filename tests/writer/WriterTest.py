@@ -129,11 +129,14 @@ class Office:
 
 
 class Program:
-    """The tests' copy of Refdexor, offscreen, in a folder of its own on the database."""
+    """The tests' copy of Refdexor, offscreen, in a folder of its own on a database of
+    RECORDS, or on a copy of `database`."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, database=None):
+        if database:
+            shutil.copy(database, os.path.join(folder, "refs.rdx"))
         database = os.path.join(folder, "refs.rdx")
-        for record in RECORDS:
+        for record in [] if os.path.exists(database) else RECORDS:
             arguments = [os.environ["REFDEXOR_CLI"], "add", database]
             for field, value in record.items():
                 arguments += ["--" + field, value]
