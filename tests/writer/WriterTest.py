@@ -109,12 +109,20 @@ class Office:
         self.ctx = ctx = wait_for("LibreOffice", connect)
         self.desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
 
-    def new_document(self):
-        return self.desktop.loadComponentFromURL("private:factory/swriter", "_blank", 0, (prop("Hidden", True),))
+    def new_document(self, hidden=True):
+        return self.desktop.loadComponentFromURL("private:factory/swriter", "_blank", 0, (prop("Hidden", hidden),))
 
     def load(self, path):
         return self.desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), "_blank", 0,
                                                  (prop("Hidden", True),))
+
+    def menu_component(self):
+        """The extension's component, loaded into the office as its menu loads it: the
+        commands then run inside the office, on the document in front."""
+        loader = self.ctx.ServiceManager.createInstanceWithContext("com.sun.star.loader.Python", self.ctx)
+        component = os.path.join(os.path.dirname(os.environ["EXTENSION_PYTHON"]), "refdexor_component.py")
+        factory = loader.activate("org.refdexor.Writer", "", uno.systemPathToFileUrl(component), None)
+        return factory.createInstanceWithContext(self.ctx)
 
     def close(self):
         try:
@@ -178,6 +186,8 @@ class Program:
 
     def close(self):
         stop(self.process)
+        # The next program takes the name only when it is free when it starts.
+        wait_for("the program's name to be free", lambda: not dbus.SessionBus().name_has_owner(rw.BUS_NAME))
 
 
 def paragraphs(doc):
@@ -188,7 +198,10 @@ def paragraphs(doc):
     return texts
 
 
-class WriterTest(unittest.TestCase):
+class OfficeCase(unittest.TestCase):
+    """One office for the tests of a class, a new document and, when asked, the program
+    for each test."""
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="refdexor-writer-")
@@ -213,6 +226,8 @@ class WriterTest(unittest.TestCase):
         self.program = Program(folder)
         return self.program.refdexor
 
+
+class WriterTest(OfficeCase):
     def type(self, text):
         view = self.doc.getCurrentController().getViewCursor()
         view.getText().insertString(view, text, False)
@@ -305,13 +320,29 @@ class WriterTest(unittest.TestCase):
         self.assertEqual(paragraphs(self.doc), ["See " + SPECIAL_FORMATTED])
 
     def test_without_the_program_the_user_is_told_and_nothing_changes(self):
-        wait_for("the program's name to be free", lambda: not dbus.SessionBus().name_has_owner(rw.BUS_NAME))
         self.type("Some text (Smith, 1990).")
         for command in ("insert-citation", "insert-bibliography", "refresh", "convert-selection"):
             ui = RecordingUi(chosen=([1], rw.PARENTHETICAL))
             rw.run(command, self.doc, rw.Refdexor, ui)
             self.assertEqual(ui.messages, [rw.NOT_RUNNING], command)
             self.assertEqual(paragraphs(self.doc), ["Some text (Smith, 1990)."])
+
+
+class MenuTest(OfficeCase):
+    """The menu's component, loaded into the office as the installed extension is."""
+
+    def test_the_menu_item_refreshes_the_document_it_was_chosen_in(self):
+        self.doc.close(True)
+        # The component works on the document in front, which a hidden one never is.
+        self.doc = self.office.new_document(hidden=False)
+        refdexor = self.start_program()
+        refdexor.style = IEEE
+        rw.insert_citations(self.doc, refdexor, [3, 1])
+        self.assertEqual(paragraphs(self.doc), ["[1], [2]"])
+        job = self.office.menu_component()
+        refdexor.style = APA
+        job.trigger("refresh")
+        self.assertEqual(paragraphs(self.doc), ["(Clark, 2001), (Adams, 1990)"])
 
 
 class ExtensionTest(unittest.TestCase):

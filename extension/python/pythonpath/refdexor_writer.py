@@ -159,33 +159,42 @@ def _parse_hint(hint):
         return None
 
 
+def _citation(field):
+    if not field.supportsService("com.sun.star.text.textfield.Input"):
+        return None
+    parts = _parse_hint(field.Hint)
+    return None if parts is None else Citation(field, *parts)
+
+
+def _fields_in_order(text):
+    """The fields of the text's paragraphs, in order, from one walk over their portions
+    (comparing the places of the fields pairwise costs a call for every pair)."""
+    paragraphs = text.createEnumeration()
+    while paragraphs.hasMoreElements():
+        paragraph = paragraphs.nextElement()
+        if not paragraph.supportsService("com.sun.star.text.Paragraph"):
+            continue  # a table: its fields come after those of the paragraphs
+        portions = paragraph.createEnumeration()
+        while portions.hasMoreElements():
+            portion = portions.nextElement()
+            if portion.TextPortionType == "TextField":
+                yield portion.TextField
+
+
 def citations_in(doc):
-    """The document's citations in the order they stand in its text."""
-    found = []
+    """The document's citations, those of its body text in the order they stand there,
+    then those elsewhere (tables, frames, notes)."""
+    ordered, seen = [], set()
+    for field in _fields_in_order(doc.getText()):
+        citation = _citation(field)
+        if citation is not None:
+            ordered.append(citation)
+            seen.add(citation.serial)
     fields = doc.getTextFields().createEnumeration()
     while fields.hasMoreElements():
-        field = fields.nextElement()
-        if not field.supportsService("com.sun.star.text.textfield.Input"):
-            continue
-        parts = _parse_hint(field.Hint)
-        if parts is not None:
-            found.append(Citation(field, *parts))
-    text = doc.getText()
-
-    # Insertion sort by the text's own comparison of places; the few citations of a
-    # paper keep this well below a second.
-    ordered = []
-    for citation in found:
-        at = len(ordered)
-        while at > 0:
-            try:
-                before = text.compareRegionStarts(ordered[at - 1].field.getAnchor(), citation.field.getAnchor()) < 0
-            except Exception:  # a place outside the body text (a frame, a table) stays in turn
-                before = False
-            if not before:
-                break
-            at -= 1
-        ordered.insert(at, citation)
+        citation = _citation(fields.nextElement())
+        if citation is not None and citation.serial not in seen:
+            ordered.append(citation)
     return ordered
 
 
@@ -233,6 +242,8 @@ PARAGRAPH_BREAK = 0  # com.sun.star.text.ControlCharacter.PARAGRAPH_BREAK
 def _fill_section(section, entries):
     """One paragraph an entry; the section's own paragraphs are reused, not added to."""
     anchor = section.getAnchor()
+    if anchor.getString() == "\n".join(entries):
+        return  # as it was: a bibliography of hundreds of entries is not written again
     body = anchor.getText()
     cursor = body.createTextCursorByRange(anchor)
     cursor.setString("")
