@@ -75,6 +75,7 @@ struct FaultSweep : ::testing::Test {
         std::vector<testing_support::WatchedFile> watched;
         for (const auto& file : files)
             watched.push_back({file, file == styles::kStyleFileName ? styles::kStyleRecordSize
+                                     : file.ends_with("-ids")       ? record::kIdentifierRecordSize
                                                                     : record::kReferenceRecordSize});
         testing_support::SweepFaults(dir.Path(), SweepCase{name,
                                                            [=, this] {
@@ -247,3 +248,40 @@ TEST_F(FaultSweep, TheStyleEditor) {
 }
 
 }  // namespace
+
+// The commands on a database with identifiers: whatever call fails, the companion beside
+// it holds its old entries or its new ones as well.
+TEST_F(FaultSweep, TheCompanionOfIdentifiersChangesWithTheDatabase) {
+    const std::string companion = record::CompanionOf(Db());
+    auto withIdentifiers = [this] {
+        for (long n = 0; n < state->database->RecordCount(); ++n)
+            record::WriteIdentifiers(*state->database, n,
+                                     {.Doi = "10.1000/" + std::to_string(n), .Key = "k" + std::to_string(n)});
+        core::ShowRecord(*state, *port);
+    };
+    Sweep(
+        "Save Item over a record", 3, 1,
+        [this] {
+            fake->view.boxes[platform::Box::Authors] = "changed";
+            core::SaveItem(*state, *port);
+        },
+        {companion}, withIdentifiers);
+    Sweep(
+        "Delete of a record", 300, 1,
+        [this] {
+            fake->messages.Answer(platform::Answer::Yes);
+            core::DeleteRecord(*state, *port);
+        },
+        {companion}, withIdentifiers);
+    Sweep(
+        "Import of a download with PubMed numbers", 3, 0,
+        [this] {
+            std::string text;
+            for (int i = 0; i < 150; ++i)
+                text += "PMID- " + std::to_string(1000 + i) + "\nTI  - Title " + std::to_string(i) + "\n\n";
+            formats::MemorySource download(text);
+            NoQuestions host;
+            formats::ImportDownload(formats::kNlmReader, download, state->database, host);
+        },
+        {companion}, withIdentifiers);
+}
