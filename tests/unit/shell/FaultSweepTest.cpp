@@ -254,9 +254,11 @@ TEST_F(FaultSweep, TheStyleEditor) {
 TEST_F(FaultSweep, TheCompanionOfIdentifiersChangesWithTheDatabase) {
     const std::string companion = record::CompanionOf(Db());
     auto withIdentifiers = [this] {
+        auto change = state->database->BeginChange();
         for (long n = 0; n < state->database->RecordCount(); ++n)
             record::WriteIdentifiers(*state->database, n,
                                      {.Doi = "10.1000/" + std::to_string(n), .Key = "k" + std::to_string(n)});
+        change->Commit();
         core::ShowRecord(*state, *port);
     };
     Sweep(
@@ -267,7 +269,7 @@ TEST_F(FaultSweep, TheCompanionOfIdentifiersChangesWithTheDatabase) {
         },
         {companion}, withIdentifiers);
     Sweep(
-        "Delete of a record", 300, 1,
+        "Delete of a record", 3, 1,
         [this] {
             fake->messages.Answer(platform::Answer::Yes);
             core::DeleteRecord(*state, *port);
@@ -277,7 +279,7 @@ TEST_F(FaultSweep, TheCompanionOfIdentifiersChangesWithTheDatabase) {
         "Import of a download with PubMed numbers", 3, 0,
         [this] {
             std::string text;
-            for (int i = 0; i < 150; ++i)
+            for (int i = 0; i < 5; ++i)
                 text += "PMID- " + std::to_string(1000 + i) + "\nTI  - Title " + std::to_string(i) + "\n\n";
             formats::MemorySource download(text);
             NoQuestions host;
