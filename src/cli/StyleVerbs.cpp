@@ -215,7 +215,8 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
         styles::StyleRecord style = ChosenStyle(format->style);
         LargeWrites writes(out);
         ForEachChosenRecord(format->database, format->record, [&](const record::ReferenceRecord& record) {
-            record::AppendUtf8FromAnsi(writes.Text(), styles::FormatReference(record, style), true);
+            record::AppendUtf8FromAnsi(writes.Text(), styles::FormatReference(record, style),
+                                       record::LineBreaks::Escape);
             writes.Text() += '\n';
             writes.Piece();
         });

@@ -191,15 +191,18 @@ struct Utf8Form {
 };
 using Utf8Table = std::array<Utf8Form, 256>;
 
-Utf8Table MakeUtf8Table(bool escapeLineBreaks) {
+Utf8Table MakeUtf8Table(LineBreaks lineBreaks) {
     Utf8Table table;
+    const bool escape = lineBreaks == LineBreaks::Escape;
     for (int byte = 0; byte < 256; ++byte) {
         std::string form;
-        if (escapeLineBreaks && byte == '\r')
+        if (lineBreaks == LineBreaks::AsBlanks && (byte == '\r' || byte == '\n'))
+            form = " ";
+        else if (escape && byte == '\r')
             form = "\\r";
-        else if (escapeLineBreaks && byte == '\n')
+        else if (escape && byte == '\n')
             form = "\\n";
-        else if (escapeLineBreaks && byte == '\\')
+        else if (escape && byte == '\\')
             form = "\\\\";
         else
             AppendUtf8(form, AnsiCodePoint(static_cast<unsigned char>(byte)));
@@ -264,9 +267,9 @@ __attribute__((target("ssse3"))) char* ShuffledLatinStep(char* to, __m128i bytes
 
 // Sixteen bytes a step: a step of bytes below 0x80 is stored whole, and one that also holds
 // letters of 0xA0-0xFF is written as above where the processor can; a step that holds a letter
-// of 0x80-0x9F or, where line breaks are escaped, CR, LF or backslash goes through the table.
-// `to` has room for three bytes of each one of `ansi`, and sixteen more.
-char* Convert(char* to, std::string_view ansi, const Utf8Table& table, bool escapeLineBreaks) {
+// of 0x80-0x9F, or a CR or LF that is not kept, or a backslash that is escaped, goes through
+// the table. `to` has room for three bytes of each one of `ansi`, and sixteen more.
+char* Convert(char* to, std::string_view ansi, const Utf8Table& table, LineBreaks lineBreaks) {
     static const bool kShuffles = __builtin_cpu_supports("ssse3");
     const auto* p = reinterpret_cast<const unsigned char*>(ansi.data());
     const auto* end = p + ansi.size();
@@ -278,10 +281,9 @@ char* Convert(char* to, std::string_view ansi, const Utf8Table& table, bool esca
         __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         // Taken as signed, 0x80-0x9F are the bytes below 0xA0.
         __m128i own = _mm_cmplt_epi8(bytes, firstLatinLetter);
-        if (escapeLineBreaks)
-            own = _mm_or_si128(
-                own, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
-                                  _mm_cmpeq_epi8(bytes, backslash)));
+        if (lineBreaks != LineBreaks::Keep)
+            own = _mm_or_si128(own, _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (lineBreaks == LineBreaks::Escape) own = _mm_or_si128(own, _mm_cmpeq_epi8(bytes, backslash));
         bool plain = _mm_movemask_epi8(own) == 0;
         if (plain && _mm_movemask_epi8(bytes) == 0) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
@@ -296,7 +298,7 @@ char* Convert(char* to, std::string_view ansi, const Utf8Table& table, bool esca
     return to;
 }
 #else
-char* Convert(char* to, std::string_view ansi, const Utf8Table& table, bool) {
+char* Convert(char* to, std::string_view ansi, const Utf8Table& table, LineBreaks) {
     for (char c : ansi) to = LookUp(to, static_cast<unsigned char>(c), table);
     return to;
 }
@@ -305,23 +307,23 @@ char* Convert(char* to, std::string_view ansi, const Utf8Table& table, bool) {
 // Record text is converted by the megabyte when whole databases are printed: a piece of it
 // at a time is converted into a buffer and appended at once.
 void AppendThroughTable(std::string& out, std::string_view ansi, const Utf8Table& table,
-                        bool escapeLineBreaks) {
+                        LineBreaks lineBreaks) {
     constexpr std::size_t kPiece = 4096;
     char converted[kPiece * 3 + 16];
     while (!ansi.empty()) {
         std::string_view piece = ansi.substr(0, kPiece);
         ansi.remove_prefix(piece.size());
-        char* to = Convert(converted, piece, table, escapeLineBreaks);
+        char* to = Convert(converted, piece, table, lineBreaks);
         out.append(converted, static_cast<std::size_t>(to - converted));
     }
 }
 
 }  // namespace
 
-void AppendUtf8FromAnsi(std::string& out, std::string_view ansi, bool escapeLineBreaks) {
-    static const Utf8Table kPlain = MakeUtf8Table(false);
-    static const Utf8Table kEscaped = MakeUtf8Table(true);
-    AppendThroughTable(out, ansi, escapeLineBreaks ? kEscaped : kPlain, escapeLineBreaks);
+void AppendUtf8FromAnsi(std::string& out, std::string_view ansi, LineBreaks lineBreaks) {
+    static const Utf8Table kTables[] = {MakeUtf8Table(LineBreaks::Keep), MakeUtf8Table(LineBreaks::Escape),
+                                        MakeUtf8Table(LineBreaks::AsBlanks)};
+    AppendThroughTable(out, ansi, kTables[static_cast<int>(lineBreaks)], lineBreaks);
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {

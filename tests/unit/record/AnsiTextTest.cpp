@@ -87,15 +87,20 @@ TEST(AnsiText, EveryByteConvertsAloneAsInsideText) {
     EXPECT_EQ(AnsiToUtf8("\x81\x8D\x8F\x90\x9D"), "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
     EXPECT_EQ(EscapedUtf8("a\\b\r\nc\x80\\"), "a\\\\b\\r\\nc\xE2\x82\xAC\\\\");
     EXPECT_EQ(EscapedUtf8(""), "");
+    std::string blanked;
+    AppendUtf8FromAnsi(blanked, "a\\b\r\nc\x80\\", LineBreaks::AsBlanks);
+    EXPECT_EQ(blanked, "a\\b  c\xE2\x82\xAC\\");
 }
 
 // Text is converted many bytes a step, plain letters and accented ones each in a way of
 // their own: a byte must give its own form at every place of such a step, among plain
-// letters and among accented ones (e acute), in plain and in escaped text.
+// letters and among accented ones (e acute), whatever becomes of line breaks.
 TEST(AnsiText, EveryByteAtEveryPlaceOfALongRunConvertsAsAlone) {
-    for (bool escaped : {false, true}) {
-        auto convert = [escaped](std::string_view text) {
-            return escaped ? EscapedUtf8(text) : AnsiToUtf8(text);
+    for (LineBreaks lineBreaks : {LineBreaks::Keep, LineBreaks::Escape, LineBreaks::AsBlanks}) {
+        auto convert = [lineBreaks](std::string_view text) {
+            std::string utf8;
+            AppendUtf8FromAnsi(utf8, text, lineBreaks);
+            return utf8;
         };
         for (char around : {'a', '\xE9'}) {
             const std::string aroundForm = convert(std::string(1, around));
@@ -110,8 +115,8 @@ TEST(AnsiText, EveryByteAtEveryPlaceOfALongRunConvertsAsAlone) {
                     std::string text(40, around);
                     text[place] = static_cast<char>(byte);
                     ASSERT_EQ(convert(text), repeated(place) + alone + repeated(39 - place))
-                        << "byte " << byte << " at " << place << " among " << aroundForm
-                        << (escaped ? ", escaped" : "");
+                        << "byte " << byte << " at " << place << " among " << aroundForm << ", line breaks "
+                        << static_cast<int>(lineBreaks);
                 }
             }
         }
