@@ -22,6 +22,9 @@ packages+=(libicu-dev)
 # CSL styles: pandoc's citeproc formats them, the styles package brings some 10,000 of them
 # (the tests use copies of their own).
 packages+=(pandoc citation-style-language-styles)
+# The shared library on PostgreSQL: libpq to reach the server, and the server itself, which
+# the tests start on a socket of their own.
+packages+=(libpq-dev postgresql)
 # The format test checks every source against .clang-format with this one.
 packages+=(clang-format)
 # A virtual X display, only for `run` on a machine without a display.

@@ -86,6 +86,7 @@ void ShowRecord(EditingState& state, platform::Port& port) {
     if (state.CurrentRecord >= count) state.CurrentRecord = count - 1;
     if (state.CurrentRecord < 0) state.CurrentRecord = 0;
     state.EditingRecord = state.database->ReadRecord(state.CurrentRecord);
+    state.ShownStamp = state.database->StampOf(state.CurrentRecord);
     ShowEditingRecord(state, port.view);
     state.IsNewItem = false;
     ShowPosition(state, port.view, state.CurrentRecord);
@@ -156,7 +157,38 @@ void StoreEditingRecord(EditingState& state) {
     if (state.IsNewItem) {
         state.CurrentRecord = state.database->AppendRecord(state.EditingRecord);
     } else {
-        state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
+        state.database->WriteShownRecord(state.CurrentRecord, state.EditingRecord, state.ShownStamp);
+    }
+    state.ShownStamp = state.database->StampOf(state.CurrentRecord);
+}
+
+namespace {
+
+std::string ConflictText(const record::RecordStamp& current) {
+    if (current.id == 0) return "This reference was deleted by another user.";
+    return "This reference was changed by " + current.changedBy + " at " + current.changedAt + ".";
+}
+
+}  // namespace
+
+bool StoreOrResolveConflict(EditingState& state, platform::Port& port) {
+    for (;;) {
+        try {
+            StoreEditingRecord(state);
+            return true;
+        } catch (const record::WriteConflict& conflict) {
+            platform::Answer answer =
+                port.messages.Show(ConflictText(conflict.Current()), kSaveItemCaption,
+                                   platform::Buttons::KeepMineTakeTheirsCancel, platform::Icon::Question);
+            if (answer == platform::Answer::Yes) {
+                // Mine over theirs; over a deleted one, mine is a new record at the end.
+                state.ShownStamp = conflict.Current();
+                if (conflict.Current().id == 0) state.IsNewItem = true;
+                continue;
+            }
+            if (answer == platform::Answer::No) ShowRecord(state, port);
+            return false;
+        }
     }
 }
 

@@ -20,6 +20,8 @@ struct EditingState {
     // this program lets a database grow to.
     long CurrentRecord = 0;
     record::ReferenceRecord EditingRecord{};
+    // The stamp of the stored record shown, which Save Item checks is still the stored one.
+    record::RecordStamp ShownStamp{};
     // The main window's caption, which the list window shows too.
     std::string MainCaption = "REFDEXOR";
     std::unique_ptr<record::ReferenceDatabase> database;
@@ -72,6 +74,11 @@ bool RefuseNewItemWhenFull(const EditingState& state, platform::Messages& messag
 // Stores the editing record in the open database: a new item as a new last record,
 // which becomes the current one, a shown record over itself.
 void StoreEditingRecord(EditingState& state);
+// Stores it as StoreEditingRecord does; when another user changed or deleted the record since
+// it was shown, asks whether to keep the window's text over theirs, take theirs into the
+// window, or do nothing. True when the window's item was stored.
+bool StoreOrResolveConflict(EditingState& state, platform::Port& port);
+inline constexpr const char* kSaveItemCaption = "Save Item";
 
 // Appending is refused once a database would hold more records than it may hold;
 // true (after telling the user) when `count` records leave no room for `adding` more.

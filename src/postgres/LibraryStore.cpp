@@ -1,0 +1,415 @@
+#include "postgres/LibraryStore.h"
+
+#include <cerrno>
+#include <string_view>
+#include <vector>
+
+#include "postgres/LibraryName.h"
+#include "record/AnsiText.h"
+#include "record/FixedText.h"
+#include "record/IoError.h"
+
+namespace postgres {
+
+namespace {
+
+using record::ReferenceRecord;
+
+// The record's fields as columns, in the record's order.
+constexpr const char* kColumns[] = {"authors", "title", "journal", "year",      "journal_copy", "volume",
+                                    "issue",   "pages", "editor",  "publisher", "city",         "abstract"};
+constexpr int kFieldCount = static_cast<int>(std::size(kColumns));
+
+// visit(column, &ReferenceRecord::Field) for each field.
+template <class Visit>
+void ForEachColumn(Visit&& visit) {
+    int i = 0;
+    record::ForEachTextField([&](auto field) { visit(kColumns[i++], field); });
+}
+
+// Copies of the program that change a library tell the others on this channel, with
+// the library's id as the payload.
+constexpr const char* kChannel = "refdexor_changes";
+// Serialises the making of the tables by two copies that start at once.
+constexpr const char* kSchemaLock = "5373218740";
+
+std::string JoinedColumns(const std::string& prefix = "") {
+    std::string text;
+    for (const char* column : kColumns) text += (text.empty() ? "" : ", ") + prefix + column;
+    return text;
+}
+
+std::vector<std::string> SchemaStatements() {
+    std::string fields;
+    ForEachColumn([&](const char* column, auto field) {
+        // A field's text is at most its width less the NUL; each ANSI byte is one character.
+        std::size_t capacity = record::FieldExtent<decltype(field)>::value - 1;
+        fields += std::string(column) + " text NOT NULL DEFAULT '' CHECK (char_length(" + column +
+                  ") <= " + std::to_string(capacity) + "),\n";
+    });
+    return {
+        "CREATE SCHEMA IF NOT EXISTS refdexor",
+        "CREATE TABLE refdexor.schema_version (version integer NOT NULL)",
+        "CREATE TABLE refdexor.library (id bigserial PRIMARY KEY, name text NOT NULL UNIQUE, "
+        "created_at timestamptz NOT NULL DEFAULT now())",
+        "CREATE TABLE refdexor.reference (id bigserial PRIMARY KEY, "
+        "library bigint NOT NULL REFERENCES refdexor.library (id) ON DELETE CASCADE, "
+        "position integer NOT NULL CHECK (position >= 1), "
+        "version bigint NOT NULL DEFAULT 1, changed_by text NOT NULL DEFAULT current_user, "
+        "changed_at timestamptz NOT NULL DEFAULT now(),\n" +
+            fields +
+            // Deferred, so that moving the later positions up after a delete may pass
+            // through a moment where two rows share one.
+            "UNIQUE (library, position) DEFERRABLE INITIALLY DEFERRED)",
+        "INSERT INTO refdexor.schema_version (version) VALUES (" + std::to_string(kSchemaVersion) + ")",
+    };
+}
+
+// The tables, made by the first copy that uses the database; a later version's are refused.
+void MakeSchema(Connection& connection, const std::string& name) {
+    connection.Run("BEGIN");
+    struct Undo {
+        Connection& connection;
+        bool done = false;
+        ~Undo() {
+            if (!done) connection.RunQuietly("ROLLBACK");
+        }
+    } undo{connection};
+    connection.Run("SELECT pg_advisory_xact_lock($1::bigint)", {kSchemaLock});
+    Result exists = connection.Run("SELECT to_regclass('refdexor.schema_version') IS NOT NULL");
+    if (exists.Text(0, 0) == "t") {
+        Result version = connection.Run("SELECT coalesce(max(version), 0) FROM refdexor.schema_version");
+        if (version.Number(0, 0) > kSchemaVersion)
+            throw record::StoreUnavailable(
+                EPROTO, name, "cannot open the shared library",
+                "its tables were made by a later version of the program (version " +
+                    std::string(version.Text(0, 0)) + ")");
+    } else {
+        for (const std::string& statement : SchemaStatements()) connection.Run(statement);
+    }
+    connection.Run("COMMIT");
+    undo.done = true;
+}
+
+const std::string& SelectFields() {
+    static const std::string sql = "SELECT position, " + JoinedColumns() +
+                                   " FROM refdexor.reference WHERE library = $1 AND position > $2 AND "
+                                   "position <= $3 ORDER BY position";
+    return sql;
+}
+
+// UPDATE of every field ($1..$12) and the stamp, for the rows `where` picks ($13...).
+std::string UpdateFields(const std::string& where) {
+    std::string sql = "UPDATE refdexor.reference SET ";
+    for (int i = 0; i < kFieldCount; ++i)
+        sql += std::string(kColumns[i]) + " = $" + std::to_string(i + 1) + ", ";
+    return sql + "version = version + 1, changed_by = current_user, changed_at = now() WHERE " + where;
+}
+
+const char* kStampColumns = "id, version, changed_by, to_char(changed_at, 'YYYY-MM-DD HH24:MI:SS')";
+
+record::RecordStamp StampFrom(const Result& result) {
+    if (result.Rows() == 0) return {};
+    return {result.Number(0, 0), result.Number(0, 1), std::string(result.Text(0, 2)),
+            std::string(result.Text(0, 3))};
+}
+
+void AppendFieldValues(std::vector<std::string>& values, const ReferenceRecord& record) {
+    ForEachColumn([&](const char*, auto field) {
+        values.push_back(record::AnsiToUtf8(record::FieldText(record.*field)));
+    });
+}
+
+void FillRecord(ReferenceRecord& record, const Result& result, int row) {
+    record = ReferenceRecord{};
+    int column = 1;
+    ForEachColumn([&](const char*, auto field) {
+        record::SetField(record.*field, record::Utf8ToAnsi(result.Text(row, column++)));
+    });
+}
+
+std::string Number(long long value) { return std::to_string(value); }
+
+}  // namespace
+
+// One change: its own transaction, or part of the Change that is open.
+class LibraryStore::Work {
+public:
+    explicit Work(LibraryStore& store) : store_(store), own_(!store.changeOpen_) {
+        if (!store.refusal_.empty()) throw record::WriteRefused(store.refusal_);
+        if (own_) store.BeginTransaction();
+        try {
+            store.LockLibrary();
+        } catch (...) {
+            if (own_) store.EndChange(false);
+            throw;
+        }
+    }
+    ~Work() {
+        if (own_ && !done_) store_.EndChange(false);
+    }
+    Work(const Work&) = delete;
+    Work& operator=(const Work&) = delete;
+    void Done() {
+        done_ = true;
+        if (own_) store_.EndChange(true);
+    }
+
+private:
+    LibraryStore& store_;
+    bool own_;
+    bool done_ = false;
+};
+
+class LibraryStore::LibraryChange final : public Change {
+public:
+    explicit LibraryChange(LibraryStore& store) : store_(store) {}
+    ~LibraryChange() override {
+        if (!committed_) store_.EndChange(false);
+    }
+    void Commit() override {
+        committed_ = true;
+        store_.EndChange(true);
+    }
+
+private:
+    LibraryStore& store_;
+    bool committed_ = false;
+};
+
+LibraryStore::LibraryStore(std::string name, std::string connection, std::string library,
+                           record::DatabaseOpening how)
+    : name_(std::move(name)), library_(std::move(library)), connection_(std::move(connection), name_) {
+    MakeSchema(connection_, name_);
+    Listen();
+    libraryId_ = FindLibrary();
+    replacing_ = how == record::DatabaseOpening::Replace;
+    begun_ = replacing_ || how == record::DatabaseOpening::OpenOrBegin;
+    // Opened to be read, it is no read-only database as the user sees one (a file opened
+    // so has no reason either); a write is still refused.
+    if (how == record::DatabaseOpening::ReadOnly)
+        refusal_ = "The shared library " + name_ + " is open only to be read.";
+}
+
+LibraryStore::~LibraryStore() {
+    if (changeOpen_) connection_.RunQuietly("ROLLBACK");
+}
+
+std::unique_ptr<LibraryStore> LibraryStore::Open(const std::string& name, record::DatabaseOpening how) {
+    LibraryName parsed = ParseLibraryName(name);
+    std::unique_ptr<LibraryStore> store(new LibraryStore(name, parsed.connection, parsed.library, how));
+    bool mustExist = how == record::DatabaseOpening::ReadWrite || how == record::DatabaseOpening::ReadOnly;
+    if (mustExist && store->libraryId_ == 0) return nullptr;
+    return store;
+}
+
+void LibraryStore::Listen() const { connection_.Run(std::string("LISTEN ") + kChannel); }
+
+void LibraryStore::Reconnected() const {
+    if (connection_.EnsureConnected()) Listen();
+}
+
+long long LibraryStore::FindLibrary() const {
+    Result result = connection_.Run("SELECT id FROM refdexor.library WHERE name = $1", {library_});
+    return result.Rows() == 0 ? 0 : result.Number(0, 0);
+}
+
+bool LibraryStore::ReadsEmpty() const { return replacing_ && !lockedInTransaction_; }
+
+void LibraryStore::BeginTransaction() {
+    Reconnected();
+    connection_.Run("BEGIN");
+    inTransaction_ = true;
+}
+
+void LibraryStore::LockLibrary() {
+    if (lockedInTransaction_) return;
+    if (libraryId_ == 0) {
+        connection_.Run("INSERT INTO refdexor.library (name) VALUES ($1) ON CONFLICT (name) DO NOTHING",
+                        {library_});
+        libraryId_ = FindLibrary();
+        createdInTransaction_ = true;
+    }
+    Result locked =
+        connection_.Run("SELECT id FROM refdexor.library WHERE id = $1 FOR UPDATE", {Number(libraryId_)});
+    if (locked.Rows() == 0)
+        throw record::StoreUnavailable(ENOENT, name_, "cannot change the shared library",
+                                       "another user removed it. Nothing was changed");
+    if (replacing_)
+        connection_.Run("DELETE FROM refdexor.reference WHERE library = $1", {Number(libraryId_)});
+    lockedInTransaction_ = true;
+}
+
+void LibraryStore::EndChange(bool commit) {
+    bool locked = lockedInTransaction_;
+    bool created = createdInTransaction_;
+    changeOpen_ = inTransaction_ = lockedInTransaction_ = createdInTransaction_ = false;
+    if (!commit) {
+        connection_.RunQuietly("ROLLBACK");
+        if (created) libraryId_ = 0;
+        return;
+    }
+    try {
+        if (locked) connection_.Run("SELECT pg_notify($1, $2)", {kChannel, Number(libraryId_)});
+        // A transaction that failed on the way ends in a rollback even when asked to commit.
+        if (connection_.Run("COMMIT").CommandTag() != "COMMIT")
+            throw record::IoError(EIO, name_, "the server undid a change of", "nothing was changed");
+    } catch (...) {
+        connection_.RunQuietly("ROLLBACK");
+        if (created) libraryId_ = 0;
+        throw;
+    }
+    if (locked) replacing_ = false;
+}
+
+long LibraryStore::CountLocked() const {
+    if (libraryId_ == 0) return 0;
+    Result result = connection_.Run(
+        "SELECT coalesce(max(position), 0) FROM refdexor.reference WHERE library = $1", {Number(libraryId_)});
+    return static_cast<long>(result.Number(0, 0));
+}
+
+long LibraryStore::RecordCount() const {
+    if (ReadsEmpty()) return 0;
+    if (!inTransaction_) Reconnected();
+    if (libraryId_ == 0) libraryId_ = FindLibrary();
+    return CountLocked();
+}
+
+void LibraryStore::ReadBlock(long first, long count, ReferenceRecord* records) const {
+    if (count <= 0) return;
+    if (first < 0 || ReadsEmpty()) throw record::IoError(EINVAL, name_, "read beyond the end of");
+    if (!inTransaction_) Reconnected();
+    Result result =
+        connection_.Run(SelectFields(), {Number(libraryId_), Number(first), Number(first + count)});
+    bool whole = result.Rows() == count;
+    for (int row = 0; whole && row < count; ++row) whole = result.Number(row, 0) == first + row + 1;
+    if (!whole)
+        throw record::StoreUnavailable(ESTALE, name_, "cannot read the shared library",
+                                       "another user changed it while it was read. Nothing was changed");
+    for (int row = 0; row < count; ++row) FillRecord(records[row], result, row);
+}
+
+void LibraryStore::InsertRows(long firstPosition, long count, const ReferenceRecord* records) {
+    record::ForEachBlock(firstPosition, count, [&](long begin, long n) {
+        std::string sql =
+            "INSERT INTO refdexor.reference (library, position, " + JoinedColumns() + ") VALUES ";
+        std::vector<std::string> values;
+        values.reserve(static_cast<std::size_t>(n) * (kFieldCount + 2));
+        for (long i = 0; i < n; ++i) {
+            sql += i == 0 ? "(" : ", (";
+            for (int k = 0; k < kFieldCount + 2; ++k) {
+                sql +=
+                    (k == 0 ? "$" : ", $") + std::to_string(values.size() + 1 + static_cast<std::size_t>(k));
+            }
+            sql += ")";
+            values.push_back(Number(libraryId_));
+            values.push_back(Number(begin + i + 1));
+            AppendFieldValues(values, records[begin - firstPosition + i]);
+        }
+        connection_.Run(sql, values);
+    });
+}
+
+void LibraryStore::WriteRecord(long n, const ReferenceRecord& record) {
+    Work work(*this);
+    long count = CountLocked();
+    if (n < 0 || n > count) throw record::IoError(EINVAL, name_, "write beyond the end of");
+    if (n == count) {
+        InsertRows(n, 1, &record);
+    } else {
+        static const std::string sql = UpdateFields("library = $13 AND position = $14");
+        std::vector<std::string> values;
+        AppendFieldValues(values, record);
+        values.push_back(Number(libraryId_));
+        values.push_back(Number(n + 1));
+        connection_.Run(sql, values);
+    }
+    work.Done();
+}
+
+record::RecordStamp LibraryStore::StampOf(long n) const {
+    if (ReadsEmpty() || libraryId_ == 0) return {};
+    if (!inTransaction_) Reconnected();
+    return StampFrom(connection_.Run(std::string("SELECT ") + kStampColumns +
+                                         " FROM refdexor.reference WHERE library = $1 AND position = $2",
+                                     {Number(libraryId_), Number(n + 1)}));
+}
+
+void LibraryStore::WriteShownRecord(long n, const ReferenceRecord& record, const record::RecordStamp& shown) {
+    if (shown.id == 0) {
+        WriteRecord(n, record);
+        return;
+    }
+    Work work(*this);
+    static const std::string sql = UpdateFields("id = $13 AND version = $14 AND library = $15 RETURNING id");
+    std::vector<std::string> values;
+    AppendFieldValues(values, record);
+    values.push_back(Number(shown.id));
+    values.push_back(Number(shown.version));
+    values.push_back(Number(libraryId_));
+    if (connection_.Run(sql, values).Rows() == 0)
+        throw record::WriteConflict(
+            StampFrom(connection_.Run(std::string("SELECT ") + kStampColumns +
+                                          " FROM refdexor.reference WHERE id = $1 AND library = $2",
+                                      {Number(shown.id), Number(libraryId_)})));
+    work.Done();
+}
+
+long LibraryStore::AppendBlock(long count, const ReferenceRecord* records) {
+    Work work(*this);
+    long first = CountLocked();
+    InsertRows(first, count, records);
+    work.Done();
+    return first;
+}
+
+void LibraryStore::Remove(long n, const std::function<void(long begin, long end)>& moved) {
+    Work work(*this);
+    long count = CountLocked();
+    if (n < 0 || n >= count) throw record::IoError(EINVAL, name_, "remove a record beyond the end of");
+    std::vector<std::string> at = {Number(libraryId_), Number(n + 1)};
+    connection_.Run("DELETE FROM refdexor.reference WHERE library = $1 AND position = $2", at);
+    connection_.Run(
+        "UPDATE refdexor.reference SET position = position - 1 WHERE library = $1 AND position > $2", at);
+    work.Done();
+    if (moved) moved(n, count - 1);
+}
+
+std::unique_ptr<record::ReferenceDatabase::Change> LibraryStore::BeginChange() {
+    if (changeOpen_) return std::make_unique<record::PartOfChange>();
+    BeginTransaction();
+    changeOpen_ = true;
+    auto change = std::make_unique<LibraryChange>(*this);
+    // Held from the start, so that what the change reads stays as it read it until it
+    // commits: another copy's change waits meanwhile.
+    if (refusal_.empty()) LockLibrary();
+    return change;
+}
+
+int LibraryStore::Finish() {
+    // A library begun and never changed is made, empty, as a begun file is.
+    if (begun_ && (libraryId_ == 0 || replacing_)) Work(*this).Done();
+    return 0;
+}
+
+int LibraryStore::ChangeSignal() const { return connection_.Socket(); }
+
+bool LibraryStore::TakeOthersChanges() {
+    if (!connection_.ConsumeInput()) return false;
+    bool changed = false;
+    const std::string ours = Number(libraryId_);
+    for (std::string payload; connection_.NextNotification(payload);) changed = changed || payload == ours;
+    return changed;
+}
+
+void RegisterLibraryStore() {
+    auto open = [](const std::string& name,
+                   record::DatabaseOpening how) -> std::unique_ptr<record::ReferenceDatabase> {
+        return LibraryStore::Open(name, how);
+    };
+    record::RegisterStoreKind(kUriPrefix, open);
+    record::RegisterStoreKind(kShortUriPrefix, open);
+}
+
+}  // namespace postgres
