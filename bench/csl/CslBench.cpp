@@ -41,7 +41,7 @@ void Format(benchmark::State& state, const char* style, int count) {
     csl::ResolvedStyle resolved = csl::FindStyle(style, csl::DefaultStyleFolders());
     std::vector<csl::CslItem> items = Articles(count);
     auto processor = csl::MakeProcessor();
-    for (auto _ : state) benchmark::DoNotOptimize(processor->References(resolved, items));
+    for (auto _ : state) benchmark::DoNotOptimize(processor->References(resolved, items, 1));
     state.SetItemsProcessed(state.iterations() * count);
 }
 

@@ -51,7 +51,8 @@ void WriteCslReferences(std::ostream& out, const std::string& database, std::opt
     csl::ResolvedStyle resolved = FoundStyle(style);
     std::vector<csl::CslItem> items = ChosenItems(database, numberFrom1);
     if (items.empty()) return;
-    WriteLines(out, [&] { return csl::MakeProcessor()->References(resolved, items); });
+    WriteLines(out,
+               [&] { return csl::MakeProcessor()->References(resolved, items, numberFrom1.value_or(1)); });
 }
 
 void WriteCslCitations(std::ostream& out, const std::string& database, std::optional<long> numberFrom1,
@@ -59,7 +60,8 @@ void WriteCslCitations(std::ostream& out, const std::string& database, std::opti
     csl::ResolvedStyle resolved = FoundStyle(style);
     std::vector<csl::CslItem> items = ChosenItems(database, numberFrom1);
     if (items.empty()) return;
-    WriteLines(out, [&] { return csl::MakeProcessor()->Citations(resolved, items, form); });
+    WriteLines(
+        out, [&] { return csl::MakeProcessor()->Citations(resolved, items, form, numberFrom1.value_or(1)); });
 }
 
 void ListCslStyles(std::ostream& out, const std::optional<std::string>& search) {

@@ -186,6 +186,7 @@ std::string CslJson(const std::vector<CslItem>& items) {
         o.Text("publisher", item.publisher);
         o.Text("publisher-place", item.publisherPlace);
         o.Text("abstract", item.abstract);
+        o.Text("citation-label", item.citationLabel);
     }
     return out + "]";
 }

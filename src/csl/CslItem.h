@@ -51,6 +51,9 @@ struct CslItem {
     std::string publisher{};
     std::string publisherPlace{};
     std::string abstract{};
+    // What a style that labels its references writes for this one (citation-label);
+    // empty: the processor makes one up.
+    std::string citationLabel{};
 
     bool operator==(const CslItem&) const = default;
 };

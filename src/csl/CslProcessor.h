@@ -28,13 +28,14 @@ class Processor {
 public:
     virtual ~Processor() = default;
     // Each item's reference, in the items' order whatever order the style sorts in,
-    // numbered by position (from 1) where the style numbers; names and years that two
-    // items share are told apart as the style tells them apart.
-    virtual std::vector<Formatted> References(const ResolvedStyle& style,
-                                              const std::vector<CslItem>& items) = 0;
-    // Each item's citation, as cited one after the other.
+    // numbered by position where the style numbers: the first item is number
+    // `firstNumber` (a record alone keeps the number of its place in the database);
+    // names and years that two items share are told apart as the style tells them apart.
+    virtual std::vector<Formatted> References(const ResolvedStyle& style, const std::vector<CslItem>& items,
+                                              long firstNumber) = 0;
+    // Each item's citation, as cited one after the other, numbered as References numbers.
     virtual std::vector<Formatted> Citations(const ResolvedStyle& style, const std::vector<CslItem>& items,
-                                             CitationForm form) = 0;
+                                             CitationForm form, long firstNumber) = 0;
 };
 
 // Its calls throw CslError when the processor is not installed or fails (a broken

@@ -96,33 +96,67 @@ Formatted FormattedFrom(std::string_view html) {
     return {PlainFromHtml(inlineHtml), inlineHtml};
 }
 
-// Each reference is written on its own, in the records' order: a style that writes a
-// repeated author as a dash ("———. 1990b.") would point at whatever line came before.
-// Such a style is used as a copy without that substitute.
-fs::path StyleForLines(const fs::path& file, const ScratchFolder& scratch) {
+// Erases every attribute `attribute` (with its leading blank and value) from a style's text.
+bool EraseAttribute(std::string& style, std::string_view attribute) {
+    bool erased = false;
+    for (std::size_t at = style.find(attribute); at != std::string::npos; at = style.find(attribute, at)) {
+        std::size_t end = style.find('"', at + attribute.size());
+        if (end == std::string::npos) break;
+        style.erase(at, end + 1 - at);
+        erased = true;
+    }
+    return erased;
+}
+
+bool ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    bool replaced = false;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+        replaced = true;
+    }
+    return replaced;
+}
+
+constexpr std::string_view kNumberVariable = "variable=\"citation-number\"";
+constexpr std::string_view kLabelVariable = "variable=\"citation-label\"";
+
+// The style as the references are written: each on its own line in the records' order,
+// whatever the style sorts by, numbered by position from a number the caller gives.
+//   - A style that writes a repeated author as a dash ("———. 1990b.") would point at
+//     whatever line came before: the copy has no such substitute.
+//   - The processor numbers the references it is given from 1, in its own order: the
+//     copy writes each item's label instead, which holds the item's number. A style that
+//     writes labels of its own keeps them, and its numbers.
+struct StyleCopy {
+    fs::path file;
+    bool labelsNumber = false;
+};
+
+StyleCopy StyleForLines(const fs::path& file, const ScratchFolder& scratch) {
     std::string style = ReadFile(file);
     bool changed = false;
     for (std::string_view attribute :
-         {" subsequent-author-substitute-rule=\"", " subsequent-author-substitute=\""}) {
-        for (std::size_t at = style.find(attribute); at != std::string::npos;
-             at = style.find(attribute, at)) {
-            std::size_t end = style.find('"', at + attribute.size());
-            if (end == std::string::npos) break;
-            style.erase(at, end + 1 - at);
-            changed = true;
-        }
-    }
-    if (!changed) return file;
+         {" subsequent-author-substitute-rule=\"", " subsequent-author-substitute=\""})
+        changed |= EraseAttribute(style, attribute);
+    bool labelsNumber =
+        style.find(kLabelVariable) == std::string::npos && ReplaceAll(style, kNumberVariable, kLabelVariable);
+    if (!changed && !labelsNumber) return {file, false};
     fs::path copy = scratch.File("style.csl");
     WriteFile(copy, style);
-    return copy;
+    return {copy, labelsNumber};
+}
+
+std::vector<CslItem> Numbered(std::vector<CslItem> items, long firstNumber) {
+    for (std::size_t n = 0; n < items.size(); ++n)
+        items[n].citationLabel = std::to_string(firstNumber + static_cast<long>(n));
+    return items;
 }
 
 class PandocProcessor final : public Processor {
 public:
-    std::vector<Formatted> References(const ResolvedStyle& style,
-                                      const std::vector<CslItem>& items) override {
-        std::string html = Run(style, items, "---\nnocite: '@*'\n---\n");
+    std::vector<Formatted> References(const ResolvedStyle& style, const std::vector<CslItem>& items,
+                                      long firstNumber) override {
+        std::string html = Run(style, items, firstNumber, "---\nnocite: '@*'\n---\n");
         // The style's order, which may be its own sort, by item.
         std::map<std::string, Formatted, std::less<>> byId;
         constexpr std::string_view kEntry = "<div id=\"ref-";
@@ -143,12 +177,12 @@ public:
     }
 
     std::vector<Formatted> Citations(const ResolvedStyle& style, const std::vector<CslItem>& items,
-                                     CitationForm form) override {
+                                     CitationForm form, long firstNumber) override {
         std::string document = "---\nsuppress-bibliography: true\n---\n";
         for (const CslItem& item : items)
             document +=
                 form == CitationForm::Parenthetical ? "\n[@" + item.id + "]\n" : "\n@" + item.id + "\n";
-        std::string html = Run(style, items, document);
+        std::string html = Run(style, items, firstNumber, document);
         std::vector<Formatted> citations;
         std::string_view rest = html;
         for (std::size_t n = 0; n < items.size(); ++n) {
@@ -161,14 +195,15 @@ public:
     }
 
 private:
-    std::string Run(const ResolvedStyle& style, const std::vector<CslItem>& items,
+    std::string Run(const ResolvedStyle& style, const std::vector<CslItem>& items, long firstNumber,
                     const std::string& document) {
         ScratchFolder scratch;
         fs::path itemsFile = scratch.File("items.json"), documentFile = scratch.File("document.md");
         fs::path outFile = scratch.File("out.html"), errFile = scratch.File("errors");
-        WriteFile(itemsFile, CslJson(items));
+        StyleCopy copy = StyleForLines(style.formattingFile, scratch);
+        WriteFile(itemsFile, CslJson(copy.labelsNumber ? Numbered(items, firstNumber) : items));
         WriteFile(documentFile, document);
-        fs::path styleFile = StyleForLines(style.formattingFile, scratch);
+        const fs::path& styleFile = copy.file;
         // Every path is absolute: none can be taken for an option or an address.
         std::vector<std::string> arguments{"--from=markdown",
                                            "--to=html",

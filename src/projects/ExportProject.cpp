@@ -31,7 +31,7 @@ std::optional<std::string> CslProjectText(const record::RecordFile& project, sty
     record::ForEachRecord(record::FileRecords(project),
                           [&](long, const record::ReferenceRecord& record) { records.push_back(record); });
     if (records.empty()) return std::string();
-    auto notes = styles::CslReferences(styles, records, port.messages);
+    auto notes = styles::CslReferences(styles, records, 1, port.messages);
     if (!notes) return std::nullopt;
     std::string text;
     for (const styles::CslNote& note : *notes) text += note.text + "\r\n";

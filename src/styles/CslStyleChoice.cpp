@@ -148,14 +148,14 @@ void ForgetCslSelection(StyleState& state, platform::Port& port) {
 
 std::optional<std::vector<CslNote>> CslReferences(const StyleState& state,
                                                   const std::vector<record::ReferenceRecord>& records,
-                                                  platform::Messages& messages) {
+                                                  long firstNumber, platform::Messages& messages) {
     std::vector<csl::CslItem> items;
     for (const record::ReferenceRecord& record : records)
         items.push_back(csl::ItemFromRecord(record, "r" + std::to_string(items.size() + 1)));
     try {
         std::vector<CslNote> notes;
         for (const csl::Formatted& formatted :
-             csl::MakeProcessor()->References(state.currentCsl.value(), items))
+             csl::MakeProcessor()->References(state.currentCsl.value(), items, firstNumber))
             notes.push_back(Note(formatted));
         return notes;
     } catch (const csl::CslError& e) {
@@ -165,10 +165,10 @@ std::optional<std::vector<CslNote>> CslReferences(const StyleState& state,
 }
 
 std::optional<CslNote> CslCitation(const StyleState& state, const record::ReferenceRecord& record,
-                                   csl::CitationForm form, platform::Messages& messages) {
+                                   long number, csl::CitationForm form, platform::Messages& messages) {
     try {
         auto citations = csl::MakeProcessor()->Citations(state.currentCsl.value(),
-                                                         {csl::ItemFromRecord(record, "r1")}, form);
+                                                         {csl::ItemFromRecord(record, "r1")}, form, number);
         return Note(citations.at(0));
     } catch (const csl::CslError& e) {
         TellFailure(e, messages);

@@ -51,15 +51,16 @@ void ForgetCslSelection(StyleState& state, platform::Port& port);
 
 // A reference or citation in the selected CSL style, as ANSI text for the files and the
 // HTML for the clipboard (ANSI too); the user is told of a style or processor that
-// fails, and gets nothing.
+// fails, and gets nothing. A numbered style numbers the records from `firstNumber`:
+// a record alone is the number of its place in the database.
 struct CslNote {
     std::string text;
     std::string html;
 };
 std::optional<std::vector<CslNote>> CslReferences(const StyleState& state,
                                                   const std::vector<record::ReferenceRecord>& records,
-                                                  platform::Messages& messages);
+                                                  long firstNumber, platform::Messages& messages);
 std::optional<CslNote> CslCitation(const StyleState& state, const record::ReferenceRecord& record,
-                                   csl::CitationForm form, platform::Messages& messages);
+                                   long number, csl::CitationForm form, platform::Messages& messages);
 
 }  // namespace styles

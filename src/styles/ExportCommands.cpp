@@ -26,13 +26,19 @@ bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, p
                            platform::Icon::Stop);
         return false;
     }
-    return ExportRecordNote(state, editing.EditingRecord, port);
+    return ExportRecordNote(state, editing.EditingRecord, ShownNumber(editing), port);
 }
 
-bool ExportRecordNote(StyleState& state, const record::ReferenceRecord& record, platform::Port& port) {
+long ShownNumber(const core::EditingState& editing) {
+    if (!editing.IsNewItem) return editing.CurrentRecord + 1;
+    return editing.DatabaseOpen() ? editing.database->RecordCount() + 1 : 1;
+}
+
+bool ExportRecordNote(StyleState& state, const record::ReferenceRecord& record, long number,
+                      platform::Port& port) {
     if (RefuseWithoutStyle(state, port.messages)) return false;
     if (IsCslStyle(state.CurrentStyle)) {
-        auto notes = CslReferences(state, {record}, port.messages);
+        auto notes = CslReferences(state, {record}, number, port.messages);
         if (!notes) return false;
         state.LastFormattedText = notes->front().text;
         port.clipboard.SetRichText(notes->front().text, notes->front().html);

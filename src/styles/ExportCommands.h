@@ -23,8 +23,13 @@ bool RefuseWithoutStyle(const StyleState& state, platform::Messages& messages);
 // Command 801. True when it produced a text (now on the clipboard and in
 // LastFormattedText); false after a refusal the user has been told about.
 bool ExportReferenceNote(StyleState& state, const core::EditingState& editing, platform::Port& port);
-// The same for a stored record that need not be the one in the window.
-bool ExportRecordNote(StyleState& state, const record::ReferenceRecord& record, platform::Port& port);
+// The same for a stored record that need not be the one in the window; `number`, its
+// place in the database from 1, is its number in a numbered CSL style.
+bool ExportRecordNote(StyleState& state, const record::ReferenceRecord& record, long number,
+                      platform::Port& port);
+// The place of the window's record in the database, from 1, where a new item's is the
+// place it will be stored at: its number in a numbered CSL style.
+long ShownNumber(const core::EditingState& editing);
 
 // Asks for the name of an export's text file as every export does: writing over the
 // style file, a database or a project is asked about first.

@@ -59,7 +59,7 @@ void CslInTextCitation(const StyleState& state, const core::EditingState& editin
     if (core::RefuseWithoutDatabase(editing, port.messages)) return;
     auto form = state.InTextMode == kYearInParentheses ? csl::CitationForm::Narrative
                                                        : csl::CitationForm::Parenthetical;
-    if (auto citation = CslCitation(state, editing.EditingRecord, form, port.messages))
+    if (auto citation = CslCitation(state, editing.EditingRecord, ShownNumber(editing), form, port.messages))
         port.clipboard.SetRichText(citation->text, citation->html);
 }
 

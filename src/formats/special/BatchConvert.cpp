@@ -42,7 +42,7 @@ void BatchConvert(core::EditingState& editing, styles::StyleState& styles, platf
         // A CSL style formats the references together, once stored: it numbers them itself. One
         // that fails writes no file (the user was told); the references stay stored.
         result = StoreBatch(batch.references, *editing.database);
-        auto notes = styles::CslReferences(styles, result.records, port.messages);
+        auto notes = styles::CslReferences(styles, result.records, 1, port.messages);
         formatted = notes.has_value();
         for (const styles::CslNote& note : notes.value_or(std::vector<styles::CslNote>{}))
             result.text += note.text + "\r\n";

@@ -83,7 +83,9 @@ std::unique_ptr<record::ReferenceDatabase> OpenScratchDatabase(platform::Port& p
 // The user has an item in hand: the reference goes to the end of the database beside
 // it, or of the scratch database (which is closed again, so that the item is still
 // saved where the user chooses), and the window stays as it was but for the count.
-StoreOutcome StoreAside(core::EditingState& state, const ReferenceRecord& record, platform::Port& port) {
+// `number` gets its place there, from 1.
+StoreOutcome StoreAside(core::EditingState& state, const ReferenceRecord& record, platform::Port& port,
+                        long& number) {
     std::unique_ptr<record::ReferenceDatabase> scratch;
     if (!state.DatabaseOpen()) {
         scratch = OpenScratchDatabase(port);
@@ -92,6 +94,7 @@ StoreOutcome StoreAside(core::EditingState& state, const ReferenceRecord& record
     record::ReferenceDatabase& database = scratch ? *scratch : *state.database;
     if (core::RefuseWhenFull(database.RecordCount(), port.messages)) return StoreOutcome::Full;
     database.AppendRecord(record);
+    number = database.RecordCount();
     if (scratch) return StoreOutcome::Stored;
     if (state.IsNewItem) {
         core::ShowNewItemPosition(state, port.view);
@@ -103,8 +106,10 @@ StoreOutcome StoreAside(core::EditingState& state, const ReferenceRecord& record
 
 // The window holds nothing unsaved: the reference is stored as a new last record of the
 // open database or, with none open, of the scratch database, which is opened (and
-// appended to) or created and stays the database, and the window shows it.
-StoreOutcome StoreAsShown(core::EditingState& state, const ReferenceRecord& record, platform::Port& port) {
+// appended to) or created and stays the database, and the window shows it. `number` gets
+// its place there, from 1.
+StoreOutcome StoreAsShown(core::EditingState& state, const ReferenceRecord& record, platform::Port& port,
+                          long& number) {
     if (!OpenExchangeDatabase(state, port)) return StoreOutcome::NotStored;
     if (core::RefuseWhenFull(state.database->RecordCount(), port.messages)) return StoreOutcome::Full;
     core::ClearItem(state, port);
@@ -117,6 +122,7 @@ StoreOutcome StoreAsShown(core::EditingState& state, const ReferenceRecord& reco
         throw;
     }
     state.IsNewItem = false;
+    number = state.CurrentRecord + 1;
     core::ShowRecord(state, port);
     return StoreOutcome::Stored;
 }
@@ -157,10 +163,11 @@ private:
 ExchangeOutcome StoreAndFormat(std::string_view text, core::EditingState& editing, styles::StyleState& styles,
                                platform::Port& port) {
     ReferenceRecord record = ReadExchangedRecord(text, port.messages);
+    long number = 1;
     try {
         StoreOutcome stored = core::HasUnsavedChanges(editing, port.view)
-                                  ? StoreAside(editing, record, port)
-                                  : StoreAsShown(editing, record, port);
+                                  ? StoreAside(editing, record, port, number)
+                                  : StoreAsShown(editing, record, port, number);
         if (stored == StoreOutcome::NotStored) return ExchangeOutcome::NotStored;
         if (stored == StoreOutcome::Full) return ExchangeOutcome::DatabaseFull;
     } catch (const record::WriteRefused& refusal) {
@@ -169,7 +176,7 @@ ExchangeOutcome StoreAndFormat(std::string_view text, core::EditingState& editin
         return ExchangeOutcome::NotStored;
     }
     ExchangeFlag flag(styles);
-    if (!styles::ExportRecordNote(styles, record, port)) return ExchangeOutcome::NotFormatted;
+    if (!styles::ExportRecordNote(styles, record, number, port)) return ExchangeOutcome::NotFormatted;
     return ExchangeOutcome::Converted;
 }
 

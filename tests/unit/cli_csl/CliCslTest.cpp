@@ -175,22 +175,29 @@ TEST_F(CliCslTest, EveryRecordInTheEightMostUsedStylesWithItsCitations) {
     }
 }
 
-TEST_F(CliCslTest, OneRecordIsWrittenAlone) {
+// A numbered style gives a record alone the number of its place in the database.
+TEST_F(CliCslTest, OneRecordIsWrittenAloneWithItsNumber) {
     EXPECT_EQ(Out({"format", "refs.rdx", "--csl", "vancouver", "--record", "13"}),
-              "1. Young P. Is screening worth it? JAMA. 2020;323(8):701\xE2\x80\x93"
+              "13. Young P. Is screening worth it? JAMA. 2020;323(8):701\xE2\x80\x93"
               "2.\n");
     EXPECT_EQ(Out({"cite", "refs.rdx", "--csl", "apa", "--record", "13"}), "(Young, 2020)\n");
-    EXPECT_EQ(Out({"cite", "refs.rdx", "--csl", "vancouver", "--record", "13"}), "(1)\n");
+    EXPECT_EQ(Out({"cite", "refs.rdx", "--csl", "vancouver", "--record", "13"}), "(13)\n");
+    EXPECT_EQ(Out({"format", "refs.rdx", "--csl", "ieee", "--record", "2"}),
+              "[2] J. M. Smith and A. B. Jones, \xE2\x80\x9CLight and the circadian clock,\xE2\x80\x9D "
+              "Nature, vol. "
+              "343, no. 6, pp. 45\xE2\x80\x93"
+              "7, 1990.\n");
+    EXPECT_EQ(Out({"cite", "refs.rdx", "--csl", "nature", "--record", "12"}), "12\n");
 }
 
 TEST_F(CliCslTest, ADependentStyleWritesAsItsParentInItsOwnLanguage) {
     EXPECT_EQ(
         Out({"format", "refs.rdx", "--csl", "springer-vancouver-brackets", "--record", "8"}),
-        "1. Smith JM, Jones AB. Sleep and memory. In: Adams RD, Victor M, editors. Principles of neurology. "
+        "8. Smith JM, Jones AB. Sleep and memory. In: Adams RD, Victor M, editors. Principles of neurology. "
         "New York: McGraw-Hill; 1987. p. 93\xE2\x80\x93"
         "113.\n");
     EXPECT_EQ(Out({"format", "refs.rdx", "--csl", "heilberufescience", "--record", "8"}),
-              "1. Smith JM, Jones AB. Sleep and memory. In: Adams RD, Victor M, Herausgeber. Principles of "
+              "8. Smith JM, Jones AB. Sleep and memory. In: Adams RD, Victor M, Herausgeber. Principles of "
               "neurology. New "
               "York: McGraw-Hill; 1987. S. 93\xE2\x80\x93"
               "113.\n");

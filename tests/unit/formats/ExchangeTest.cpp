@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../styles/StyleFixture.h"
+#include "RunProgram.h"
 #include "core/EditingCommands.h"
 #include "formats/special/ExchangeFormat.h"
 #include "record/FixedText.h"
@@ -263,6 +264,30 @@ TEST_F(ExchangeFixture, EachEditingStateKeepsTheUsersItemAndTheExchangedReferenc
         core::SaveItem(editing, port);
         EXPECT_EQ(testing_support::AuthorsOf(dir.File("db.rdx")), c.storedAfterSave) << c.name;
         EXPECT_EQ(FieldText(ReadDatabase(dir.File("db.rdx"))[1].Title), "Sent") << c.name;
+    }
+}
+
+// In a CSL style the reference goes out in the style, numbered by its place in the
+// database it was stored in, whether it is shown or stored beside the user's item.
+TEST_F(ExchangeFixture, ACslStyleWritesTheReferenceNumberedByItsStoredPlace) {
+    if (!testing_support::OnPath("pandoc"))
+        GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";
+    // ANSI: the en dash is 0x96.
+    const std::string vancouver =
+        "2. Smith J, Jones K. Effects of light. J Biol Chem. 1990;265(1):123\x96"
+        "30.";
+    for (bool typedInHand : {false, true}) {
+        fake = fake::Port{};
+        editing = core::EditingState{};
+        ShowStored(MakeRecord({.authors = "Shown"}));
+        UseCslStyle("vancouver");
+        if (typedInHand) fake.view.boxes[platform::Box::Authors] = "Edited";
+        ExchangeResult result = Exchange(kExample);
+        EXPECT_EQ(result.outcome, ExchangeOutcome::Converted) << typedInHand;
+        EXPECT_EQ(result.formatted, vancouver) << typedInHand;
+        EXPECT_EQ(fake.clipboard.text, vancouver) << typedInHand;
+        EXPECT_EQ(fake.clipboard.html, vancouver) << typedInHand;
+        EXPECT_TRUE(fake.messages.shown.empty()) << typedInHand;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../styles/StyleFixture.h"
+#include "RunProgram.h"
 #include "Session.h"
 
 using platform::Answer;
@@ -175,6 +177,19 @@ TEST_F(ListViewTest, ExportItemsAreTheMainWindowsCommands) {
 
     program.ListMenuChosen(ListMenuItem::CloseExportFile);
     EXPECT_EQ(fake.MessageLog(), Lines{"No Export File Open!|Sorry..."});
+}
+
+TEST_F(ListViewTest, ExportReferenceWritesTheSelectedRecordInTheChosenCslStyle) {
+    if (!testing_support::OnPath("pandoc"))
+        GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";
+    OpenStyles({"DEFAULT"});
+    style_testing::ChooseCslStyle(program.styles, dir.Path(), "vancouver");
+    OpenList(3);
+    program.ListLineSelected(2);
+    program.ListMenuChosen(ListMenuItem::ExportReference);
+    EXPECT_EQ(fake.clipboard.text, "3. R2.");
+    EXPECT_EQ(fake.clipboard.html, "3. R2.");
+    EXPECT_TRUE(fake.messages.shown.empty());
 }
 
 TEST_F(ListViewTest, DeleteSetsTheOpenListUpAgain) {

@@ -11,6 +11,7 @@
 
 #include "RunProgram.h"
 #include "StyleFixture.h"
+#include "core/EditingCommands.h"
 #include "csl/CslStyles.h"
 #include "styles/CslStyleChoice.h"
 #include "styles/CslStylesDialog.h"
@@ -163,6 +164,31 @@ TEST_F(CslChoiceFixture, ExportAndCitationsWriteInTheChosenStyleWithTheClipboard
     EXPECT_EQ(fake.clipboard.text, "(Smith & Jones, 1990)");
     InTextAuthorThenYear(state, editing, port);
     EXPECT_EQ(fake.clipboard.text, "Smith & Jones (1990)");
+    EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+// A numbered style numbers the reference in the window by its place in the database,
+// as it numbers the whole database.
+TEST_F(CslChoiceFixture, ANumberedStyleNumbersTheShownRecordByItsPlace) {
+    if (!testing_support::OnPath("pandoc"))
+        GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";
+    testing_support::OpenDatabaseWith(
+        editing, dir.File("three.rdx"),
+        {MakeRecord({.authors = "Adams A"}), MakeRecord({.authors = "Brown B"}),
+         MakeRecord({.authors = "Clark C", .title = "Third", .journal = "Lancet", .year = "2001"})});
+    editing.CurrentRecord = 2;
+    core::ShowRecord(editing, port);
+    UseCslStyle("vancouver");
+    ASSERT_TRUE(ExportReferenceNote(state, editing, port));
+    EXPECT_EQ(fake.clipboard.text, "3. Clark C. Third. Lancet. 2001;");
+    InTextAuthorYear(state, editing, port);
+    EXPECT_EQ(fake.clipboard.text, "(3)");
+    // A new item is numbered where it will be stored.
+    core::ClearItem(editing, port);
+    fake.view.boxes[platform::Box::Authors] = "Typed T";
+    core::TakeBoxesIntoRecord(editing, port.view);
+    InTextAuthorYear(state, editing, port);
+    EXPECT_EQ(fake.clipboard.text, "(4)");
     EXPECT_TRUE(fake.messages.shown.empty());
 }
 

@@ -70,12 +70,15 @@ void StyleFixture::UseStyles(const std::vector<styles::StyleRecord>& styles, int
     state.CurrentStyle = chosen;
 }
 
-void StyleFixture::UseCslStyle(const std::string& id) {
-    state.cslFolders = {dir.Path(), std::filesystem::path(REFDEX_TEST_DATA_DIR) / "csl" / "styles"};
+void ChooseCslStyle(styles::StyleState& state, const std::filesystem::path& userFolder,
+                    const std::string& id) {
+    state.cslFolders = {userFolder, std::filesystem::path(REFDEX_TEST_DATA_DIR) / "csl" / "styles"};
     state.currentCsl = csl::FindStyle(id, state.cslFolders);
     state.cslStyles = {state.currentCsl->style};
     state.CurrentStyle = styles::kCslStyleBase;
 }
+
+void StyleFixture::UseCslStyle(const std::string& id) { ChooseCslStyle(state, dir.Path(), id); }
 
 void StyleFixture::ShowStored(const record::ReferenceRecord& record) {
     testing_support::OpenDatabaseWith(editing, dir.File("db.rdx"), {record});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ void ExpectPlainNotices(const fake::Messages& messages);
 
 // The record of the worked examples: three authors in a journal.
 record::ReferenceRecord JournalExample();
+
+// The CSL style `id` of the test data's styles (or of `userFolder`) chosen in the box, as
+// the user chooses it.
+void ChooseCslStyle(styles::StyleState& state, const std::filesystem::path& userFolder,
+                    const std::string& id);
 
 struct StyleFixture : ::testing::Test {
     testing_support::TempDir dir{true};
