@@ -69,7 +69,13 @@ void Connection::Connect() {
     if (!conn_)
         throw record::StoreUnavailable(ENOMEM, shownName_, "cannot reach the shared library",
                                        "out of memory");
-    if (PQstatus(conn_) != CONNECTION_OK) ThrowUnreachable("cannot reach the shared library");
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        // Thrown from the constructor too, where no destructor would free it.
+        std::string why = PQerrorMessage(conn_);
+        PQfinish(conn_);
+        conn_ = nullptr;
+        ThrowUnreachable("cannot reach the shared library", why);
+    }
     // The server's notices (a shutdown announced) would go to the standard error.
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
@@ -83,10 +89,10 @@ bool Connection::EnsureConnected() {
     return true;
 }
 
-void Connection::ThrowUnreachable(const std::string& operation) const {
+void Connection::ThrowUnreachable(const std::string& operation, const std::string& why) const {
     throw record::StoreUnavailable(
         ECONNREFUSED, shownName_, operation,
-        Sentence(Trimmed(PQerrorMessage(conn_))) + " Nothing was changed; the next command connects again.");
+        Sentence(Trimmed(why.c_str())) + " Nothing was changed; the next command connects again.");
 }
 
 Result Connection::Run(const std::string& sql, const std::vector<std::string>& values) {
@@ -100,7 +106,7 @@ Result Connection::Run(const std::string& sql, const std::vector<std::string>& v
     const char* state = result.ErrorField(PG_DIAG_SQLSTATE);
     if (!Connected() || IsLostConnection(state)) {
         lost_ = true;
-        ThrowUnreachable("lost the connection to the shared library");
+        ThrowUnreachable("lost the connection to the shared library", PQerrorMessage(conn_));
     }
     std::string why = Trimmed(result.ErrorMessage());
     if (IsRefusal(state))

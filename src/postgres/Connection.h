@@ -59,7 +59,7 @@ public:
 
 private:
     void Connect();
-    [[noreturn]] void ThrowUnreachable(const std::string& operation) const;
+    [[noreturn]] void ThrowUnreachable(const std::string& operation, const std::string& why) const;
 
     std::string connection_;
     std::string shownName_;
