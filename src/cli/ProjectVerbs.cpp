@@ -47,7 +47,8 @@ long AddToProject(const ProjectAddArguments& a) {
     record::RecordFile project = record::MakeReferenceFile();
     project.OpenOrBegin(a.project);
     // Counted under the lock, so that two copies adding at once append one after the other.
-    record::RecordFile::Change change(project);
+    record::RecordFile::Change change(project, adding == 1 ? record::RecordFile::ChangeKind::OneAppend
+                                                           : record::RecordFile::ChangeKind::Any);
     long count = project.Count();
     if (count + adding > record::kMaxRecords) throw CliError(projects::ProjectFullText(count, adding));
     record::ForEachRecordBlock(*database, first, adding,

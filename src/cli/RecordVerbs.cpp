@@ -39,7 +39,7 @@ record::ReferenceRecord RecordFrom(const AddArguments& a) {
 long AddRecord(const std::string& fileName, const record::ReferenceRecord& record) {
     auto database = OpenOrBeginDatabase(fileName);
     // Counted under the lock, so that two copies adding at once never take one number.
-    auto change = database->BeginChange();
+    auto change = database->BeginOneAppend();
     long count = database->RecordCount();
     if (count >= record::kMaxRecords)
         throw CliError("database " + fileName + " is full: it holds " + std::to_string(count) +

@@ -5,7 +5,7 @@ namespace {
 
 class FileChange final : public ReferenceDatabase::Change {
 public:
-    explicit FileChange(RecordFile& file) : change_(file) {}
+    FileChange(RecordFile& file, RecordFile::ChangeKind kind) : change_(file, kind) {}
     void Commit() override { change_.Commit(); }
 
 private:
@@ -15,7 +15,11 @@ private:
 }  // namespace
 
 std::unique_ptr<ReferenceDatabase::Change> DatabaseFile::BeginChange() {
-    return std::make_unique<FileChange>(file_);
+    return std::make_unique<FileChange>(file_, RecordFile::ChangeKind::Any);
+}
+
+std::unique_ptr<ReferenceDatabase::Change> DatabaseFile::BeginOneAppend() {
+    return std::make_unique<FileChange>(file_, RecordFile::ChangeKind::OneAppend);
 }
 
 std::unique_ptr<DatabaseFile> OpenDatabaseFile(const std::string& name, DatabaseOpening how) {

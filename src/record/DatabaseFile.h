@@ -28,6 +28,7 @@ public:
         file_.Remove(n, moved);
     }
     std::unique_ptr<Change> BeginChange() override;
+    std::unique_ptr<Change> BeginOneAppend() override;
     int Finish() override { return file_.Finish(); }
 
 private:

@@ -31,7 +31,9 @@ constexpr int kTemporarySuffixLength = sizeof kTemporarySuffix - 1;
 constexpr std::size_t kUniquePartLength = 6;
 constexpr char kNameLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr char kJournalMagic[8] = {'R', 'D', 'X', 'J', 'R', 'N', 'L', '1'};
+constexpr char kOneAppendMagic[8] = {'R', 'D', 'X', 'J', 'O', 'N', 'E', '1'};
 constexpr std::size_t kHeaderSize = 32;
+constexpr std::size_t kOneAppendSize = 40;
 
 std::uint64_t Checksum(const char* bytes, std::size_t size, std::uint64_t hash = 14695981039346656037ull) {
     for (std::size_t i = 0; i < size; ++i) {
@@ -73,17 +75,90 @@ struct JournalEntry {
     std::string bytes;
 };
 
-// False when the header is incomplete: the journal was cut short before the file was touched.
-bool ReadHeader(const std::string& journal, std::size_t recordSize, std::uint64_t& oldSize, std::size_t& at) {
-    if (journal.size() < kHeaderSize || std::memcmp(journal.data(), kJournalMagic, sizeof kJournalMagic) != 0)
-        return false;
-    at = sizeof kJournalMagic;
+// What a journal says, read from its first bytes.
+struct JournalHeader {
+    enum class Kind { Incomplete, Changes, OneAppend } kind = Kind::Incomplete;
+    std::uint64_t oldSize = 0;
+    // A journal of one append: the checksum of the record written at the old size.
+    std::uint64_t recordSum = 0;
+    // A journal of changes: where its entries begin.
+    std::size_t entriesAt = 0;
+};
+
+// A header cut short (or made for records of another size) is Incomplete.
+JournalHeader ReadHeader(const std::string& journal, std::size_t recordSize) {
+    JournalHeader header;
+    bool oneAppend = journal.size() >= kOneAppendSize &&
+                     std::memcmp(journal.data(), kOneAppendMagic, sizeof kOneAppendMagic) == 0;
+    bool changes = journal.size() >= kHeaderSize &&
+                   std::memcmp(journal.data(), kJournalMagic, sizeof kJournalMagic) == 0;
+    if (!oneAppend && !changes) return header;
+    std::size_t at = sizeof kJournalMagic;
     std::uint64_t size = 0, sum = 0;
     GetNumber(journal, at, size);
-    GetNumber(journal, at, oldSize);
+    GetNumber(journal, at, header.oldSize);
+    if (oneAppend) GetNumber(journal, at, header.recordSum);
     std::size_t summed = at;
     GetNumber(journal, at, sum);
-    return size == recordSize && Checksum(journal.data(), summed) == sum;
+    if (size != recordSize || Checksum(journal.data(), summed) != sum) return header;
+    header.kind = oneAppend ? JournalHeader::Kind::OneAppend : JournalHeader::Kind::Changes;
+    header.entriesAt = at;
+    return header;
+}
+
+// Puts back, last to first, the parts a journal of changes kept, so that the first copy
+// of a part (its state before the change) is the one that stays.
+void RestoreEntries(int fileFd, const std::string& journal, std::size_t at, const std::string& shownName) {
+    std::vector<JournalEntry> entries;
+    for (;;) {
+        std::size_t start = at;
+        std::uint64_t offset = 0, length = 0, sum = 0;
+        if (!GetNumber(journal, at, offset) || !GetNumber(journal, at, length) ||
+            journal.size() - at < length + 8)
+            break;
+        std::string bytes = journal.substr(at, length);
+        at += length;
+        GetNumber(journal, at, sum);
+        // An entry cut short was never followed by its overwrite.
+        if (Checksum(journal.data() + start, at - 8 - start) != sum) break;
+        entries.push_back({offset, std::move(bytes)});
+    }
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        for (std::size_t done = 0; done < entry->bytes.size();) {
+            ssize_t put = calls::Pwrite(fileFd, entry->bytes.data() + done, entry->bytes.size() - done,
+                                        static_cast<off_t>(entry->offset + done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) throw IoError(put < 0 ? errno : ENOSPC, shownName, "restore");
+            done += static_cast<std::size_t>(put);
+        }
+    }
+}
+
+off_t SizeOf(int fd, const std::string& shownName) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw IoError(errno, shownName, "size of");
+    return info.st_size;
+}
+
+// Whether the record a journal of one append promised lies whole at the old size.
+bool AppendIsWhole(int fileFd, const JournalHeader& header, std::size_t recordSize,
+                   const std::string& shownName) {
+    auto oldSize = static_cast<off_t>(header.oldSize);
+    if (SizeOf(fileFd, shownName) - oldSize < static_cast<off_t>(recordSize)) return false;
+    std::string record(recordSize, '\0');
+    for (std::size_t done = 0; done < recordSize;) {
+        ssize_t got =
+            ::pread(fileFd, record.data() + done, recordSize - done, oldSize + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw IoError(errno, shownName, "read");
+        if (got == 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return Checksum(record.data(), recordSize) == header.recordSum;
+}
+
+void TruncateTo(int fileFd, off_t size, const std::string& shownName) {
+    if (calls::Ftruncate(fileFd, size) != 0) throw IoError(errno, shownName, "restore");
 }
 
 // A file made without a name is named through /proc/self/fd, which may not be mounted.
@@ -233,8 +308,7 @@ std::string JournalOf(const std::string& file) { return file + "-journal"; }
 
 Journal::~Journal() { Abandon(); }
 
-bool Journal::Start(const std::string& file, std::size_t recordSize, off_t oldSize,
-                    const std::string& shownName) {
+bool Journal::Create(const std::string& file, off_t oldSize, const std::string& shownName) {
     name_ = JournalOf(file);
     shownName_ = shownName;
     oldSize_ = oldSize;
@@ -244,13 +318,63 @@ bool Journal::Start(const std::string& file, std::size_t recordSize, off_t oldSi
     fd_ = fd;
     // Whoever may write the file may have to roll it back, and so read its journal.
     TakeModeAndOwner(fd_, file);
+    return true;
+}
+
+bool Journal::Start(const std::string& file, std::size_t recordSize, off_t oldSize,
+                    const std::string& shownName) {
+    if (!Create(file, oldSize, shownName)) return false;
+    oneAppend_ = false;
     std::string header(kJournalMagic, sizeof kJournalMagic);
     PutNumber(header, recordSize);
     PutNumber(header, static_cast<std::uint64_t>(oldSize));
     PutNumber(header, Checksum(header.data(), header.size()));
     WriteAll(fd_, header, shownName_);
+    // The journal, and its name in the folder, last before the file is touched: a change
+    // of several writes could otherwise be cut short, after a power cut, with no journal
+    // to tell that it was.
     if (calls::Fsync(fd_) != 0) throw IoError(errno, shownName_, "sync the journal of");
     SyncFolderOf(name_, shownName_);
+    return true;
+}
+
+// One append of one record is made with one sync, the file's after the write, where a
+// change of several writes takes four. The journal is not synced, and its removal is not
+// either. What an opener then finds, crash by crash:
+//
+// The process dies (the system goes on, so every call that returned is seen):
+//  - before the journal is whole: the file was not touched yet; the journal goes.
+//  - after it, with the record written in part or not at all: the file is cut back to
+//    the old size the journal names.
+//  - after the write: the record is whole (its checksum matches), and it stays.
+//  - after the removal: there is nothing to do.
+// The power goes before the file's sync has returned (the change was not reported done):
+// the journal may be gone, empty, cut short or whole, and the file may end at the old
+// size, end inside the record or hold all of it. A whole journal decides as above; a
+// journal that is not whole goes, and a trailing part of a record is cut; without a
+// journal the file ends at the old size or holds the whole record.
+// The power goes after the sync: the record is on the disk. A journal that comes back
+// (its removal was not synced) finds the record whole and keeps it; one cut short finds
+// nothing to cut.
+//
+// This rests on what ext4 (with its default data=ordered), XFS and btrfs do, which
+// POSIX does not promise:
+//  - a file's size on the disk never covers bytes that did not reach it, so a file
+//    that ends at or inside the record holds its bytes up to there, never zeros;
+//  - the file system's changes of names and sizes reach the disk in the order they were
+//    made, so a file whose new size reached the disk has its journal's name beside it.
+// It holds for one record only: a write of several records that a crash cuts short can
+// end on a whole record, and a journal that did not reach the disk could not tell it.
+bool Journal::StartOneAppend(const std::string& file, std::size_t recordSize, off_t oldSize,
+                             const void* record, const std::string& shownName) {
+    if (!Create(file, oldSize, shownName)) return false;
+    oneAppend_ = true;
+    std::string header(kOneAppendMagic, sizeof kOneAppendMagic);
+    PutNumber(header, recordSize);
+    PutNumber(header, static_cast<std::uint64_t>(oldSize));
+    PutNumber(header, Checksum(static_cast<const char*>(record), recordSize));
+    PutNumber(header, Checksum(header.data(), header.size()));
+    WriteAll(fd_, header, shownName_);
     return true;
 }
 
@@ -276,10 +400,13 @@ void Journal::Keep(int fileFd, off_t offset, std::size_t size) {
 }
 
 void Journal::Finish() {
-    // The journal was synced and goes now: a failed close of it loses nothing.
+    // The change was synced and its journal goes now: a failed close of it loses nothing.
     calls::Close(std::exchange(fd_, -1));
     if (::unlink(name_.c_str()) != 0) throw IoError(errno, shownName_, "remove the journal of");
-    SyncFolderOf(name_, shownName_);
+    // A journal of changes that came back after a power cut would undo the change: its
+    // removal is synced before the change is reported done. One of one append that came
+    // back would keep its whole record, so its removal is left to the system.
+    if (!oneAppend_) SyncFolderOf(name_, shownName_);
 }
 
 void Journal::Abandon() {
@@ -293,39 +420,26 @@ bool RollBack(int fileFd, const std::string& file, std::size_t recordSize, const
     if (journalFd < 0) return false;
     std::string journal = ReadWhole(journalFd);
     ::close(journalFd);
-    std::size_t at = 0;
-    std::uint64_t oldSize = 0, sum = 0;
-    bool complete = ReadHeader(journal, recordSize, oldSize, at);
-    if (complete) {
-        // Entries are applied last to first, so the first copy of a part (its state
-        // before the change) is the one that stays.
-        std::vector<JournalEntry> entries;
-        for (;;) {
-            std::size_t start = at;
-            std::uint64_t offset = 0, length = 0;
-            if (!GetNumber(journal, at, offset) || !GetNumber(journal, at, length) ||
-                journal.size() - at < length + 8)
-                break;
-            std::string bytes = journal.substr(at, length);
-            at += length;
-            GetNumber(journal, at, sum);
-            // An entry cut short was never followed by its overwrite.
-            if (Checksum(journal.data() + start, at - 8 - start) != sum) break;
-            entries.push_back({offset, std::move(bytes)});
-        }
-        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-            for (std::size_t done = 0; done < entry->bytes.size();) {
-                ssize_t put = calls::Pwrite(fileFd, entry->bytes.data() + done, entry->bytes.size() - done,
-                                            static_cast<off_t>(entry->offset + done));
-                if (put < 0 && errno == EINTR) continue;
-                if (put <= 0) throw IoError(put < 0 ? errno : ENOSPC, shownName, "restore");
-                done += static_cast<std::size_t>(put);
-            }
-        }
-        if (calls::Ftruncate(fileFd, static_cast<off_t>(oldSize)) != 0)
-            throw IoError(errno, shownName, "restore");
-        if (calls::Fsync(fileFd) != 0) throw IoError(errno, shownName, "sync");
+    JournalHeader header = ReadHeader(journal, recordSize);
+    auto oldSize = static_cast<off_t>(header.oldSize);
+    switch (header.kind) {
+        case JournalHeader::Kind::Changes:
+            RestoreEntries(fileFd, journal, header.entriesAt, shownName);
+            TruncateTo(fileFd, oldSize, shownName);
+            break;
+        case JournalHeader::Kind::OneAppend:
+            if (!AppendIsWhole(fileFd, header, recordSize, shownName)) TruncateTo(fileFd, oldSize, shownName);
+            break;
+        case JournalHeader::Kind::Incomplete:
+            break;
     }
+    // A change is begun on whole records only, so with a journal beside the file, a part of
+    // a record at its end is what a crash left of one append whose journal was lost.
+    off_t size = SizeOf(fileFd, shownName);
+    if (off_t part = size % static_cast<off_t>(recordSize); part != 0)
+        TruncateTo(fileFd, size - part, shownName);
+    // What the file now holds reaches the disk before the journal that speaks for it goes.
+    if (calls::Fsync(fileFd) != 0) throw IoError(errno, shownName, "sync");
     if (::unlink(name.c_str()) != 0 && errno != ENOENT)
         throw IoError(errno, shownName, "remove the journal of");
     SyncFolderOf(name, shownName);

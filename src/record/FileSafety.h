@@ -44,8 +44,19 @@ void TakeModeAndOwner(int fd, const std::string& like);
 // The journal beside `file`.
 std::string JournalOf(const std::string& file);
 
-// A journal being written: the old size of the file and, before each overwrite, the
-// bytes about to be overwritten, each part synced before the file is touched.
+// A journal being written, of one of two kinds.
+//
+// A journal of changes (Start) holds the old size of the file and, before each
+// overwrite, the bytes about to be overwritten, each part synced before the file is
+// touched: whatever the change did, the opener puts the old file back.
+//
+// A journal of one append (StartOneAppend) is for a change known, before it begins, to
+// be a single write of one record at the old end of the file. It holds the old size and
+// the checksum of the record and is not synced: the opener keeps the record when it is
+// whole and cuts the file back to its old size when it is not. Why this is enough, crash
+// point by crash point, is told at StartOneAppend in FileSafety.cpp.
+//
+// Either way the journal goes (Finish) once the change is in the file and synced.
 class Journal {
 public:
     Journal() = default;
@@ -55,7 +66,11 @@ public:
 
     // False (and nothing created) when the folder takes no new file.
     bool Start(const std::string& file, std::size_t recordSize, off_t oldSize, const std::string& shownName);
+    // `record` (recordSize bytes) is about to be written at `oldSize`, the end of the file.
+    bool StartOneAppend(const std::string& file, std::size_t recordSize, off_t oldSize, const void* record,
+                        const std::string& shownName);
     bool Active() const { return fd_ >= 0; }
+    bool OfOneAppend() const { return oneAppend_; }
     // Keeps bytes [offset, offset + size) of `fileFd` (the part below the old size).
     void Keep(int fileFd, off_t offset, std::size_t size);
     // The change is in the file and synced: the journal goes.
@@ -64,16 +79,21 @@ public:
     void Abandon();
 
 private:
+    bool Create(const std::string& file, off_t oldSize, const std::string& shownName);
+
     int fd_ = -1;
     off_t oldSize_ = 0;
+    bool oneAppend_ = false;
     std::string name_;
     std::string shownName_;
 };
 
 // Restores the old bytes and size of `file` (open for writing as `fileFd`) from the
-// journal beside it, when there is one, and removes the journal; a journal that was
-// never completed only goes, since the file was not touched before it was. Returns
-// whether a journal was found.
+// journal beside it, when there is one, or keeps the record of a journal of one append
+// when it is whole; then syncs the file and removes the journal. A journal of changes
+// that was never completed only goes, since the file was not touched before it was. A
+// trailing part of a record is cut: with a journal beside it, it can only be what a
+// crash left of one append. Returns whether a journal was found.
 bool RollBack(int fileFd, const std::string& file, std::size_t recordSize, const std::string& shownName);
 
 }  // namespace record::safety

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -324,7 +325,8 @@ void RecordFile::FollowReplacement() {
     }
 }
 
-void RecordFile::BeginChange() {
+void RecordFile::BeginChange(ChangeKind kind) {
+    oneAppend_ = kind == ChangeKind::OneAppend;
     if (replacing_) {
         // The temporary file is this copy's alone, and its lock says that it is alive.
         oldSize_ = SizeOf(fd_);
@@ -349,6 +351,9 @@ void RecordFile::BeginChange() {
         safety::Unlock(fd_);
         throw;
     }
+    // The bytes below were synced by the change that wrote them: a change in place starts
+    // no writeback of them, nor takes room ahead for an append of a few records.
+    writebackFrom_ = oldSize_;
     changing_ = true;
     journalTried_ = false;
 }
@@ -372,6 +377,8 @@ void RecordFile::RollBackChange() noexcept {
     }
     try {
         if (journal_.Active()) {
+            // The journal of one append would keep a whole record: this change failed.
+            if (journal_.OfOneAppend() && SizeOf(fd_) > oldSize_) calls::Ftruncate(fd_, oldSize_);
             journal_.Abandon();
             safety::RollBack(fd_, path_, recordSize_, name_);
         } else if (SizeOf(fd_) > oldSize_) {
@@ -385,9 +392,9 @@ void RecordFile::RollBackChange() noexcept {
     safety::Unlock(fd_);
 }
 
-RecordFile::Change::Change(RecordFile& file) : file_(file) {
+RecordFile::Change::Change(RecordFile& file, ChangeKind kind) : file_(file) {
     if (file_.changing_) return;
-    file_.BeginChange();
+    file_.BeginChange(kind);
     owner_ = true;
 }
 
@@ -411,19 +418,29 @@ void RecordFile::Change::Commit() {
 
 // A change in place is only made with its journal: without one, a change cut short by a
 // crash would stay half made.
-void RecordFile::StartJournal() {
+void RecordFile::StartJournal(const void* oneAppend) {
     if (journalTried_) return;
     journalTried_ = true;
-    if (!journal_.Start(path_, recordSize_, oldSize_, name_))
+    if (!(oneAppend ? journal_.StartOneAppend(path_, recordSize_, oldSize_, oneAppend, name_)
+                    : journal_.Start(path_, recordSize_, oldSize_, name_)))
         throw WriteRefused(name_ + " was not changed: its folder " + FolderOf(path_) +
                            " takes no new file, so the journal that keeps a change whole through a crash "
                            "cannot be made beside it. Nothing was written; a copy of the file in a folder "
                            "you may write to can be changed.");
 }
 
+// The journal of one append speaks for its first write only.
+void RecordFile::RefuseInOneAppend(bool isAppendOfOne) const {
+    if (oneAppend_ && !replacing_ && (journalTried_ || !isAppendOfOne))
+        throw std::logic_error("a change of " + name_ +
+                               " begun as one append of one record made another write");
+}
+
 void RecordFile::WriteAt(off_t offset, const void* bytes, std::size_t size) {
     if (!replacing_) {
-        StartJournal();
+        bool appendOfOne = offset == oldSize_ && size == recordSize_;
+        RefuseInOneAppend(appendOfOne);
+        StartJournal(oneAppend_ ? bytes : nullptr);
         journal_.Keep(fd_, offset, size);
     }
     const auto* in = static_cast<const char*>(bytes);
@@ -491,7 +508,7 @@ void RecordFile::WriteBlock(long first, long count, const void* records) {
 }
 
 long RecordFile::AppendBlock(long count, const void* records) {
-    Change change(*this);
+    Change change(*this, count == 1 ? ChangeKind::OneAppend : ChangeKind::Any);
     long first = Count();
     WriteAt(static_cast<off_t>(first) * static_cast<off_t>(recordSize_), records,
             static_cast<std::size_t>(count) * recordSize_);
@@ -501,6 +518,7 @@ long RecordFile::AppendBlock(long count, const void* records) {
 
 void RecordFile::Truncate(long count) {
     Change change(*this);
+    RefuseInOneAppend(false);
     off_t size = static_cast<off_t>(count) * static_cast<off_t>(recordSize_);
     if (!replacing_) {
         StartJournal();
@@ -513,6 +531,7 @@ void RecordFile::Truncate(long count) {
 
 void RecordFile::Remove(long n, const std::function<void(long, long)>& moved) {
     Change change(*this);
+    RefuseInOneAppend(false);
     long count = Count();
     if (n < 0 || n >= count) Throw(EINVAL, "remove a record beyond the end of");
     if (!ReplaceWithout(n, count, moved)) {

@@ -96,13 +96,20 @@ public:
     // end)` gets the new numbers of the records moved so far in it.
     void Remove(long n, const std::function<void(long begin, long end)>& moved = {});
 
+    // What a change is to be, when its maker knows before it begins. OneAppend: a single
+    // write of one record at the end and nothing else, which is kept whole with one sync
+    // where a change of several writes takes four (safety::Journal tells why); any other
+    // write in it is a fault of the program (std::logic_error) and writes nothing. An
+    // append of one record outside a change is one of these.
+    enum class ChangeKind { Any, OneAppend };
+
     // Several writes as one change: none of them stays unless Commit is reached.
     // Opened while another is open on the same file, it is part of that one. In a
     // replacement, which is undone whole until its commit, a change that does not
     // commit only takes its records out again.
     class Change {
     public:
-        explicit Change(RecordFile& file);
+        explicit Change(RecordFile& file, ChangeKind kind = ChangeKind::Any);
         ~Change();
         Change(const Change&) = delete;
         Change& operator=(const Change&) = delete;
@@ -130,13 +137,15 @@ public:
 private:
     void Throw(int code, const char* operation) const;
     [[noreturn]] void ThrowCreateFailure(const std::string& path) const;
-    void StartJournal();
+    // With `oneAppend`, the record of a change of one append (ChangeKind::OneAppend).
+    void StartJournal(const void* oneAppend = nullptr);
     void NameIfPending();
     void CloseDescriptor() noexcept;
     int OpenDescriptor(const std::string& name, Access access);
     void RecoverAndTidy();
     void RefuseUnlessWritable() const;
-    void BeginChange();
+    void BeginChange(ChangeKind kind);
+    void RefuseInOneAppend(bool isAppendOfOne) const;
     void CommitChange();
     void RollBackChange() noexcept;
     void FollowReplacement();
@@ -167,6 +176,7 @@ private:
     int targetLockFd_ = -1;
     // While a change is open.
     bool changing_ = false;
+    bool oneAppend_ = false;
     off_t oldSize_ = 0;
     // Where the written bytes begin whose writeback has not been started.
     off_t writebackFrom_ = 0;

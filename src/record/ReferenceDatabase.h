@@ -81,6 +81,9 @@ public:
         virtual void Commit() = 0;
     };
     [[nodiscard]] virtual std::unique_ptr<Change> BeginChange() = 0;
+    // A change whose maker knows it is to be one append of one record and nothing else,
+    // which a database may keep whole with less work than a change of several writes.
+    [[nodiscard]] virtual std::unique_ptr<Change> BeginOneAppend() { return BeginChange(); }
 
     // The end of the writing: a database begun (DatabaseOpening::OpenOrBegin or Replace)
     // that still has no name takes it, then it is closed. The errno of a failed close, 0

@@ -104,6 +104,7 @@ TEST_F(CliSweep, EveryWritingVerb) {
         Sweep("import" + where, existing, {"import", "nlm", download, db});
         Sweep("style-add" + where, existing, {"style-add", "--style-file", styleFile, "--name", "Lancet"});
         Sweep("project-add" + where, existing, {"project-add", project, source});
+        Sweep("project-add --record" + where, existing, {"project-add", project, source, "--record", "2"});
         Sweep("convert" + where, existing, Convert());
     }
     Sweep("project-export", true,

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "FileFaults.h"
@@ -384,6 +385,120 @@ TEST(Journal, AChangeCutShortByACrashIsRolledBackByTheNextOpener) {
     }
 }
 
+// An append of one record writes its journal unsynced and syncs the file once. A child dies
+// at a chosen call (before the record's write, or after it and before the sync); then
+// what a power cut may leave on the disk is made of what it left, and the next opener
+// must find the old records, or the old ones and the whole new record.
+TEST(Journal, AnAppendOfOneRecordCutShortByACrashOrAPowerCutIsWholeOrGone) {
+    constexpr auto kRecord = static_cast<std::uintmax_t>(kReferenceRecordSize);
+    const std::uintmax_t oldSize = 3 * kRecord;
+    auto cutFile = [=](const std::string& name, const std::string&) {
+        fs::resize_file(name, oldSize + 1000);
+    };
+    auto emptyJournal = [](const std::string&, const std::string& journal) { fs::resize_file(journal, 0); };
+    auto halfJournal = [](const std::string&, const std::string& journal) { fs::resize_file(journal, 20); };
+    const std::vector<std::string> old = Tags(0, 3), appended = {"0", "1", "2", "new"};
+    const struct {
+        const char* name;
+        FileCall diesAt;
+        std::function<void(const std::string& file, const std::string& journal)> powerCut;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"died before the write", FileCall::Pwrite, {}, old},
+        {"died after the write", FileCall::Fsync, {}, appended},
+        {"the file ends inside the record", FileCall::Fsync, cutFile, old},
+        {"the record whole, the journal empty", FileCall::Fsync, emptyJournal, appended},
+        {"the file ends inside the record, the journal empty", FileCall::Fsync,
+         [&](const std::string& file, const std::string& journal) {
+             cutFile(file, journal);
+             emptyJournal(file, journal);
+         },
+         old},
+        {"the file ends inside the record, the journal cut short", FileCall::Fsync,
+         [&](const std::string& file, const std::string& journal) {
+             cutFile(file, journal);
+             halfJournal(file, journal);
+         },
+         old},
+        {"the record's bytes are not those the journal names", FileCall::Fsync,
+         [=](const std::string& file, const std::string&) {
+             std::string bytes = ReadBytes(file);
+             bytes[oldSize + 10] ^= 1;
+             testing_support::WriteBytes(file, bytes);
+         },
+         old},
+        // The record was synced and its journal removed, but the removal did not reach the
+        // disk: the journal comes back after later appends, which stay with it.
+        {"the journal comes back after a later append",
+         FileCall::Fsync,
+         [](const std::string& file, const std::string& journal) {
+             std::string kept = ReadBytes(journal);
+             OpenDatabase(file)->AppendRecord(Tagged("later"));
+             testing_support::WriteBytes(journal, kept);
+         },
+         {"0", "1", "2", "new", "later"}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::string name = dir.File("db.rdx"), journal = safety::JournalOf(name);
+        WriteDatabase(name, TaggedRecords(3));
+        WaitFor(InChild([&] {
+            auto db = OpenDatabase(name);
+            FileCall diesAt = c.diesAt;
+            SetFileCallHook([diesAt](FileCall call) {
+                if (call == diesAt) ::_exit(0);
+                return CallOutcome{};
+            });
+            db->AppendRecord(Tagged("new"));
+        }));
+        ASSERT_TRUE(fs::exists(journal)) << c.name;
+        if (c.powerCut) c.powerCut(name, journal);
+        ASSERT_TRUE(OpenDatabase(name)) << c.name;
+        EXPECT_EQ(AuthorsOf(name), c.found) << c.name;
+        EXPECT_EQ(fs::file_size(name), c.found.size() * kRecord) << c.name;
+        EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"}) << c.name;
+    }
+}
+
+// A change begun as one append of one record is made with that journal only: any other
+// write in it is a fault of the program, refused before it touches the file.
+TEST(Journal, AChangeOfOneAppendRefusesAnyOtherWrite) {
+    ReferenceRecord records[2] = {Tagged("x"), Tagged("y")};
+    const struct {
+        const char* name;
+        std::function<void(RecordFile&)> writes;
+    } cases[] = {
+        {"a second append",
+         [&](RecordFile& file) {
+             file.Append(&records[0]);
+             file.Append(&records[1]);
+         }},
+        {"an append of two", [&](RecordFile& file) { file.AppendBlock(2, records); }},
+        {"an overwrite", [&](RecordFile& file) { file.Write(0, &records[0]); }},
+        {"an overwrite after the append",
+         [&](RecordFile& file) {
+             file.Append(&records[0]);
+             file.Write(0, &records[1]);
+         }},
+        {"a truncate", [](RecordFile& file) { file.Truncate(1); }},
+        {"a removal", [](RecordFile& file) { file.Remove(0); }},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::string name = dir.File("db.rdx");
+        WriteDatabase(name, TaggedRecords(2));
+        std::string before = ReadBytes(name);
+        RecordFile file = MakeReferenceFile();
+        ASSERT_TRUE(file.Open(name));
+        {
+            RecordFile::Change change(file, RecordFile::ChangeKind::OneAppend);
+            EXPECT_THROW(c.writes(file), std::logic_error) << c.name;
+        }
+        EXPECT_EQ(ReadBytes(name), before) << c.name;
+        EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"}) << c.name;
+    }
+}
+
 TEST(Journal, AJournalCutShortBeforeTheChangeBeganIsOnlyRemoved) {
     TempDir dir;
     std::string name = dir.File("db.rdx");
@@ -486,6 +601,30 @@ TEST(Kill, ADeleteKilledAtAnyMomentLeavesTheOldOrTheNewRecords) {
         ASSERT_TRUE(OpenDatabase(name));
         auto authors = AuthorsOf(name);
         EXPECT_TRUE(authors == old || authors == deleted) << "round " << round << ": " << authors.size();
+        EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"}) << "round " << round;
+    });
+    EXPECT_EQ(cut, 20);
+}
+
+// kill -9 at random moments of a run of appends of one record each, every one a change
+// of its own: the file then holds the records appended before, each one whole, and
+// reopening leaves nothing beside it.
+TEST(Kill, AppendsOfOneRecordKilledAtAnyMomentLeaveEveryRecordBeforeWhole) {
+    TempDir dir;
+    std::string name = dir.File("db.rdx");
+    constexpr int kAppends = 40;
+    auto startAppends = [&] {
+        WriteDatabase(name, {});
+        return InChild([&] {
+            auto db = OpenDatabase(name);
+            for (int i = 0; i < kAppends; ++i) db->AppendRecord(Tagged(std::to_string(i)));
+        });
+    };
+    int cut = testing_support::KillAtRandomMoments(startAppends, 20, [&](int round) {
+        ASSERT_TRUE(OpenDatabase(name));
+        EXPECT_EQ(fs::file_size(name) % kReferenceRecordSize, 0u) << "round " << round;
+        auto authors = AuthorsOf(name);
+        EXPECT_EQ(authors, Tags(0, static_cast<int>(authors.size()))) << "round " << round;
         EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"db.rdx"}) << "round " << round;
     });
     EXPECT_EQ(cut, 20);
