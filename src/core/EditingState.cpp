@@ -87,6 +87,7 @@ void ShowRecord(EditingState& state, platform::Port& port) {
     if (state.CurrentRecord < 0) state.CurrentRecord = 0;
     state.EditingRecord = state.database->ReadRecord(state.CurrentRecord);
     state.ShownStamp = state.database->StampOf(state.CurrentRecord);
+    state.ShownAsStored = state.EditingRecord;
     ShowEditingRecord(state, port.view);
     state.IsNewItem = false;
     ShowPosition(state, port.view, state.CurrentRecord);
@@ -135,6 +136,37 @@ bool HasUnsavedChanges(const EditingState& state, platform::MainView& view) {
     record::ReferenceRecord shown = state.EditingRecord;
     TakeBoxes(shown, view);
     return !SameTexts(shown, StoredCounterpart(state));
+}
+
+namespace {
+
+// The window's item differs from what it showed: the user is changing it.
+bool BeingChanged(const EditingState& state, platform::MainView& view) {
+    if (state.IsNewItem) return HasUnsavedChanges(state, view);
+    record::ReferenceRecord shown = state.EditingRecord;
+    TakeBoxes(shown, view);
+    return !SameTexts(shown, state.ShownAsStored);
+}
+
+}  // namespace
+
+void FollowOthersChanges(EditingState& state, platform::Port& port) {
+    if (!state.DatabaseOpen()) return;
+    bool changing = BeingChanged(state, port.view);
+    if (state.IsNewItem) {
+        ShowNewItemPosition(state, port.view);
+        return;
+    }
+    if (long at = state.database->PositionOf(state.ShownStamp); at >= 0) state.CurrentRecord = at;
+    if (!changing) {
+        ShowRecord(state, port);
+        return;
+    }
+    long count = state.database->RecordCount();
+    if (state.CurrentRecord >= count) state.CurrentRecord = count > 0 ? count - 1 : 0;
+    ShowPosition(state, port.view, state.CurrentRecord);
+    if (state.database->StampOf(state.CurrentRecord) != state.ShownStamp)
+        port.status.Show(kSaveItemCaption, kChangedMeanwhileNotice, 4);
 }
 
 bool RefuseWhenFull(long count, platform::Messages& messages, long adding) {

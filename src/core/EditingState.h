@@ -22,6 +22,9 @@ struct EditingState {
     record::ReferenceRecord EditingRecord{};
     // The stamp of the stored record shown, which Save Item checks is still the stored one.
     record::RecordStamp ShownStamp{};
+    // The stored record as it was when shown: whether the user changed the window's item
+    // is told against it once another user may have changed the stored one.
+    record::ReferenceRecord ShownAsStored{};
     // The main window's caption, which the list window shows too.
     std::string MainCaption = "REFDEXOR";
     std::unique_ptr<record::ReferenceDatabase> database;
@@ -67,6 +70,13 @@ void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view);
 // the Source dialog set) differ from the stored record CurrentRecord, or, for a new
 // item, from an empty one. Moving away from such an item would lose the user's work.
 bool HasUnsavedChanges(const EditingState& state, platform::MainView& view);
+
+// Another copy changed the open database: the window follows. The record shown stays the
+// one shown, wherever it moved to, and is read anew, unless the user is changing it: then
+// only the position labels follow, and a notice says that another user changed it.
+void FollowOthersChanges(EditingState& state, platform::Port& port);
+inline constexpr const char* kChangedMeanwhileNotice =
+    "Another user changed this reference. Save Item asks whose text to keep.";
 
 // A new item is refused a record once the open database is full; true (after telling
 // the user) when it must stop. A shown record is stored over itself and needs no room.

@@ -6,6 +6,7 @@
 // since the name is shown in the caption and kept in lists of recent names.
 
 #include <string>
+#include <string_view>
 
 namespace postgres {
 
@@ -19,6 +20,9 @@ struct LibraryName {
 
 // Throws record::StoreUnavailable (EINVAL) saying what is wrong with the name.
 LibraryName ParseLibraryName(const std::string& name);
+
+// The text with every byte but letters, digits and -_.~ as %XX, as a URI's parts are written.
+std::string PercentEncoded(std::string_view text);
 
 // The name of `library` on the server that `connection` (a URI, with or without a query) names.
 std::string ComposeLibraryName(const std::string& connection, const std::string& library);

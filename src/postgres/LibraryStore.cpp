@@ -336,6 +336,14 @@ record::RecordStamp LibraryStore::StampOf(long n) const {
                                      {Number(libraryId_), Number(n + 1)}));
 }
 
+long LibraryStore::PositionOf(const record::RecordStamp& stamp) const {
+    if (stamp.id == 0 || libraryId_ == 0) return -1;
+    if (!inTransaction_) Reconnected();
+    Result result = connection_.Run("SELECT position FROM refdexor.reference WHERE id = $1 AND library = $2",
+                                    {Number(stamp.id), Number(libraryId_)});
+    return result.Rows() == 0 ? -1 : static_cast<long>(result.Number(0, 0)) - 1;
+}
+
 void LibraryStore::WriteShownRecord(long n, const ReferenceRecord& record, const record::RecordStamp& shown) {
     if (shown.id == 0) {
         WriteRecord(n, record);

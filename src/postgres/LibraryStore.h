@@ -29,6 +29,7 @@ public:
     void ReadBlock(long first, long count, record::ReferenceRecord* records) const override;
     void WriteRecord(long n, const record::ReferenceRecord& record) override;
     record::RecordStamp StampOf(long n) const override;
+    long PositionOf(const record::RecordStamp& stamp) const override;
     void WriteShownRecord(long n, const record::ReferenceRecord& record,
                           const record::RecordStamp& shown) override;
     long AppendBlock(long count, const record::ReferenceRecord* records) override;

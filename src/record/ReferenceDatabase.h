@@ -58,6 +58,9 @@ public:
     virtual void WriteRecord(long n, const ReferenceRecord& record) = 0;
     // The stamp of record n, read when it is shown so that saving it can check it.
     virtual RecordStamp StampOf(long) const { return {}; }
+    // Where the record of that stamp stands now (others may have moved it), -1 when it is
+    // gone or the store keeps no stamps.
+    virtual long PositionOf(const RecordStamp&) const { return -1; }
     // Writes record n over the one `shown` stamps, only while nobody has changed it since;
     // else throws WriteConflict. A store without stamps writes at once.
     virtual void WriteShownRecord(long n, const ReferenceRecord& record, const RecordStamp& shown) {

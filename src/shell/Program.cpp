@@ -73,6 +73,20 @@ formats::ExchangeResult Program::Exchange(const std::optional<std::string>& text
     return result;
 }
 
+int Program::ChangeSignal() const { return editing.DatabaseOpen() ? editing.database->ChangeSignal() : -1; }
+
+void Program::FollowOthersChanges() {
+    if (ended_ || !editing.DatabaseOpen()) return;
+    // Read even while a command runs, so the descriptor does not stay readable meanwhile.
+    othersChanged_ = editing.database->TakeOthersChanges() || othersChanged_;
+    if (running_ > 0 || !othersChanged_) return;
+    othersChanged_ = false;
+    Guarded([&] {
+        core::FollowOthersChanges(editing, port);
+        projects::SetUpListView(list, editing, port);
+    });
+}
+
 void Program::ButtonHelpRequest(int buttonId) {
     Guarded([&] { buttonHelp.Request(buttonId); });
 }
