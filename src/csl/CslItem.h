@@ -20,6 +20,11 @@
 //     Journal is empty, or repeats the Title (as a whole book is often typed), is a
 //     `book` titled by its Title, with its editors, publisher and place.
 // Records hold ANSI text; an item holds UTF-8, line breaks made blanks.
+//
+// In CSL-JSON a title keeps the article of a name's particle as typed: a style that
+// capitalises titles leaves "de", "van" and "von" in lower case, and would make "crème de
+// la crème" "Crème de La Crème". The article after one ("de la", "van der", "von dem", ...)
+// goes out marked as not to be recased.
 
 #include <string>
 #include <vector>
@@ -62,7 +67,8 @@ CslItem ItemFromRecord(const record::ReferenceRecord& record, std::string id);
 // The names of an author or editor line, in UTF-8.
 std::vector<CslName> NamesFromLine(std::string_view ansiLine);
 
-// The items as CSL-JSON, an array of objects; absent values are left out.
+// The items as CSL-JSON, an array of objects; absent values are left out, titles marked
+// as above.
 std::string CslJson(const std::vector<CslItem>& items);
 
 }  // namespace csl

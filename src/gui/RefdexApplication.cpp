@@ -1,12 +1,18 @@
 #include "gui/RefdexApplication.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "gui/CommandLine.h"
 #include "gui/bus/ExchangeService.h"
 #include "gui/chrome/ChromeResources.h"
+<<<<<<< HEAD
 #include "postgres/LibraryStore.h"
 #include "styles/CslStyleChoice.h"
+=======
+#include "styles/StyleMemory.h"
+>>>>>>> main
 
 namespace gui {
 
@@ -19,8 +25,9 @@ std::string StarterStylesPath() {
 
 }  // namespace
 
-RefdexApplication::RefdexApplication()
-    : listWindow_(window_),
+RefdexApplication::RefdexApplication(const QString& settingsFile)
+    : settings_(settingsFile),
+      listWindow_(window_),
       port_{messages_, fileNames_,     clipboard_,  popups_,   cursor_,  window_,
             dialogs_,  projectWindow_, listWindow_, printing_, printing_},
       desktop_(window_),
@@ -35,13 +42,34 @@ RefdexApplication::RefdexApplication()
     printing_.SetParent(&window_);
     projectWindow_.SetOwner(&window_);
     program_.styles.starterStyles = StarterStylesPath();
-    program_.styles.cslSettingsFile = styles::DefaultCslSettingsFile();
     Connect();
+    RememberIn(settingsFile);
+}
+
+void RefdexApplication::RememberIn(const QString& settingsFile) {
+    fileNames_.KeepFoldersIn(&settings_);
+    projectWindow_.KeepPlacesIn(&settings_);
+    listWindow_.KeepPlacesIn(&settings_);
+    // Only the user's own settings take what an earlier version kept of the CSL styles and
+    // go with the desktop's list of recent files; other settings keep that list beside them.
+    if (settingsFile == QtSettings::UserFileName())
+        program_.styles.oldCslSettingsFile = styles::OldCslSettingsFile();
+    else
+        desktop_.SetDesktopRecentFile(
+            QFileInfo(settingsFile).dir().filePath(QStringLiteral("recently-used.xbel")));
+    program_.Remember(settings_);
 }
 
 void RefdexApplication::Connect() {
     window_.EnableCommands(&shell::Program::Available);
-    window_.SetCloseCheck([this] { return program_.CloseRequested(); });
+    window_.SetCloseCheck([this] {
+        if (!program_.CloseRequested()) return false;
+        settings_.KeepPlace(window_, window_.objectName());
+        return true;
+    });
+    QObject::connect(&window_, &MainWindow::recentChosen, &window_, [this](int list, int index) {
+        program_.OpenRecent(static_cast<shell::RecentList>(list), static_cast<std::size_t>(index));
+    });
     QObject::connect(&window_, &MainWindow::commandRequested, &window_,
                      [this](int command) { program_.Perform(static_cast<shell::Command>(command)); });
     QObject::connect(&window_, &MainWindow::buttonHelpRequested, &window_,
@@ -63,6 +91,7 @@ void RefdexApplication::Connect() {
 }
 
 bool RefdexApplication::Start(const std::vector<std::string>& arguments) {
+    settings_.RestorePlace(window_, window_.objectName());
     if (startMinimised_)
         window_.showMinimized();
     else

@@ -13,6 +13,7 @@
 #include "gui/port/QtPort.h"
 #include "gui/port/QtPrinting.h"
 #include "gui/port/QtProjectWindow.h"
+#include "gui/port/QtSettings.h"
 #include "gui/windows/MainWindow.h"
 #include "shell/Program.h"
 
@@ -20,7 +21,8 @@ namespace gui {
 
 class RefdexApplication {
 public:
-    RefdexApplication();
+    // What the program remembers goes into this settings file: by default the user's.
+    explicit RefdexApplication(const QString& settingsFile = QtSettings::UserFileName());
     // The main window of the start-up shows minimised.
     void StartMinimised() { startMinimised_ = true; }
     // Shows the main window and runs the start-up with the arguments after the
@@ -31,13 +33,16 @@ public:
     int ExitCode() const { return desktop_.ExitCode(); }
 
     MainWindow& Window() { return window_; }
+    QtSettings& Settings() { return settings_; }
     QtListWindow& ListWindow() { return listWindow_; }
     shell::Program& Program() { return program_; }
     QtProjectWindow& ProjectWindow() { return projectWindow_; }
 
 private:
     void Connect();
+    void RememberIn(const QString& settingsFile);
 
+    QtSettings settings_;
     MainWindow window_;
     QtMessages messages_;
     QtFileNames fileNames_;

@@ -37,9 +37,13 @@ void NewProject(ProjectState& state, platform::Port& port) {
 void OpenProject(ProjectState& state, platform::Port& port) {
     EndProject(state, port);
     auto chosen = port.fileNames.Choose(platform::FileMode::Open, kProjectPattern);
-    if (!chosen) return;
+    if (chosen) OpenProjectNamed(state, port, *chosen);
+}
+
+void OpenProjectNamed(ProjectState& state, platform::Port& port, const std::string& chosen) {
+    EndProject(state, port);
     // "paper1" opens paper1.pro when there is no file paper1.
-    std::string name = core::NameToOpen(*chosen, kProjectExtension);
+    std::string name = core::NameToOpen(chosen, kProjectExtension);
     if (!state.ProjectFile.Open(name)) {
         port.messages.Show(kProjectNotFound, kProjectNotFoundCaption, platform::Buttons::Ok);
         return;

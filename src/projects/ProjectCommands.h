@@ -23,6 +23,8 @@ std::string ProjectCaption(const std::string& projectName);
 void NewProject(ProjectState& state, platform::Port& port);
 // 702
 void OpenProject(ProjectState& state, platform::Port& port);
+// Open Project without asking for the name: a project of the Recent menu.
+void OpenProjectNamed(ProjectState& state, platform::Port& port, const std::string& name);
 // 703: the project goes on under the chosen name; the file under the old name keeps
 // an identical copy.
 void SaveProject(ProjectState& state, platform::Port& port);

@@ -3,13 +3,17 @@
 // main window, the help pages, another copy of the program, and the edit commands
 // that go to whichever control has the keyboard focus.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/Command.h"
 
 namespace shell {
 
 enum class EditAction { Cut, Copy, Paste };
+// The two lists of files opened lately: the File menu's and the Project menu's.
+enum class RecentList { Databases, Projects };
 
 class Desktop {
 public:
@@ -22,6 +26,10 @@ public:
     virtual void StartNewInstance() = 0;
     virtual void EditFocused(EditAction action) = 0;
     virtual void SetMenuText(Command command, std::string_view text) = 0;
+    // The Recent menu of the list shows these files, the latest first.
+    virtual void ShowRecentFiles(RecentList list, const std::vector<std::string>& names) = 0;
+    // The desktop's own list of recent files (its file choosers, file manager) gets this one.
+    virtual void AddToDesktopRecentFiles(RecentList list, const std::string& name) = 0;
 };
 
 }  // namespace shell

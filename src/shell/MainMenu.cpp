@@ -41,7 +41,11 @@ const std::vector<MenuPopup>& MainMenu() {
         {"&File     ",
          {{"New", C::New},
           {"Open...", C::Open},
+<<<<<<< HEAD
           {"Open Shared Library...", C::OpenSharedLibrary},
+=======
+          {"Open Recent", {}, {}, RecentList::Databases},
+>>>>>>> main
           {"Save As...", C::SaveAs},
           {"Print References...", C::PrintReferences},
           {"New Instance", C::NewInstance},
@@ -67,6 +71,7 @@ const std::vector<MenuPopup>& MainMenu() {
         {"&Project     ",
          {{"New Project", C::NewProject},
           {"Open Project...", C::OpenProject},
+          {"Open Recent Project", {}, {}, RecentList::Projects},
           {"Save Project...", C::SaveProject},
           {"Close Project", C::CloseProject},
           {"Export Project...", C::ExportProject},

@@ -50,6 +50,28 @@ void Program::Guarded(Action&& action) {
                            platform::Icon::Stop);
         desktop.EndProgram(1);
     }
+    NoteOpenFiles();
+}
+
+void Program::NoteOpenFiles() {
+    recent.Note(editing.DatabaseOpen() ? editing.database->Name() : std::string(),
+                project.ProjectOpen() ? project.ProjectName : std::string());
+}
+
+void Program::Remember(platform::Settings& settings) {
+    styles.settings = &settings;
+    recent.Remember(settings, desktop);
+}
+
+void Program::OpenRecent(RecentList which, std::size_t index) {
+    const std::string name = recent.Entry(which, index);
+    if (name.empty()) return;
+    Guarded([&] {
+        if (which == RecentList::Databases)
+            core::OpenNamed(editing, port, name);
+        else
+            projects::OpenProjectNamed(project, port, name);
+    });
 }
 
 void Program::Perform(Command command) {

@@ -18,7 +18,11 @@
 #include "search/Find.h"
 #include "shell/Command.h"
 #include "shell/Desktop.h"
+<<<<<<< HEAD
 #include "shell/SharedLibraryDialog.h"
+=======
+#include "shell/RecentFiles.h"
+>>>>>>> main
 #include "styles/StyleState.h"
 
 namespace shell {
@@ -39,6 +43,11 @@ public:
     search::FindState find;
     projects::ListViewState list;
     projects::ProjectState project;
+    RecentFiles recent;
+
+    // What the program remembers between runs goes into `settings` from now on: the
+    // journal style chosen, the recent databases and projects.
+    void Remember(platform::Settings& settings);
 
     // Start-up: About box, style file and style box, the position labels, then the
     // database named by the arguments after the program name (if any).
@@ -75,6 +84,9 @@ public:
     void ProjectMenuRequest(int item, long selected);
     void ProjectLineOpened(long line);
     void ProjectWindowClosed();
+    // The user chose entry `index` of a Recent menu: it opens as if chosen in Open... or
+    // Open Project...
+    void OpenRecent(RecentList which, std::size_t index);
     // Another program hands a reference over: `text` (ANSI) in the special format, or
     // with none, the clipboard's text. It is stored and formatted in the chosen style;
     // refused (Busy) while a command waits for the user.
@@ -88,6 +100,7 @@ private:
     template <class Action>
     void Guarded(Action&& action);
     void AddToProject(const record::ReferenceRecord& record);
+    void NoteOpenFiles();
 
     bool ended_ = false;
 

@@ -1,45 +1,12 @@
 #include "styles/CslStyleChoice.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "csl/CslItem.h"
 #include "record/AnsiText.h"
-#include "record/IoError.h"
-#include "record/RecordFile.h"
 #include "styles/ExportCommands.h"
+#include "styles/StyleMemory.h"
 
 namespace styles {
 namespace {
-
-constexpr std::string_view kChosen = "chosen ";
-constexpr std::string_view kSelected = "selected ";
-
-// What the settings file names a style by: the id of a style of the folders, the path
-// of a file found by its path.
-std::string SettingsName(const csl::StyleInfo& style, const csl::StyleFolders& folders) {
-    std::filesystem::path folder = style.path.parent_path();
-    bool inFolders =
-        folder == folders.user || folder == folders.installed || folder == folders.installed / "dependent";
-    return inFolders ? style.id : style.path.string();
-}
-
-void Remember(const StyleState& state, platform::Port& port) {
-    if (state.cslSettingsFile.empty()) return;
-    CslSettings settings;
-    for (const csl::StyleInfo& style : state.cslStyles)
-        settings.chosen.push_back(SettingsName(style, state.cslFolders));
-    if (state.currentCsl) settings.selected = SettingsName(state.currentCsl->style, state.cslFolders);
-    try {
-        std::filesystem::create_directories(std::filesystem::path(state.cslSettingsFile).parent_path());
-        WriteCslSettings(state.cslSettingsFile, settings);
-    } catch (const std::exception& e) {
-        // The choice holds for this run; only its memory is lost.
-        port.messages.Show("The chosen CSL styles cannot be remembered: " + record::Utf8ToAnsi(e.what()),
-                           kExportCaption, platform::Buttons::Ok, platform::Icon::Exclamation);
-    }
-}
 
 void ShowBox(const StyleState& state, platform::MainView& view) {
     view.SetStyleBox(state.styleBox, state.styleBoxSelection);
@@ -57,45 +24,16 @@ void TellFailure(const csl::CslError& error, platform::Messages& messages) {
 
 }  // namespace
 
-std::string DefaultCslSettingsFile() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    if (config && *config == '/') return std::string(config) + "/refdexor/csl-styles";
-    if (home && *home) return std::string(home) + "/.config/refdexor/csl-styles";
-    return {};
-}
-
-CslSettings ReadCslSettings(const std::string& fileName) {
-    CslSettings settings;
-    std::ifstream in(fileName, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.starts_with(kChosen))
-            settings.chosen.push_back(line.substr(kChosen.size()));
-        else if (line.starts_with(kSelected))
-            settings.selected = line.substr(kSelected.size());
-    }
-    return settings;
-}
-
-void WriteCslSettings(const std::string& fileName, const CslSettings& settings) {
-    std::string text;
-    for (const std::string& name : settings.chosen) text += std::string(kChosen) + name + "\n";
-    if (!settings.selected.empty()) text += std::string(kSelected) + settings.selected + "\n";
-    record::WriteTextFile(fileName, text);
-}
-
 void LoadCslChoice(StyleState& state) {
     state.cslStyles.clear();
     state.currentCsl.reset();
-    if (state.cslSettingsFile.empty()) return;
-    CslSettings settings = ReadCslSettings(state.cslSettingsFile);
+    StyleChoiceMemory memory = RecallStyleChoice(state);
     // A style since removed is no longer offered.
-    for (const std::string& name : settings.chosen) {
+    for (const std::string& name : memory.chosenCsl) {
         try {
             csl::ResolvedStyle style = csl::FindStyle(name, state.cslFolders);
             state.cslStyles.push_back(style.style);
-            if (name == settings.selected) state.currentCsl = style;
+            if (name == memory.selectedCsl) state.currentCsl = style;
         } catch (const csl::CslError&) {
         }
     }
@@ -123,7 +61,7 @@ void SetChosenCslStyles(StyleState& state, platform::Port& port, const std::vect
         state.styleBoxSelection = selected;
         state.CurrentStyle = selected < 0 ? kNoStyle : state.styleBox[selected].itemData;
     }
-    Remember(state, port);
+    RememberStyleChoice(state, port.messages);
     ShowBox(state, port.view);
 }
 
@@ -137,13 +75,12 @@ void SelectCslEntry(StyleState& state, platform::Port& port, int index) {
         TellFailure(e, port.messages);
         return;
     }
-    Remember(state, port);
+    RememberStyleChoice(state, port.messages);
 }
 
 void ForgetCslSelection(StyleState& state, platform::Port& port) {
-    if (!state.currentCsl) return;
     state.currentCsl.reset();
-    Remember(state, port);
+    RememberStyleChoice(state, port.messages);
 }
 
 std::optional<std::vector<CslNote>> CslReferences(const StyleState& state,

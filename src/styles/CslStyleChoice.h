@@ -1,9 +1,7 @@
 #pragma once
 // The CSL styles of the style box: the user chooses some of the installed ones (and of
 // the user's own), the box lists them after the style records, and the references
-// go out in the one selected. The choice is remembered between runs in a settings file,
-// one line a style: "chosen ID" for each chosen style, "selected ID" for the one last
-// selected in the box.
+// go out in the one selected. The choice is remembered between runs (StyleMemory.h).
 
 #include <optional>
 #include <string>
@@ -16,26 +14,11 @@
 
 namespace styles {
 
-struct CslSettings {
-    std::vector<std::string> chosen;
-    std::string selected;
-
-    bool operator==(const CslSettings&) const = default;
-};
-
-// $XDG_CONFIG_HOME/refdexor/csl-styles, else ~/.config/refdexor/csl-styles; empty
-// where there is no home.
-std::string DefaultCslSettingsFile();
-// A missing or unreadable file chooses nothing.
-CslSettings ReadCslSettings(const std::string& fileName);
-// Throws record::IoError when the file cannot be written.
-void WriteCslSettings(const std::string& fileName, const CslSettings& settings);
-
 // Whether a style box entry's number stands for a CSL style.
 inline bool IsCslStyle(int styleNumber) { return styleNumber >= kCslStyleBase; }
 
-// Start-up: the chosen styles of the settings file that can still be found, for the
-// box, and the one selected there, if any; called before the box is filled.
+// Start-up: the chosen styles remembered that can still be found, for the box, and the
+// one selected, if any; called before the box is filled.
 void LoadCslChoice(StyleState& state);
 // The box's CSL entries made anew, after the style records, from the chosen styles: the
 // index of the selected one (currentCsl), or -1 (currentCsl is then reset).
@@ -46,7 +29,7 @@ void SetChosenCslStyles(StyleState& state, platform::Port& port, const std::vect
 // The user selected entry `index`, a CSL style: it is found and read, or the user is
 // told why it cannot be and no style is chosen.
 void SelectCslEntry(StyleState& state, platform::Port& port, int index);
-// The user selected a style record: no CSL style is remembered as selected.
+// The user selected a style record: it is remembered as selected, no CSL style is.
 void ForgetCslSelection(StyleState& state, platform::Port& port);
 
 // A reference or citation in the selected CSL style, as ANSI text for the files and the

@@ -5,6 +5,7 @@
 #include "record/AnsiText.h"
 #include "styles/CslStyleChoice.h"
 #include "styles/StyleEditor.h"
+#include "styles/StyleMemory.h"
 
 namespace styles {
 namespace {
@@ -20,6 +21,22 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 void Show(const StyleState& state, platform::MainView& view) {
     view.SetStyleBox(state.styleBox, state.styleBoxSelection);
+}
+
+// The style record selected when the program last ran is selected again, while it is in
+// the file; a CSL style selected then has been already.
+void SelectRememberedStyle(StyleState& state, platform::MainView& view) {
+    if (IsCslStyle(state.CurrentStyle)) return;
+    const std::string name = RecallStyleChoice(state).selectedStyle;
+    if (name.empty()) return;
+    for (std::size_t n = 0; n < state.styleBox.size(); ++n) {
+        const platform::StyleBoxEntry& entry = state.styleBox[n];
+        if (entry.name != name || entry.itemData >= kMaxStyles) continue;
+        state.styleBoxSelection = static_cast<int>(n);
+        state.CurrentStyle = entry.itemData;
+        Show(state, view);
+        return;
+    }
 }
 
 }  // namespace
@@ -64,6 +81,7 @@ void LoadStyleBox(StyleState& state, platform::Port& port, const std::string& fi
         OpenStyleFile(state.styleFile, port.messages, state.starterStyles, fileName);
     LoadCslChoice(state);
     FillStyleBox(state, port.view, names);
+    SelectRememberedStyle(state, port.view);
 }
 
 void StyleBoxChanged(StyleState& state, platform::Port& port, int selectedIndex) {

@@ -25,7 +25,7 @@ int DefaultSelection(const std::vector<platform::StyleBoxEntry>& entries);
 void FillStyleBox(StyleState& state, platform::MainView& view,
                   const std::vector<std::string>& namesInFileOrder);
 // Start-up: opens the style file (see OpenStyleFile) and fills the box from it and the
-// CSL styles the user chose (see LoadCslChoice).
+// CSL styles the user chose (see LoadCslChoice), with the entry selected last selected.
 void LoadStyleBox(StyleState& state, platform::Port& port, const std::string& fileName = kStyleFileName);
 
 // The user chose entry `selectedIndex` of the box (-1: none). Choosing "NEW STYLE"

@@ -10,6 +10,7 @@
 
 #include "csl/CslStyles.h"
 #include "platform/Port.h"
+#include "platform/Settings.h"
 #include "record/ReferenceRecord.h"
 #include "styles/ExportFile.h"
 #include "styles/StyleFile.h"
@@ -42,8 +43,11 @@ struct StyleState {
     std::vector<csl::StyleInfo> cslStyles;
     std::optional<csl::ResolvedStyle> currentCsl;
     csl::StyleFolders cslFolders = csl::DefaultStyleFolders();
-    // Where the choice is remembered between runs; empty: it is not.
-    std::string cslSettingsFile;
+    // Where the style box's choice is remembered between runs (none: it is not), and
+    // the file an earlier version kept the CSL choice in, read when the settings hold none.
+    platform::Settings* settings = nullptr;
+    std::string oldCslSettingsFile;
+    bool toldSettingsRefused = false;
 
     ExportFile exportFile;
     bool ExportFileOpen() const { return exportFile.IsOpen(); }

@@ -101,6 +101,10 @@ bool Launch(QProcess& program, const testing_support::TempDir& folder, const std
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("REFDEXOR_ANSWER_ABOUT_MS"), QString::number(answerAboutMs));
     environment.insert(QStringLiteral("REFDEXOR_CLIPBOARD_ON_BUS"), QStringLiteral("1"));
+    // The settings and the desktop's recent files of a run of its own.
+    const QString home = QString::fromStdString(folder.Path().string());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
     program.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -29,7 +29,7 @@ class ListWindowTest : public QObject {
 private slots:
     void init() {
         dir_ = std::make_unique<testing_support::TempDir>(true);
-        app_ = std::make_unique<gui::RefdexApplication>();
+        app_ = std::make_unique<gui::RefdexApplication>(QString::fromStdString(dir_->File("refdexor.conf")));
         std::vector<record::ReferenceRecord> records;
         for (const char* authors : {"Jones AB, Smith", "adams C", "Smith JM, Jones", "jonas K", "Brown"})
             records.push_back(

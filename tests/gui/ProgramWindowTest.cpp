@@ -68,7 +68,8 @@ class ProgramWindowTest : public QObject {
 private slots:
     void init() {
         dir_ = std::make_unique<testing_support::TempDir>(true);
-        program_ = std::make_unique<gui::RefdexApplication>();
+        program_ =
+            std::make_unique<gui::RefdexApplication>(QString::fromStdString(dir_->File("refdexor.conf")));
     }
     void cleanup() {
         program_.reset();

@@ -24,7 +24,8 @@ class ProjectWindowTest : public QObject {
 private slots:
     void init() {
         dir_ = std::make_unique<testing_support::TempDir>(true);
-        program_ = std::make_unique<gui::RefdexApplication>();
+        program_ =
+            std::make_unique<gui::RefdexApplication>(QString::fromStdString(dir_->File("refdexor.conf")));
         testing_support::WriteBytes(dir_->File("refdexg.sty"), "");
         WhenModal<QDialog>([](QDialog& box) { Child<QPushButton>(box, "button1")->click(); });
         QVERIFY(program_->Start({}));

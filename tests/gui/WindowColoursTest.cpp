@@ -42,7 +42,8 @@ private slots:
 private:
     void StartOnADatabase() {
         dir_ = std::make_unique<testing_support::TempDir>(true);
-        program_ = std::make_unique<gui::RefdexApplication>();
+        program_ =
+            std::make_unique<gui::RefdexApplication>(QString::fromStdString(dir_->File("refdexor.conf")));
         testing_support::WriteDatabase(dir_->File("refs.rdx"),
                                        {testing_support::MakeRecord({.authors = "Smith J", .title = "T"})});
         core::EditingState& editing = program_->Program().editing;

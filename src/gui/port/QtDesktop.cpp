@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <cstring>
 
 #include "gui/CommandLine.h"
 #include "gui/chrome/TextConversion.h"
+#include "gui/port/DesktopRecentFiles.h"
 #include "gui/windows/MainWindow.h"
 
 namespace gui {
@@ -45,6 +47,16 @@ void QtDesktop::EditFocused(shell::EditAction action) {
 
 void QtDesktop::SetMenuText(shell::Command command, std::string_view text) {
     window_.SetMenuText(command, FromAnsi(text));
+}
+
+void QtDesktop::ShowRecentFiles(shell::RecentList list, const std::vector<std::string>& names) {
+    window_.SetRecentFiles(list, names);
+}
+
+void QtDesktop::AddToDesktopRecentFiles(shell::RecentList list, const std::string& name) {
+    const char* type = list == shell::RecentList::Databases ? kDatabaseMimeType : kProjectMimeType;
+    AddDesktopRecentFile(desktopRecent_.isEmpty() ? DesktopRecentFileName() : desktopRecent_,
+                         QFile::decodeName(QByteArray::fromStdString(name)), QLatin1String(type));
 }
 
 }  // namespace gui

@@ -20,6 +20,10 @@ public:
     void StartNewInstance() override;
     void EditFocused(shell::EditAction action) override;
     void SetMenuText(shell::Command command, std::string_view text) override;
+    void ShowRecentFiles(shell::RecentList list, const std::vector<std::string>& names) override;
+    void AddToDesktopRecentFiles(shell::RecentList list, const std::string& name) override;
+    // The desktop's list of recent files; by default the user's.
+    void SetDesktopRecentFile(QString fileName) { desktopRecent_ = std::move(fileName); }
 
     bool Ended() const { return ended_; }
     int ExitCode() const { return exitCode_; }
@@ -27,6 +31,7 @@ public:
 private:
     MainWindow& window_;
     QPointer<HelpWindow> help_;
+    QString desktopRecent_;
     bool ended_ = false;
     int exitCode_ = 0;
 };

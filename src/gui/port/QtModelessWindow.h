@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <utility>
 
+#include "gui/port/QtSettings.h"
+
 namespace gui {
 
 template <class Box>
@@ -14,6 +16,8 @@ public:
     using Handlers = typename Box::Handlers;
 
     void SetOwner(QWidget* owner) { owner_ = owner; }
+    // The windows open where the user left the last one, kept in these settings.
+    void KeepPlacesIn(QtSettings* settings) { settings_ = settings; }
     // What the user does in the windows made from now on goes to these.
     void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
     // Null while the window is closed.
@@ -24,6 +28,7 @@ protected:
     Box& MakeWindow() {
         DestroyWindow();
         box_ = new Box(owner_, handlers_);
+        if (settings_) settings_->RestorePlace(*box_, box_->objectName());
         return *box_;
     }
     // Off the screen at once, without a word to the program, which closed it.
@@ -32,6 +37,7 @@ protected:
         Box* box = box_;
         box_ = nullptr;
         box->Silence();
+        if (settings_ && box->isVisible()) settings_->KeepPlace(*box, box->objectName());
         box->hide();
         // The window may be the one whose event is being handled.
         box->deleteLater();
@@ -42,6 +48,7 @@ private:
     QPointer<QWidget> owner_;
     Handlers handlers_;
     QPointer<Box> box_;
+    QtSettings* settings_ = nullptr;
 };
 
 }  // namespace gui

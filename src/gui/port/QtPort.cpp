@@ -127,9 +127,11 @@ private:
 // however long.
 class FileNameDialog : public QFileDialog {
 public:
-    FileNameDialog(QWidget* parent, platform::FileMode mode, const QString& initialText)
+    // The dialog opens in `folder`, or in the working folder when none is given.
+    FileNameDialog(QWidget* parent, platform::FileMode mode, const QString& initialText,
+                   const QString& folder)
         : QFileDialog(parent, mode == platform::FileMode::Save ? tr("Save File") : tr("Open File"),
-                      QDir::currentPath()),
+                      folder.isEmpty() ? QDir::currentPath() : folder),
           mode_(mode),
           extension_(core::ExtensionOfPattern(initialText.toStdString())) {
         // Whether the file must exist, and whether it may be replaced, the program's
@@ -237,13 +239,16 @@ void QtMessages::Beep() { QApplication::beep(); }
 
 std::optional<std::string> QtFileNames::Choose(platform::FileMode mode, std::string_view initialText) {
     BoundDialog::HideClosedDialogs();
+    const QString kind = FromAnsi(initialText);
+    const QString folder = settings_ ? settings_->DialogFolder(kind) : QString();
     QString refused;
     for (;;) {
-        FileNameDialog dialog(parent_, mode, FromAnsi(initialText));
+        FileNameDialog dialog(parent_, mode, FromAnsi(initialText), folder);
         dialog.setObjectName(QStringLiteral("fileNameDialog"));
         if (!refused.isEmpty()) dialog.StartAt(refused);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         std::string chosen = FileNameBytes(dialog.Chosen());
+        if (settings_) settings_->KeepDialogFolder(kind, QFileInfo(dialog.Chosen()).absolutePath());
         if (dialog.CheckedInside()) return chosen;
         // The native chooser has gone: when the checks refuse its name, it comes again
         // at that name (or with that pattern).

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "gui/port/QtSettings.h"
 #include "platform/Port.h"
 
 namespace gui {
@@ -29,10 +30,14 @@ class QtFileNames : public platform::FileNames {
 public:
     explicit QtFileNames(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
+    // Each kind of dialog (its pattern) starts in the folder it was last left in, kept in
+    // these settings.
+    void KeepFoldersIn(QtSettings* settings) { settings_ = settings; }
     std::optional<std::string> Choose(platform::FileMode mode, std::string_view initialText) override;
 
 private:
     QPointer<QWidget> parent_;
+    QtSettings* settings_ = nullptr;
 };
 
 class QtClipboard : public platform::Clipboard {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -168,6 +169,10 @@ void MainWindow::AddMenuItems(QMenu* menu, const std::vector<shell::MenuItem>& i
             QMenu* sub = menu->addMenu(text);
             sub->setObjectName(QStringLiteral("popup") + text);
             AddMenuItems(sub, item.items);
+            if (item.recent) {
+                recentMenus_[static_cast<int>(*item.recent)] = sub;
+                sub->setEnabled(false);
+            }
         } else {
             QAction* action = menu->addAction(text);
             action->setObjectName(IdName("menu", item.command));
@@ -317,6 +322,21 @@ QAction* MainWindow::ActionFor(Command command) const {
 
 void MainWindow::SetMenuText(Command command, const QString& text) {
     if (QAction* action = ActionFor(command)) action->setText(text);
+}
+
+void MainWindow::SetRecentFiles(shell::RecentList list, const std::vector<std::string>& names) {
+    QMenu* menu = RecentMenu(list);
+    menu->clear();
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        QString name = QFile::decodeName(QByteArray::fromStdString(names[n]));
+        // The first nine are reached by their number; an & of the name stays an &.
+        QString number = n < 9 ? QStringLiteral("&%1 ").arg(n + 1) : QString();
+        QAction* action = menu->addAction(number + QString(name).replace('&', QStringLiteral("&&")));
+        action->setObjectName(QStringLiteral("recent%1").arg(n));
+        connect(action, &QAction::triggered, this,
+                [this, list, n] { emit recentChosen(static_cast<int>(list), static_cast<int>(n)); });
+    }
+    menu->setEnabled(!names.empty());
 }
 
 void MainWindow::SetBoxText(Box box, std::string_view text) {

@@ -41,6 +41,10 @@ public:
     void SetCloseCheck(std::function<bool()> check) { closeCheck_ = std::move(check); }
     QAction* ActionFor(shell::Command command) const;
     void SetMenuText(shell::Command command, const QString& text);
+    // The Recent menu of the list shows these files (their names as the file system has
+    // them), the latest first.
+    void SetRecentFiles(shell::RecentList list, const std::vector<std::string>& names);
+    QMenu* RecentMenu(shell::RecentList list) const { return recentMenus_.at(static_cast<int>(list)); }
     // The menu items and toolbar buttons of commands without a handler are disabled.
     void EnableCommands(const std::function<bool(shell::Command)>& available);
 
@@ -50,6 +54,8 @@ signals:
     // The index of the entry the user chose in the style box.
     void styleChosen(int index);
     void buttonHelpRequested(int buttonId);
+    // Entry `index` of the Recent menu of list `list` (a shell::RecentList).
+    void recentChosen(int list, int index);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,6 +78,7 @@ private:
     std::map<platform::Box, std::string> shown_;
     std::map<shell::Command, QAction*> actions_;
     std::map<shell::Command, QAbstractButton*> toolbar_;
+    std::map<int, QMenu*> recentMenus_;
     QLabel* number_ = nullptr;
     QLabel* count_ = nullptr;
     QComboBox* styleBox_ = nullptr;

@@ -21,7 +21,17 @@ public:
     void SetMenuText(shell::Command command, std::string_view text) override {
         events.push_back("menu " + std::to_string(static_cast<int>(command)) + " " + std::string(text));
     }
+    void ShowRecentFiles(shell::RecentList list, const std::vector<std::string>& names) override {
+        recent[static_cast<int>(list)] = names;
+    }
+    void AddToDesktopRecentFiles(shell::RecentList list, const std::string& name) override {
+        events.push_back(
+            std::string(list == shell::RecentList::Databases ? "recent database " : "recent project ") +
+            name);
+    }
     std::vector<std::string> events;
+    // What the Recent menus of the databases and the projects show.
+    std::vector<std::string> recent[2];
 };
 
 }  // namespace fake

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeSettings.h"
 #include "RunProgram.h"
 #include "StyleFixture.h"
 #include "core/EditingCommands.h"
@@ -18,6 +19,7 @@
 #include "styles/ExportCommands.h"
 #include "styles/InTextCitation.h"
 #include "styles/StyleBox.h"
+#include "styles/StyleMemory.h"
 
 using namespace styles;
 using style_testing::MakeStyle;
@@ -35,7 +37,7 @@ const fs::path kStyles = fs::path(REFDEX_TEST_DATA_DIR) / "csl" / "styles";
 struct CslChoiceFixture : style_testing::StyleFixture {
     void SetUp() override {
         state.cslFolders = {dir.Path() / "own", kStyles};
-        state.cslSettingsFile = dir.File("config/csl-styles");
+        state.settings = &settings;
         UseStyles({MakeStyle({.name = "DEFAULT"}), MakeStyle({.name = "Lancet"})});
         ShowStored(MakeRecord({.authors = "Smith JM, Jones AB",
                                .title = "Effects of light",
@@ -62,6 +64,17 @@ struct CslChoiceFixture : style_testing::StyleFixture {
             if (state.styleBox[n].name == name) return static_cast<int>(n);
         return -1;
     }
+    // The style box of the program's next run, on the same settings.
+    void NextRun(StyleState& next) {
+        next.cslFolders = state.cslFolders;
+        next.settings = &settings;
+    }
+    StyleChoiceMemory Remembered() {
+        StyleState next;
+        NextRun(next);
+        return RecallStyleChoice(next);
+    }
+    fake::Settings settings;
 };
 
 TEST_F(CslChoiceFixture, TheDialogListsEveryStyleByTitleAndSearchesAsTheUserTypes) {
@@ -88,17 +101,15 @@ TEST_F(CslChoiceFixture, TheChosenStylesFollowTheStyleRecordsAndAreRememberedBet
     Choose({"the lancet", "heilberufe"});
     EXPECT_EQ(StyleNames(fake.view.styleBox),
               (Names{"NEW STYLE", "DEFAULT", "Lancet", "The Lancet", "HeilberufeScience (Deutsch)"}));
-    EXPECT_EQ(ReadBytes(state.cslSettingsFile), "chosen the-lancet\nchosen heilberufescience\n");
+    EXPECT_EQ(Remembered(), (StyleChoiceMemory{{"the-lancet", "heilberufescience"}, "", "DEFAULT"}));
 
     StyleBoxChanged(state, port, EntryNamed("The Lancet"));
     EXPECT_TRUE(IsCslStyle(state.CurrentStyle));
-    EXPECT_EQ(ReadBytes(state.cslSettingsFile),
-              "chosen the-lancet\nchosen heilberufescience\nselected the-lancet\n");
+    EXPECT_EQ(Remembered(), (StyleChoiceMemory{{"the-lancet", "heilberufescience"}, "the-lancet", ""}));
 
     // The next run offers them again, with the one selected last selected.
     StyleState next;
-    next.cslFolders = state.cslFolders;
-    next.cslSettingsFile = state.cslSettingsFile;
+    NextRun(next);
     LoadStyleBox(next, port);
     EXPECT_EQ(StyleNames(fake.view.styleBox),
               (Names{"NEW STYLE", "DEFAULT", "Lancet", "The Lancet", "HeilberufeScience (Deutsch)"}));
@@ -107,9 +118,56 @@ TEST_F(CslChoiceFixture, TheChosenStylesFollowTheStyleRecordsAndAreRememberedBet
     EXPECT_EQ(next.currentCsl->style.id, "the-lancet");
 
     // A style record chosen in the box is not a CSL style remembered.
-    StyleBoxChanged(next, port, 1);
+    StyleBoxChanged(next, port, EntryNamed("Lancet"));
     EXPECT_FALSE(next.currentCsl);
-    EXPECT_EQ(ReadBytes(state.cslSettingsFile), "chosen the-lancet\nchosen heilberufescience\n");
+    EXPECT_EQ(Remembered(), (StyleChoiceMemory{{"the-lancet", "heilberufescience"}, "", "Lancet"}));
+}
+
+TEST_F(CslChoiceFixture, TheStyleRecordSelectedLastIsSelectedInTheNextRun) {
+    StyleBoxChanged(state, port, EntryNamed("Lancet"));
+    StyleState next;
+    NextRun(next);
+    LoadStyleBox(next, port);
+    EXPECT_EQ(next.styleBox[next.styleBoxSelection].name, "Lancet");
+    EXPECT_EQ(fake.view.styleSelection, next.styleBoxSelection);
+    EXPECT_EQ(next.CurrentStyle, 1);
+
+    // A style since renamed or removed leaves DEFAULT chosen, as in a first run.
+    settings.values["styles/selectedStyle"] = {"Gone Away"};
+    StyleState after;
+    NextRun(after);
+    LoadStyleBox(after, port);
+    EXPECT_EQ(after.styleBox[after.styleBoxSelection].name, "DEFAULT");
+}
+
+TEST_F(CslChoiceFixture, TheChoiceOfTheEarlierFileIsTakenOnceIntoTheSettings) {
+    state.oldCslSettingsFile = dir.File("csl-styles");
+    testing_support::WriteBytes(state.oldCslSettingsFile,
+                                "chosen the-lancet\r\nchosen nature\nselected nature\n");
+    LoadStyleBox(state, port);
+    EXPECT_EQ(StyleNames(fake.view.styleBox),
+              (Names{"NEW STYLE", "DEFAULT", "Lancet", "The Lancet", "Nature"}));
+    EXPECT_EQ(state.styleBox[state.styleBoxSelection].name, "Nature");
+    EXPECT_EQ(settings.values["styles/chosenCsl"], (Names{"the-lancet", "nature"}));
+
+    // From then on the settings decide, even with nothing chosen.
+    SetChosenCslStyles(state, port, {});
+    StyleState next;
+    NextRun(next);
+    next.oldCslSettingsFile = state.oldCslSettingsFile;
+    LoadStyleBox(next, port);
+    EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "DEFAULT", "Lancet"}));
+}
+
+TEST_F(CslChoiceFixture, SettingsThatCannotBeWrittenAreToldOnceAndTheChoiceHolds) {
+    settings.writable = false;
+    Choose({"the lancet"});
+    StyleBoxChanged(state, port, EntryNamed("The Lancet"));
+    StyleBoxChanged(state, port, EntryNamed("Lancet"));
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_NE(fake.messages.shown[0].text.find("cannot be remembered"), std::string::npos);
+    EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "DEFAULT", "Lancet", "The Lancet"}));
+    EXPECT_EQ(state.CurrentStyle, 1);
 }
 
 TEST_F(CslChoiceFixture, AStyleNoLongerChosenOrInstalledIsNoLongerOffered) {
@@ -126,8 +184,8 @@ TEST_F(CslChoiceFixture, AStyleNoLongerChosenOrInstalledIsNoLongerOffered) {
     EXPECT_EQ(state.CurrentStyle, kNoStyle);
     EXPECT_TRUE(RefuseWithoutStyle(state, port.messages));
 
-    testing_support::WriteBytes(state.cslSettingsFile,
-                                "chosen gone-away\nchosen nature\nselected gone-away\n");
+    settings.values["styles/chosenCsl"] = {"gone-away", "nature"};
+    settings.values["styles/selectedCsl"] = {"gone-away"};
     LoadStyleBox(state, port);
     EXPECT_EQ(StyleNames(fake.view.styleBox), (Names{"NEW STYLE", "DEFAULT", "Lancet", "Nature"}));
     EXPECT_EQ(state.styleBox[state.styleBoxSelection].name, "DEFAULT");
@@ -189,6 +247,20 @@ TEST_F(CslChoiceFixture, ANumberedStyleNumbersTheShownRecordByItsPlace) {
     core::TakeBoxesIntoRecord(editing, port.view);
     InTextAuthorYear(state, editing, port);
     EXPECT_EQ(fake.clipboard.text, "(4)");
+    EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+// A style that raises its citations: the word processor gets the raised number, a plain
+// editor the number marked with a caret, so that "growth^1" does not read "growth1".
+TEST_F(CslChoiceFixture, ARaisedCitationIsRaisedInTheHtmlAndMarkedInThePlainText) {
+    if (!testing_support::OnPath("pandoc"))
+        GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";
+    for (const char* style : {"nature", "american-medical-association"}) {
+        UseCslStyle(style);
+        InTextAuthorYear(state, editing, port);
+        EXPECT_EQ(fake.clipboard.text, "^1") << style;
+        EXPECT_EQ(fake.clipboard.html, "<sup>1</sup>") << style;
+    }
     EXPECT_TRUE(fake.messages.shown.empty());
 }
 
