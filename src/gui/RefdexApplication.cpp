@@ -7,12 +7,8 @@
 #include "gui/CommandLine.h"
 #include "gui/bus/ExchangeService.h"
 #include "gui/chrome/ChromeResources.h"
-<<<<<<< HEAD
 #include "postgres/LibraryStore.h"
-#include "styles/CslStyleChoice.h"
-=======
 #include "styles/StyleMemory.h"
->>>>>>> main
 
 namespace gui {
 

@@ -41,11 +41,8 @@ const std::vector<MenuPopup>& MainMenu() {
         {"&File     ",
          {{"New", C::New},
           {"Open...", C::Open},
-<<<<<<< HEAD
           {"Open Shared Library...", C::OpenSharedLibrary},
-=======
           {"Open Recent", {}, {}, RecentList::Databases},
->>>>>>> main
           {"Save As...", C::SaveAs},
           {"Print References...", C::PrintReferences},
           {"New Instance", C::NewInstance},

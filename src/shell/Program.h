@@ -18,11 +18,8 @@
 #include "search/Find.h"
 #include "shell/Command.h"
 #include "shell/Desktop.h"
-<<<<<<< HEAD
-#include "shell/SharedLibraryDialog.h"
-=======
 #include "shell/RecentFiles.h"
->>>>>>> main
+#include "shell/SharedLibraryDialog.h"
 #include "styles/StyleState.h"
 
 namespace shell {

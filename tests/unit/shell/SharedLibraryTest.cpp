@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "FakeSettings.h"
 #include "PostgresServer.h"
 #include "Session.h"
 #include "postgres/LibraryStore.h"
@@ -141,12 +142,19 @@ TEST_F(SharedLibrary, TheWindowFollowsAnotherCopysChanges) {
 }
 
 TEST_F(SharedLibrary, OpenSharedLibraryOpensTheLibraryTheFieldsName) {
+    fake::Settings settings;
+    s_.program.Remember(settings);
     const shell::SharedLibraryFields fields{Server().SocketFolder(), "", "postgres", "refdex", "window"};
     s_.fake.dialogs.Next<shell::SharedLibraryDialog>([&](shell::SharedLibraryDialog& d) { d.Ok(fields); });
     s_.program.Perform(Command::OpenSharedLibrary);
     EXPECT_EQ(s_.fake.view.Box(platform::Box::Authors), "First F");
     EXPECT_NE(s_.fake.view.caption.find("library=window"), std::string::npos) << s_.fake.view.caption;
     EXPECT_EQ(s_.program.sharedLibrary, fields) << "the next opening starts from them";
+    // Open Recent offers it by its name as it is, and the desktop's list of files does not.
+    ASSERT_FALSE(s_.desktop.recent[0].empty());
+    EXPECT_EQ(s_.desktop.recent[0][0], name_);
+    for (const std::string& event : s_.desktop.events)
+        EXPECT_EQ(event.find("postgresql:"), std::string::npos) << event;
 
     // A library the server does not hold is made when the user says so.
     shell::SharedLibraryFields fresh = fields;
