@@ -177,9 +177,13 @@ std::vector<CslName> NamesFromLine(std::string_view ansiLine) {
     return names;
 }
 
-CslItem ItemFromRecord(const record::ReferenceRecord& record, std::string id) {
+CslItem ItemFromRecord(const record::ReferenceRecord& record, std::string id,
+                       const record::Identifiers& ids) {
     CslItem item;
     item.id = std::move(id);
+    item.doi = ItemText(ids.Doi);
+    item.url = ItemText(ids.Url);
+    item.pmid = ItemText(ids.Pmid);
     item.title = ItemText(FieldText(record.Title));
     item.authors = NamesFromLine(FieldText(record.Authors));
     item.year = ItemText(FieldText(record.Year));
@@ -223,6 +227,9 @@ std::string CslJson(const std::vector<CslItem>& items) {
         o.Text("publisher", item.publisher);
         o.Text("publisher-place", item.publisherPlace);
         o.Text("abstract", item.abstract);
+        o.Text("DOI", item.doi);
+        o.Text("URL", item.url);
+        o.Text("PMID", item.pmid);
         o.Text("citation-label", item.citationLabel);
     }
     return out + "]";
