@@ -7,6 +7,7 @@
 #include "postgres/LibraryName.h"
 #include "record/AnsiText.h"
 #include "record/FixedText.h"
+#include "record/Identifiers.h"
 #include "record/IoError.h"
 
 namespace postgres {
@@ -19,6 +20,20 @@ using record::ReferenceRecord;
 constexpr const char* kColumns[] = {"authors", "title", "journal", "year",      "journal_copy", "volume",
                                     "issue",   "pages", "editor",  "publisher", "city",         "abstract"};
 constexpr int kFieldCount = static_cast<int>(std::size(kColumns));
+
+// The identifiers kept beside the fields, with the most characters each keeps.
+struct IdentifierColumn {
+    const char* name;
+    std::string record::Identifiers::*member;
+    std::size_t capacity;
+};
+const IdentifierColumn kIdentifierColumns[] = {
+    {"doi", &record::Identifiers::Doi, record::kDoiCapacity},
+    {"pmid", &record::Identifiers::Pmid, record::kPmidCapacity},
+    {"url", &record::Identifiers::Url, record::kUrlCapacity},
+    {"citation_key", &record::Identifiers::Key, record::kKeyCapacity},
+};
+constexpr int kIdentifierCount = static_cast<int>(std::size(kIdentifierColumns));
 
 // visit(column, &ReferenceRecord::Field) for each field.
 template <class Visit>
@@ -33,9 +48,12 @@ constexpr const char* kChannel = "refdexor_changes";
 // Serialises the making of the tables by two copies that start at once.
 constexpr const char* kSchemaLock = "5373218740";
 
-std::string JoinedColumns(const std::string& prefix = "") {
+// The fields' columns, then the identifiers' when asked for.
+std::string JoinedColumns(bool identifiers = false) {
     std::string text;
-    for (const char* column : kColumns) text += (text.empty() ? "" : ", ") + prefix + column;
+    for (const char* column : kColumns) text += (text.empty() ? "" : ", ") + std::string(column);
+    if (identifiers)
+        for (const IdentifierColumn& column : kIdentifierColumns) text += std::string(", ") + column.name;
     return text;
 }
 
@@ -47,6 +65,9 @@ std::vector<std::string> SchemaStatements() {
         fields += std::string(column) + " text NOT NULL DEFAULT '' CHECK (char_length(" + column +
                   ") <= " + std::to_string(capacity) + "),\n";
     });
+    for (const IdentifierColumn& column : kIdentifierColumns)
+        fields += std::string(column.name) + " text NOT NULL DEFAULT '' CHECK (char_length(" + column.name +
+                  ") <= " + std::to_string(column.capacity) + "),\n";
     return {
         "CREATE SCHEMA IF NOT EXISTS refdexor",
         "CREATE TABLE refdexor.schema_version (version integer NOT NULL)",
@@ -98,11 +119,19 @@ const std::string& SelectFields() {
     return sql;
 }
 
-// UPDATE of every field ($1..$12) and the stamp, for the rows `where` picks ($13...).
-std::string UpdateFields(const std::string& where) {
+// UPDATE of every field ($1..$12), the identifiers too when asked for ($13..$16), and the
+// stamp, for the rows `where` picks: its parameters follow, written $A, $B, ...
+std::string UpdateFields(bool identifiers, std::string where) {
     std::string sql = "UPDATE refdexor.reference SET ";
-    for (int i = 0; i < kFieldCount; ++i)
-        sql += std::string(kColumns[i]) + " = $" + std::to_string(i + 1) + ", ";
+    int parameter = 0;
+    for (const char* column : kColumns)
+        sql += std::string(column) + " = $" + std::to_string(++parameter) + ", ";
+    if (identifiers)
+        for (const IdentifierColumn& column : kIdentifierColumns)
+            sql += std::string(column.name) + " = $" + std::to_string(++parameter) + ", ";
+    for (char letter = 'A'; letter <= 'C'; ++letter)
+        if (std::size_t at = where.find(std::string("$") + letter); at != std::string::npos)
+            where.replace(at + 1, 1, std::to_string(parameter + 1 + (letter - 'A')));
     return sql + "version = version + 1, changed_by = current_user, changed_at = now() WHERE " + where;
 }
 
@@ -118,6 +147,11 @@ void AppendFieldValues(std::vector<std::string>& values, const ReferenceRecord& 
     ForEachColumn([&](const char*, auto field) {
         values.push_back(record::AnsiToUtf8(record::FieldText(record.*field)));
     });
+}
+
+void AppendIdentifierValues(std::vector<std::string>& values, const record::Identifiers* ids) {
+    for (const IdentifierColumn& column : kIdentifierColumns)
+        values.push_back(ids ? record::AnsiToUtf8((*ids).*column.member) : std::string());
 }
 
 void FillRecord(ReferenceRecord& record, const Result& result, int row) {
@@ -276,29 +310,35 @@ long LibraryStore::RecordCount() const {
     return CountLocked();
 }
 
+void LibraryStore::RefuseUnlessWhole(const Result& result, long first, long count) const {
+    bool whole = result.Rows() == count;
+    for (int row = 0; whole && row < count; ++row) whole = result.Number(row, 0) == first + row + 1;
+    if (!whole)
+        throw record::StoreUnavailable(ESTALE, name_, "cannot read the shared library",
+                                       "another user changed it while it was read. Nothing was changed");
+}
+
 void LibraryStore::ReadBlock(long first, long count, ReferenceRecord* records) const {
     if (count <= 0) return;
     if (first < 0 || ReadsEmpty()) throw record::IoError(EINVAL, name_, "read beyond the end of");
     if (!inTransaction_) Reconnected();
     Result result =
         connection_.Run(SelectFields(), {Number(libraryId_), Number(first), Number(first + count)});
-    bool whole = result.Rows() == count;
-    for (int row = 0; whole && row < count; ++row) whole = result.Number(row, 0) == first + row + 1;
-    if (!whole)
-        throw record::StoreUnavailable(ESTALE, name_, "cannot read the shared library",
-                                       "another user changed it while it was read. Nothing was changed");
+    RefuseUnlessWhole(result, first, count);
     for (int row = 0; row < count; ++row) FillRecord(records[row], result, row);
 }
 
-void LibraryStore::InsertRows(long firstPosition, long count, const ReferenceRecord* records) {
+void LibraryStore::InsertRows(long firstPosition, long count, const ReferenceRecord* records,
+                              const record::Identifiers* ids) {
+    constexpr int kPerRow = kFieldCount + kIdentifierCount + 2;
     record::ForEachBlock(firstPosition, count, [&](long begin, long n) {
         std::string sql =
-            "INSERT INTO refdexor.reference (library, position, " + JoinedColumns() + ") VALUES ";
+            "INSERT INTO refdexor.reference (library, position, " + JoinedColumns(true) + ") VALUES ";
         std::vector<std::string> values;
-        values.reserve(static_cast<std::size_t>(n) * (kFieldCount + 2));
+        values.reserve(static_cast<std::size_t>(n) * kPerRow);
         for (long i = 0; i < n; ++i) {
             sql += i == 0 ? "(" : ", (";
-            for (int k = 0; k < kFieldCount + 2; ++k) {
+            for (int k = 0; k < kPerRow; ++k) {
                 sql +=
                     (k == 0 ? "$" : ", $") + std::to_string(values.size() + 1 + static_cast<std::size_t>(k));
             }
@@ -306,26 +346,55 @@ void LibraryStore::InsertRows(long firstPosition, long count, const ReferenceRec
             values.push_back(Number(libraryId_));
             values.push_back(Number(begin + i + 1));
             AppendFieldValues(values, records[begin - firstPosition + i]);
+            AppendIdentifierValues(values, ids ? &ids[begin - firstPosition + i] : nullptr);
         }
         connection_.Run(sql, values);
     });
 }
 
-void LibraryStore::WriteRecord(long n, const ReferenceRecord& record) {
+void LibraryStore::WriteRecord(long n, const ReferenceRecord& record) { WriteAt(n, record, nullptr); }
+
+void LibraryStore::WriteWithIdentifiers(long n, const ReferenceRecord& record,
+                                        const record::Identifiers& ids) {
+    WriteAt(n, record, &ids);
+}
+
+void LibraryStore::WriteAt(long n, const ReferenceRecord& record, const record::Identifiers* ids) {
     Work work(*this);
     long count = CountLocked();
     if (n < 0 || n > count) throw record::IoError(EINVAL, name_, "write beyond the end of");
     if (n == count) {
-        InsertRows(n, 1, &record);
+        InsertRows(n, 1, &record, ids);
     } else {
-        static const std::string sql = UpdateFields("library = $13 AND position = $14");
+        static const std::string fieldsOnly = UpdateFields(false, "library = $A AND position = $B");
+        static const std::string withIdentifiers = UpdateFields(true, "library = $A AND position = $B");
         std::vector<std::string> values;
         AppendFieldValues(values, record);
+        if (ids) AppendIdentifierValues(values, ids);
         values.push_back(Number(libraryId_));
         values.push_back(Number(n + 1));
-        connection_.Run(sql, values);
+        connection_.Run(ids ? withIdentifiers : fieldsOnly, values);
     }
     work.Done();
+}
+
+void LibraryStore::ReadIdentifiers(long first, long count, const ReferenceRecord*,
+                                   record::Identifiers* ids) const {
+    if (count <= 0) return;
+    if (ReadsEmpty()) throw record::IoError(EINVAL, name_, "read beyond the end of");
+    if (!inTransaction_) Reconnected();
+    std::string sql = "SELECT position";
+    for (const IdentifierColumn& column : kIdentifierColumns) sql += std::string(", ") + column.name;
+    sql +=
+        " FROM refdexor.reference WHERE library = $1 AND position > $2 AND position <= $3 ORDER BY position";
+    Result result = connection_.Run(sql, {Number(libraryId_), Number(first), Number(first + count)});
+    RefuseUnlessWhole(result, first, count);
+    for (int row = 0; row < count; ++row) {
+        int at = 1;
+        for (const IdentifierColumn& column : kIdentifierColumns)
+            ids[row].*column.member =
+                record::Cut(record::Utf8ToAnsi(result.Text(row, at++)), column.capacity);
+    }
 }
 
 record::RecordStamp LibraryStore::StampOf(long n) const {
@@ -350,7 +419,8 @@ void LibraryStore::WriteShownRecord(long n, const ReferenceRecord& record, const
         return;
     }
     Work work(*this);
-    static const std::string sql = UpdateFields("id = $13 AND version = $14 AND library = $15 RETURNING id");
+    static const std::string sql =
+        UpdateFields(false, "id = $A AND version = $B AND library = $C RETURNING id");
     std::vector<std::string> values;
     AppendFieldValues(values, record);
     values.push_back(Number(shown.id));
@@ -365,9 +435,14 @@ void LibraryStore::WriteShownRecord(long n, const ReferenceRecord& record, const
 }
 
 long LibraryStore::AppendBlock(long count, const ReferenceRecord* records) {
+    return AppendWithIdentifiers(count, records, nullptr);
+}
+
+long LibraryStore::AppendWithIdentifiers(long count, const ReferenceRecord* records,
+                                         const record::Identifiers* ids) {
     Work work(*this);
     long first = CountLocked();
-    InsertRows(first, count, records);
+    InsertRows(first, count, records, ids);
     work.Done();
     return first;
 }

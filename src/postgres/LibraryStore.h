@@ -28,6 +28,14 @@ public:
     long RecordCount() const override;
     void ReadBlock(long first, long count, record::ReferenceRecord* records) const override;
     void WriteRecord(long n, const record::ReferenceRecord& record) override;
+    // The identifiers are columns of the reference's row, changed with it.
+    void ReadIdentifiers(long first, long count, const record::ReferenceRecord* records,
+                         record::Identifiers* ids) const override;
+    bool KeepsIdentifiers() const override { return true; }
+    void WriteWithIdentifiers(long n, const record::ReferenceRecord& record,
+                              const record::Identifiers& ids) override;
+    long AppendWithIdentifiers(long count, const record::ReferenceRecord* records,
+                               const record::Identifiers* ids) override;
     record::RecordStamp StampOf(long n) const override;
     long PositionOf(const record::RecordStamp& stamp) const override;
     void WriteShownRecord(long n, const record::ReferenceRecord& record,
@@ -56,7 +64,13 @@ private:
     // being replaced), locked till the end, so that changes to one library take turns.
     void LockLibrary();
     long CountLocked() const;
-    void InsertRows(long firstPosition, long count, const record::ReferenceRecord* records);
+    // Identifiers: none, those of the records, or (WriteAt) those kept on an update.
+    void InsertRows(long firstPosition, long count, const record::ReferenceRecord* records,
+                    const record::Identifiers* ids);
+    void WriteAt(long n, const record::ReferenceRecord& record, const record::Identifiers* ids);
+    // Rows first + 1 .. first + count, each once: else another copy changed the library
+    // between the count and the read.
+    void RefuseUnlessWhole(const Result& result, long first, long count) const;
     // Commits (telling the other copies) or undoes the transaction that is open.
     void EndChange(bool commit);
 

@@ -46,6 +46,15 @@ std::vector<record::ReferenceRecord> TaggedRecords(const std::vector<std::string
     return records;
 }
 
+// What Save As does: the whole library copied into a new file in one change.
+void SaveAsFile(const ReferenceDatabase& library, const std::string& fileName) {
+    auto file = record::OpenDatabase(fileName, DatabaseOpening::Replace);
+    auto change = file->BeginChange();
+    record::AppendRecords(library, *file);
+    change->Commit();
+    file->Finish();
+}
+
 class LibraryStore : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -100,11 +109,7 @@ TEST_F(LibraryStore, RecordsComeBackByteForByteAndExportAsTheSameFile) {
     }
 
     testing_support::TempDir dir;
-    auto file = record::OpenDatabase(dir.File("export.rdx"), DatabaseOpening::Replace);
-    auto change = file->BeginChange();
-    record::AppendRecords(*library, *file);
-    change->Commit();
-    file->Finish();
+    SaveAsFile(*library, dir.File("export.rdx"));
     testing_support::WriteDatabase(dir.File("direct.rdx"), records);
     EXPECT_EQ(testing_support::ReadBytes(dir.File("export.rdx")),
               testing_support::ReadBytes(dir.File("direct.rdx")));
@@ -223,6 +228,30 @@ TEST_F(LibraryStore, ASavedRecordThatAnotherChangedMeanwhileIsAConflict) {
         EXPECT_EQ(conflict.Current().id, 0) << "deleted";
     }
     EXPECT_EQ(Tags(*theirs), (std::vector<std::string>{"B mine"}));
+}
+
+// The identifiers are columns of the reference's row: written with it, kept by a write of
+// its fields alone, and carried into a file the library is saved as.
+TEST_F(LibraryStore, IdentifiersTravelWithTheirReference) {
+    auto library = Holding({"A"});
+    const record::Identifiers ids{"10.1000/xyz\xE9", "12345678", "https://example.org/a", "smith1999"};
+    std::vector<record::ReferenceRecord> records = TaggedRecords({"B", "C"});
+    const record::Identifiers both[] = {ids, {}};
+    library->AppendWithIdentifiers(2, records.data(), both);
+    EXPECT_EQ(library->ReadIdentifiers(1), ids);
+    EXPECT_EQ(library->ReadIdentifiers(2), record::Identifiers{});
+    library->WriteRecord(1, Tagged("B2"));
+    EXPECT_EQ(library->ReadIdentifiers(1), ids) << "a write of the fields keeps them";
+    library->Remove(0);
+    EXPECT_EQ(Open()->ReadIdentifiers(0), ids) << "they move with their record";
+    library->WriteWithIdentifiers(1, Tagged("C"), {"", "", "", "c-key"});
+    EXPECT_EQ(library->ReadIdentifiers(1).Key, "c-key");
+
+    testing_support::TempDir dir;
+    SaveAsFile(*library, dir.File("saved.rdx"));
+    auto saved = record::OpenDatabase(dir.File("saved.rdx"));
+    EXPECT_EQ(saved->ReadIdentifiers(0), ids);
+    EXPECT_EQ(saved->ReadIdentifiers(1).Key, "c-key");
 }
 
 // Whether `database` hears of another's change within five seconds.
