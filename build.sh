@@ -25,6 +25,9 @@ packages+=(pandoc citation-style-language-styles)
 # The shared library on PostgreSQL: libpq to reach the server, and the server itself, which
 # the tests start on a socket of their own.
 packages+=(libpq-dev postgresql)
+# The Writer extension's test: headless Writer, its Python bridge (the system's python3) and
+# the bus from that Python.
+packages+=(libreoffice-writer-nogui python3-uno python3-dbus)
 # The format test checks every source against .clang-format with this one.
 packages+=(clang-format)
 # A virtual X display, only for `run` on a machine without a display.
