@@ -45,9 +45,10 @@ std::string WithDefaultExtension(std::string name, std::string_view extension = 
 // Asks for the name of a file to write, as every save-mode dialog of the program
 // does: the chosen name gets the default extension, and when that makes it the name
 // of an existing file, the user confirms replacing it as the dialog confirms the
-// name as typed; No asks for another name. Nothing when the user cancels.
+// name as typed; No asks for another name. Nothing when the user cancels. The title,
+// when given, is the dialog's.
 std::optional<std::string> ChooseFileToWrite(platform::Port& port, std::string_view initialText,
-                                             const char* extension = ".rdx");
+                                             const char* extension = ".rdx", std::string_view title = {});
 
 // Asks for the name of a text output as ChooseFileToWrite does; a name that is one of
 // `inputs`, or a database or project by its content, is taken only once the user has

@@ -17,7 +17,7 @@ public:
     PortHost(core::EditingState& state, platform::Port& port) : state_(state), port_(port) {}
     std::optional<std::string> DatabaseName() override {
         asked = true;
-        return core::ChooseFileToWrite(port_, kNewDatabasePattern);
+        return core::ChooseFileToWrite(port_, kNewDatabasePattern, ".rdx", kImportDatabaseTitle);
     }
     void RecordStarting() override { port_.cursor.Wait(); }
     void DatabaseNamed(const std::string& fileName) override {

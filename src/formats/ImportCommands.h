@@ -11,6 +11,8 @@
 namespace formats {
 
 inline constexpr const char* kNewDatabasePattern = "*.*";
+// The title of that dialog, which asks where the imported references go.
+inline constexpr const char* kImportDatabaseTitle = "Database to Import Into";
 
 // Chooses a download, imports it, shows record 1 of the database and how many records
 // were stored and entries skipped (ImportedText); a download without a record is told so.

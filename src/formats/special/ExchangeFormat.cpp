@@ -136,8 +136,8 @@ constexpr double kNoticeSeconds = 4;
 class Notices : public platform::Messages {
 public:
     explicit Notices(platform::Messages& shown) : shown_(shown) {}
-    platform::Answer Show(std::string_view text, std::string_view, platform::Buttons buttons,
-                          platform::Icon) override {
+    platform::Answer Show(std::string_view text, std::string_view, platform::Buttons buttons, platform::Icon,
+                          std::optional<platform::Answer>) override {
         if (!text_.empty()) text_ += "; ";
         text_ += text;
         switch (buttons) {

@@ -90,6 +90,8 @@ TEST_F(ImportCommandFixture, NlmWithNoDatabaseCreatesOneAndNamesItInTheCaption) 
     fake.fileNames.Answer(dir.File("refs"));
     ImportNlm(state, port);
     EXPECT_EQ(FileRequests(), (std::vector<std::string>{"open *.lit;*.txt;*.nbib", "save *.*"}));
+    // The dialog says what the name is for: it is no Save of the window's item.
+    EXPECT_EQ(fake.fileNames.requests[1].title, "Database to Import Into");
     EXPECT_EQ(fake.view.caption, "Refdexor   " + dir.File("refs.rdx"));
     auto records = testing_support::ReadDatabase(dir.File("refs.rdx"));
     ASSERT_EQ(records.size(), 2u);
