@@ -32,6 +32,7 @@ RefdexApplication::RefdexApplication(const QString& settingsFile)
     guichrome::LoadChromeResources();
     QApplication::setWindowIcon(QIcon(guichrome::IconPath("REFDEX")));
     messages_.SetParent(&window_);
+    popups_.PlaceStatusOver(&window_);
     fileNames_.SetParent(&window_);
     dialogs_.SetParent(&window_);
     printing_.SetParent(&window_);
