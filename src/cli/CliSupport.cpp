@@ -39,6 +39,8 @@ std::unique_ptr<record::ReferenceDatabase> OpenDatabaseOrFail(const std::string&
     // Read-only, the file has a reason only when it ends in part of a record, which is not read.
     if (how == record::DatabaseOpening::ReadOnly && !database->ReadOnlyReason().empty())
         std::cerr << "refdexor-cli: warning: " << database->ReadOnlyReason() << "\n";
+    if (std::string stale = record::StaleIdentifiersText(*database); !stale.empty())
+        std::cerr << "refdexor-cli: warning: " << stale << "\n";
     return database;
 }
 
@@ -106,14 +108,17 @@ long RecordIndex(long numberFrom1, long count) {
     return numberFrom1 - 1;
 }
 
-void ForEachChosenRecord(const std::string& fileName, std::optional<long> numberFrom1,
-                         const std::function<void(const record::ReferenceRecord&)>& visit) {
+void ForEachChosenRecord(
+    const std::string& fileName, std::optional<long> numberFrom1,
+    const std::function<void(const record::ReferenceRecord&, const record::Identifiers&)>& visit) {
     auto database = OpenDatabaseOrFail(fileName, record::DatabaseOpening::ReadOnly);
-    if (numberFrom1) {
-        visit(database->ReadRecord(RecordIndex(*numberFrom1, database->RecordCount())));
-        return;
-    }
-    record::ForEachRecord(*database, [&visit](long, const record::ReferenceRecord& r) { visit(r); });
+    long first = 0, count = database->RecordCount();
+    if (numberFrom1) first = RecordIndex(*numberFrom1, count), count = 1;
+    record::ForEachIdentifiedBlock(
+        *database, first, count,
+        [&visit](long, const record::ReferenceRecord* records, const record::Identifiers* ids, long n) {
+            for (long i = 0; i < n; ++i) visit(records[i], ids[i]);
+        });
 }
 
 }  // namespace cli

@@ -80,8 +80,9 @@ long RecordIndex(long numberFrom1, long count);
 
 // Every record of the database in order, read in large blocks, or only the record
 // numbered `numberFrom1` when one is given.
-void ForEachChosenRecord(const std::string& fileName, std::optional<long> numberFrom1,
-                         const std::function<void(const record::ReferenceRecord&)>& visit);
+void ForEachChosenRecord(
+    const std::string& fileName, std::optional<long> numberFrom1,
+    const std::function<void(const record::ReferenceRecord&, const record::Identifiers&)>& visit);
 
 // Output gathered and written in large pieces: verbs that print whole databases write
 // tens of megabytes. What was gathered is written when it goes out of scope, also when

@@ -13,10 +13,11 @@ namespace {
 // The chosen records as items, each numbered by its place in the database.
 std::vector<csl::CslItem> ChosenItems(const std::string& database, std::optional<long> numberFrom1) {
     std::vector<csl::CslItem> items;
-    ForEachChosenRecord(database, numberFrom1, [&](const record::ReferenceRecord& record) {
-        long number = numberFrom1 ? *numberFrom1 : static_cast<long>(items.size()) + 1;
-        items.push_back(csl::ItemFromRecord(record, "r" + std::to_string(number)));
-    });
+    ForEachChosenRecord(database, numberFrom1,
+                        [&](const record::ReferenceRecord& record, const record::Identifiers& ids) {
+                            long number = numberFrom1 ? *numberFrom1 : static_cast<long>(items.size()) + 1;
+                            items.push_back(csl::ItemFromRecord(record, "r" + std::to_string(number), ids));
+                        });
     return items;
 }
 

@@ -18,11 +18,17 @@ void RunExport(const ExportArguments& arguments, std::ostream& out) {
     RefuseOutputOverInput(arguments.output,
                           {{"database", arguments.database}, {"style file", styles::kStyleFileName}},
                           arguments.force);
-    auto database = OpenDatabaseOrFail(arguments.database, record::DatabaseOpening::ReadOnly);
+    formats::Writer writer = formats::FormatForVerb(arguments.format)->writer;
+    // BibTeX keys are made once and kept with the references, where the database may be
+    // written; a database that may only be read is exported with the keys made for the run.
+    bool keepsKeys = writer == &formats::WriteBibtex;
+    auto database = OpenDatabaseOrFail(arguments.database, keepsKeys ? record::DatabaseOpening::ReadWrite
+                                                                     : record::DatabaseOpening::ReadOnly);
+    if (keepsKeys) formats::KeepCitationKeys(*database);
     WholeOutput output(arguments.output, out);
-    formats::WriteExport(*database, formats::FormatForVerb(arguments.format)->writer,
-                         [&output](std::string_view piece) { output.Write(piece); });
+    formats::WriteExport(*database, writer, [&output](std::string_view piece) { output.Write(piece); });
     output.Commit();
+    FinishWriting(*database);
 }
 
 }  // namespace

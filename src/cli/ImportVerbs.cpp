@@ -19,8 +19,15 @@ namespace {
 // With --verbose each skipped entry is named by its line, as a compiler names a fault.
 class CliHost : public formats::ImportHost {
 public:
-    CliHost(const std::string& download, bool verbose) : download_(download), verbose_(verbose) {}
+    CliHost(const std::string& download, bool verbose, bool keepDuplicates)
+        : download_(download), verbose_(verbose), keepDuplicates_(keepDuplicates) {}
     std::optional<std::string> DatabaseName() override { return std::nullopt; }
+    bool KeepsDuplicates() const override { return keepDuplicates_; }
+    void DuplicateFound(long line, const core::Duplicate& duplicate) override {
+        if (verbose_)
+            std::cerr << download_ << ":" << line << ": already in the database as record "
+                      << duplicate.record + 1 << " (" << core::DuplicateRuleText(duplicate.rule) << ")\n";
+    }
     void DatabaseFull(long count) override { fullAt = count; }
     void EntrySkipped(long line, formats::SkipReason reason) override {
         if (verbose_)
@@ -32,6 +39,7 @@ public:
 private:
     std::string download_;
     bool verbose_;
+    bool keepDuplicates_;
 };
 
 struct ImportArguments {
@@ -39,6 +47,7 @@ struct ImportArguments {
     std::string download;
     std::string database;
     bool verbose = false;
+    bool keepDuplicates = false;
 };
 
 // The references of convert from standard input, read whole as a file of them is.
@@ -70,7 +79,7 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
     // end: the name then holds all of the download or no file, without the syncs of a
     // journal.
     std::unique_ptr<record::ReferenceDatabase> database = OpenOrBeginDatabase(arguments.database);
-    CliHost host(arguments.download, arguments.verbose);
+    CliHost host(arguments.download, arguments.verbose, arguments.keepDuplicates);
     formats::ImportResult result;
     try {
         result = formats::ImportDownload(*formats::FormatForVerb(arguments.format)->reader, download,
@@ -84,7 +93,8 @@ void RunImport(const ImportArguments& arguments, std::ostream& out) {
         throw CliError("the database is full (" + std::to_string(host.fullAt) +
                        " records): the rest of the download was not stored");
     std::cerr << "refdexor-cli: " << formats::ImportedText(result) << "\n";
-    if (result.stored == 0) {
+    // A download the database held whole is no mistake: every reference of it is there.
+    if (result.stored == 0 && result.duplicates == 0) {
         std::cerr << "refdexor-cli: no reference found in " << arguments.download << "\n";
         throw ExitStatus{1};
     }
@@ -158,7 +168,12 @@ void AddImportVerbs(CLI::App& app, std::ostream& out) {
     verb->add_option("DOWNLOAD", arguments->download, "the download file (-: standard input)")->required();
     verb->add_option("DB", arguments->database, "the database (.rdx); created when it does not exist")
         ->required();
-    verb->add_flag("--verbose", arguments->verbose, "name each skipped entry by its line on standard error");
+    verb->add_flag("--verbose", arguments->verbose,
+                   "name each skipped entry and each reference already in the database by its line on "
+                   "standard error");
+    verb->add_flag("--keep-duplicates", arguments->keepDuplicates,
+                   "store the references the database holds already (same DOI or PMID, else the same first "
+                   "author, year and title) too; by default they are skipped");
     verb->callback([&out, arguments] { RunImport(*arguments, out); });
 
     auto convert = std::make_shared<ConvertArguments>();

@@ -87,10 +87,11 @@ void AddShowVerb(CLI::App& app, std::ostream& out) {
     show->add_option("--record", *number, "the record's number, counting from 1");
     show->callback([&out, database, number] {
         LargeWrites writes(out);
-        ForEachChosenRecord(*database, *number, [&writes](const record::ReferenceRecord& record) {
-            record::AppendRecordText(writes.Text(), record);
-            writes.Piece();
-        });
+        ForEachChosenRecord(*database, *number,
+                            [&writes](const record::ReferenceRecord& record, const record::Identifiers& ids) {
+                                record::AppendRecordText(writes.Text(), record, ids);
+                                writes.Piece();
+                            });
     });
 }
 

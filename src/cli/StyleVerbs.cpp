@@ -214,11 +214,13 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
         if (format->csl) return WriteCslReferences(out, format->database, format->record, *format->csl);
         styles::StyleRecord style = ChosenStyle(format->style);
         LargeWrites writes(out);
-        ForEachChosenRecord(format->database, format->record, [&](const record::ReferenceRecord& record) {
-            record::AppendUtf8FromAnsi(writes.Text(), styles::FormatReference(record, style), true);
-            writes.Text() += '\n';
-            writes.Piece();
-        });
+        ForEachChosenRecord(format->database, format->record,
+                            [&](const record::ReferenceRecord& record, const record::Identifiers&) {
+                                record::AppendUtf8FromAnsi(writes.Text(),
+                                                           styles::FormatReference(record, style), true);
+                                writes.Text() += '\n';
+                                writes.Piece();
+                            });
     });
 
     auto cite = std::make_shared<FormattingOptions>();
@@ -235,12 +237,13 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
         if (*mode == 0) throw CliError("--mode is required");
         styles::StyleRecord style = ChosenStyle(cite->style);
         if (record::FieldEmpty(style.InTextStyle)) throw CliError("This Journal does not support this style");
-        ForEachChosenRecord(cite->database, cite->record, [&](const record::ReferenceRecord& record) {
-            auto citation =
-                styles::FormatInTextCitation(record, style, static_cast<styles::InTextModes>(*mode));
-            if (!citation) throw CliError("Error in In Text Style");
-            out << record::EscapedUtf8(*citation) << "\n";
-        });
+        ForEachChosenRecord(cite->database, cite->record,
+                            [&](const record::ReferenceRecord& record, const record::Identifiers&) {
+                                auto citation = styles::FormatInTextCitation(
+                                    record, style, static_cast<styles::InTextModes>(*mode));
+                                if (!citation) throw CliError("Error in In Text Style");
+                                out << record::EscapedUtf8(*citation) << "\n";
+                            });
     });
 }
 

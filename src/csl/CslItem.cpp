@@ -75,6 +75,43 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// The articles that follow a particle the processors keep in lower case, which they
+// would capitalise.
+bool ParticleArticle(std::string_view particle, std::string_view word) {
+    static constexpr struct {
+        std::string_view particle;
+        std::string_view articles[5];
+    } kArticles[] = {
+        {"de", {"la", "las", "los", "le", "les"}},
+        {"van", {"der", "den", "de"}},
+        {"von", {"der", "den", "dem"}},
+    };
+    for (const auto& entry : kArticles)
+        if (entry.particle == particle)
+            for (std::string_view article : entry.articles)
+                if (!article.empty() && article == word) return true;
+    return false;
+}
+
+// A title in CSL-JSON's rich text: the articles of particles marked "nocase".
+std::string TitleMarkup(std::string_view title) {
+    std::string out;
+    std::string_view previous;
+    while (!title.empty()) {
+        std::size_t end = title.find(' ');
+        std::string_view word = title.substr(0, end);
+        if (ParticleArticle(previous, word))
+            out.append("<span class=\"nocase\">").append(word).append("</span>");
+        else
+            out += word;
+        if (end == std::string_view::npos) break;
+        out += ' ';
+        previous = word;
+        title.remove_prefix(end + 1);
+    }
+    return out;
+}
+
 class JsonObject {
 public:
     explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
@@ -140,9 +177,13 @@ std::vector<CslName> NamesFromLine(std::string_view ansiLine) {
     return names;
 }
 
-CslItem ItemFromRecord(const record::ReferenceRecord& record, std::string id) {
+CslItem ItemFromRecord(const record::ReferenceRecord& record, std::string id,
+                       const record::Identifiers& ids) {
     CslItem item;
     item.id = std::move(id);
+    item.doi = ItemText(ids.Doi);
+    item.url = ItemText(ids.Url);
+    item.pmid = ItemText(ids.Pmid);
     item.title = ItemText(FieldText(record.Title));
     item.authors = NamesFromLine(FieldText(record.Authors));
     item.year = ItemText(FieldText(record.Year));
@@ -175,8 +216,8 @@ std::string CslJson(const std::vector<CslItem>& items) {
         JsonObject o(out);
         o.Text("id", item.id);
         o.Text("type", item.type);
-        o.Text("title", item.title);
-        o.Text("container-title", item.containerTitle);
+        o.Text("title", TitleMarkup(item.title));
+        o.Text("container-title", TitleMarkup(item.containerTitle));
         o.Names("author", item.authors);
         o.Names("editor", item.editors);
         o.Text("volume", item.volume);
@@ -186,6 +227,9 @@ std::string CslJson(const std::vector<CslItem>& items) {
         o.Text("publisher", item.publisher);
         o.Text("publisher-place", item.publisherPlace);
         o.Text("abstract", item.abstract);
+        o.Text("DOI", item.doi);
+        o.Text("URL", item.url);
+        o.Text("PMID", item.pmid);
         o.Text("citation-label", item.citationLabel);
     }
     return out + "]";

@@ -19,11 +19,19 @@
 //     the editors, publisher, City as the publisher's place and the pages. A book whose
 //     Journal is empty, or repeats the Title (as a whole book is often typed), is a
 //     `book` titled by its Title, with its editors, publisher and place.
+//   - The identifiers kept beside the record give DOI, URL and PMID, which styles print
+//     (APA ends a reference with its DOI).
 // Records hold ANSI text; an item holds UTF-8, line breaks made blanks.
+//
+// In CSL-JSON a title keeps the article of a name's particle as typed: a style that
+// capitalises titles leaves "de", "van" and "von" in lower case, and would make "crème de
+// la crème" "Crème de La Crème". The article after one ("de la", "van der", "von dem", ...)
+// goes out marked as not to be recased.
 
 #include <string>
 #include <vector>
 
+#include "record/Identifiers.h"
 #include "record/ReferenceRecord.h"
 
 namespace csl {
@@ -51,6 +59,9 @@ struct CslItem {
     std::string publisher{};
     std::string publisherPlace{};
     std::string abstract{};
+    std::string doi{};
+    std::string url{};
+    std::string pmid{};
     // What a style that labels its references writes for this one (citation-label);
     // empty: the processor makes one up.
     std::string citationLabel{};
@@ -58,11 +69,13 @@ struct CslItem {
     bool operator==(const CslItem&) const = default;
 };
 
-CslItem ItemFromRecord(const record::ReferenceRecord& record, std::string id);
+CslItem ItemFromRecord(const record::ReferenceRecord& record, std::string id,
+                       const record::Identifiers& ids = {});
 // The names of an author or editor line, in UTF-8.
 std::vector<CslName> NamesFromLine(std::string_view ansiLine);
 
-// The items as CSL-JSON, an array of objects; absent values are left out.
+// The items as CSL-JSON, an array of objects; absent values are left out, titles marked
+// as above.
 std::string CslJson(const std::vector<CslItem>& items);
 
 }  // namespace csl

@@ -47,6 +47,8 @@ bool AppendEntity(std::string& out, std::string_view name) {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+bool OpensRaisedText(std::string_view tag) { return tag.starts_with("<sup>") || tag.starts_with("<sup "); }
+
 }  // namespace
 
 std::string DecodeEntities(std::string_view text) {
@@ -72,11 +74,13 @@ std::string DecodeEntities(std::string_view text) {
 std::string PlainFromHtml(std::string_view html) {
     std::string text;
     bool inTag = false;
-    for (char c : html) {
+    for (std::size_t at = 0; at < html.size(); ++at) {
+        char c = html[at];
         if (inTag) {
             inTag = c != '>';
         } else if (c == '<') {
             inTag = true;
+            if (OpensRaisedText(html.substr(at))) text += '^';
         } else {
             text += c;
         }

@@ -27,6 +27,7 @@ const char* SkipReasonText(SkipReason reason) {
 std::string ImportedText(const ImportResult& result) {
     std::string text =
         std::to_string(result.stored) + (result.stored == 1 ? " record imported" : " records imported");
+    if (result.duplicates > 0) text += ", " + std::to_string(result.duplicates) + " already in the database";
     const SkippedEntries& skipped = result.skipped;
     if (skipped.Total() == 0) return text;
     text += ", " + std::to_string(skipped.Total()) + (skipped.Total() == 1 ? " entry" : " entries") +
@@ -59,6 +60,7 @@ ImportRun::ImportRun(std::unique_ptr<record::ReferenceDatabase>& database, Impor
 
 void ImportRun::NewWriteBlock(std::size_t capacity) {
     unwritten_.reset(new record::ReferenceRecord[capacity]());
+    ids_.reset(new record::Identifiers[capacity]());
     capacity_ = capacity;
 }
 
@@ -117,6 +119,10 @@ void ImportRun::StoreOrDrop(record::ReferenceRecord& record) {
         change_ = database_->BeginChange();
         writePosition_ = 0;
     }
+    if (IsDuplicate()) {
+        DropRecordInHand();
+        return;
+    }
     if (long count = writePosition_ + static_cast<long>(filled_); count >= record::kMaxRecords) {
         if (fullAt_ == 0) fullAt_ = count;
     } else {
@@ -126,7 +132,33 @@ void ImportRun::StoreOrDrop(record::ReferenceRecord& record) {
         if (capacity_ < kWriteBlock) NewWriteBlock(2 * capacity_);
         return;
     }
-    std::memset(&record, 0, sizeof record);
+    DropRecordInHand();
+}
+
+void ImportRun::DropRecordInHand() {
+    std::memset(&Record(), 0, sizeof(record::ReferenceRecord));
+    Ids() = {};
+}
+
+bool ImportRun::IsDuplicate() {
+    // Made from what the database holds when the first record comes, and then kept up with
+    // the download's own records, so that a reference twice in one download is stored once.
+    if (!index_) index_ = core::ReferenceIndex::Of(*database_);
+    record::ReferenceRecord& record = Record();
+    record::Identifiers& ids = Ids();
+    long position = writePosition_ + static_cast<long>(filled_);
+    if (!host_.KeepsDuplicates())
+        if (auto duplicate = index_->Find(record, ids)) {
+            ++duplicates_;
+            host_.DuplicateFound(LineNumber(), *duplicate);
+            return true;
+        }
+    // A key another reference holds gets a letter; a reference without one gets its key at
+    // the first BibTeX export, so that a download without identifiers leaves the database
+    // without a companion.
+    if (!ids.Key.empty()) ids.Key = index_->FreeKey(ids.Key);
+    index_->Add(position, record, ids);
+    return false;
 }
 
 void ImportRun::Flush() {
@@ -136,12 +168,14 @@ void ImportRun::Flush() {
     struct EmptyAfterwards {
         record::ReferenceRecord* records;
         std::size_t& filled;
+        record::Identifiers* ids;
         ~EmptyAfterwards() {
             std::memset(records, 0, filled * sizeof *records);
+            for (std::size_t i = 0; i < filled; ++i) ids[i] = {};
             filled = 0;
         }
-    } empty{unwritten_.get(), filled_};
-    writePosition_ = database_->AppendBlock(count, unwritten_.get()) + count;
+    } empty{unwritten_.get(), filled_, ids_.get()};
+    writePosition_ = database_->AppendWithIdentifiers(count, unwritten_.get(), ids_.get()) + count;
 }
 
 void ImportRun::Finish() {

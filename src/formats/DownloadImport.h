@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/ReferenceIndex.h"
 #include "formats/DownloadReader.h"
+#include "record/Identifiers.h"
 #include "record/ReferenceDatabase.h"
 #include "record/ReferenceRecord.h"
 
@@ -45,10 +47,13 @@ struct SkippedEntries {
 struct ImportResult {
     long stored = 0;
     SkippedEntries skipped;
+    // References not stored because the database holds them already.
+    long duplicates = 0;
 };
 
-// The report of an import: "12 records imported", then the entries skipped and why:
-// "12 records imported, 3 entries skipped (2 without fields, 1 unreadable)".
+// The report of an import: "12 records imported", the references the database held
+// already, then the entries skipped and why: "12 records imported, 3 already in the
+// database, 3 entries skipped (2 without fields, 1 unreadable)".
 std::string ImportedText(const ImportResult& result);
 
 // The state of one run of an import command; every field starts afresh with the run.
@@ -86,6 +91,10 @@ public:
     virtual void DatabaseFull(long /*count*/) {}
     // An entry that begins on line `line` of the download gave no record.
     virtual void EntrySkipped(long /*line*/, SkipReason /*reason*/) {}
+    // Whether a reference the database holds already is stored again.
+    virtual bool KeepsDuplicates() const { return false; }
+    // The reference that ends on `line` is the database's record `duplicate.record`.
+    virtual void DuplicateFound(long /*line*/, const core::Duplicate& /*duplicate*/) {}
 };
 
 class ImportRun;
@@ -124,6 +133,8 @@ public:
     // waiting to be written, which saves a copy of every record; so after StartRecord
     // it is another record: ask again rather than keep a reference across it.
     record::ReferenceRecord& Record() { return unwritten_[filled_]; }
+    // The identifiers of the record being assembled, as Record.
+    record::Identifiers& Ids() { return ids_[filled_]; }
 
     // At a record-start line: a record that reached its key line or holds fields is
     // stored. True when one was.
@@ -151,12 +162,17 @@ public:
     void Flush();
     long StoredCount() const { return stored_; }
     const SkippedEntries& Skipped() const { return skipped_; }
+    ImportResult Result() const { return {stored_, skipped_, duplicates_}; }
 
 private:
     // Some text of a record is in hand: a field, or authors or a title not yet placed.
     bool RecordInHand() const;
     void StoreImportedRecord();
     void StoreOrDrop(record::ReferenceRecord& record);
+    // Whether the record in hand is one the database holds (told to the host); it gets
+    // its citation key when it is not.
+    bool IsDuplicate();
+    void DropRecordInHand();
     void AppendToAbstract(std::string_view text);
     // An empty write block of `capacity` records in place of the last one.
     void NewWriteBlock(std::size_t capacity);
@@ -171,7 +187,12 @@ private:
     long writePosition_ = 0;
     long stored_ = 0;
     long fullAt_ = 0;
+    long duplicates_ = 0;
+    // The references of the database and of the download so far, made at the first
+    // record stored.
+    std::optional<core::ReferenceIndex> index_;
     std::unique_ptr<record::ReferenceRecord[]> unwritten_;
+    std::unique_ptr<record::Identifiers[]> ids_;
     std::size_t filled_ = 0;
     std::size_t capacity_ = 0;
     std::unique_ptr<record::ReferenceDatabase::Change> change_;

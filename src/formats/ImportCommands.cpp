@@ -5,6 +5,7 @@
 
 #include "core/EditingCommands.h"
 #include "core/FileNameRules.h"
+#include "formats/bibtex/BibtexExport.h"
 #include "platform/WaitCursor.h"
 #include "styles/ExportCommands.h"
 
@@ -68,7 +69,7 @@ void ImportChosenDownload(const FileFormat& format, core::EditingState& state, p
         core::ShowRecord(state, port);
     }
     // A download that gives no record says so: it is not what the user took it for.
-    if (result.stored == 0 && !host.asked && !host.full) {
+    if (result.stored == 0 && result.duplicates == 0 && !host.asked && !host.full) {
         port.messages.Show("No reference found in the download: " + ImportedText(result), kImportCaption,
                            platform::Buttons::Ok);
     } else if (state.DatabaseOpen()) {
@@ -93,6 +94,8 @@ void ExportDatabaseAs(const FileFormat& format, core::EditingState& state, platf
     if (!name) return;
     platform::ArrowOnExit arrow(port.cursor);
     port.cursor.Wait();
+    // A key is made once, at the first export that needs it, and kept.
+    if (format.writer == &WriteBibtex) KeepCitationKeys(*state.database);
     ExportDatabase(*state.database, format.writer, *name);
 }
 

@@ -41,7 +41,7 @@ ImportResult ReadWith(const Reader& reader, ByteSource& download,
         },
         [&](std::string_view raw) { return handler.NeedsText(raw); });
     run.Finish();
-    return {run.StoredCount(), run.Skipped()};
+    return run.Result();
 }
 
 // The whole run without its dialogs: reads every line of the download, stores the

@@ -111,4 +111,14 @@ Pages SplitPages(std::string_view pages) {
     return split;
 }
 
+std::string CitationKeyBase(const record::ReferenceRecord& record) {
+    std::vector<std::string_view> authors = Names(record::FieldText(record.Authors));
+    std::string key;
+    if (!authors.empty())
+        for (char c : record::AnsiToAscii(SplitName(authors.front()).surname))
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) key += c;
+    if (key.empty()) key = "anon";
+    return key + std::string(record::FieldText(record.Year));
+}
+
 }  // namespace formats

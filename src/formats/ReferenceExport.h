@@ -45,6 +45,9 @@ struct PersonName {
 };
 // "Smith JM": the last word is the initials when it holds capitals only.
 PersonName SplitName(std::string_view name);
+// The base of a reference's citation key: its first author's surname in plain letters
+// (accents dropped, Müller gives Muller; "anon" without authors), then its year: Smith1990.
+std::string CitationKeyBase(const record::ReferenceRecord& record);
 // "JM" gives "J. M.".
 std::string DottedInitials(std::string_view initials);
 

@@ -1,6 +1,9 @@
 #pragma once
 // A database kept in a record file (.rdx): a headerless file of ReferenceRecords,
-// kept open while it is the open database.
+// kept open while it is the open database, with the identifiers of its records in the
+// companion file beside it (Identifiers.h). Every change of the records changes the
+// companion with them, in one change of both files: a database that has no companion
+// gets one when the first identifiers come.
 
 #include <memory>
 #include <string>
@@ -12,7 +15,11 @@ namespace record {
 
 class DatabaseFile final : public ReferenceDatabase {
 public:
-    explicit DatabaseFile(RecordFile file) : file_(std::move(file)) {}
+    // `companion` is open when the database has one; `newCompanion` says how one made
+    // later is begun: as a replacement of what its name holds (a new database, or one that
+    // replaces another), or opened where another copy has made it meanwhile.
+    DatabaseFile(RecordFile file, RecordFile companion, bool newCompanion);
+    ~DatabaseFile() override;
 
     const std::string& Name() const override { return file_.Name(); }
     const std::string& ReadOnlyReason() const override { return file_.ReadOnlyReason(); }
@@ -20,23 +27,41 @@ public:
     void ReadBlock(long first, long count, ReferenceRecord* records) const override {
         file_.ReadBlock(first, count, records);
     }
-    void WriteRecord(long n, const ReferenceRecord& record) override { file_.Write(n, &record); }
+    void ReadIdentifiers(long first, long count, const ReferenceRecord* records,
+                         Identifiers* ids) const override;
+    void WriteRecord(long n, const ReferenceRecord& record) override;
     long AppendBlock(long count, const ReferenceRecord* records) override {
-        return file_.AppendBlock(count, records);
+        return AppendWithIdentifiers(count, records, nullptr);
     }
-    void Remove(long n, const std::function<void(long begin, long end)>& moved = {}) override {
-        file_.Remove(n, moved);
-    }
+    void Remove(long n, const std::function<void(long begin, long end)>& moved = {}) override;
     std::unique_ptr<Change> BeginChange() override;
+    bool KeepsIdentifiers() const override { return true; }
+    void WriteWithIdentifiers(long n, const ReferenceRecord& record, const Identifiers& ids) override;
+    long AppendWithIdentifiers(long count, const ReferenceRecord* records, const Identifiers* ids) override;
+    long StaleIdentifiers() const override { return stale_; }
     std::unique_ptr<Change> BeginOneAppend() override;
-    int Finish() override { return file_.Finish(); }
+    int Finish() override;
+
+    // Counts the companion's entries that no longer match their records.
+    void CountStaleIdentifiers();
 
 private:
+    class JointChange;
+    // The companion, made when the first identifiers come, as part of the change in hand.
+    void NeedCompanion();
+    // Entries [first, first + count) for `records` with `ids` (none when null); the
+    // companion holds nothing for the records beyond its end.
+    void WriteEntries(long first, long count, const ReferenceRecord* records, const Identifiers* ids);
+
     RecordFile file_;
+    RecordFile companion_;
+    bool newCompanion_;
+    JointChange* change_ = nullptr;
+    long stale_ = 0;
 };
 
 // The database file `name`, opened as `how` says (RecordFile::Open, OpenOrBegin,
-// BeginReplacing); nothing when an existing one cannot be opened.
+// BeginReplacing), with its companion; nothing when an existing one cannot be opened.
 std::unique_ptr<DatabaseFile> OpenDatabaseFile(const std::string& name, DatabaseOpening how);
 
 }  // namespace record

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "record/Identifiers.h"
 #include "record/RecordFile.h"
 #include "record/ReferenceRecord.h"
 
@@ -28,6 +29,20 @@ public:
         ReferenceRecord record;
         ReadBlock(n, 1, &record);
         return record;
+    }
+
+    // The identifiers of records [first, first + count), which are `records` as just read:
+    // a source that keeps none (the default) gives empty ones.
+    virtual void ReadIdentifiers(long first, long count, const ReferenceRecord* records,
+                                 Identifiers* ids) const {
+        (void)first, (void)records;
+        for (long i = 0; i < count; ++i) ids[i] = {};
+    }
+    Identifiers ReadIdentifiers(long n) const {
+        ReferenceRecord record = ReadRecord(n);
+        Identifiers ids;
+        ReadIdentifiers(n, 1, &record, &ids);
+        return ids;
     }
 
     virtual ~RecordSource() = default;
@@ -94,6 +109,17 @@ void ForEachRecord(const RecordSource& source, long first, Visit&& visit) {
                                if (!detail::GoesOn(visit, begin + i, records[i])) return false;
                            return true;
                        });
+}
+
+// As ForEachRecordBlock, with the records' identifiers: `visit(begin, records, ids, n)`.
+template <class Visit>
+void ForEachIdentifiedBlock(const RecordSource& source, long first, long count, Visit&& visit) {
+    if (count <= 0) return;
+    std::vector<Identifiers> ids(static_cast<std::size_t>(std::min(count, kRecordsPerBlock)));
+    ForEachRecordBlock(source, first, count, [&](long begin, const ReferenceRecord* records, long n) {
+        source.ReadIdentifiers(begin, n, records, ids.data());
+        return detail::GoesOn(visit, begin, records, std::as_const(ids).data(), n);
+    });
 }
 
 template <class Visit>

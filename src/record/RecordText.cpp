@@ -12,7 +12,7 @@ std::string EscapedUtf8(std::string_view ansi) {
     return escaped;
 }
 
-void AppendRecordText(std::string& text, const ReferenceRecord& r) {
+void AppendRecordText(std::string& text, const ReferenceRecord& r, const Identifiers& ids) {
     auto line = [&text](std::string_view name, std::string_view value) {
         text += name;
         text += ": ";
@@ -32,12 +32,15 @@ void AppendRecordText(std::string& text, const ReferenceRecord& r) {
     line("City", FieldText(r.City));
     line("Abstract", FieldText(r.Abstract));
     line("Source", ComposeSourceLine(r));
+    for (auto [name, value] : {std::pair{"DOI", &ids.Doi}, std::pair{"PMID", &ids.Pmid},
+                               std::pair{"URL", &ids.Url}, std::pair{"Key", &ids.Key}})
+        if (!value->empty()) line(name, *value);
     text += '\n';
 }
 
-std::string RecordText(const ReferenceRecord& r) {
+std::string RecordText(const ReferenceRecord& r, const Identifiers& ids) {
     std::string text;
-    AppendRecordText(text, r);
+    AppendRecordText(text, r, ids);
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "record/Identifiers.h"
 #include "record/ReferenceRecord.h"
 
 namespace record {
@@ -12,9 +13,10 @@ namespace record {
 std::string EscapedUtf8(std::string_view ansi);
 
 // The twelve fields as "Name: value" lines in layout order, then "Source: " and the source
-// line, then an empty line.
-std::string RecordText(const ReferenceRecord& record);
+// line, the identifiers the record has ("DOI: ", "PMID: ", "URL: ", "Key: "; none for a
+// record without), then an empty line.
+std::string RecordText(const ReferenceRecord& record, const Identifiers& ids = {});
 // The same, appended to text: whole databases are printed through one buffer.
-void AppendRecordText(std::string& text, const ReferenceRecord& record);
+void AppendRecordText(std::string& text, const ReferenceRecord& record, const Identifiers& ids = {});
 
 }  // namespace record

@@ -52,6 +52,22 @@ public:
     // which a database may keep whole with less work than a change of several writes.
     [[nodiscard]] virtual std::unique_ptr<Change> BeginOneAppend() { return BeginChange(); }
 
+    // Identifiers (Identifiers.h). WriteRecord keeps those of record n, an append gives
+    // the new records none; these two give them `ids`. A store that keeps no identifiers
+    // (the default) drops them and writes the records alone.
+    virtual bool KeepsIdentifiers() const { return false; }
+    virtual void WriteWithIdentifiers(long n, const ReferenceRecord& record, const Identifiers& ids) {
+        (void)ids;
+        WriteRecord(n, record);
+    }
+    virtual long AppendWithIdentifiers(long count, const ReferenceRecord* records, const Identifiers* ids) {
+        (void)ids;
+        return AppendBlock(count, records);
+    }
+    // The entries found, when the database was opened, that no longer matched their
+    // records (another program changed the database) and were dropped.
+    virtual long StaleIdentifiers() const { return 0; }
+
     // The end of the writing: a database begun (DatabaseOpening::OpenOrBegin or Replace)
     // that still has no name takes it, then it is closed. The errno of a failed close, 0
     // when it closed: every change lasted already, so the caller only warns of it.
@@ -73,11 +89,19 @@ std::unique_ptr<ReferenceDatabase> OpenDatabase(const std::string& name,
                                                 DatabaseOpening how = DatabaseOpening::ReadWrite);
 
 // Appends records [0, count) of `from` (all of them when no count is given) to `to` in
-// large blocks; counted first, a database appended to itself gets each record once more.
+// large blocks, with their identifiers; counted first, a database appended to itself
+// gets each record once more.
 void AppendRecords(const RecordSource& from, ReferenceDatabase& to, long count);
 inline void AppendRecords(const RecordSource& from, ReferenceDatabase& to) {
     AppendRecords(from, to, from.RecordCount());
 }
+
+// Gives record n of `database` the identifiers `ids`, its fields as they are.
+void WriteIdentifiers(ReferenceDatabase& database, long n, const Identifiers& ids);
+
+// What the user is told of the stale entries of an opened database; empty when there
+// were none.
+std::string StaleIdentifiersText(const ReferenceDatabase& database);
 
 inline RecordFile MakeReferenceFile() {
     return RecordFile(kReferenceRecordSize, {"database or project", "Save As writes them to a new file"});

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -345,6 +346,16 @@ private slots:
         clipboard.SetText("Smith J. Caf\xE9.\r\nLancet");
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Smith J. Caf\u00e9.\nLancet"));
         QCOMPARE(clipboard.Text(), std::string("Smith J. Caf\xE9.\r\nLancet"));
+    }
+
+    // A word processor takes the HTML with its raised and slanted text, a plain editor the text.
+    void TheRichClipboardCarriesTheTextAndItsHtml() {
+        gui::QtClipboard clipboard;
+        clipboard.SetRichText("M\xFCller K. Growth^1", "M\xFCller K. <em>Growth</em><sup>1</sup>");
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data && data->hasText() && data->hasHtml());
+        QCOMPARE(data->text(), QStringLiteral("M\u00fcller K. Growth^1"));
+        QCOMPARE(data->html(), QStringLiteral("M\u00fcller K. <em>Growth</em><sup>1</sup>"));
     }
 
     void TheWaitCursorIsUndoneByArrow() {

@@ -3,6 +3,7 @@
 #include <map>
 #include <string_view>
 
+#include "core/ReferenceIndex.h"
 #include "formats/ByteWords.h"
 #include "record/AnsiText.h"
 #include "record/FixedText.h"
@@ -105,19 +106,10 @@ std::string BibtexNames(std::string_view names) {
     return joined;
 }
 
-std::string KeyBase(const record::ReferenceRecord& record) {
-    std::vector<std::string_view> authors = Names(FieldText(record.Authors));
-    std::string key;
-    if (!authors.empty())
-        for (char c : record::AnsiToAscii(SplitName(authors.front()).surname))
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) key += c;
-    if (key.empty()) key = "anon";
-    return key + std::string(FieldText(record.Year));
-}
-
 }  // namespace
 
-std::string BibtexRecord(const record::ReferenceRecord& r, const std::string& key) {
+std::string BibtexRecord(const record::ReferenceRecord& r, const std::string& key,
+                         const record::Identifiers& ids) {
     static constexpr const char* kTypes[] = {"article", "book", "incollection"};
     ReferenceKind kind = KindOf(r);
     std::string out = std::string("@") + kTypes[static_cast<int>(kind)] + "{" + key;
@@ -136,35 +128,70 @@ std::string BibtexRecord(const record::ReferenceRecord& r, const std::string& ke
     BibtexField(out, "publisher", LatexSafe(FieldText(r.Publisher)));
     BibtexField(out, "address", LatexSafe(FieldText(r.City)));
     BibtexField(out, "abstract", LatexSafe(FieldText(r.Abstract)));
+    // Verbatim, as BibTeX's styles and biblatex read them: a "%" or "_" of an address is its own.
+    BibtexField(out, "doi", ids.Doi);
+    BibtexField(out, "url", ids.Url);
+    BibtexField(out, "pmid", ids.Pmid);
     out += "\n}\n\n";
     return out;
 }
 
-std::vector<std::string> CitationKeys(const record::RecordSource& records) {
+std::vector<std::string> CitationKeys(const record::RecordSource& records, std::vector<bool>* made) {
     std::vector<std::string> keys;
     keys.reserve(static_cast<std::size_t>(records.RecordCount()));
-    std::map<std::string, int> uses;
-    record::ForEachRecord(records, [&](long, const record::ReferenceRecord& record) {
-        ++uses[keys.emplace_back(KeyBase(record))];
+    core::ReferenceIndex taken;
+    record::ForEachIdentifiedBlock(
+        records, 0, records.RecordCount(),
+        [&](long, const record::ReferenceRecord*, const record::Identifiers* ids, long n) {
+            for (long i = 0; i < n; ++i) {
+                keys.push_back(ids[i].Key);
+                taken.TakeKey(ids[i].Key);
+            }
+        });
+    if (made) made->assign(keys.size(), false);
+    // The stored keys stand; the references without one get theirs in the database's order.
+    record::ForEachRecord(records, [&](long n, const record::ReferenceRecord& record) {
+        auto at = static_cast<std::size_t>(n);
+        if (at >= keys.size()) return false;
+        if (!keys[at].empty()) return true;
+        keys[at] = taken.FreeKey(CitationKeyBase(record));
+        taken.TakeKey(keys[at]);
+        if (made) (*made)[at] = true;
+        return true;
     });
-    std::map<std::string, int> given;
-    for (std::string& key : keys) {
-        if (uses[key] < 2) continue;
-        int n = given[key]++;
-        key += n < 26 ? std::string(1, static_cast<char>('a' + n)) : std::to_string(n + 1);
-    }
     return keys;
+}
+
+void KeepCitationKeys(record::ReferenceDatabase& database) {
+    if (!database.KeepsIdentifiers() || !database.ReadOnlyReason().empty()) return;
+    auto change = database.BeginChange();
+    std::vector<bool> made;
+    std::vector<std::string> keys = CitationKeys(database, &made);
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+        if (!made[n]) continue;
+        auto number = static_cast<long>(n);
+        record::ReferenceRecord record = database.ReadRecord(number);
+        record::Identifiers ids = database.ReadIdentifiers(number);
+        ids.Key = keys[n];
+        database.WriteWithIdentifiers(number, record, ids);
+    }
+    change->Commit();
 }
 
 void WriteBibtex(const record::RecordSource& records, const TextPieces& write) {
     std::vector<std::string> keys = CitationKeys(records);
-    record::ForEachRecord(records, [&](long n, const record::ReferenceRecord& record) {
-        // A record added by another copy since the keys were made has no key: the export
-        // is of the records there were.
-        if (static_cast<std::size_t>(n) >= keys.size()) return false;
-        write(BibtexRecord(record, keys[static_cast<std::size_t>(n)]));
-        return true;
-    });
+    record::ForEachIdentifiedBlock(
+        records, 0, records.RecordCount(),
+        [&](long begin, const record::ReferenceRecord* block, const record::Identifiers* ids, long n) {
+            for (long i = 0; i < n; ++i) {
+                // A record added by another copy since the keys were made has
+                // no key: the export is of the records there were.
+                auto at = static_cast<std::size_t>(begin + i);
+                if (at >= keys.size()) return false;
+                write(BibtexRecord(block[i], keys[at], ids[i]));
+            }
+            return true;
+        });
 }
 
 }  // namespace formats

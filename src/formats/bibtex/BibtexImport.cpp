@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/ReferenceIndex.h"
 #include "formats/ByteWords.h"
 #include "formats/ImportText.h"
 #include "formats/PersonNames.h"
@@ -500,6 +501,21 @@ std::string Names(std::string_view value, std::string& decoded) {
     return names;
 }
 
+// The identifiers are written verbatim (biblatex reads them so): no LaTeX in them.
+void TakeIdentifiers(const BibtexEntry& e, record::Identifiers& ids) {
+    auto verbatim = [&e](std::string_view name) { return std::string(TrimWhiteSpace(e.Field(name))); };
+    ids.Doi = core::PlainDoi(verbatim("doi"));
+    ids.Url = verbatim("url");
+    ids.Pmid = core::PlainPmid(verbatim("pmid"));
+    // An arXiv preprint is found by its number: its page stands in for an address.
+    std::string archive = SmallLetters(e.Field("eprinttype"));
+    if (archive.empty()) archive = SmallLetters(e.Field("archiveprefix"));
+    if (std::string eprint = verbatim("eprint");
+        ids.Url.empty() && !eprint.empty() && (archive.empty() || archive == "arxiv"))
+        ids.Url = "https://arxiv.org/abs/" + eprint;
+    ids.Key = std::string(TrimWhiteSpace(e.key));
+}
+
 }  // namespace
 
 void BibtexLines::FinishRecord(ImportRun& run) {
@@ -543,6 +559,7 @@ void BibtexLines::FinishRecord(ImportRun& run) {
     std::string_view city = decoded("address");
     record::SetField(record.City, city.empty() ? decoded("location") : city);
     record::SetField(record.Abstract, decoded("abstract"));
+    TakeIdentifiers(e, run.Ids());
     entry_.type.clear();
     entry_.fields.clear();
 }

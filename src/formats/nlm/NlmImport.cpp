@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "core/ReferenceIndex.h"
 #include "formats/ImportText.h"
 #include "formats/LineIndex.h"
 #include "record/FixedText.h"
@@ -36,6 +37,17 @@ bool HasLongTag(std::string_view tagLine) {
 }
 
 std::string_view Working(std::string_view text) { return text.substr(0, kWorkingTextLimit); }
+
+// "LID - 10.1016/j.cell.2020.01.001 [doi]" (or AID): the DOI; empty on any other line.
+std::string_view DoiOf(std::string_view line) {
+    constexpr std::string_view kDoiMark = " [doi]";
+    if (!line.starts_with("LID ") && !line.starts_with("AID ")) return {};
+    std::string_view value = TrimTrailingBlanks(line);
+    if (value.size() < 6 || !value.ends_with(kDoiMark)) return {};
+    value = value.substr(6, value.size() - 6 - kDoiMark.size());
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    return value;
+}
 
 // The value of a tag line of today's layout, without the blanks that end it.
 std::string_view TagValue(std::string_view line, const DownloadImport& state) {
@@ -195,10 +207,16 @@ void NlmLines::CurrentLine(std::string_view line, ImportRun& run) {
         run.StartRecord();
         run.Busy();
         BeginCurrentRecord(run);
-        if (pmid) return;
+        if (pmid) {
+            run.Ids().Pmid = core::PlainPmid(TagValue(line, run.Import()));
+            return;
+        }
     }
     continues_ = Continues::Nothing;
-    if (HasTwoLetterTag(line)) {
+    if (std::string_view doi = DoiOf(line); !doi.empty()) {
+        // LID and AID may both name it: the first stays.
+        if (run.Ids().Doi.empty()) run.Ids().Doi = core::PlainDoi(doi);
+    } else if (HasTwoLetterTag(line)) {
         TagLine(line, run);
     } else if (IsBookTitleLine(line)) {
         bookTitle_.assign(Working(TagValue(line, run.Import())));

@@ -27,7 +27,7 @@ void RisLine(std::string& out, const char* tag, std::string_view ansi) {
 
 }  // namespace
 
-std::string RisRecord(const record::ReferenceRecord& r) {
+std::string RisRecord(const record::ReferenceRecord& r, const record::Identifiers& ids) {
     static constexpr const char* kTypes[] = {"JOUR", "BOOK", "CHAP"};
     ReferenceKind kind = KindOf(r);
     std::string out = std::string("TY  - ") + kTypes[static_cast<int>(kind)] + "\r\n";
@@ -45,16 +45,25 @@ std::string RisRecord(const record::ReferenceRecord& r) {
     RisLine(out, "PB", FieldText(r.Publisher));
     RisLine(out, "CY", FieldText(r.City));
     RisLine(out, "AB", FieldText(r.Abstract));
+    RisLine(out, "DO", ids.Doi);
+    RisLine(out, "UR", ids.Url);
+    // PubMed's own RIS gives the PubMed number as the accession number.
+    RisLine(out, "AN", ids.Pmid);
+    RisLine(out, "ID", ids.Key);
     out += "ER  - \r\n";
     return out;
 }
 
 void WriteRis(const record::RecordSource& records, const TextPieces& write) {
-    record::ForEachRecord(records, [&write](long, const record::ReferenceRecord& record) {
-        std::string text = RisRecord(record);
-        text += "\r\n";
-        write(text);
-    });
+    record::ForEachIdentifiedBlock(
+        records, 0, records.RecordCount(),
+        [&write](long, const record::ReferenceRecord* block, const record::Identifiers* ids, long n) {
+            for (long i = 0; i < n; ++i) {
+                std::string text = RisRecord(block[i], ids[i]);
+                text += "\r\n";
+                write(text);
+            }
+        });
 }
 
 }  // namespace formats

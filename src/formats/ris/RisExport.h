@@ -4,12 +4,14 @@
 #include <string>
 
 #include "formats/ReferenceExport.h"
+#include "record/Identifiers.h"
 #include "record/ReferenceRecord.h"
 
 namespace formats {
 
 // "TY  - JOUR" (BOOK, CHAP by the record's kind) to "ER  - ", lines ended by CR LF.
-std::string RisRecord(const record::ReferenceRecord& record);
+// The identifiers follow the abstract: DO, UR, AN (the PubMed number) and ID (the key).
+std::string RisRecord(const record::ReferenceRecord& record, const record::Identifiers& ids = {});
 // Every record, each followed by an empty line.
 void WriteRis(const record::RecordSource& records, const TextPieces& write);
 

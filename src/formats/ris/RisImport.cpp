@@ -1,5 +1,6 @@
 #include "formats/ris/RisImport.h"
 
+#include "core/ReferenceIndex.h"
 #include "formats/ByteWords.h"
 #include "formats/ImportText.h"
 #include "formats/PersonNames.h"
@@ -153,6 +154,20 @@ void RisLines::TagLine(std::string_view tag, std::string_view value, ImportRun& 
         case TwoLetters("AB"):
             field = &record_.abstract;
             break;
+        case TwoLetters("DO"):
+            field = &record_.doi;
+            break;
+        case TwoLetters("UR"):
+            // The first address is the paper's own; others are of its supplements.
+            if (!record_.url.empty()) return;
+            field = &record_.url;
+            break;
+        case TwoLetters("AN"):
+            field = &record_.accession;
+            break;
+        case TwoLetters("ID"):
+            field = &record_.id;
+            break;
         case TwoLetters("N2"):
             // The abstract under its older tag, when there is no AB.
             if (!record_.abstract.empty()) return;
@@ -214,6 +229,12 @@ void RisLines::FinishRecord(ImportRun& run) {
     record::SetField(record.Publisher, WithoutTrailingBlank(r.publisher));
     record::SetField(record.City, WithoutTrailingBlank(r.city));
     record::SetField(record.Abstract, WithoutTrailingBlank(r.abstract));
+    record::Identifiers& ids = run.Ids();
+    ids.Doi = core::PlainDoi(r.doi);
+    ids.Url = WithoutTrailingBlank(r.url);
+    // An accession number is a PubMed number when it is digits only (PubMed's own RIS).
+    ids.Pmid = core::PlainPmid(r.accession);
+    ids.Key = WithoutTrailingBlank(r.id);
     r = Gathered{};
 }
 

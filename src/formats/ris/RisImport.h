@@ -25,6 +25,7 @@ private:
         std::string journals[4];
         std::string years[3];
         std::string volume, issue, startPage, endPage;
+        std::string doi, url, accession, id;
     };
 
     void TagLine(std::string_view tag, std::string_view value, ImportRun& run);

@@ -63,7 +63,8 @@ struct CliSweep : ::testing::Test {
         for (const auto& file : {db, styleFile, project, exported}) std::filesystem::remove(file);
         testing_support::WriteDatabase(source, {Tagged("s1"), Tagged("s2"), Tagged("s3")});
         std::string text;
-        for (int i = 0; i < 150; ++i) text += "AU  - Author " + std::to_string(i) + "\nTI  - Title\n\n";
+        for (int i = 0; i < 150; ++i)
+            text += "AU  - Author " + std::to_string(i) + "\nTI  - Title " + std::to_string(i) + "\n\n";
         testing_support::WriteBytes(download, text);
         std::string special;
         for (int i = 0; i < 3; ++i) special += "$a.Author " + std::to_string(i) + "/$t.Title/\n\n";

@@ -187,7 +187,7 @@ TEST_F(CliCslTest, OneRecordIsWrittenAloneWithItsNumber) {
               "Nature, vol. "
               "343, no. 6, pp. 45\xE2\x80\x93"
               "7, 1990.\n");
-    EXPECT_EQ(Out({"cite", "refs.rdx", "--csl", "nature", "--record", "12"}), "12\n");
+    EXPECT_EQ(Out({"cite", "refs.rdx", "--csl", "nature", "--record", "12"}), "^12\n");
 }
 
 TEST_F(CliCslTest, ADependentStyleWritesAsItsParentInItsOwnLanguage) {

@@ -49,17 +49,40 @@ TEST_F(CliImportFixture, CreatesTheDatabaseThenAppendsToIt) {
     EXPECT_EQ(AuthorsOf(db), (std::vector<std::string>{"Smith J, Jones KL", "Brown A"}));
     std::string before = ReadBytes(db);
 
-    CliRun second = Cli({"import", "brs", Example("brs-worked-example"), db});
+    // The examples are the same papers in each format: they are stored again only when asked.
+    CliRun second = Cli({"import", "brs", "--keep-duplicates", Example("brs-worked-example"), db});
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.out, "1\n");
     std::string after = ReadBytes(db);
     ASSERT_EQ(after.size(), 3 * record::kReferenceRecordSize);
     EXPECT_EQ(after.substr(0, before.size()), before);
 
-    CliRun third = Cli({"import", "psyclit", Example("psyclit-worked-example"), db});
+    CliRun third = Cli({"import", "psyclit", "--keep-duplicates", Example("psyclit-worked-example"), db});
     EXPECT_EQ(third.out, "2\n");
     EXPECT_EQ(AuthorsOf(db), (std::vector<std::string>{"Smith J, Jones KL", "Brown A", "Smith J, Jones KL",
                                                        "Smith JA, Jones K", "Brown A"}));
+}
+
+// A download imported twice leaves each paper once: the second import says which it found.
+TEST_F(CliImportFixture, AReferenceTheDatabaseHoldsIsSkippedAndNamed) {
+    std::string db = dir.File("refs.rdx");
+    ASSERT_EQ(Cli({"import", "nlm", Example("nlm-worked-example"), db}).status, 0);
+    std::string before = ReadBytes(db);
+    CliRun again = Cli({"import", "nlm", "--verbose", Example("nlm-worked-example"), db});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "0\n");
+    EXPECT_NE(
+        again.err.find(":11: already in the database as record 1 (same first author, year and title)\n"),
+        std::string::npos)
+        << again.err;
+    EXPECT_NE(again.err.find("refdexor-cli: 0 records imported, 2 already in the database\n"),
+              std::string::npos)
+        << again.err;
+    EXPECT_EQ(ReadBytes(db), before);
+    // The same paper from another service (BRS) is found too.
+    CliRun brs = Cli({"import", "brs", Example("brs-worked-example"), db});
+    EXPECT_NE(brs.err.find("0 records imported, 1 already in the database"), std::string::npos) << brs.err;
+    EXPECT_EQ(Cli({"import", "nlm", "--keep-duplicates", Example("nlm-worked-example"), db}).out, "2\n");
 }
 
 TEST_F(CliImportFixture, StoresTheSameRecordsAsTheCommand) {
@@ -186,7 +209,8 @@ namespace {
 // large.nlm: `records` records of an author and a title each.
 std::string WriteLargeDownload(const TempDir& dir, int records) {
     std::string text;
-    for (int i = 0; i < records; ++i) text += "AU  - Author " + std::to_string(i) + "\nTI  - Title\n\n";
+    for (int i = 0; i < records; ++i)
+        text += "AU  - Author " + std::to_string(i) + "\nTI  - Title " + std::to_string(i) + "\n\n";
     testing_support::WriteBytes(dir.File("large.nlm"), text);
     return dir.File("large.nlm");
 }
@@ -377,7 +401,8 @@ TEST_F(CliImportFixture, WholeFileWritesKilledAtAnyMomentLeaveTheOldOrTheNewFile
 TEST_F(CliImportFixture, AStrayAnsiByteFarOnIsStoredOnceBesideTheUtf8) {
     std::string text = "AU  - M\xC3\xBCller H\nTI  - First\n\n";
     constexpr int kRecords = 6000;
-    for (int i = 1; i < kRecords - 1; ++i) text += "AU  - Author " + std::to_string(i) + "\nTI  - Title\n\n";
+    for (int i = 1; i < kRecords - 1; ++i)
+        text += "AU  - Author " + std::to_string(i) + "\nTI  - Title " + std::to_string(i) + "\n\n";
     text += "AU  - M\xFCller H\nTI  - Last\n";
     testing_support::WriteBytes(dir.File("late.nlm"), text);
     CliRun run = Cli({"import", "nlm", dir.File("late.nlm"), dir.File("new.rdx")});

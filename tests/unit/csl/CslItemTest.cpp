@@ -155,4 +155,29 @@ TEST(CslItemTest, JsonLeavesOutWhatIsAbsentAndEscapesText) {
     EXPECT_EQ(csl::CslJson({}), "[]");
 }
 
+// A style that capitalises titles keeps "de", "van" and "von" in lower case but not the
+// article after them: that one is marked, whatever case the rest of the title is in.
+TEST(CslItemTest, JsonKeepsTheArticleAfterAParticleAsTyped) {
+    struct Case {
+        std::string title;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"Cr\xC3\xA8me de la cr\xC3\xA8me",
+         "Cr\xC3\xA8me de <span class=\\\"nocase\\\">la</span> cr\xC3\xA8me"},
+        {"Ludwig van der Rohe and von dem Bach",
+         "Ludwig van <span class=\\\"nocase\\\">der</span> Rohe and von <span "
+         "class=\\\"nocase\\\">dem</span> Bach"},
+        // Only after the particle, and only the article itself.
+        {"la de Ladder de lager", "la de Ladder de lager"},
+        {"A de La b", "A de La b"},
+    };
+    for (const Case& c : cases) {
+        CslItem item{.title = c.title, .containerTitle = c.title};
+        EXPECT_EQ(csl::CslJson({item}),
+                  "[{\"title\":\"" + c.json + "\",\"container-title\":\"" + c.json + "\"}]")
+            << c.title;
+    }
+}
+
 }  // namespace

@@ -24,6 +24,8 @@ TEST(HtmlTextTest, PlainTextOfAFragment) {
               "Smith J. J Biol Chem. 265:1&ndash;9 & more");
     EXPECT_EQ(csl::PlainFromHtml("<span class=\"nocase\">&lt;b&gt;</span>"), "<b>");
     EXPECT_EQ(csl::PlainFromHtml(""), "");
+    EXPECT_EQ(csl::PlainFromHtml("growth<sup>1,3</sup> and Ca<sup class=\"x\">2+</sup> <sub>2</sub> <super>"),
+              "growth^1,3 and Ca^2+ 2");
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ TEST(ExportText, WritesAnAbbreviatedRangeInFull) {
     }
 }
 
+// The first reference of a base keeps the plain key, so that adding another never renames it.
 TEST(CitationKeys, AreMadeUniqueWithLetters) {
     record::ReferenceRecord smith = record::EmptyRecord();
     SetField(smith.Authors, "Smith J, Jones K");
@@ -117,7 +118,7 @@ TEST(CitationKeys, AreMadeUniqueWithLetters) {
     SetField(other.Year, "1991");
     EXPECT_EQ(formats::CitationKeys(
                   fake::MemoryDatabase("records", {smith, other, smith, record::EmptyRecord(), smith})),
-              (std::vector<std::string>{"Smith1990a", "Smith1991", "Smith1990b", "anon", "Smith1990c"}));
+              (std::vector<std::string>{"Smith1990", "Smith1991", "Smith1990a", "anon", "Smith1990b"}));
 }
 
 // A key is ASCII, as every BibTeX program takes it; an accented surname keeps its letters.

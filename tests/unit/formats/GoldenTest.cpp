@@ -12,7 +12,8 @@
 
 // Each folder of tests/data/import is one case: a download ("download" with the
 // extension of its input format, or "outside" with it naming a download of
-// tests/data/outside) and the records it must give, written as `refdexor-cli show` prints them.
+// tests/data/outside) and the records it must give, written as `refdexor-cli show` prints them
+// (with the identifiers the download gives them).
 
 namespace fs = std::filesystem;
 
@@ -65,10 +66,8 @@ TEST(ImportGolden, EveryCaseGivesItsExpectedRecords) {
     for (const fs::path& folder : CaseFolders()) {
         SCOPED_TRACE(folder.filename().string());
         GoldenCase golden = FindDownload(folder);
-        std::string actual;
-        for (const auto& record : import_testing::ImportIntoNewDatabase(
-                 golden.format, testing_support::ReadBytes(golden.download)))
-            actual += record::RecordText(record);
+        std::string actual =
+            import_testing::ImportedRecordText(golden.format, testing_support::ReadBytes(golden.download));
         EXPECT_EQ(actual, testing_support::ReadBytes((folder / "expected.txt").string()));
         ++cases;
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/EditingState.h"
 #include "formats/FormatTable.h"
 #include "formats/SourceParts.h"
+#include "record/RecordText.h"
 
 namespace import_testing {
 
@@ -52,6 +54,14 @@ public:
     void DatabaseNamed(const std::string& fileName) override { namedDatabases.push_back(fileName); }
     void DatabaseFull(long count) override { fullAt.push_back(count); }
     void EntrySkipped(long line, formats::SkipReason reason) override { skipped.emplace_back(line, reason); }
+    // The readers' tests store every entry, repeated ones too; the duplicates' own tests
+    // turn this off.
+    bool KeepsDuplicates() const override { return keepDuplicates; }
+    void DuplicateFound(long line, const core::Duplicate& duplicate) override {
+        duplicates.emplace_back(line, duplicate.record);
+    }
+    bool keepDuplicates = true;
+    std::vector<std::pair<long, long>> duplicates;
 
     std::vector<std::optional<std::string>> names;
     int nameRequests = 0;
@@ -89,16 +99,41 @@ struct ImportFixture : ::testing::Test {
     }
 };
 
-// Every record a download gives when it is imported into a new, empty database.
-inline std::vector<record::ReferenceRecord> ImportIntoNewDatabase(const formats::Reader& format,
-                                                                  std::string_view download) {
+// A download imported into a new, empty database, handed to `look` while it is open.
+inline void ImportIntoNewDatabase(const formats::Reader& format, std::string_view download,
+                                  const std::function<void(const record::ReferenceDatabase&)>& look) {
     testing_support::TempDir dir;
     core::EditingState state;
     testing_support::OpenDatabaseWith(state, dir.File("db.rdx"), {});
     RecordingHost host;
     formats::MemorySource source(download);
     formats::ImportDownload(format, source, state.database, host);
-    return testing_support::ReadDatabase(dir.File("db.rdx"));
+    look(*state.database);
+}
+
+// Every record a download gives when it is imported into a new, empty database.
+inline std::vector<record::ReferenceRecord> ImportIntoNewDatabase(const formats::Reader& format,
+                                                                  std::string_view download) {
+    std::vector<record::ReferenceRecord> records;
+    ImportIntoNewDatabase(format, download, [&records](const record::ReferenceDatabase& database) {
+        record::ForEachRecord(database,
+                              [&records](long, const record::ReferenceRecord& r) { records.push_back(r); });
+    });
+    return records;
+}
+
+// The records a download gives in a new database, with their identifiers, as
+// `refdexor-cli show` prints them.
+inline std::string ImportedRecordText(const formats::Reader& format, std::string_view download) {
+    std::string text;
+    ImportIntoNewDatabase(format, download, [&text](const record::ReferenceDatabase& database) {
+        record::ForEachIdentifiedBlock(
+            database, 0, database.RecordCount(),
+            [&text](long, const record::ReferenceRecord* records, const record::Identifiers* ids, long n) {
+                for (long i = 0; i < n; ++i) record::AppendRecordText(text, records[i], ids[i]);
+            });
+    });
+    return text;
 }
 
 // Imports each case's download and checks the field of the first record it stores.

@@ -91,7 +91,8 @@ struct FaultSweep : ::testing::Test {
 
 std::string Download(int records) {
     std::string text;
-    for (int i = 0; i < records; ++i) text += "AU  - Author " + std::to_string(i) + "\nTI  - Title\n\n";
+    for (int i = 0; i < records; ++i)
+        text += "AU  - Author " + std::to_string(i) + "\nTI  - Title " + std::to_string(i) + "\n\n";
     return text;
 }
 

@@ -250,6 +250,20 @@ TEST_F(CslChoiceFixture, ANumberedStyleNumbersTheShownRecordByItsPlace) {
     EXPECT_TRUE(fake.messages.shown.empty());
 }
 
+// A style that raises its citations: the word processor gets the raised number, a plain
+// editor the number marked with a caret, so that "growth^1" does not read "growth1".
+TEST_F(CslChoiceFixture, ARaisedCitationIsRaisedInTheHtmlAndMarkedInThePlainText) {
+    if (!testing_support::OnPath("pandoc"))
+        GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";
+    for (const char* style : {"nature", "american-medical-association"}) {
+        UseCslStyle(style);
+        InTextAuthorYear(state, editing, port);
+        EXPECT_EQ(fake.clipboard.text, "^1") << style;
+        EXPECT_EQ(fake.clipboard.html, "<sup>1</sup>") << style;
+    }
+    EXPECT_TRUE(fake.messages.shown.empty());
+}
+
 TEST_F(CslChoiceFixture, AStyleThatBrokeSinceItWasChosenIsToldAndWritesNothing) {
     if (!testing_support::OnPath("pandoc"))
         GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";

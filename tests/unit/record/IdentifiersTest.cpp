@@ -1,0 +1,233 @@
+// The identifiers in the companion file beside a database: every record operation changes
+// it with the database, a database without one has none, and a companion the database no
+// longer matches gives no reference another's identifiers.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Killing.h"
+#include "TestFiles.h"
+#include "record/FixedText.h"
+#include "record/Identifiers.h"
+#include "record/ReferenceDatabase.h"
+
+using namespace record;
+using testing_support::FilesIn;
+using testing_support::Tagged;
+using testing_support::TempDir;
+using testing_support::WriteDatabase;
+
+namespace {
+
+Identifiers IdsOf(const std::string& tag) {
+    return {"10.1000/" + tag, "9" + std::to_string(tag.size()), "", tag};
+}
+
+// The identifiers of every record as the database gives them, opened afresh.
+std::vector<Identifiers> IdsIn(const std::string& name) {
+    auto db = OpenDatabase(name, DatabaseOpening::ReadOnly);
+    std::vector<Identifiers> ids;
+    for (long n = 0; n < db->RecordCount(); ++n) ids.push_back(db->ReadIdentifiers(n));
+    return ids;
+}
+
+std::vector<ReferenceRecord> Records(const std::vector<std::string>& tags) {
+    std::vector<ReferenceRecord> records;
+    for (const auto& tag : tags) records.push_back(Tagged(tag));
+    return records;
+}
+
+// A database of the records a, b, c, with their identifiers when `withCompanion`.
+void MakeDatabase(const std::string& name, bool withCompanion) {
+    WriteDatabase(name, {});
+    auto db = OpenDatabase(name);
+    auto records = Records({"a", "b", "c"});
+    std::vector<Identifiers> ids;
+    for (const char* tag : {"a", "b", "c"}) ids.push_back(withCompanion ? IdsOf(tag) : Identifiers{});
+    db->AppendWithIdentifiers(3, records.data(), ids.data());
+    db->Finish();
+}
+
+}  // namespace
+
+// Each operation, on a database with a companion and on one without: afterwards every
+// record has the identifiers it should, and a database that gets none gets no companion.
+TEST(Companion, EveryRecordOperationChangesItWithTheDatabase) {
+    struct Case {
+        const char* name;
+        std::function<void(ReferenceDatabase&, const std::string& folder)> run;
+        // The records' tags afterwards, and which of them carry their identifiers.
+        std::vector<std::string> tags;
+        std::vector<bool> identified;
+        // The identifiers added whatever the database held.
+        bool adds = false;
+        // The database to look at afterwards, when another than db.rdx.
+        const char* result = "db.rdx";
+    };
+    const Case cases[] = {
+        {"Save Item over a record keeps its identifiers",
+         [](ReferenceDatabase& db, const std::string&) { db.WriteRecord(1, Tagged("b")); },
+         {"a", "b", "c"},
+         {true, true, true}},
+        {"Save Item of an edited record keeps them too",
+         [](ReferenceDatabase& db, const std::string&) {
+             ReferenceRecord edited = Tagged("b");
+             SetField(edited.Title, "edited");
+             db.WriteRecord(1, edited);
+         },
+         {"a", "b", "c"},
+         {true, true, true}},
+        {"Delete moves the later ones up with their records",
+         [](ReferenceDatabase& db, const std::string&) { db.Remove(0); },
+         {"b", "c"},
+         {true, true}},
+        {"New Item appends a record without any",
+         [](ReferenceDatabase& db, const std::string&) { db.AppendRecord(Tagged("d")); },
+         {"a", "b", "c", "d"},
+         {true, true, true, false}},
+        {"Paste gives the record the pasted one's",
+         [](ReferenceDatabase& db, const std::string&) {
+             db.WriteWithIdentifiers(2, Tagged("p"), IdsOf("p"));
+         },
+         {"a", "b", "p"},
+         {true, true, true},
+         true},
+        {"an import appends records with theirs",
+         [](ReferenceDatabase& db, const std::string&) {
+             auto records = Records({"i", "j"});
+             std::vector<Identifiers> ids{IdsOf("i"), {}};
+             db.AppendWithIdentifiers(2, records.data(), ids.data());
+         },
+         {"a", "b", "c", "i", "j"},
+         {true, true, true, true, false},
+         true},
+        {"Append brings the other database's",
+         [](ReferenceDatabase& db, const std::string& folder) {
+             MakeDatabase(folder + "/other.rdx", true);
+             AppendRecords(*OpenDatabase(folder + "/other.rdx", DatabaseOpening::ReadOnly), db);
+         },
+         {"a", "b", "c", "a", "b", "c"},
+         {true, true, true, true, true, true},
+         true},
+        {"Save As copies them",
+         [](ReferenceDatabase& db, const std::string& folder) {
+             auto copy = OpenDatabase(folder + "/copy.rdx", DatabaseOpening::Replace);
+             AppendRecords(db, *copy);
+             copy->Finish();
+         },
+         {"a", "b", "c"},
+         {true, true, true},
+         false,
+         "copy.rdx"},
+    };
+    for (const auto& c : cases)
+        for (bool withCompanion : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (withCompanion ? ", with a companion" : ", without one"));
+            TempDir dir;
+            std::string name = dir.File("db.rdx");
+            MakeDatabase(name, withCompanion);
+            {
+                auto db = OpenDatabase(name);
+                c.run(*db, dir.Path().string());
+                db->Finish();
+            }
+            std::string result = dir.File(c.result);
+            EXPECT_EQ(testing_support::AuthorsOf(result), c.tags);
+            std::vector<Identifiers> expected;
+            for (std::size_t i = 0; i < c.tags.size(); ++i) {
+                // The database without a companion has none of its own: only what was added.
+                bool own = c.tags[i] == "a" || c.tags[i] == "b" || c.tags[i] == "c";
+                bool has = c.identified[i] && (withCompanion || !own || (c.adds && i >= 3));
+                expected.push_back(has ? IdsOf(c.tags[i]) : Identifiers{});
+            }
+            EXPECT_EQ(IdsIn(result), expected);
+            EXPECT_EQ(std::filesystem::exists(CompanionOf(result)), withCompanion || c.adds);
+        }
+}
+
+// Another program changed the database behind the companion's back: the entries that no
+// longer match their records are dropped, with a message, and the others stay.
+TEST(Companion, AStaleEntryIsDroppedAndNeverGivenToAnotherReference) {
+    TempDir dir;
+    std::string name = dir.File("db.rdx");
+    MakeDatabase(name, true);
+    // Record 0 is removed and a record put at the end, as a program without the companion would.
+    WriteDatabase(name, Records({"b", "c", "x"}));
+    auto db = OpenDatabase(name);
+    EXPECT_EQ(db->StaleIdentifiers(), 3);
+    EXPECT_EQ(StaleIdentifiersText(*db),
+              "The identifiers of 3 references in " + CompanionOf(name) +
+                  " no longer matched their references (another program changed the "
+                  "database) and were dropped.");
+    EXPECT_EQ(IdsIn(name), (std::vector<Identifiers>{{}, {}, {}}));
+    // A record written afresh does not bring the stale entry back.
+    db->WriteRecord(0, Tagged("b"));
+    EXPECT_EQ(db->ReadIdentifiers(0), Identifiers{});
+    // A title changed in place is a stale entry too; the unchanged records keep theirs.
+    TempDir other;
+    std::string changed = other.File("db.rdx");
+    MakeDatabase(changed, true);
+    auto records = Records({"a", "b", "c"});
+    SetField(records[1].Title, "another title");
+    WriteDatabase(changed, records);
+    EXPECT_EQ(IdsIn(changed), (std::vector<Identifiers>{IdsOf("a"), {}, IdsOf("c")}));
+    EXPECT_EQ(OpenDatabase(changed)->StaleIdentifiers(), 1);
+}
+
+// A companion left beside a database that is gone belongs to no new database of that name.
+TEST(Companion, ANewDatabaseReplacesACompanionLeftBehind) {
+    TempDir dir;
+    std::string name = dir.File("db.rdx");
+    MakeDatabase(name, true);
+    std::filesystem::remove(name);
+    auto db = OpenDatabase(name, DatabaseOpening::OpenOrBegin);
+    db->AppendRecord(Tagged("a"));
+    db->Finish();
+    EXPECT_EQ(IdsIn(name), std::vector<Identifiers>{Identifiers{}});
+    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"db.rdx", "db.rdx-ids"}));
+}
+
+// kill -9 at random moments of a Delete on a database with a companion: every record then
+// has its own identifiers or none, never those of another.
+TEST(Kill, ADeleteKilledAtAnyMomentGivesNoRecordAnotherOnesIdentifiers) {
+    TempDir dir;
+    std::string name = dir.File("db.rdx");
+    constexpr int kRecords = 2000;
+    auto start = [&] {
+        WriteDatabase(name, {});
+        {
+            auto db = OpenDatabase(name);
+            std::vector<ReferenceRecord> records;
+            std::vector<Identifiers> ids;
+            for (int i = 0; i < kRecords; ++i) {
+                records.push_back(Tagged(std::to_string(i)));
+                ids.push_back(IdsOf(std::to_string(i)));
+            }
+            db->AppendWithIdentifiers(kRecords, records.data(), ids.data());
+            db->Finish();
+        }
+        pid_t child = ::fork();
+        if (child == 0) {
+            OpenDatabase(name)->Remove(1);
+            ::_exit(0);
+        }
+        return child;
+    };
+    int cut = testing_support::KillAtRandomMoments(start, 20, [&](int round) {
+        auto authors = testing_support::AuthorsOf(name);
+        ASSERT_TRUE(authors.size() == kRecords || authors.size() == kRecords - 1) << "round " << round;
+        std::vector<Identifiers> ids = IdsIn(name);
+        for (std::size_t i = 0; i < authors.size(); ++i)
+            if (!ids[i].Empty()) {
+                ASSERT_EQ(ids[i], IdsOf(authors[i])) << "round " << round << ", record " << i;
+            }
+        EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"db.rdx", "db.rdx-ids"}))
+            << "round " << round;
+    });
+    EXPECT_EQ(cut, 20);
+}
