@@ -118,5 +118,6 @@ void AddImportVerbs(CLI::App& app, std::ostream& out);
 void AddExportVerbs(CLI::App& app, std::ostream& out);
 void AddListVerbs(CLI::App& app, std::ostream& out);
 void AddProjectVerbs(CLI::App& app, std::ostream& out);
+void AddIdentifierVerbs(CLI::App& app, std::ostream& out);
 
 }  // namespace cli

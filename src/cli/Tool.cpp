@@ -29,6 +29,7 @@ int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     AddExportVerbs(app, out);
     AddListVerbs(app, out);
     AddProjectVerbs(app, out);
+    AddIdentifierVerbs(app, out);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -141,4 +141,36 @@ std::string ReferenceIndex::FreeKey(const std::string& base) const {
 
 void ReferenceIndex::TakeKey(std::string_view key) { keys_.insert(Lowered(key)); }
 
+std::vector<DuplicatePair> DuplicatePairs(const record::RecordSource& source) {
+    std::vector<DuplicatePair> pairs;
+    ReferenceIndex index;
+    record::ForEachIdentifiedBlock(
+        source, 0, source.RecordCount(),
+        [&](long begin, const record::ReferenceRecord* records, const record::Identifiers* ids, long n) {
+            for (long i = 0; i < n; ++i) {
+                if (auto duplicate = index.Find(records[i], ids[i]))
+                    pairs.push_back({duplicate->record, begin + i, duplicate->rule});
+                index.Add(begin + i, records[i], ids[i]);
+            }
+        });
+    return pairs;
+}
+
+std::optional<std::string> KeyRefusal(const record::RecordSource& source, long n, std::string_view key) {
+    std::optional<std::string> refusal;
+    std::string wanted = Lowered(key);
+    record::ForEachIdentifiedBlock(
+        source, 0, source.RecordCount(),
+        [&](long begin, const record::ReferenceRecord*, const record::Identifiers* ids, long count) {
+            for (long i = 0; i < count; ++i)
+                if (begin + i != n && !ids[i].Key.empty() && Lowered(ids[i].Key) == wanted) {
+                    refusal = "the key " + std::string(key) + " is record " + std::to_string(begin + i + 1) +
+                              "'s: a key names one reference";
+                    return false;
+                }
+            return true;
+        });
+    return refusal;
+}
+
 }  // namespace core

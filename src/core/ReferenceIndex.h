@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "record/Identifiers.h"
 #include "record/RecordBlocks.h"
@@ -60,6 +61,19 @@ private:
     std::unordered_map<std::string, Titled> titles_;
     std::unordered_set<std::string> keys_;
 };
+
+// Two references of one source that are one: `first` before `second`.
+struct DuplicatePair {
+    long first;
+    long second;
+    DuplicateRule rule;
+};
+// Every reference that repeats one before it, paired with the first it repeats, in order.
+std::vector<DuplicatePair> DuplicatePairs(const record::RecordSource& source);
+
+// Why `key` may not be record n's citation key: another record of `source` holds it
+// ("the key Smith1990 is record 3's"); nothing when it may.
+std::optional<std::string> KeyRefusal(const record::RecordSource& source, long n, std::string_view key);
 
 // The DOI as stored: without the blanks around it nor "https://doi.org/" or "doi:" before it.
 std::string PlainDoi(std::string_view doi);

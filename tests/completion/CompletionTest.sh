@@ -25,4 +25,7 @@ expect "nlm|psyclit|brs|ris|bibtex" refdexor-cli import ""
 expect "bibtex" refdexor-cli export b
 expect "1|2" refdexor-cli cite x.rdx --mode ""
 expect "Two Words" refdexor-cli format x.rdx --style T
+expect "duplicates" refdexor-cli dup
+expect "--doi" refdexor-cli set x.rdx --d
+expect "--keep-duplicates" refdexor-cli import --k
 exit $failed
