@@ -110,6 +110,12 @@ std::optional<std::string> ChooseOutputToWrite(platform::Port& port, std::string
     return std::nullopt;
 }
 
+std::string ShownName(const std::string& fileName) { return Shown(fileName); }
+
+std::string NotFoundText(std::string_view notFound, const std::string& fileName) {
+    return std::string(notFound) + "\n" + Shown(fileName);
+}
+
 std::string MainCaptionFor(const std::string& fileName) { return "Refdexor   " + fileName; }
 
 }  // namespace core

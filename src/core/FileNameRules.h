@@ -57,6 +57,12 @@ std::optional<std::string> ChooseOutputToWrite(platform::Port& port, std::string
                                                const char* extension,
                                                const std::vector<record::NamedInput>& inputs);
 
+// A file's name as a message box shows it: the file system's bytes in ANSI.
+std::string ShownName(const std::string& fileName);
+// "File Not Found" (or the like) with the name the user gave on a line of its own below it,
+// as the message box shows it.
+std::string NotFoundText(std::string_view notFound, const std::string& fileName);
+
 // The main window's caption for an open database: the name whole, as chosen.
 std::string MainCaptionFor(const std::string& fileName);
 

@@ -78,7 +78,8 @@ TEST_F(ImportCommandFixture, ADownloadThatCannotBeOpenedIsReported) {
         fake = {};
         fake.fileNames.Answer(dir.File("missing.lit"));
         command(state, port);
-        EXPECT_EQ(fake.MessageLog(), std::vector<std::string>{"File Not Found|...Sorry"});
+        EXPECT_EQ(fake.MessageLog(),
+                  std::vector<std::string>{"File Not Found\n" + dir.File("missing.lit") + "|...Sorry"});
         EXPECT_EQ(fake.messages.shown[0].buttons, platform::Buttons::Ok);
         EXPECT_EQ(fake.cursor.events, std::vector<std::string>{"arrow"});
         EXPECT_FALSE(state.DatabaseOpen());
