@@ -1,16 +1,20 @@
 // The CSL formatter where the user waits for it: one reference for the clipboard (the
-// processor started for it, the style read), a thousand for an export, and the style
+// processor started for it, the style read; and through the desktop's formatter, which
+// formats the shown record ahead), a thousand for an export, and the style
 // dialog's search as the user types, over every installed style. The installed styles
 // (citation-style-language-styles) and pandoc are needed; ./build.sh bench installs both.
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "csl/CslItem.h"
 #include "csl/CslProcessor.h"
 #include "csl/CslStyles.h"
+#include "csl/FormatAhead.h"
+#include "record/AnsiText.h"
 
 namespace {
 
@@ -50,6 +54,38 @@ void BM_OneReferenceVancouver(benchmark::State& state) { Format(state, "vancouve
 void BM_ThousandReferencesApa(benchmark::State& state) { Format(state, "apa", 1000); }
 void BM_ThousandReferencesVancouver(benchmark::State& state) { Format(state, "vancouver", 1000); }
 
+// What the user waits for from Export to Reference Note to the clipboard, with the
+// desktop's formatter: the record shown was formatted ahead (ready), it was shown a
+// moment before the click and its run is still going (just shown), or it changed just
+// before the click and is formatted then (just typed).
+void ToClipboard(benchmark::State& state, const char* style, bool prepared, bool waitUntilReady) {
+    csl::ResolvedStyle resolved = csl::FindStyle(style, csl::DefaultStyleFolders());
+    int n = 0;
+    std::unique_ptr<csl::FormatAhead> ahead;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Each round a formatter and a record of its own: nothing of an earlier round is
+        // kept, nor left running.
+        ahead = std::make_unique<csl::FormatAhead>();
+        csl::CslItem item = Articles(1).front();
+        item.title += " " + std::to_string(++n);
+        if (prepared) ahead->Prepare(resolved, item, 1);
+        if (waitUntilReady) ahead->References(resolved, {item}, 1);
+        state.ResumeTiming();
+        csl::Formatted formatted = ahead->References(resolved, {item}, 1).front();
+        benchmark::DoNotOptimize(record::Utf8ToAnsi(formatted.text));
+        benchmark::DoNotOptimize(record::Utf8ToAnsi(formatted.html));
+    }
+}
+
+void BM_ClipboardReadyApa(benchmark::State& state) { ToClipboard(state, "apa", true, true); }
+void BM_ClipboardJustShownApa(benchmark::State& state) { ToClipboard(state, "apa", true, false); }
+void BM_ClipboardJustTypedApa(benchmark::State& state) { ToClipboard(state, "apa", false, false); }
+void BM_ClipboardReadyVancouver(benchmark::State& state) { ToClipboard(state, "vancouver", true, true); }
+void BM_ClipboardJustTypedVancouver(benchmark::State& state) {
+    ToClipboard(state, "vancouver", false, false);
+}
+
 void BM_ListEveryStyle(benchmark::State& state) {
     csl::StyleFolders folders = csl::DefaultStyleFolders();
     for (auto _ : state) benchmark::DoNotOptimize(csl::ListStyles(folders));
@@ -71,6 +107,11 @@ BENCHMARK(BM_OneReferenceApa)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OneReferenceVancouver)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ThousandReferencesApa)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ThousandReferencesVancouver)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ClipboardReadyApa)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_ClipboardJustShownApa)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_ClipboardJustTypedApa)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_ClipboardReadyVancouver)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_ClipboardJustTypedVancouver)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_ListEveryStyle)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SearchEveryStyle)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@
 #include "record/IoError.h"
 #include "shell/CommandTable.h"
 #include "shell/ShellCommands.h"
+#include "styles/CslStyleChoice.h"
 #include "styles/StyleBox.h"
 
 namespace shell {
@@ -52,6 +53,8 @@ void Program::Guarded(Action&& action) {
         desktop.EndProgram(1);
     }
     NoteOpenFiles();
+    // Whatever the user did may have shown another record or chosen another style.
+    if (!ended_) styles::FormatShownAhead(styles, editing);
 }
 
 void Program::NoteOpenFiles() {

@@ -17,6 +17,12 @@ CslNote Note(const csl::Formatted& formatted) {
     return {record::Utf8ToAnsi(formatted.text), record::Utf8ToAnsi(formatted.html)};
 }
 
+// The item of the `index`th record of those formatted together: what is formatted ahead
+// is found again only under the same id.
+csl::CslItem ItemOf(const record::ReferenceRecord& record, std::size_t index) {
+    return csl::ItemFromRecord(record, "r" + std::to_string(index + 1));
+}
+
 void TellFailure(const csl::CslError& error, platform::Messages& messages) {
     messages.Show(record::Utf8ToAnsi(error.what()), kExportCaption, platform::Buttons::Ok,
                   platform::Icon::Exclamation);
@@ -87,12 +93,11 @@ std::optional<std::vector<CslNote>> CslReferences(const StyleState& state,
                                                   const std::vector<record::ReferenceRecord>& records,
                                                   long firstNumber, platform::Messages& messages) {
     std::vector<csl::CslItem> items;
-    for (const record::ReferenceRecord& record : records)
-        items.push_back(csl::ItemFromRecord(record, "r" + std::to_string(items.size() + 1)));
+    for (const record::ReferenceRecord& record : records) items.push_back(ItemOf(record, items.size()));
     try {
         std::vector<CslNote> notes;
         for (const csl::Formatted& formatted :
-             csl::MakeProcessor()->References(state.currentCsl.value(), items, firstNumber))
+             state.cslFormatter->References(state.currentCsl.value(), items, firstNumber))
             notes.push_back(Note(formatted));
         return notes;
     } catch (const csl::CslError& e) {
@@ -101,11 +106,17 @@ std::optional<std::vector<CslNote>> CslReferences(const StyleState& state,
     }
 }
 
+void FormatShownAhead(const StyleState& state, const core::EditingState& editing) {
+    // Export to Reference Note refuses a new item: only a stored record is worth it.
+    if (!IsCslStyle(state.CurrentStyle) || !state.currentCsl || editing.IsNewItem) return;
+    state.cslFormatter->Prepare(*state.currentCsl, ItemOf(editing.EditingRecord, 0), ShownNumber(editing));
+}
+
 std::optional<CslNote> CslCitation(const StyleState& state, const record::ReferenceRecord& record,
                                    long number, csl::CitationForm form, platform::Messages& messages) {
     try {
-        auto citations = csl::MakeProcessor()->Citations(state.currentCsl.value(),
-                                                         {csl::ItemFromRecord(record, "r1")}, form, number);
+        auto citations =
+            state.cslFormatter->Citations(state.currentCsl.value(), {ItemOf(record, 0)}, form, number);
         return Note(citations.at(0));
     } catch (const csl::CslError& e) {
         TellFailure(e, messages);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EditingState.h"
 #include "csl/CslProcessor.h"
 #include "platform/Port.h"
 #include "record/ReferenceRecord.h"
@@ -43,6 +44,10 @@ struct CslNote {
 std::optional<std::vector<CslNote>> CslReferences(const StyleState& state,
                                                   const std::vector<record::ReferenceRecord>& records,
                                                   long firstNumber, platform::Messages& messages);
+// The record the window shows is formatted ahead in the selected CSL style, reference
+// and both citations, in the background: the commands find it ready. Cheap when it
+// already is; nothing without a CSL style or for a new item.
+void FormatShownAhead(const StyleState& state, const core::EditingState& editing);
 std::optional<CslNote> CslCitation(const StyleState& state, const record::ReferenceRecord& record,
                                    long number, csl::CitationForm form, platform::Messages& messages);
 

@@ -4,11 +4,13 @@
 // export file and the flags other commands set around a formatting run.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "csl/CslStyles.h"
+#include "csl/FormatAhead.h"
 #include "platform/Port.h"
 #include "platform/Settings.h"
 #include "record/ReferenceRecord.h"
@@ -48,6 +50,8 @@ struct StyleState {
     platform::Settings* settings = nullptr;
     std::string oldCslSettingsFile;
     bool toldSettingsRefused = false;
+    // Formats in the selected CSL style, and ahead what the window shows (FormatShownAhead).
+    std::shared_ptr<csl::FormatAhead> cslFormatter = std::make_shared<csl::FormatAhead>();
 
     ExportFile exportFile;
     bool ExportFileOpen() const { return exportFile.IsOpen(); }

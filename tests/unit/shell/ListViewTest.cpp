@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "../styles/StyleFixture.h"
 #include "RunProgram.h"
+#include "ScriptedCslProcessor.h"
 #include "Session.h"
 
 using platform::Answer;
@@ -189,6 +195,29 @@ TEST_F(ListViewTest, ExportReferenceWritesTheSelectedRecordInTheChosenCslStyle) 
     EXPECT_EQ(fake.clipboard.text, "3. R2.");
     EXPECT_EQ(fake.clipboard.html, "3. R2.");
     EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+// Selecting a line shows its record, which is formatted ahead for the commands: the
+// export finds it ready and runs nothing.
+TEST_F(ListViewTest, TheShownRecordIsFormattedAheadInTheChosenCslStyle) {
+    OpenStyles({"DEFAULT"});
+    OpenList(3);
+    style_testing::ChooseCslStyle(program.styles, dir.Path(), "vancouver");
+    std::atomic<int> runs{0};
+    program.styles.cslFormatter =
+        std::make_shared<csl::FormatAhead>(std::make_unique<testing_support::ScriptedCslProcessor>(runs));
+    program.ListLineSelected(1);
+    // The reference and both citations, in the background.
+    for (int waited = 0; runs < 3 && waited < 20000; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(runs, 3);
+    program.ListMenuChosen(ListMenuItem::ExportReference);
+    program.Perform(Command::InTextAuthorThenYear);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(fake.clipboard.text, "narrative 2");
+    program.Perform(Command::ExportReferenceNote);
+    EXPECT_EQ(fake.clipboard.text, "ref 2");
+    EXPECT_EQ(runs, 3);
 }
 
 TEST_F(ListViewTest, DeleteSetsTheOpenListUpAgain) {
