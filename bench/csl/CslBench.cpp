@@ -54,14 +54,20 @@ void BM_OneReferenceVancouver(benchmark::State& state) { Format(state, "vancouve
 void BM_ThousandReferencesApa(benchmark::State& state) { Format(state, "apa", 1000); }
 void BM_ThousandReferencesVancouver(benchmark::State& state) { Format(state, "vancouver", 1000); }
 
-// What the user waits for from Export to Reference Note to the clipboard, with the
-// desktop's formatter: the record shown was formatted ahead (ready), it was shown a
-// moment before the click and its run is still going (just shown), or it changed just
-// before the click and is formatted then (just typed).
-void ToClipboard(benchmark::State& state, const char* style, bool prepared, bool waitUntilReady) {
+// What the user waits for from Export to Reference Note (or an in-text citation) to the
+// clipboard, with the desktop's formatter: the record shown was formatted ahead (ready),
+// it was shown a moment before the click and its runs are still going (just shown), or it
+// changed just before the click and is formatted then (just typed).
+enum class Moment { Ready, JustShown, JustTyped };
+
+void ToClipboard(benchmark::State& state, const char* style, Moment moment, bool citation = false) {
     csl::ResolvedStyle resolved = csl::FindStyle(style, csl::DefaultStyleFolders());
     int n = 0;
     std::unique_ptr<csl::FormatAhead> ahead;
+    auto ask = [&](const csl::CslItem& item) {
+        return citation ? ahead->Citations(resolved, {item}, csl::CitationForm::Parenthetical, 1).front()
+                        : ahead->References(resolved, {item}, 1).front();
+    };
     for (auto _ : state) {
         state.PauseTiming();
         // Each round a formatter and a record of its own: nothing of an earlier round is
@@ -69,21 +75,22 @@ void ToClipboard(benchmark::State& state, const char* style, bool prepared, bool
         ahead = std::make_unique<csl::FormatAhead>();
         csl::CslItem item = Articles(1).front();
         item.title += " " + std::to_string(++n);
-        if (prepared) ahead->Prepare(resolved, item, 1);
-        if (waitUntilReady) ahead->References(resolved, {item}, 1);
+        if (moment != Moment::JustTyped) ahead->Prepare(resolved, item, 1);
+        if (moment == Moment::Ready) ask(item);
         state.ResumeTiming();
-        csl::Formatted formatted = ahead->References(resolved, {item}, 1).front();
+        csl::Formatted formatted = ask(item);
         benchmark::DoNotOptimize(record::Utf8ToAnsi(formatted.text));
         benchmark::DoNotOptimize(record::Utf8ToAnsi(formatted.html));
     }
 }
 
-void BM_ClipboardReadyApa(benchmark::State& state) { ToClipboard(state, "apa", true, true); }
-void BM_ClipboardJustShownApa(benchmark::State& state) { ToClipboard(state, "apa", true, false); }
-void BM_ClipboardJustTypedApa(benchmark::State& state) { ToClipboard(state, "apa", false, false); }
-void BM_ClipboardReadyVancouver(benchmark::State& state) { ToClipboard(state, "vancouver", true, true); }
+void BM_ClipboardReadyApa(benchmark::State& state) { ToClipboard(state, "apa", Moment::Ready); }
+void BM_ClipboardJustShownApa(benchmark::State& state) { ToClipboard(state, "apa", Moment::JustShown); }
+void BM_CitationJustShownApa(benchmark::State& state) { ToClipboard(state, "apa", Moment::JustShown, true); }
+void BM_ClipboardJustTypedApa(benchmark::State& state) { ToClipboard(state, "apa", Moment::JustTyped); }
+void BM_ClipboardReadyVancouver(benchmark::State& state) { ToClipboard(state, "vancouver", Moment::Ready); }
 void BM_ClipboardJustTypedVancouver(benchmark::State& state) {
-    ToClipboard(state, "vancouver", false, false);
+    ToClipboard(state, "vancouver", Moment::JustTyped);
 }
 
 void BM_ListEveryStyle(benchmark::State& state) {
@@ -109,6 +116,7 @@ BENCHMARK(BM_ThousandReferencesApa)->Unit(benchmark::kMillisecond)->Iterations(3
 BENCHMARK(BM_ThousandReferencesVancouver)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ClipboardReadyApa)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_ClipboardJustShownApa)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_CitationJustShownApa)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_ClipboardJustTypedApa)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_ClipboardReadyVancouver)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_ClipboardJustTypedVancouver)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();

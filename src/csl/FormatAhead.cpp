@@ -7,8 +7,11 @@
 namespace csl {
 namespace {
 
-// Three workers: the reference and both citations of one record run side by side.
-constexpr int kWorkers = 3;
+// One worker: the reference first, then the citations. A command that asks for one still
+// waiting runs it itself, beside the worker's run. Three runs side by side slowed each
+// more than they gained: the processor is memory-hungry (a click just after a record was
+// shown waited 300 ms with three workers, 170 ms with one, on a loaded machine).
+constexpr std::size_t kWorkers = 1;
 // Enough for the records the user moves between, and for a project's export.
 constexpr std::size_t kKept = 16;
 

@@ -26,7 +26,7 @@ namespace csl {
 
 class FormatAhead final : public Processor {
 public:
-    // `processor` does the formatting, on worker threads too: its calls must be safe to
+    // `processor` does the formatting, on a worker thread too: its calls must be safe to
     // run side by side.
     explicit FormatAhead(std::unique_ptr<Processor> processor = MakeProcessor());
     ~FormatAhead() override;

@@ -110,16 +110,26 @@ void Program::Perform(Command command) {
 bool Program::Available(Command command) { return HandlerFor(command) != nullptr; }
 
 formats::ExchangeResult Program::Exchange(const std::optional<std::string>& text) {
-    // A command still running waits for the user in a dialog or message box, and works
-    // on the state the exchange would change under it.
-    if (running_ > 0) return {formats::ExchangeOutcome::Busy, {}, formats::kDialogOpenText};
-    // What the caller is told when an I/O error ends the program before the exchange ends.
-    formats::ExchangeResult result{formats::ExchangeOutcome::Failed, {}, formats::kFailedText};
-    Guarded([&] {
+    formats::ExchangeResult result{formats::ExchangeOutcome::Busy, {}, formats::kDialogOpenText};
+    RequestRun run = Request([&] {
         result = text ? formats::ExchangeReference(*text, editing, styles, port)
                       : formats::ExchangeClipboard(editing, styles, port);
     });
+    // What the caller is told when an I/O error ends the program before the exchange ends.
+    if (run == RequestRun::Failed) result = {formats::ExchangeOutcome::Failed, {}, formats::kFailedText};
     return result;
+}
+
+Program::RequestRun Program::Request(const std::function<void()>& request) {
+    // A command still running waits for the user in a dialog or message box, and works
+    // on the state the request would read or change under it.
+    if (running_ > 0) return RequestRun::Busy;
+    bool ran = false;
+    Guarded([&] {
+        request();
+        ran = true;
+    });
+    return ran ? RequestRun::Ran : RequestRun::Failed;
 }
 
 void Program::ButtonHelpRequest(int buttonId) {

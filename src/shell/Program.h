@@ -4,6 +4,7 @@
 // main window enters here and runs to its end; an I/O failure that a command does
 // not report itself ends the program with the error report.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,11 @@ public:
     // with none, the clipboard's text. It is stored and formatted in the chosen style;
     // refused (Busy) while a command waits for the user.
     formats::ExchangeResult Exchange(const std::optional<std::string>& text);
+    // Another program's request that reads the open database or chooses the style, and
+    // keeps the editing state as it is (Citing.h). Refused (Busy) while a command waits
+    // for the user; an I/O error ends the program as it ends a command (Failed).
+    enum class RequestRun { Ran, Busy, Failed };
+    RequestRun Request(const std::function<void()>& request);
     // The main window's close check; true lets the window close.
     bool CloseRequested();
 

@@ -93,7 +93,7 @@ bool MakeFolder(const testing_support::TempDir& folder, const std::string& datab
 }
 
 // Starts the tests' copy of the program (ProgramUnderTest.cpp) in the folder offscreen on
-// the database, with its clipboard served on the bus; the About box of its start-up is
+// the database (none when empty), with its clipboard served on the bus; the About box of its start-up is
 // answered after `answerAboutMs`.
 bool Launch(QProcess& program, const testing_support::TempDir& folder, const std::string& database,
             int answerAboutMs) {
@@ -108,7 +108,9 @@ bool Launch(QProcess& program, const testing_support::TempDir& folder, const std
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(REFDEXOR), {QString::fromStdString(database)});
+    QStringList arguments;
+    if (!database.empty()) arguments.append(QString::fromStdString(database));
+    program.start(QStringLiteral(REFDEXOR), arguments);
     return program.waitForStarted();
 }
 
@@ -306,6 +308,8 @@ private slots:
             {"ConvertText", {}, "org.freedesktop.DBus.Error.InvalidArgs"},
             {"Convert", {kReference}, "org.freedesktop.DBus.Error.InvalidArgs"},
             {"Translate", {kReference}, "org.freedesktop.DBus.Error.UnknownMethod"},
+            {"Cite", {1}, "org.freedesktop.DBus.Error.InvalidArgs"},
+            {"Bibliography", {1}, "org.freedesktop.DBus.Error.InvalidArgs"},
         };
         for (const Case& c : cases) {
             QDBusMessage answer = CallDirectly(c.method, c.arguments);
@@ -314,6 +318,86 @@ private slots:
         QCOMPARE(AuthorsOf(dir_->File("refs.rdx")), std::vector<std::string>{"Shown"});
         reply = ConvertText(kReference);
         QVERIFY2(reply.ok, qPrintable(reply.text));
+    }
+
+    // The calls a word processor makes while its user writes read the open database and
+    // the chosen style; the style is a property that may be set, the database one that
+    // may only be read.
+    void TheCitingCallsAnswerFromTheOpenDatabase() {
+        QVERIFY(StartProgram(program_, *dir_, "refs.rdx", "Shown", 100));
+        BusReply reply = WaitUntilServing();
+        QVERIFY2(IsEmptyRefused(reply), qPrintable(reply.text));
+        const QString database = QString::fromStdString(dir_->File("refs.rdx"));
+        QVERIFY(ConvertText(kReference).ok);
+        struct Case {
+            const char* method;
+            QStringList arguments;
+            QString reply;  // the reply gdbus prints, or the error it names
+        };
+        const Case cases[] = {
+            {"Exchange.Search", {QStringLiteral("shown")}, QStringLiteral("([(1, 'Shown() : ')],)")},
+            {"Exchange.Search", {QStringLiteral("nobody")}, QStringLiteral("(@a(is) [],)")},
+            {"Exchange.Fingerprint",
+             {QStringLiteral("2")},
+             StringReply(QStringLiteral("SMITH J|1990|EFFECTS OF LIGHT"))},
+            {"Exchange.Locate", {QStringLiteral("SMITH J|1990|EFFECTS OF LIGHT")}, QStringLiteral("(2,)")},
+            {"Exchange.Fingerprint", {QStringLiteral("3")}, QStringLiteral("Error.NoSuchRecord")},
+            {"Exchange.Styles",
+             {},
+             QStringLiteral("(['APA', 'DEFAULT', 'Harvard', 'Lancet', 'Nature', 'Vancouver'],)")},
+            {"DBus.Properties.Get",
+             {QStringLiteral("org.refdexor.Refdexor.Exchange"), QStringLiteral("Database")},
+             QStringLiteral("(<'%1'>,)").arg(database)},
+            {"DBus.Properties.Set",
+             {QStringLiteral("org.refdexor.Refdexor.Exchange"), QStringLiteral("Style"),
+              QStringLiteral("<'Nature'>")},
+             QStringLiteral("()")},
+            {"DBus.Properties.Get",
+             {QStringLiteral("org.refdexor.Refdexor.Exchange"), QStringLiteral("Style")},
+             QStringLiteral("(<'Nature'>,)")},
+            {"DBus.Properties.Set",
+             {QStringLiteral("org.refdexor.Refdexor.Exchange"), QStringLiteral("Style"),
+              QStringLiteral("<'Nope'>")},
+             QStringLiteral("Error.InvalidArgs")},
+            {"DBus.Properties.Set",
+             {QStringLiteral("org.refdexor.Refdexor.Exchange"), QStringLiteral("Database"),
+              QStringLiteral("<'x'>")},
+             QStringLiteral("Error.PropertyReadOnly")},
+            {"DBus.Properties.Set",
+             {QStringLiteral("org.refdexor.Refdexor.Exchange"), QStringLiteral("Style"),
+              QStringLiteral("<'DEFAULT'>")},
+             QStringLiteral("()")},
+            {"Exchange.Format", {QStringLiteral("2")}, StringReply(kFormatted)},
+            {"Exchange.Cite",
+             {QStringLiteral("2"), QStringLiteral("0")},
+             StringReply(QStringLiteral("(Smith and Jones, 1990)"))},
+            {"Exchange.Bibliography",
+             {QStringLiteral("[2, 2]")},
+             QStringLiteral("(['%1'],)").arg(kFormatted)},
+        };
+        for (const Case& c : cases) {
+            const QByteArray method =
+                (c.method[0] == 'D' ? "org.freedesktop." : "org.refdexor.Refdexor.") + QByteArray(c.method);
+            reply = Call("/org/refdexor/Refdexor", method.constData(), c.arguments);
+            if (c.reply.startsWith(QLatin1String("Error.")))
+                QVERIFY2(!reply.ok && reply.text.contains(c.reply),
+                         qPrintable(c.reply + QLatin1String(": ") + reply.text));
+            else
+                QCOMPARE(reply.text, c.reply);
+        }
+
+        // Without a database the requests on one are refused, and the path is empty.
+        program_.kill();
+        QVERIFY(program_.waitForFinished());
+        QVERIFY(Launch(program_, *dir_, {}, 100));
+        reply = WaitUntilServing();
+        QVERIFY2(IsEmptyRefused(reply), qPrintable(reply.text));
+        reply =
+            Call("/org/refdexor/Refdexor", "org.refdexor.Refdexor.Exchange.Search", {QStringLiteral("a")});
+        QVERIFY2(!reply.ok && reply.text.contains(QLatin1String("Error.NoDatabase")), qPrintable(reply.text));
+        reply = Call("/org/refdexor/Refdexor", "org.freedesktop.DBus.Properties.Get",
+                     {QStringLiteral("org.refdexor.Refdexor.Exchange"), QStringLiteral("Database")});
+        QCOMPARE(reply.text, QStringLiteral("(<''>,)"));
     }
 
 private:

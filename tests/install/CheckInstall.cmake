@@ -26,7 +26,9 @@ run_ok(ignored ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 
 set(expected bin/refdexor bin/refdexor-cli share/refdexor/refdexg.sty share/applications/refdexor.desktop
     share/mime/packages/refdexor.xml share/metainfo/refdexor.metainfo.xml share/man/man1/refdexor.1
-    share/man/man1/refdexor-cli.1 share/bash-completion/completions/refdexor-cli)
+    share/man/man1/refdexor-cli.1 share/bash-completion/completions/refdexor-cli
+    share/dbus-1/interfaces/org.refdexor.Refdexor.Exchange.xml share/dbus-1/services/org.refdexor.Refdexor.service
+    share/refdexor/refdexor.oxt)
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/refdexor.png)
 endforeach()
@@ -36,6 +38,12 @@ foreach(file ${expected})
     fail("not installed: ${file}")
   endif()
 endforeach()
+
+# The session bus starts the installed program, where it is installed, for a call of its name.
+file(READ ${prefix}/share/dbus-1/services/org.refdexor.Refdexor.service service)
+if(NOT service MATCHES "\nName=org\\.refdexor\\.Refdexor\n" OR NOT service MATCHES "exec ${prefix}/bin/refdexor'")
+  fail("the bus's entry does not start ${prefix}/bin/refdexor:\n${service}")
+endif()
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
 find_program(APPSTREAMCLI appstreamcli REQUIRED)

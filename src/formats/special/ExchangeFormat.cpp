@@ -130,34 +130,6 @@ StoreOutcome StoreAsShown(core::EditingState& state, const ReferenceRecord& reco
 // How long the status popup shows what the exchange had to say.
 constexpr double kNoticeSeconds = 4;
 
-// Message boxes of an exchange, taken down instead of shown: a box would hold the
-// calling program until the user answered it. A question gets the answer that changes
-// nothing.
-class Notices : public platform::Messages {
-public:
-    explicit Notices(platform::Messages& shown) : shown_(shown) {}
-    platform::Answer Show(std::string_view text, std::string_view, platform::Buttons buttons, platform::Icon,
-                          std::optional<platform::Answer>) override {
-        if (!text_.empty()) text_ += "; ";
-        text_ += text;
-        switch (buttons) {
-            case platform::Buttons::Ok:
-                return platform::Answer::Ok;
-            case platform::Buttons::YesNo:
-                return platform::Answer::No;
-            case platform::Buttons::YesNoCancel:
-                break;
-        }
-        return platform::Answer::Cancel;
-    }
-    void Beep() override { shown_.Beep(); }
-    const std::string& Text() const { return text_; }
-
-private:
-    platform::Messages& shown_;
-    std::string text_;
-};
-
 // The reference stored and formatted, through a port whose message boxes are taken down.
 ExchangeOutcome StoreAndFormat(std::string_view text, core::EditingState& editing, styles::StyleState& styles,
                                platform::Port& port) {

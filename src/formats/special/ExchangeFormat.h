@@ -51,6 +51,38 @@ record::ReferenceRecord ReadExchangedRecord(std::string_view text, platform::Mes
 // names the caption. False when it may only be read (the user has been told).
 bool OpenExchangeDatabase(core::EditingState& state, platform::Port& port);
 
+// Message boxes of a call of another program, taken down instead of shown: a box would
+// hold the calling program until the user answered it. A question gets the answer that
+// changes nothing.
+class Notices : public platform::Messages {
+public:
+    // The beeps go to `shown`, if any.
+    Notices() = default;
+    explicit Notices(platform::Messages& shown) : shown_(&shown) {}
+    platform::Answer Show(std::string_view text, std::string_view, platform::Buttons buttons, platform::Icon,
+                          std::optional<platform::Answer> = std::nullopt) override {
+        if (!text_.empty()) text_ += "; ";
+        text_ += text;
+        switch (buttons) {
+            case platform::Buttons::Ok:
+                return platform::Answer::Ok;
+            case platform::Buttons::YesNo:
+                return platform::Answer::No;
+            case platform::Buttons::YesNoCancel:
+                break;
+        }
+        return platform::Answer::Cancel;
+    }
+    void Beep() override {
+        if (shown_) shown_->Beep();
+    }
+    const std::string& Text() const { return text_; }
+
+private:
+    platform::Messages* shown_ = nullptr;
+    std::string text_;
+};
+
 enum class ExchangeOutcome {
     Converted,         // `formatted` holds the reference, also left on the clipboard
     Empty,             // no text: nothing changed

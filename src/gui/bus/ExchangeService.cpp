@@ -4,13 +4,18 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>
+#include <QDBusMetaType>
+#include <QDBusVariant>
 #include <QFile>
 #include <QTimer>
 #include <climits>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "gui/chrome/TextConversion.h"
+#include "shell/Citing.h"
 
 namespace gui {
 namespace {
@@ -41,16 +46,227 @@ QString ErrorName(ExchangeOutcome outcome) {
     return QStringLiteral("org.refdexor.Refdexor.Error.Failed");
 }
 
+const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+
+QDBusMessage Refuse(const QDBusMessage& call, ExchangeOutcome outcome, const char* text) {
+    return call.createErrorReply(ErrorName(outcome), QLatin1String(text));
+}
+
+// The reply to a finished exchange.
+QDBusMessage Answer(const QDBusMessage& call, const formats::ExchangeResult& result) {
+    if (result.outcome == ExchangeOutcome::Converted) return call.createReply(FromAnsi(result.formatted));
+    return call.createErrorReply(ErrorName(result.outcome), FromAnsi(result.notice));
+}
+
+QDBusMessage RunConvert(shell::Program& program, const QDBusMessage& call) {
+    return Answer(call, program.Exchange(std::nullopt));
+}
+
+QDBusMessage RunConvertText(shell::Program& program, const QDBusMessage& call) {
+    return Answer(call, program.Exchange(ToAnsi(call.arguments().value(0).toString())));
+}
+
+// The values of the citing requests as the bus carries them.
+QVariant OnBus(const std::string& text) { return FromAnsi(text); }
+QVariant OnBus(long number) { return static_cast<int>(number); }
+QVariant OnBus(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts) list.append(FromAnsi(text));
+    return list;
+}
+QVariant OnBus(const std::vector<shell::SearchHit>& hits) {
+    QList<SearchHit> list;
+    for (const shell::SearchHit& hit : hits) list.append({static_cast<int>(hit.record), FromAnsi(hit.line)});
+    return QVariant::fromValue(list);
+}
+
+struct CitingErrorName {
+    shell::CitingError error;
+    const char* name;
+};
+constexpr CitingErrorName kCitingErrors[] = {
+    {shell::CitingError::NoDatabase, "org.refdexor.Refdexor.Error.NoDatabase"},
+    {shell::CitingError::NoSuchRecord, "org.refdexor.Refdexor.Error.NoSuchRecord"},
+    {shell::CitingError::NotFormatted, "org.refdexor.Refdexor.Error.NotFormatted"},
+    {shell::CitingError::InvalidArgs, "org.freedesktop.DBus.Error.InvalidArgs"},
+};
+
+// Runs a citing request on the program and replies with its value (none for a reply
+// of no value) or its error.
+// The error of a request the program did not run to its end.
+std::optional<QDBusMessage> NotRun(const QDBusMessage& call, shell::Program::RequestRun run) {
+    switch (run) {
+        case shell::Program::RequestRun::Busy:
+            return Refuse(call, ExchangeOutcome::Busy, formats::kDialogOpenText);
+        case shell::Program::RequestRun::Failed:
+            return Refuse(call, ExchangeOutcome::Failed, "An I/O error ended the request, and Refdexor ends");
+        case shell::Program::RequestRun::Ran:
+            break;
+    }
+    return std::nullopt;
+}
+
+template <class Value, class Request>
+QDBusMessage Reply(shell::Program& program, const QDBusMessage& call, Request&& request) {
+    shell::CitingReply<Value> reply;
+    if (auto refusal = NotRun(call, program.Request([&] { reply = request(); }))) return *refusal;
+    for (const CitingErrorName& error : kCitingErrors)
+        if (error.error == reply.error)
+            return call.createErrorReply(QLatin1String(error.name), FromAnsi(reply.message));
+    if constexpr (std::is_same_v<Value, bool>)
+        return call.createReply();
+    else
+        return call.createReply(OnBus(reply.value));
+}
+
+// The record numbers of an argument "ai".
+std::vector<long> Records(const QVariant& argument) {
+    std::vector<long> records;
+    for (int record : qdbus_cast<QList<int>>(argument)) records.push_back(record);
+    return records;
+}
+
+QDBusMessage RunSearch(shell::Program& program, const QDBusMessage& call) {
+    return Reply<std::vector<shell::SearchHit>>(program, call, [&] {
+        return shell::SearchRecords(program.editing, ToAnsi(call.arguments().value(0).toString()));
+    });
+}
+
+QDBusMessage RunCite(shell::Program& program, const QDBusMessage& call) {
+    return Reply<std::string>(program, call, [&]() -> shell::CitingReply<std::string> {
+        auto citations =
+            shell::Citations(program.editing, program.styles, {call.arguments().value(0).toInt()},
+                             call.arguments().value(1).toInt());
+        if (!citations.Ok()) return {{}, citations.error, citations.message};
+        return shell::Answered(citations.value.front());
+    });
+}
+
+QDBusMessage RunCitations(shell::Program& program, const QDBusMessage& call) {
+    return Reply<std::vector<std::string>>(program, call, [&] {
+        return shell::Citations(program.editing, program.styles, Records(call.arguments().value(0)),
+                                call.arguments().value(1).toInt());
+    });
+}
+
+QDBusMessage RunFormat(shell::Program& program, const QDBusMessage& call) {
+    return Reply<std::string>(program, call, [&] {
+        return shell::Format(program.editing, program.styles, call.arguments().value(0).toInt());
+    });
+}
+
+QDBusMessage RunBibliography(shell::Program& program, const QDBusMessage& call) {
+    return Reply<std::vector<std::string>>(program, call, [&] {
+        return shell::Bibliography(program.editing, program.styles, Records(call.arguments().value(0)));
+    });
+}
+
+QDBusMessage RunFingerprint(shell::Program& program, const QDBusMessage& call) {
+    return Reply<std::string>(program, call, [&] {
+        return shell::Fingerprint(program.editing, call.arguments().value(0).toInt());
+    });
+}
+
+QDBusMessage RunLocate(shell::Program& program, const QDBusMessage& call) {
+    return Reply<long>(program, call, [&] {
+        return shell::Locate(program.editing, ToAnsi(call.arguments().value(0).toString()));
+    });
+}
+
+QDBusMessage RunStyles(shell::Program& program, const QDBusMessage& call) {
+    return Reply<std::vector<std::string>>(
+        program, call, [&] { return shell::Answered(shell::StyleNames(program.styles)); });
+}
+
+// The properties of the interface, each read as a text.
+struct Property {
+    const char* name;
+    std::string (*read)(const shell::Program&);
+};
+constexpr Property kProperties[] = {
+    {"Database", [](const shell::Program& program) { return shell::DatabasePath(program.editing); }},
+    {"Style", [](const shell::Program& program) { return shell::ChosenStyle(program.styles); }},
+};
+
+const Property* PropertyNamed(const QString& name) {
+    for (const Property& property : kProperties)
+        if (name == QLatin1String(property.name)) return &property;
+    return nullptr;
+}
+
+QDBusMessage NoProperty(const QDBusMessage& call, const QString& name) {
+    return call.createErrorReply(
+        QDBusError::UnknownProperty,
+        QStringLiteral("%1 has no property %2").arg(QLatin1String(kExchangeInterface), name));
+}
+
+QDBusMessage RunGet(shell::Program& program, const QDBusMessage& call) {
+    const QString name = call.arguments().value(1).toString();
+    const Property* property = PropertyNamed(name);
+    if (!property) return NoProperty(call, name);
+    QString value;
+    if (auto refusal = NotRun(call, program.Request([&] { value = FromAnsi(property->read(program)); })))
+        return *refusal;
+    return call.createReply(QVariant::fromValue(QDBusVariant(value)));
+}
+
+QDBusMessage RunGetAll(shell::Program& program, const QDBusMessage& call) {
+    QVariantMap values;
+    auto run = program.Request([&] {
+        for (const Property& property : kProperties)
+            values.insert(QLatin1String(property.name), FromAnsi(property.read(program)));
+    });
+    if (auto refusal = NotRun(call, run)) return *refusal;
+    return call.createReply(values);
+}
+
+QDBusMessage RunSet(shell::Program& program, const QDBusMessage& call) {
+    const QString name = call.arguments().value(1).toString();
+    if (!PropertyNamed(name)) return NoProperty(call, name);
+    if (name != QLatin1String("Style"))
+        return call.createErrorReply(QDBusError::PropertyReadOnly,
+                                     QStringLiteral("The property %1 may only be read").arg(name));
+    const QString style = qvariant_cast<QDBusVariant>(call.arguments().value(2)).variant().toString();
+    return Reply<bool>(program, call,
+                       [&] { return shell::ChooseStyle(program.styles, program.port, ToAnsi(style)); });
+}
+
 struct Method {
     const char* name;
     const char* signature;
+    QDBusMessage (*run)(shell::Program&, const QDBusMessage&);
 };
-constexpr Method kMethods[] = {{"Convert", ""}, {"ConvertText", "s"}};
+constexpr Method kMethods[] = {
+    {"Convert", "", RunConvert},
+    {"ConvertText", "s", RunConvertText},
+    {"Search", "s", RunSearch},
+    {"Cite", "ii", RunCite},
+    {"Citations", "aii", RunCitations},
+    {"Format", "i", RunFormat},
+    {"Bibliography", "ai", RunBibliography},
+    {"Fingerprint", "i", RunFingerprint},
+    {"Locate", "s", RunLocate},
+    {"Styles", "", RunStyles},
+};
+// The standard properties interface, for the properties of this one.
+constexpr Method kPropertyMethods[] = {
+    {"Get", "ss", RunGet},
+    {"GetAll", "s", RunGetAll},
+    {"Set", "ssv", RunSet},
+};
 
-const Method* MethodNamed(const QString& member) {
-    for (const Method& method : kMethods)
+template <std::size_t N>
+const Method* Named(const Method (&methods)[N], const QString& member) {
+    for (const Method& method : methods)
         if (member == QLatin1String(method.name)) return &method;
     return nullptr;
+}
+
+bool IsPropertiesCall(const QDBusMessage& message) { return message.interface() == kPropertiesInterface; }
+
+// The method of this interface (or of the properties interface) that the call names.
+const Method* MethodOf(const QDBusMessage& call) {
+    return IsPropertiesCall(call) ? Named(kPropertyMethods, call.member()) : Named(kMethods, call.member());
 }
 
 // A text of more UTF-16 units than this has more characters than the special format
@@ -69,16 +285,27 @@ QString InterfaceXml() {
     return xml.mid(start, end - start + qsizetype(sizeof("</interface>") - 1));
 }
 
-// The reply to a finished exchange.
-QDBusMessage Answer(const QDBusMessage& call, const formats::ExchangeResult& result) {
-    if (result.outcome == ExchangeOutcome::Converted) return call.createReply(FromAnsi(result.formatted));
-    return call.createErrorReply(ErrorName(result.outcome), FromAnsi(result.notice));
-}
-
 }  // namespace
 
 ExchangeService::ExchangeService(shell::Program& program, QObject* parent)
-    : QDBusVirtualObject(parent), program_(program), bus_(QDBusConnection::sessionBus()) {}
+    : QDBusVirtualObject(parent), program_(program), bus_(QDBusConnection::sessionBus()) {
+    qDBusRegisterMetaType<SearchHit>();
+    qDBusRegisterMetaType<QList<SearchHit>>();
+}
+
+QDBusArgument& operator<<(QDBusArgument& argument, const SearchHit& hit) {
+    argument.beginStructure();
+    argument << hit.record << hit.line;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, SearchHit& hit) {
+    argument.beginStructure();
+    argument >> hit.record >> hit.line;
+    argument.endStructure();
+    return argument;
+}
 
 ExchangeService::~ExchangeService() {
     if (!serving_) return;
@@ -112,11 +339,19 @@ QString ExchangeService::introspect(const QString&) const { return InterfaceXml(
 
 bool ExchangeService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
     if (message.type() != QDBusMessage::MethodCallMessage) return false;
-    // The standard interfaces (Introspectable, Peer, Properties) and unknown ones are
-    // QtDBus's to answer, and so is a call without interface that names none of ours.
+    // The standard interfaces (Introspectable, Peer, the properties of other interfaces)
+    // and unknown ones are QtDBus's to answer, and so is a call without interface that
+    // names none of ours.
+    if (IsPropertiesCall(message))
+        return message.arguments().value(0).toString() == QLatin1String(kExchangeInterface) &&
+               Take(message, connection);
     const bool ours = message.interface() == QLatin1String(kExchangeInterface);
     if (!ours && !message.interface().isEmpty()) return false;
-    if (!ours && !MethodNamed(message.member())) return false;
+    if (!ours && !Named(kMethods, message.member())) return false;
+    return Take(message, connection);
+}
+
+bool ExchangeService::Take(const QDBusMessage& message, const QDBusConnection& connection) {
     if (std::optional<QDBusMessage> refusal = Refusal(message)) {
         connection.send(*refusal);
         return true;
@@ -128,17 +363,20 @@ bool ExchangeService::handleMessage(const QDBusMessage& message, const QDBusConn
 }
 
 std::optional<QDBusMessage> ExchangeService::Refusal(const QDBusMessage& call) const {
-    const Method* method = MethodNamed(call.member());
+    const Method* method = MethodOf(call);
     if (!method)
         return call.createErrorReply(
             QDBusError::UnknownMethod,
-            QStringLiteral("%1 has no method %2").arg(QLatin1String(kExchangeInterface), call.member()));
+            QStringLiteral("%1 has no method %2")
+                .arg(IsPropertiesCall(call) ? kPropertiesInterface : QLatin1String(kExchangeInterface),
+                     call.member()));
     if (call.signature() != QLatin1String(method->signature))
         return call.createErrorReply(
             QDBusError::InvalidArgs,
             QStringLiteral("%1 takes the arguments \"%2\", not \"%3\"")
                 .arg(call.member(), QLatin1String(method->signature), call.signature()));
-    if (!call.arguments().isEmpty() && call.arguments().constFirst().toString().size() > kLongestText)
+    if (call.member() == QLatin1String("ConvertText") &&
+        call.arguments().constFirst().toString().size() > kLongestText)
         return call.createErrorReply(ErrorName(ExchangeOutcome::TooLong), FromAnsi(formats::kTooLongText));
     if (!started_)
         return call.createErrorReply(
@@ -152,11 +390,9 @@ std::optional<QDBusMessage> ExchangeService::Refusal(const QDBusMessage& call) c
 }
 
 void ExchangeService::Run(const QDBusMessage& call) {
-    std::optional<std::string> text;
-    if (call.member() == QLatin1String("ConvertText")) text = ToAnsi(call.arguments().value(0).toString());
-    formats::ExchangeResult result = program_.Exchange(text);
+    QDBusMessage reply = MethodOf(call)->run(program_, call);
     running_ = false;
-    bus_.send(Answer(call, result));
+    bus_.send(reply);
 }
 
 }  // namespace gui

@@ -7,6 +7,7 @@
 // event loop; the exchange shows no message box, which would keep the caller waiting
 // for the user, and each refusal is an error of its own.
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
@@ -19,6 +20,14 @@ namespace gui {
 inline constexpr const char* kExchangeService = "org.refdexor.Refdexor";
 inline constexpr const char* kExchangePath = "/org/refdexor/Refdexor";
 inline constexpr const char* kExchangeInterface = "org.refdexor.Refdexor.Exchange";
+
+// A record that a search found, as the bus carries it: "(is)".
+struct SearchHit {
+    int record;
+    QString line;
+};
+QDBusArgument& operator<<(QDBusArgument& argument, const SearchHit& hit);
+const QDBusArgument& operator>>(const QDBusArgument& argument, SearchHit& hit);
 
 class ExchangeService : public QDBusVirtualObject {
     Q_OBJECT
@@ -40,6 +49,8 @@ private:
     // method, wrong arguments, a text far too long, the start-up, another exchange),
     // or nothing when it is to run.
     std::optional<QDBusMessage> Refusal(const QDBusMessage& call) const;
+    // The call is refused at once, or run on the event loop.
+    bool Take(const QDBusMessage& message, const QDBusConnection& connection);
     void Run(const QDBusMessage& call);
 
     shell::Program& program_;
@@ -50,3 +61,5 @@ private:
 };
 
 }  // namespace gui
+
+Q_DECLARE_METATYPE(gui::SearchHit)
