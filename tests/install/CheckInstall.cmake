@@ -5,7 +5,8 @@
 # Installs into WORK/prefix and checks the installed files, the desktop entry and the
 # metainfo with the desktop's own validators, the scalable icon, --help and --version
 # of both programs (no display needed, no file made), and that the installed program
-# has none of the switches of the tests' copy.
+# has none of the switches of the tests' copy; that a call of the program's name on the
+# session bus starts the installed program (BusActivation.sh).
 
 function(fail)
   message(FATAL_ERROR ${ARGN})
@@ -44,6 +45,9 @@ file(READ ${prefix}/share/dbus-1/services/org.refdexor.Refdexor.service service)
 if(NOT service MATCHES "\nName=org\\.refdexor\\.Refdexor\n" OR NOT service MATCHES "exec ${prefix}/bin/refdexor'")
   fail("the bus's entry does not start ${prefix}/bin/refdexor:\n${service}")
 endif()
+
+# ... and does: a call of its name on a bus that reads the installed entries starts it.
+run_ok(report bash ${CMAKE_CURRENT_LIST_DIR}/BusActivation.sh ${prefix} ${WORK}/bus)
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
 find_program(APPSTREAMCLI appstreamcli REQUIRED)
