@@ -217,7 +217,8 @@ void AddStyleVerbs(CLI::App& app, std::ostream& out) {
         ForEachChosenRecord(format->database, format->record,
                             [&](const record::ReferenceRecord& record, const record::Identifiers&) {
                                 record::AppendUtf8FromAnsi(writes.Text(),
-                                                           styles::FormatReference(record, style), true);
+                                                           styles::FormatReference(record, style),
+                                                           record::LineBreaks::Escape);
                                 writes.Text() += '\n';
                                 writes.Piece();
                             });

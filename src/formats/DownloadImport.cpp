@@ -10,9 +10,9 @@
 namespace formats {
 namespace {
 
-// Records are written in blocks of this many, not one write per record. Smaller than
-// record::kRecordsPerBlock because this block is also where the records are assembled
-// and lives through the whole run; 64 records (284 KB) already make the writes few.
+// Records are written in blocks of this many, not one write per record. The block is also
+// where the records are assembled and lives through the whole run; 64 records (284 KB)
+// already make the writes few.
 constexpr std::size_t kWriteBlock = 64;
 // The block starts small and doubles after each write up to kWriteBlock, so a short
 // download does not empty 284 KB for a record or two.

@@ -1,8 +1,5 @@
 #include "formats/ReferenceExport.h"
 
-#include <algorithm>
-
-#include "formats/ByteWords.h"
 #include "record/AnsiText.h"
 #include "record/FixedText.h"
 #include "record/RecordFile.h"
@@ -68,14 +65,7 @@ ReferenceKind KindOf(const record::ReferenceRecord& record) {
 }
 
 void AppendUtf8Line(std::string& out, std::string_view ansi) {
-    const std::size_t from = out.size();
-    record::AppendUtf8FromAnsi(out, ansi);
-    // Few fields hold a line break: the search for one passes many bytes at a time.
-    std::size_t at = SkipWordsWithout(ansi, 0, '\r', '\n');
-    if (ansi.find_first_of("\r\n", at) == std::string_view::npos) return;
-    std::replace_if(
-        out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
-        [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    record::AppendUtf8FromAnsi(out, ansi, record::LineBreaks::AsBlanks);
 }
 
 std::vector<std::string_view> Names(std::string_view names) {

@@ -6,6 +6,7 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 #include <algorithm>
@@ -190,15 +191,18 @@ struct Utf8Form {
 };
 using Utf8Table = std::array<Utf8Form, 256>;
 
-Utf8Table MakeUtf8Table(bool escapeLineBreaks) {
+Utf8Table MakeUtf8Table(LineBreaks lineBreaks) {
     Utf8Table table;
+    const bool escape = lineBreaks == LineBreaks::Escape;
     for (int byte = 0; byte < 256; ++byte) {
         std::string form;
-        if (escapeLineBreaks && byte == '\r')
+        if (lineBreaks == LineBreaks::AsBlanks && (byte == '\r' || byte == '\n'))
+            form = " ";
+        else if (escape && byte == '\r')
             form = "\\r";
-        else if (escapeLineBreaks && byte == '\n')
+        else if (escape && byte == '\n')
             form = "\\n";
-        else if (escapeLineBreaks && byte == '\\')
+        else if (escape && byte == '\\')
             form = "\\\\";
         else
             AppendUtf8(form, AnsiCodePoint(static_cast<unsigned char>(byte)));
@@ -209,60 +213,117 @@ Utf8Table MakeUtf8Table(bool escapeLineBreaks) {
     return table;
 }
 
-// Where the run of bytes from `p` that stand for themselves ends: bytes below 128 but, where
-// line breaks are escaped, CR, LF and backslash. Record text is mostly such runs, so they are
-// looked for sixteen bytes a step.
-const char* EndOfPlainRun(const char* p, const char* end, bool escapeLineBreaks) {
+char* LookUp(char* to, unsigned char byte, const Utf8Table& table) {
+    const Utf8Form& form = table[byte];
+    std::memcpy(to, form.bytes, sizeof form.bytes);
+    return to + form.length;
+}
+
 #ifdef __SSE2__
+// A letter of 0xA0-0xFF is the code point of its value, two bytes in UTF-8 (0xC2 or 0xC3, then
+// 0x80 and its last six bits), and a byte below 0x80 is itself. Sixteen such bytes are written
+// as the pairs of a lead and a trail byte each, of which the trail bytes of the letters below
+// 0x80 are left out by a shuffle (SSSE3): no branch on each letter, which text full of
+// accented letters would mispredict.
+struct LatinSteps {
+    // For each mask of the letters of eight that take two bytes: the places, in their
+    // pairs, of the bytes to keep, and how many there are.
+    alignas(16) unsigned char keep[256][16];
+    unsigned char length[256];
+};
+
+LatinSteps MakeLatinSteps() {
+    LatinSteps steps{};
+    for (int mask = 0; mask < 256; ++mask) {
+        int kept = 0;
+        for (int letter = 0; letter < 8; ++letter) {
+            steps.keep[mask][kept++] = static_cast<unsigned char>(2 * letter);
+            if ((mask >> letter) & 1) steps.keep[mask][kept++] = static_cast<unsigned char>(2 * letter + 1);
+        }
+        for (int rest = kept; rest < 16; ++rest) steps.keep[mask][rest] = 0x80;
+        steps.length[mask] = static_cast<unsigned char>(kept);
+    }
+    return steps;
+}
+
+__attribute__((target("ssse3"))) char* ShuffledLatinStep(char* to, __m128i bytes) {
+    static const LatinSteps kSteps = MakeLatinSteps();
+    __m128i high = _mm_cmplt_epi8(bytes, _mm_setzero_si128());
+    __m128i leadOfLetter = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(bytes, 6), _mm_set1_epi8(0x03)),
+                                        _mm_set1_epi8(static_cast<char>(0xC0)));
+    __m128i lead = _mm_or_si128(_mm_and_si128(high, leadOfLetter), _mm_andnot_si128(high, bytes));
+    __m128i trail =
+        _mm_or_si128(_mm_and_si128(bytes, _mm_set1_epi8(0x3F)), _mm_set1_epi8(static_cast<char>(0x80)));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    const __m128i pairs[2] = {_mm_unpacklo_epi8(lead, trail), _mm_unpackhi_epi8(lead, trail)};
+    for (int half = 0; half < 2; ++half) {
+        unsigned eight = (mask >> (8 * half)) & 0xFF;
+        __m128i keep = _mm_load_si128(reinterpret_cast<const __m128i*>(kSteps.keep[eight]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(pairs[half], keep));
+        to += kSteps.length[eight];
+    }
+    return to;
+}
+
+// Sixteen bytes a step: a step of bytes below 0x80 is stored whole, and one that also holds
+// letters of 0xA0-0xFF is written as above where the processor can; a step that holds a letter
+// of 0x80-0x9F, or a CR or LF that is not kept, or a backslash that is escaped, goes through
+// the table. `to` has room for three bytes of each one of `ansi`, and sixteen more.
+char* Convert(char* to, std::string_view ansi, const Utf8Table& table, LineBreaks lineBreaks) {
+    static const bool kShuffles = __builtin_cpu_supports("ssse3");
+    const auto* p = reinterpret_cast<const unsigned char*>(ansi.data());
+    const auto* end = p + ansi.size();
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i firstLatinLetter = _mm_set1_epi8(static_cast<char>(0xA0));
     for (; end - p >= 16; p += 16) {
         __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i stop = escapeLineBreaks
-                           ? _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
-                                          _mm_cmpeq_epi8(bytes, backslash))
-                           : _mm_setzero_si128();
-        int mask = _mm_movemask_epi8(_mm_or_si128(stop, bytes));
-        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    }
-#endif
-    for (; p < end; ++p) {
-        auto byte = static_cast<unsigned char>(*p);
-        if (byte >= 0x80 || (escapeLineBreaks && (byte == '\r' || byte == '\n' || byte == '\\'))) break;
-    }
-    return p;
-}
-
-// Runs of bytes that stand for themselves are appended whole; after a byte that does not,
-// a stretch of bytes is looked up into a buffer and appended at once, so text full of accented
-// letters is not appended a character at a time either.
-void AppendThroughTable(std::string& out, std::string_view ansi, const Utf8Table& table,
-                        bool escapeLineBreaks) {
-    constexpr std::size_t kStretch = 32;
-    const char* p = ansi.data();
-    const char* end = p + ansi.size();
-    while (p < end) {
-        const char* run = p;
-        p = EndOfPlainRun(p, end, escapeLineBreaks);
-        out.append(run, static_cast<std::size_t>(p - run));
-        char looked[kStretch * sizeof(Utf8Form::bytes)];
-        char* to = looked;
-        for (const char* stop = p + std::min<std::ptrdiff_t>(end - p, kStretch); p < stop; ++p) {
-            const Utf8Form& form = table[static_cast<unsigned char>(*p)];
-            std::memcpy(to, form.bytes, sizeof form.bytes);
-            to += form.length;
+        // Taken as signed, 0x80-0x9F are the bytes below 0xA0.
+        __m128i own = _mm_cmplt_epi8(bytes, firstLatinLetter);
+        if (lineBreaks != LineBreaks::Keep)
+            own = _mm_or_si128(own, _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (lineBreaks == LineBreaks::Escape) own = _mm_or_si128(own, _mm_cmpeq_epi8(bytes, backslash));
+        bool plain = _mm_movemask_epi8(own) == 0;
+        if (plain && _mm_movemask_epi8(bytes) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+            to += 16;
+        } else if (plain && kShuffles) {
+            to = ShuffledLatinStep(to, bytes);
+        } else {
+            for (int k = 0; k < 16; ++k) to = LookUp(to, p[k], table);
         }
-        out.append(looked, static_cast<std::size_t>(to - looked));
+    }
+    for (; p < end; ++p) to = LookUp(to, *p, table);
+    return to;
+}
+#else
+char* Convert(char* to, std::string_view ansi, const Utf8Table& table, LineBreaks) {
+    for (char c : ansi) to = LookUp(to, static_cast<unsigned char>(c), table);
+    return to;
+}
+#endif
+
+// Record text is converted by the megabyte when whole databases are printed: a piece of it
+// at a time is converted into a buffer and appended at once.
+void AppendThroughTable(std::string& out, std::string_view ansi, const Utf8Table& table,
+                        LineBreaks lineBreaks) {
+    constexpr std::size_t kPiece = 4096;
+    char converted[kPiece * 3 + 16];
+    while (!ansi.empty()) {
+        std::string_view piece = ansi.substr(0, kPiece);
+        ansi.remove_prefix(piece.size());
+        char* to = Convert(converted, piece, table, lineBreaks);
+        out.append(converted, static_cast<std::size_t>(to - converted));
     }
 }
 
 }  // namespace
 
-void AppendUtf8FromAnsi(std::string& out, std::string_view ansi, bool escapeLineBreaks) {
-    static const Utf8Table kPlain = MakeUtf8Table(false);
-    static const Utf8Table kEscaped = MakeUtf8Table(true);
-    AppendThroughTable(out, ansi, escapeLineBreaks ? kEscaped : kPlain, escapeLineBreaks);
+void AppendUtf8FromAnsi(std::string& out, std::string_view ansi, LineBreaks lineBreaks) {
+    static const Utf8Table kTables[] = {MakeUtf8Table(LineBreaks::Keep), MakeUtf8Table(LineBreaks::Escape),
+                                        MakeUtf8Table(LineBreaks::AsBlanks)};
+    AppendThroughTable(out, ansi, kTables[static_cast<int>(lineBreaks)], lineBreaks);
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {

@@ -8,9 +8,12 @@
 namespace record {
 
 std::string AnsiToUtf8(std::string_view ansi);
-// Appends the UTF-8 form of ansi to out; with escapeLineBreaks, CR, LF and a backslash
-// become \r, \n and \\ so that a value stays on one line.
-void AppendUtf8FromAnsi(std::string& out, std::string_view ansi, bool escapeLineBreaks = false);
+// What becomes of CR and LF when text is made UTF-8: they are kept; or they become \r and
+// \n, and a backslash \\, so that a value stays on one line and can be read back; or each
+// becomes a blank, for formats that keep no line break.
+enum class LineBreaks { Keep, Escape, AsBlanks };
+// Appends the UTF-8 form of ansi to out.
+void AppendUtf8FromAnsi(std::string& out, std::string_view ansi, LineBreaks lineBreaks = LineBreaks::Keep);
 // A character without an ANSI form becomes its closest ANSI text (NF-κB: NF-kB,
 // Łukasz: Lukasz), "?" when nothing is left of it; a byte that is not valid UTF-8 is "?".
 std::string Utf8ToAnsi(std::string_view utf8);

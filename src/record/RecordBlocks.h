@@ -13,9 +13,11 @@
 
 namespace record {
 
-// Records read or moved at once: large reads keep a pass over a big file close to the
-// speed of the disk without holding much of it in memory.
-inline constexpr long kRecordsPerBlock = 256;
+// Records read or moved at once (71 KB): a block that stays in the processor's cache while a
+// pass works on it after its read, where one of a megabyte was copied out to memory by the
+// read and back by the pass. The system reads ahead of a run of reads of any size, so a pass
+// over a big file still goes at the speed of the disk.
+inline constexpr long kRecordsPerBlock = 16;
 
 // What a pass reads its records from: a database, or a project file (FileRecords).
 class RecordSource {

@@ -8,7 +8,7 @@ namespace record {
 std::string EscapedUtf8(std::string_view ansi) {
     std::string escaped;
     escaped.reserve(ansi.size());
-    AppendUtf8FromAnsi(escaped, ansi, true);
+    AppendUtf8FromAnsi(escaped, ansi, LineBreaks::Escape);
     return escaped;
 }
 
@@ -16,7 +16,7 @@ void AppendRecordText(std::string& text, const ReferenceRecord& r, const Identif
     auto line = [&text](std::string_view name, std::string_view value) {
         text += name;
         text += ": ";
-        AppendUtf8FromAnsi(text, value, true);
+        AppendUtf8FromAnsi(text, value, LineBreaks::Escape);
         text += '\n';
     };
     line("Authors", FieldText(r.Authors));

@@ -105,14 +105,24 @@ bool SearchMatcher::OccursInAny(std::string_view term, std::span<const std::stri
     return false;
 }
 
+std::uint8_t SearchMatcher::TermValue(std::string_view term, std::span<const std::string_view> fields,
+                                      bool foldCase) {
+    if (!term.empty() && term.front() == '!') return OccursInAny(term.substr(1), fields, foldCase) ? 0 : 1;
+    return OccursInAny(term, fields, foldCase) ? 1 : 0;
+}
+
 void SearchMatcher::MatchTerms(std::span<const std::string_view> fields, bool foldCase) {
-    for (SearchTerm& term : terms_) {
-        std::string_view text = term.text;
-        if (!text.empty() && text.front() == '!')
-            term.value = OccursInAny(text.substr(1), fields, foldCase) ? 0 : 1;
-        else
-            term.value = OccursInAny(text, fields, foldCase) ? 1 : 0;
-    }
+    for (SearchTerm& term : terms_) term.value = TermValue(term.text, fields, foldCase);
+}
+
+bool SearchMatcher::MatchRecordFields(std::span<const std::string_view> fields, bool foldCase) {
+    if (!balanced_) return false;
+    for (SearchTerm& term : terms_) term.value = kNotLookedFor;
+    fields_ = fields;
+    foldCase_ = foldCase;
+    bool result = EvaluateExpression();
+    fields_ = {};
+    return result;
 }
 
 std::uint8_t SearchMatcher::LookupTerm(std::string_view operand) const {
@@ -121,6 +131,28 @@ std::uint8_t SearchMatcher::LookupTerm(std::string_view operand) const {
         if (term.text == trimmed) return term.value;
     }
     return 0;
+}
+
+std::uint8_t SearchMatcher::OperandValue(std::string_view operand) {
+    std::string_view trimmed = TrimOneSpace(operand);
+    for (SearchTerm& term : terms_) {
+        if (term.text != trimmed) continue;
+        if (term.value != kNotLookedFor) return term.value;
+        // Not looked for: the value that goes on the stack then does not matter.
+        if (OperandDecidesNothing()) return 0;
+        term.value = TermValue(term.text, fields_, foldCase_);
+        return term.value;
+    }
+    return 0;
+}
+
+// An operand looked up goes on the stack and is at once combined, by the operator on top,
+// with the value below it (Reduce): "&" with a false value, or "|" with a true one, gives that
+// value whatever the operand is.
+bool SearchMatcher::OperandDecidesNothing() const {
+    if (values_.empty() || operators_.empty()) return false;
+    return (operators_.back() == And && values_.back() == 0) ||
+           (operators_.back() == Or && values_.back() == 1);
 }
 
 // A malformed expression can ask for a value that is not there (an operator without
@@ -160,7 +192,7 @@ bool SearchMatcher::EvaluateExpression() {
             operators_.push_back(GroupMarker);
         } else if (c == ')') {
             groupClosed = true;
-            if (i > operandStart) values_.push_back(LookupTerm(operandUpTo(i)));
+            if (i > operandStart) values_.push_back(OperandValue(operandUpTo(i)));
             while (!operators_.empty() && operators_.back() != GroupMarker) Reduce();
             if (!operators_.empty()) operators_.pop_back();
         } else if (c == '&' || c == '|') {
@@ -170,7 +202,7 @@ bool SearchMatcher::EvaluateExpression() {
                 value = PopValue();
                 groupClosed = false;
             } else {
-                value = LookupTerm(operandUpTo(i));
+                value = OperandValue(operandUpTo(i));
             }
             bool startsRun = values_.empty() || (!operators_.empty() && operators_.back() == GroupMarker);
             values_.push_back(value);
@@ -181,7 +213,7 @@ bool SearchMatcher::EvaluateExpression() {
         }
         operandStart = i + 1;
     }
-    if (expression.size() > operandStart) values_.push_back(LookupTerm(operandUpTo(expression.size())));
+    if (expression.size() > operandStart) values_.push_back(OperandValue(operandUpTo(expression.size())));
     if (values_.empty()) return false;
     while (!operators_.empty()) Reduce();
     return values_.back() == 1;

@@ -35,12 +35,11 @@ public:
     // caller's part.
     bool Balanced() const { return balanced_; }
 
-    // A term is found inside one field only.
-    bool MatchRecordFields(std::span<const std::string_view> fields, bool foldCase) {
-        if (!balanced_) return false;
-        MatchTerms(fields, foldCase);
-        return EvaluateExpression();
-    }
+    // A term is found inside one field only. A term is looked for only when the expression
+    // comes to it and its value can still change the result (the right side of an "&" whose
+    // left side is false, or of an "|" whose left side is true, is not): the result is the
+    // one MatchTerms and EvaluateExpression give.
+    bool MatchRecordFields(std::span<const std::string_view> fields, bool foldCase);
     bool MatchRecordText(std::string_view searchText) { return MatchRecordFields({&searchText, 1}, false); }
 
     // Sets the value of every term for these fields.
@@ -56,7 +55,17 @@ public:
 private:
     enum Operator : std::uint8_t { GroupMarker = 0, And = 1, Or = 2 };
 
+    // A term's value before it is looked for (MatchRecordFields).
+    static constexpr std::uint8_t kNotLookedFor = 2;
+
     static bool OccursInAny(std::string_view term, std::span<const std::string_view> fields, bool foldCase);
+    static std::uint8_t TermValue(std::string_view term, std::span<const std::string_view> fields,
+                                  bool foldCase);
+    // The value of an operand, looked for in the fields of MatchRecordFields the first time
+    // it can change the result.
+    std::uint8_t OperandValue(std::string_view operand);
+    // Whether the operand about to be looked up cannot change the value it is combined with.
+    bool OperandDecidesNothing() const;
     void BuildTermTable();
     void StoreTerm(std::string_view piece) { terms_.push_back({std::string(TrimOneSpace(piece)), 0}); }
     std::uint8_t PopValue();
@@ -68,6 +77,9 @@ private:
     // Evaluation stacks, kept between texts so that examining a text allocates nothing.
     std::vector<std::uint8_t> values_;
     std::vector<Operator> operators_;
+    // The fields MatchRecordFields examines, while it does.
+    std::span<const std::string_view> fields_;
+    bool foldCase_ = false;
 };
 
 }  // namespace search

@@ -1,7 +1,7 @@
 #include "formats/bibtex/BibtexExport.h"
 
-#include <map>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/ReferenceIndex.h"
 #include "formats/ByteWords.h"
@@ -54,28 +54,46 @@ void AppendLatexSign(std::string& safe, std::string_view ansi, std::size_t at) {
     }
 }
 
-// The signs LaTeX gives a meaning escaped; the plain text between them goes in a run at once.
+// The signs LaTeX gives a meaning escaped, appended to `out`; the plain text between them
+// goes in a run at once, through `appendPlain(out, run)`.
+template <class AppendPlain>
+void AppendLatexSafe(std::string& out, std::string_view ansi, AppendPlain&& appendPlain) {
+    for (std::size_t at = 0; at < ansi.size();) {
+        std::size_t sign = SkipWordsWithout(ansi, at, '&', '%', '$', '#', '_', '{', '}', '~', '^', '\\', '-');
+        while (sign < ansi.size() && !IsLatexSign(ansi[sign])) ++sign;
+        appendPlain(out, ansi.substr(at, sign - at));
+        if (sign == ansi.size()) break;
+        AppendLatexSign(out, ansi, sign);
+        at = sign + 1;
+    }
+}
+
 // The text stays ANSI: a field is made UTF-8 whole (BibtexField).
 std::string LatexSafe(std::string_view ansi) {
     std::string safe;
     safe.reserve(ansi.size());
-    for (std::size_t at = 0; at < ansi.size();) {
-        std::size_t sign = SkipWordsWithout(ansi, at, '&', '%', '$', '#', '_', '{', '}', '~', '^', '\\', '-');
-        while (sign < ansi.size() && !IsLatexSign(ansi[sign])) ++sign;
-        safe.append(ansi, at, sign - at);
-        if (sign == ansi.size()) break;
-        AppendLatexSign(safe, ansi, sign);
-        at = sign + 1;
-    }
+    AppendLatexSafe(safe, ansi, [](std::string& out, std::string_view run) { out.append(run); });
     return safe;
+}
+
+void StartField(std::string& out, const char* name) {
+    out += ",\n  ";
+    out += name;
+    out += " = {";
 }
 
 void BibtexField(std::string& out, const char* name, const std::string& latex) {
     if (latex.empty()) return;
-    out += ",\n  ";
-    out += name;
-    out += " = {";
+    StartField(out, name);
     AppendUtf8Line(out, latex);
+    out += '}';
+}
+
+// A field of plain text, made LaTeX-safe and UTF-8 in one pass (the escapes are ASCII).
+void BibtexTextField(std::string& out, const char* name, std::string_view ansi) {
+    if (ansi.empty()) return;
+    StartField(out, name);
+    AppendLatexSafe(out, ansi, AppendUtf8Line);
     out += '}';
 }
 
@@ -114,20 +132,19 @@ std::string BibtexRecord(const record::ReferenceRecord& r, const std::string& ke
     ReferenceKind kind = KindOf(r);
     std::string out = std::string("@") + kTypes[static_cast<int>(kind)] + "{" + key;
     BibtexField(out, "author", BibtexNames(FieldText(r.Authors)));
-    BibtexField(out, "title", LatexSafe(FieldText(r.Title)));
-    BibtexField(out, kind == ReferenceKind::Article ? "journal" : "booktitle",
-                LatexSafe(FieldText(r.Journal)));
+    BibtexTextField(out, "title", FieldText(r.Title));
+    BibtexTextField(out, kind == ReferenceKind::Article ? "journal" : "booktitle", FieldText(r.Journal));
     BibtexField(out, "editor", BibtexNames(FieldText(r.Editor)));
-    BibtexField(out, "year", LatexSafe(FieldText(r.Year)));
-    BibtexField(out, "volume", LatexSafe(FieldText(r.Volume)));
-    BibtexField(out, "number", LatexSafe(FieldText(r.Issue)));
+    BibtexTextField(out, "year", FieldText(r.Year));
+    BibtexTextField(out, "volume", FieldText(r.Volume));
+    BibtexTextField(out, "number", FieldText(r.Issue));
     Pages pages = SplitPages(FieldText(r.Pages));
     std::string range = LatexSafe(pages.first);
     if (!pages.last.empty()) range += "--" + LatexSafe(pages.last);
     BibtexField(out, "pages", range);
-    BibtexField(out, "publisher", LatexSafe(FieldText(r.Publisher)));
-    BibtexField(out, "address", LatexSafe(FieldText(r.City)));
-    BibtexField(out, "abstract", LatexSafe(FieldText(r.Abstract)));
+    BibtexTextField(out, "publisher", FieldText(r.Publisher));
+    BibtexTextField(out, "address", FieldText(r.City));
+    BibtexTextField(out, "abstract", FieldText(r.Abstract));
     // Verbatim, as BibTeX's styles and biblatex read them: a "%" or "_" of an address is its own.
     BibtexField(out, "doi", ids.Doi);
     BibtexField(out, "url", ids.Url);

@@ -9,19 +9,29 @@ namespace {
 
 using record::FieldText;
 
-// "Smith, J. M."; a name without initials keeps its comma, so that it is read back
-// as a surname whole.
-std::string ExportedName(std::string_view name) {
-    PersonName parts = SplitName(name);
-    return std::string(parts.surname) + "," +
-           (parts.initials.empty() ? "" : " " + DottedInitials(parts.initials));
+void StartLine(std::string& out, const char* tag) {
+    out += tag;
+    out += "  - ";
 }
 
 void RisLine(std::string& out, const char* tag, std::string_view ansi) {
     if (ansi.empty()) return;
-    out += tag;
-    out += "  - ";
+    StartLine(out, tag);
     AppendUtf8Line(out, ansi);
+    out += "\r\n";
+}
+
+// "Smith, J. M."; a name without initials keeps its comma, so that it is read back
+// as a surname whole. The initials and signs are ASCII, the same in UTF-8.
+void RisNameLine(std::string& out, const char* tag, std::string_view name) {
+    PersonName parts = SplitName(name);
+    StartLine(out, tag);
+    AppendUtf8Line(out, parts.surname);
+    out += ',';
+    if (!parts.initials.empty()) {
+        out += ' ';
+        out += DottedInitials(parts.initials);
+    }
     out += "\r\n";
 }
 
@@ -31,11 +41,11 @@ std::string RisRecord(const record::ReferenceRecord& r, const record::Identifier
     static constexpr const char* kTypes[] = {"JOUR", "BOOK", "CHAP"};
     ReferenceKind kind = KindOf(r);
     std::string out = std::string("TY  - ") + kTypes[static_cast<int>(kind)] + "\r\n";
-    for (std::string_view name : Names(FieldText(r.Authors))) RisLine(out, "AU", ExportedName(name));
+    for (std::string_view name : Names(FieldText(r.Authors))) RisNameLine(out, "AU", name);
     RisLine(out, "TI", FieldText(r.Title));
     if (kind == ReferenceKind::Article) RisLine(out, "JO", FieldText(r.Journal));
     if (kind == ReferenceKind::Chapter) RisLine(out, "T2", FieldText(r.Journal));
-    for (std::string_view name : Names(FieldText(r.Editor))) RisLine(out, "A2", ExportedName(name));
+    for (std::string_view name : Names(FieldText(r.Editor))) RisNameLine(out, "A2", name);
     RisLine(out, "PY", FieldText(r.Year));
     RisLine(out, "VL", FieldText(r.Volume));
     RisLine(out, "IS", FieldText(r.Issue));

@@ -8,6 +8,7 @@
 #include "FileFaults.h"
 #include "core/DatabaseCommands.h"
 #include "record/IoError.h"
+#include "record/RecordBlocks.h"
 #include "record/RecordFile.h"
 
 using namespace core;
@@ -256,7 +257,8 @@ TEST_F(DatabaseCommands, SaveAsCancelledOrWithoutADatabase) {
 // Every write Save As makes fails in turn: the target is then the old file or the
 // complete copy, never a mix, the open database is untouched and the error goes up.
 TEST_F(DatabaseCommands, SaveAsThroughWriteFailuresLeavesTheTargetOldOrNew) {
-    OpenTagged(600, 0);  // three blocks
+    constexpr int kRecords = 600;  // several blocks
+    OpenTagged(kRecords, 0);
     std::string source = ReadBytes(DbName());
     testing_support::WriteDatabase(dir.File("target.rdx"), {testing_support::Tagged("old")});
     std::string old = ReadBytes(dir.File("target.rdx"));
@@ -277,7 +279,8 @@ TEST_F(DatabaseCommands, SaveAsThroughWriteFailuresLeavesTheTargetOldOrNew) {
         }
         break;
     }
-    EXPECT_EQ(failures, 3);
+    // One write for each block.
+    EXPECT_EQ(failures, (kRecords + record::kRecordsPerBlock - 1) / record::kRecordsPerBlock);
     EXPECT_EQ(ReadBytes(dir.File("target.rdx")), source);
     EXPECT_EQ(ReadBytes(DbName()), source);
 }

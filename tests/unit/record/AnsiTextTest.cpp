@@ -79,27 +79,45 @@ TEST(AnsiText, EveryByteConvertsAloneAsInsideText) {
     }
     EXPECT_EQ(AnsiToUtf8(every), oneByOne);
     EXPECT_EQ(Utf8ToAnsi(oneByOne), every);
+    // A text longer than the pieces it is converted in.
+    std::string longText, longForm;
+    for (int k = 0; k < 40; ++k) longText += every, longForm += oneByOne;
+    EXPECT_EQ(AnsiToUtf8(longText), longForm);
     // The five bytes the code page leaves undefined stay the C1 controls.
     EXPECT_EQ(AnsiToUtf8("\x81\x8D\x8F\x90\x9D"), "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
     EXPECT_EQ(EscapedUtf8("a\\b\r\nc\x80\\"), "a\\\\b\\r\\nc\xE2\x82\xAC\\\\");
     EXPECT_EQ(EscapedUtf8(""), "");
+    std::string blanked;
+    AppendUtf8FromAnsi(blanked, "a\\b\r\nc\x80\\", LineBreaks::AsBlanks);
+    EXPECT_EQ(blanked, "a\\b  c\xE2\x82\xAC\\");
 }
 
-// Plain text is converted many bytes a step: a byte that needs its own form must be seen at
-// every place of such a step, in plain and in escaped text.
+// Text is converted many bytes a step, plain letters and accented ones each in a way of
+// their own: a byte must give its own form at every place of such a step, among plain
+// letters and among accented ones (e acute), whatever becomes of line breaks.
 TEST(AnsiText, EveryByteAtEveryPlaceOfALongRunConvertsAsAlone) {
-    for (bool escaped : {false, true}) {
-        auto convert = [escaped](std::string_view text) {
-            return escaped ? EscapedUtf8(text) : AnsiToUtf8(text);
+    for (LineBreaks lineBreaks : {LineBreaks::Keep, LineBreaks::Escape, LineBreaks::AsBlanks}) {
+        auto convert = [lineBreaks](std::string_view text) {
+            std::string utf8;
+            AppendUtf8FromAnsi(utf8, text, lineBreaks);
+            return utf8;
         };
-        for (int byte = 1; byte < 256; ++byte) {
-            const std::string alone = convert(std::string(1, static_cast<char>(byte)));
-            for (std::size_t place = 0; place < 24; ++place) {
-                std::string text(24, 'a');
-                text[place] = static_cast<char>(byte);
-                const std::string expected = std::string(place, 'a') + alone + std::string(23 - place, 'a');
-                ASSERT_EQ(convert(text), expected)
-                    << "byte " << byte << " at " << place << (escaped ? ", escaped" : "");
+        for (char around : {'a', '\xE9'}) {
+            const std::string aroundForm = convert(std::string(1, around));
+            auto repeated = [&](std::size_t count) {
+                std::string text;
+                for (std::size_t k = 0; k < count; ++k) text += aroundForm;
+                return text;
+            };
+            for (int byte = 1; byte < 256; ++byte) {
+                const std::string alone = convert(std::string(1, static_cast<char>(byte)));
+                for (std::size_t place = 0; place < 40; ++place) {
+                    std::string text(40, around);
+                    text[place] = static_cast<char>(byte);
+                    ASSERT_EQ(convert(text), repeated(place) + alone + repeated(39 - place))
+                        << "byte " << byte << " at " << place << " among " << aroundForm << ", line breaks "
+                        << static_cast<int>(lineBreaks);
+                }
             }
         }
     }

@@ -255,8 +255,13 @@ TEST(Matcher, AnyBytesGiveADefinedResultThatDependsOnlyOnExpressionAndText) {
         SearchMatcher matcher(expression);
         std::vector<bool> first;
         for (const auto& text : texts) first.push_back(matcher.MatchRecordText(text));
-        for (std::size_t i = 0; i < std::size(texts); ++i)
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
             EXPECT_EQ(SearchMatcher(expression).MatchRecordText(texts[i]), first[i]);
+            // A match looks only for the terms that can change its result: the result is
+            // the one of every term looked for.
+            matcher.MatchTerms(texts[i]);
+            EXPECT_EQ(matcher.EvaluateExpression(), first[i]) << "\"" << expression << "\"";
+        }
         if (!matcher.Balanced()) {
             EXPECT_EQ(first, std::vector<bool>(std::size(texts), false));
         }
