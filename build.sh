@@ -22,6 +22,9 @@ packages+=(libicu-dev)
 # CSL styles: pandoc's citeproc formats them, the styles package brings some 10,000 of them
 # (the tests use copies of their own).
 packages+=(pandoc citation-style-language-styles)
+# The shared library on PostgreSQL: libpq to reach the server, and the server itself, which
+# the tests start on a socket of their own.
+packages+=(libpq-dev postgresql)
 # The Writer extension's test: headless Writer, its Python bridge (the system's python3) and
 # the bus from that Python.
 packages+=(libreoffice-writer-nogui python3-uno python3-dbus)

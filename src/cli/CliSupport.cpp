@@ -20,6 +20,8 @@ std::string ToUtf8(std::string_view recordText) { return record::AnsiToUtf8(reco
 
 std::string CannotOpen(const std::string& what, const std::string& fileName, int error) {
     // A folder, a device or a pipe opens, and is refused after: the open's errno says nothing.
+    if (record::NamesStore(fileName))
+        return "cannot open " + what + " " + fileName + ": the server has no library of that name";
     std::string reason = record::KindOfNonFile(fileName);
     std::error_code lookup;
     if (std::filesystem::is_directory(fileName, lookup))

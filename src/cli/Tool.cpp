@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/CliSupport.h"
+#include "postgres/LibraryStore.h"
 #include "record/IoError.h"
 
 namespace cli {
@@ -18,6 +19,8 @@ bool IsUnknownVerb(CLI::App& app, const char* word) {
 }  // namespace
 
 int RunTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    // Every verb that takes DB takes a shared library's postgresql:// name too.
+    postgres::RegisterLibraryStore();
     CLI::App app{"Refdexor's command-line tool: reference databases, styles, searches, imports and projects",
                  "refdexor-cli"};
     app.set_version_flag("--version", "refdexor-cli " REFDEX_VERSION);

@@ -33,19 +33,30 @@ protected:
         return c;
     }
     int sync() override {
-        const char* next = pbase();
-        while (next < pptr() && failure_ == 0) {
-            ssize_t written = ::write(STDOUT_FILENO, next, static_cast<std::size_t>(pptr() - next));
+        Put(pbase(), pptr());
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return failure_ == 0 ? 0 : -1;
+    }
+    // A piece larger than the buffer (the verbs hand on a megabyte at a time) goes to the
+    // system whole after what the buffer holds, not copied through it eight kilobytes a call.
+    std::streamsize xsputn(const char* bytes, std::streamsize size) override {
+        if (size < static_cast<std::streamsize>(buffer_.size())) return std::streambuf::xsputn(bytes, size);
+        if (sync() != 0) return 0;
+        Put(bytes, bytes + size);
+        return failure_ == 0 ? size : 0;
+    }
+
+private:
+    void Put(const char* next, const char* end) {
+        while (next < end && failure_ == 0) {
+            ssize_t written = ::write(STDOUT_FILENO, next, static_cast<std::size_t>(end - next));
             if (written >= 0)
                 next += written;
             else if (errno != EINTR)
                 failure_ = errno;
         }
-        setp(buffer_.data(), buffer_.data() + buffer_.size());
-        return failure_ == 0 ? 0 : -1;
     }
 
-private:
     std::array<char, 8192> buffer_{};
     int failure_ = 0;
 };

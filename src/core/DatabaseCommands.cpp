@@ -53,6 +53,8 @@ void SaveAs(EditingState& state, platform::Port& port) {
     record::AppendRecords(*state.database, *target);
     change->Commit();
     state.database = std::move(target);
+    // The record shown is now the copy's, whose stamp is another.
+    if (!state.IsNewItem) state.ShownStamp = state.database->StampOf(state.CurrentRecord);
     SetMainCaption(state, port.view, name);
 }
 

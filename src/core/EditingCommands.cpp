@@ -34,6 +34,7 @@ bool CreateDatabase(EditingState& state, platform::Port& port) {
     state.database = std::move(database);
     state.IsNewItem = false;
     state.CurrentRecord = 0;
+    state.ShownStamp = state.database->StampOf(0);
     // From now on the records go to this file, so the caption names it.
     SetMainCaption(state, port.view, *name);
     return true;
@@ -45,9 +46,9 @@ SaveResult SaveItem(EditingState& state, platform::Port& port) {
     } else {
         if (RefuseNewItemWhenFull(state, port.messages)) return SaveResult::Refused;
         TakeBoxesIntoRecord(state, port.view);
-        StoreEditingRecord(state);
+        if (!StoreOrResolveConflict(state, port)) return SaveResult::Cancelled;
     }
-    port.status.Show("Save Item", "Saving Item...", 0.5);
+    port.status.Show(kSaveItemCaption, "Saving Item...", 0.5);
     state.IsNewItem = false;
     ShowPosition(state, port.view, state.CurrentRecord);
     // The next thing typed is most often the next reference.

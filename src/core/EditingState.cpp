@@ -86,6 +86,8 @@ void ShowRecord(EditingState& state, platform::Port& port) {
     if (state.CurrentRecord >= count) state.CurrentRecord = count - 1;
     if (state.CurrentRecord < 0) state.CurrentRecord = 0;
     state.EditingRecord = state.database->ReadRecord(state.CurrentRecord);
+    state.ShownStamp = state.database->StampOf(state.CurrentRecord);
+    state.ShownAsStored = state.EditingRecord;
     ShowEditingRecord(state, port.view);
     state.IsNewItem = false;
     ShowPosition(state, port.view, state.CurrentRecord);
@@ -136,6 +138,37 @@ bool HasUnsavedChanges(const EditingState& state, platform::MainView& view) {
     return !SameTexts(shown, StoredCounterpart(state));
 }
 
+namespace {
+
+// The window's item differs from what it showed: the user is changing it.
+bool BeingChanged(const EditingState& state, platform::MainView& view) {
+    if (state.IsNewItem) return HasUnsavedChanges(state, view);
+    record::ReferenceRecord shown = state.EditingRecord;
+    TakeBoxes(shown, view);
+    return !SameTexts(shown, state.ShownAsStored);
+}
+
+}  // namespace
+
+void FollowOthersChanges(EditingState& state, platform::Port& port) {
+    if (!state.DatabaseOpen()) return;
+    bool changing = BeingChanged(state, port.view);
+    if (state.IsNewItem) {
+        ShowNewItemPosition(state, port.view);
+        return;
+    }
+    if (long at = state.database->PositionOf(state.ShownStamp); at >= 0) state.CurrentRecord = at;
+    if (!changing) {
+        ShowRecord(state, port);
+        return;
+    }
+    long count = state.database->RecordCount();
+    if (state.CurrentRecord >= count) state.CurrentRecord = count > 0 ? count - 1 : 0;
+    ShowPosition(state, port.view, state.CurrentRecord);
+    if (state.database->StampOf(state.CurrentRecord) != state.ShownStamp)
+        port.status.Show(kSaveItemCaption, kChangedMeanwhileNotice, 4);
+}
+
 bool RefuseWhenFull(long count, platform::Messages& messages, long adding) {
     if (count + adding <= record::kMaxRecords) return false;
     // A file written by another program may already hold more than that.
@@ -156,7 +189,38 @@ void StoreEditingRecord(EditingState& state) {
     if (state.IsNewItem) {
         state.CurrentRecord = state.database->AppendRecord(state.EditingRecord);
     } else {
-        state.database->WriteRecord(state.CurrentRecord, state.EditingRecord);
+        state.database->WriteShownRecord(state.CurrentRecord, state.EditingRecord, state.ShownStamp);
+    }
+    state.ShownStamp = state.database->StampOf(state.CurrentRecord);
+}
+
+namespace {
+
+std::string ConflictText(const record::RecordStamp& current) {
+    if (current.id == 0) return "This reference was deleted by another user.";
+    return "This reference was changed by " + current.changedBy + " at " + current.changedAt + ".";
+}
+
+}  // namespace
+
+bool StoreOrResolveConflict(EditingState& state, platform::Port& port) {
+    for (;;) {
+        try {
+            StoreEditingRecord(state);
+            return true;
+        } catch (const record::WriteConflict& conflict) {
+            platform::Answer answer =
+                port.messages.Show(ConflictText(conflict.Current()), kSaveItemCaption,
+                                   platform::Buttons::KeepMineTakeTheirsCancel, platform::Icon::Question);
+            if (answer == platform::Answer::Yes) {
+                // Mine over theirs; over a deleted one, mine is a new record at the end.
+                state.ShownStamp = conflict.Current();
+                if (conflict.Current().id == 0) state.IsNewItem = true;
+                continue;
+            }
+            if (answer == platform::Answer::No) ShowRecord(state, port);
+            return false;
+        }
     }
 }
 

@@ -20,6 +20,11 @@ struct EditingState {
     // this program lets a database grow to.
     long CurrentRecord = 0;
     record::ReferenceRecord EditingRecord{};
+    // The stamp of the stored record shown, which Save Item checks is still the stored one.
+    record::RecordStamp ShownStamp{};
+    // The stored record as it was when shown: whether the user changed the window's item
+    // is told against it once another user may have changed the stored one.
+    record::ReferenceRecord ShownAsStored{};
     // The main window's caption, which the list window shows too.
     std::string MainCaption = "REFDEXOR";
     std::unique_ptr<record::ReferenceDatabase> database;
@@ -66,12 +71,24 @@ void TakeBoxesIntoRecord(EditingState& state, platform::MainView& view);
 // item, from an empty one. Moving away from such an item would lose the user's work.
 bool HasUnsavedChanges(const EditingState& state, platform::MainView& view);
 
+// Another copy changed the open database: the window follows. The record shown stays the
+// one shown, wherever it moved to, and is read anew, unless the user is changing it: then
+// only the position labels follow, and a notice says that another user changed it.
+void FollowOthersChanges(EditingState& state, platform::Port& port);
+inline constexpr const char* kChangedMeanwhileNotice =
+    "Another user changed this reference. Save Item asks whose text to keep.";
+
 // A new item is refused a record once the open database is full; true (after telling
 // the user) when it must stop. A shown record is stored over itself and needs no room.
 bool RefuseNewItemWhenFull(const EditingState& state, platform::Messages& messages);
 // Stores the editing record in the open database: a new item as a new last record,
 // which becomes the current one, a shown record over itself.
 void StoreEditingRecord(EditingState& state);
+// Stores it as StoreEditingRecord does; when another user changed or deleted the record since
+// it was shown, asks whether to keep the window's text over theirs, take theirs into the
+// window, or do nothing. True when the window's item was stored.
+bool StoreOrResolveConflict(EditingState& state, platform::Port& port);
+inline constexpr const char* kSaveItemCaption = "Save Item";
 
 // Appending is refused once a database would hold more records than it may hold;
 // true (after telling the user) when `count` records leave no room for `adding` more.

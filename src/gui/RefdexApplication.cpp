@@ -7,6 +7,7 @@
 #include "gui/CommandLine.h"
 #include "gui/bus/ExchangeService.h"
 #include "gui/chrome/ChromeResources.h"
+#include "postgres/LibraryStore.h"
 #include "styles/StyleMemory.h"
 
 namespace gui {
@@ -115,6 +116,8 @@ int RunRefdexor(int argc, char** argv, const BeforeStartUp& beforeStartUp) {
     if (!options.folder.empty() && !EnterFolder(options.folder)) return 1;
     if (options.ownFileDialogs) QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication application(argc, argv);
+    // A shared library's postgresql:// name opens wherever a database file's name does.
+    postgres::RegisterLibraryStore();
     RefdexApplication program;
     if (options.minimised) program.StartMinimised();
     if (beforeStartUp) beforeStartUp(program);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "gui/OthersChangesWatch.h"
 #include "gui/chrome/PopupWindows.h"
 #include "gui/port/QtDesktop.h"
 #include "gui/port/QtDialogs.h"
@@ -55,6 +56,7 @@ private:
     platform::Port port_;
     QtDesktop desktop_;
     shell::Program program_;
+    OthersChangesWatch othersChanges_{program_};
     bool startMinimised_ = false;
 };
 

@@ -10,7 +10,18 @@ namespace platform {
 
 // One per dialog, Count last. The desktop program binds one window to each kind and
 // does not build while one has none.
-enum class DialogKind { About, GoTo, Source, Find, StyleEditor, Print, SelectPrinter, CslStyles, Count };
+enum class DialogKind {
+    About,
+    GoTo,
+    Source,
+    Find,
+    StyleEditor,
+    Print,
+    SelectPrinter,
+    CslStyles,
+    SharedLibrary,
+    Count
+};
 inline constexpr std::size_t kDialogKinds = static_cast<std::size_t>(DialogKind::Count);
 
 // A control of a dialog: its id and its text as shown (ANSI); a control the set-up

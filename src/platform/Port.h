@@ -14,7 +14,8 @@
 
 namespace platform {
 
-enum class Buttons { Ok, YesNo, YesNoCancel };
+// KeepMineTakeTheirsCancel answers Yes for Keep Mine, No for Take Theirs.
+enum class Buttons { Ok, YesNo, YesNoCancel, KeepMineTakeTheirsCancel };
 enum class Icon { None, Stop, Question, Exclamation };
 enum class Answer { Ok, Yes, No, Cancel };
 enum class FileMode { Open /* the file must exist */, Save /* confirm overwrite */ };
@@ -27,6 +28,7 @@ constexpr std::optional<Answer> AnswerWhenDismissed(Buttons buttons) {
         case Buttons::Ok:
             return Answer::Ok;
         case Buttons::YesNoCancel:
+        case Buttons::KeepMineTakeTheirsCancel:
             return Answer::Cancel;
         case Buttons::YesNo:
             break;

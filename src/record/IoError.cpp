@@ -9,6 +9,11 @@ IoError::IoError(int code, std::string fileName, const std::string& operation)
       code_(code),
       fileName_(std::move(fileName)) {}
 
+IoError::IoError(int code, std::string fileName, const std::string& operation, const std::string& cause)
+    : std::runtime_error(operation + " " + fileName + ": " + cause),
+      code_(code),
+      fileName_(std::move(fileName)) {}
+
 std::string IoErrorReport(const IoError& error) {
     return "I/O error " + std::to_string(error.Code()) + " (" + error.what() + ")";
 }

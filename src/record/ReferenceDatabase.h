@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "record/RecordBlocks.h"
@@ -13,6 +14,30 @@
 #include "record/ReferenceRecord.h"
 
 namespace record {
+
+// What a store that several users change keeps of a record beside its fields: which row it
+// is, the count of its changes, and who made the last one when. A file keeps none of it
+// (id 0), and a write that carries no stamp checks nothing.
+struct RecordStamp {
+    long long id = 0;
+    long long version = 0;
+    std::string changedBy;
+    std::string changedAt;
+    bool operator==(const RecordStamp&) const = default;
+};
+
+// A write of a shown record that another user changed (or deleted: `current.id` 0) since
+// it was read; nothing was written.
+class WriteConflict : public std::runtime_error {
+public:
+    explicit WriteConflict(RecordStamp current)
+        : std::runtime_error("the record was changed by " + current.changedBy),
+          current_(std::move(current)) {}
+    const RecordStamp& Current() const { return current_; }
+
+private:
+    RecordStamp current_;
+};
 
 class ReferenceDatabase : public RecordSource {
 public:
@@ -31,6 +56,17 @@ public:
     // change the database does not take WriteRefused.
     // Writing at n = RecordCount() appends.
     virtual void WriteRecord(long n, const ReferenceRecord& record) = 0;
+    // The stamp of record n, read when it is shown so that saving it can check it.
+    virtual RecordStamp StampOf(long) const { return {}; }
+    // Where the record of that stamp stands now (others may have moved it), -1 when it is
+    // gone or the store keeps no stamps.
+    virtual long PositionOf(const RecordStamp&) const { return -1; }
+    // Writes record n over the one `shown` stamps, only while nobody has changed it since;
+    // else throws WriteConflict. A store without stamps writes at once.
+    virtual void WriteShownRecord(long n, const ReferenceRecord& record, const RecordStamp& shown) {
+        (void)shown;
+        WriteRecord(n, record);
+    }
     // Appends at the end the database has when the change is made (another copy may have
     // added records since they were counted); returns the number of the first new record.
     virtual long AppendBlock(long count, const ReferenceRecord* records) = 0;
@@ -72,6 +108,19 @@ public:
     // that still has no name takes it, then it is closed. The errno of a failed close, 0
     // when it closed: every change lasted already, so the caller only warns of it.
     virtual int Finish() = 0;
+
+    // A store that other copies change too: a descriptor that becomes readable when they
+    // may have (-1 for none), and the call that reads what came, true when another copy
+    // changed this database. The records are then read anew.
+    virtual int ChangeSignal() const { return -1; }
+    virtual bool TakeOthersChanges() { return false; }
+};
+
+// A Change begun while another is open on the database: part of that one, whose Commit
+// alone ends it.
+class PartOfChange final : public ReferenceDatabase::Change {
+public:
+    void Commit() override {}
 };
 
 // How a database is opened by name.
@@ -87,6 +136,15 @@ enum class DatabaseOpening {
 // failures throw IoError.
 std::unique_ptr<ReferenceDatabase> OpenDatabase(const std::string& name,
                                                 DatabaseOpening how = DatabaseOpening::ReadWrite);
+
+// Every name is a database file but those that begin with the prefix of a store kind the
+// program registered at its start (the storage floor knows no server): OpenDatabase
+// hands those to the kind's opener.
+using StoreOpener =
+    std::function<std::unique_ptr<ReferenceDatabase>(const std::string& name, DatabaseOpening)>;
+void RegisterStoreKind(const std::string& prefix, StoreOpener opener);
+// Whether the name stands for a registered store kind, and is no file name.
+bool NamesStore(const std::string& name);
 
 // Appends records [0, count) of `from` (all of them when no count is given) to `to` in
 // large blocks, with their identifiers; counted first, a database appended to itself

@@ -13,6 +13,7 @@ enum class Command : int {
     PrintReferences = 108,
     NewInstance = 109,
     Append = 110,
+    OpenSharedLibrary = 111,
     Help = 115,
 
     SaveItem = 155,

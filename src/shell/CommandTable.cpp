@@ -30,6 +30,10 @@ namespace {
 
 void New(Program& p) { core::New(p.editing, p.port); }
 void Open(Program& p) { core::Open(p.editing, p.port); }
+void OpenSharedLibrary(Program& p) {
+    SharedLibraryDialog dialog(p.editing, p.port, p.sharedLibrary);
+    p.port.dialogs.Run(dialog);
+}
 void SaveAs(Program& p) { core::SaveAs(p.editing, p.port); }
 void Append(Program& p) { core::Append(p.editing, p.port); }
 void SaveItem(Program& p) { core::SaveItem(p.editing, p.port); }
@@ -81,6 +85,7 @@ constexpr std::array kFixedTable = {
     // File
     Runs(C::New, New),
     Runs(C::Open, Open),
+    Runs(C::OpenSharedLibrary, OpenSharedLibrary),
     Runs(C::SaveAs, SaveAs),
     Runs(C::PrintReferences, PrintReferences),
     Runs(C::NewInstance, NewInstance),

@@ -41,6 +41,7 @@ const std::vector<MenuPopup>& MainMenu() {
         {"&File     ",
          {{"New", C::New},
           {"Open...", C::Open},
+          {"Open Shared Library...", C::OpenSharedLibrary},
           {"Open Recent", {}, {}, RecentList::Databases},
           {"Save As...", C::SaveAs},
           {"Print References...", C::PrintReferences},

@@ -17,7 +17,8 @@ namespace shell {
 
 namespace {
 constexpr const char* kIoErrorCaption = "I/O Error";
-}
+constexpr const char* kSharedLibraryCaption = "Shared Library";
+}  // namespace
 
 // The program does not try to recover from an I/O failure it does not report
 // itself: it tells the user the error code and ends.
@@ -34,6 +35,15 @@ void Program::Guarded(Action&& action) {
     } catch (const record::WriteRefused& refusal) {
         // Nothing was written: the user is told why, and the program goes on.
         port.messages.Show(refusal.what(), record::kReadOnlyCaption, platform::Buttons::Ok,
+                           platform::Icon::Exclamation);
+    } catch (const record::WriteConflict& conflict) {
+        // A write of a record another user changed meanwhile, where nobody asked which wins.
+        port.messages.Show("This reference was changed by another user meanwhile; nothing was written.",
+                           record::kReadOnlyCaption, platform::Buttons::Ok, platform::Icon::Exclamation);
+    } catch (const record::StoreUnavailable& unavailable) {
+        // The server is out of reach: nothing of the command was made, the window keeps what
+        // it holds, and the next command connects again.
+        port.messages.Show(unavailable.what(), kSharedLibraryCaption, platform::Buttons::Ok,
                            platform::Icon::Exclamation);
     } catch (const record::IoError& error) {
         ended_ = true;
@@ -84,6 +94,20 @@ formats::ExchangeResult Program::Exchange(const std::optional<std::string>& text
     // What the caller is told when an I/O error ends the program before the exchange ends.
     if (run == RequestRun::Failed) result = {formats::ExchangeOutcome::Failed, {}, formats::kFailedText};
     return result;
+}
+
+int Program::ChangeSignal() const { return editing.DatabaseOpen() ? editing.database->ChangeSignal() : -1; }
+
+void Program::FollowOthersChanges() {
+    if (ended_ || !editing.DatabaseOpen()) return;
+    // Read even while a command runs, so the descriptor does not stay readable meanwhile.
+    othersChanged_ = editing.database->TakeOthersChanges() || othersChanged_;
+    if (running_ > 0 || !othersChanged_) return;
+    othersChanged_ = false;
+    Guarded([&] {
+        core::FollowOthersChanges(editing, port);
+        projects::SetUpListView(list, editing, port);
+    });
 }
 
 Program::RequestRun Program::Request(const std::function<void()>& request) {

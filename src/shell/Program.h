@@ -20,6 +20,7 @@
 #include "shell/Command.h"
 #include "shell/Desktop.h"
 #include "shell/RecentFiles.h"
+#include "shell/SharedLibraryDialog.h"
 #include "styles/StyleState.h"
 
 namespace shell {
@@ -54,6 +55,15 @@ public:
     // nothing (the menu shows a command without a handler disabled).
     void Perform(Command command);
     static bool Available(Command command);
+
+    // The open database's descriptor that becomes readable when another copy may have
+    // changed it (-1 for none), and what the window does then. A change that comes while
+    // a command runs (a dialog is up) is followed once it ends.
+    int ChangeSignal() const;
+    void FollowOthersChanges();
+
+    // The fields the Open Shared Library dialog starts with: the last ones typed.
+    SharedLibraryFields sharedLibrary;
 
     // The mouse came over toolbar button `buttonId`.
     void ButtonHelpRequest(int buttonId);
@@ -96,6 +106,8 @@ private:
     void NoteOpenFiles();
 
     bool ended_ = false;
+
+    bool othersChanged_ = false;
     // How many commands are running: more than none only while one waits for the user
     // in a modal dialog or message box, whose event loop may deliver other requests.
     int running_ = 0;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "record/ReferenceDatabase.h"
+
 namespace shell {
 
 namespace {
@@ -12,8 +14,10 @@ constexpr const char* kKeys[] = {"recent/databases", "recent/projects"};
 
 std::size_t Index(RecentList list) { return static_cast<std::size_t>(list); }
 
-// The menus outlive the working folder of the run that opened the file.
+// The menus outlive the working folder of the run that opened the file; a shared
+// library's name is no path.
 std::string FullName(const std::string& name) {
+    if (record::NamesStore(name)) return name;
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(name, error);
     return error ? name : full.lexically_normal().string();
@@ -57,7 +61,8 @@ void RecentFiles::Put(RecentList list, const std::string& name) {
     // A list the settings cannot keep still serves this run.
     settings_->SetValues(kKeys[Index(list)], names);
     desktop_->ShowRecentFiles(list, names);
-    desktop_->AddToDesktopRecentFiles(list, full);
+    // The desktop's list holds files only.
+    if (!record::NamesStore(full)) desktop_->AddToDesktopRecentFiles(list, full);
 }
 
 std::string RecentFiles::Entry(RecentList list, std::size_t index) const {

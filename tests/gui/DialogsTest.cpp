@@ -21,6 +21,7 @@
 #include "print/PrintReferences.h"
 #include "search/Find.h"
 #include "shell/AboutDialog.h"
+#include "shell/SharedLibraryDialog.h"
 #include "styles/CslStylesDialog.h"
 #include "styles/StyleEditor.h"
 
@@ -123,6 +124,27 @@ private slots:
         QCOMPARE(fake_->MessageLog(), std::vector<std::string>{"Out of Bounds!|Sorry..."});
         QCOMPARE(state_.CurrentRecord, 1);
         QCOMPARE(fake_->view.Box(Box::Authors), std::string("R1"));
+    }
+
+    void OpenSharedLibraryStartsFromTheLastFieldsAndTellsWhatIsMissing() {
+        shell::SharedLibraryFields last{"db.example.org", "5433", "group", "anna", "Refs"};
+        shell::SharedLibraryDialog dialog(state_, *port_, last);
+        WhenModal<QDialog>([](QDialog& box) {
+            QCOMPARE(box.windowTitle(), QStringLiteral("Open Shared Library"));
+            QCOMPARE(EditText(box, "edit102"), QStringLiteral("db.example.org"));
+            QCOMPARE(EditText(box, "edit104"), QStringLiteral("5433"));
+            QCOMPARE(EditText(box, "edit106"), QStringLiteral("group"));
+            QCOMPARE(EditText(box, "edit108"), QStringLiteral("anna"));
+            QCOMPARE(EditText(box, "edit110"), QStringLiteral("Refs"));
+            Type(box, "edit110", QString());
+            Click(box, "button1");
+            QVERIFY(box.isVisible());
+            box.close();
+        });
+        dialogs_.Run(dialog);
+        QCOMPARE(fake_->MessageLog(),
+                 std::vector<std::string>{"Type the name of the library.|Open Shared Library"});
+        QCOMPARE(last.library, std::string("Refs"));
     }
 
     void ClosingGoToChangesNothing() {
@@ -323,7 +345,8 @@ private slots:
                                               {"FINDDLG", true},
                                               {"STYLEEDIT", true},
                                               {"PRINTDLG", true},
-                                              {"PISELECT", false}});
+                                              {"PISELECT", false},
+                                              {"SHAREDLIBDLG", true}});
     }
     void EveryDialogReadsWellInALightAndADarkTheme() {
         QFETCH(QString, dialog);
@@ -357,6 +380,7 @@ private slots:
              {"edit107", "edit106", "edit108", "edit109", "edit110", "check117", "edit112", "edit113",
               "edit116", "button1", "button2"}},
             {"GOTODLG", {"button101", "button102", "button103", "edit104", "button2"}},
+            {"SHAREDLIBDLG", {"edit102", "edit104", "edit106", "edit108", "edit110", "button1", "button2"}},
             {"FINDDLG", {"edit101", "button1", "check104", "button2", "check105"}},
             {"PRINTDLG", {"radio3", "button121", "radio4", "button122", "check5", "button1", "button2"}},
             {"STYLEEDIT",
@@ -394,6 +418,10 @@ private:
         } else if (name == QLatin1String("FINDDLG")) {
             search::FindState find;
             search::FindDialog dialog(find, state_, *port_);
+            dialogs_.Run(dialog);
+        } else if (name == QLatin1String("SHAREDLIBDLG")) {
+            shell::SharedLibraryFields last;
+            shell::SharedLibraryDialog dialog(state_, *port_, last);
             dialogs_.Run(dialog);
         } else if (name == QLatin1String("STYLEEDIT")) {
             styles::StyleEditorDialog editor(true, styles::NewStyleRecord());

@@ -27,16 +27,6 @@ private:
     bool committed_ = false;
 };
 
-namespace {
-
-// Part of the change already open.
-class PartOfChange final : public record::ReferenceDatabase::Change {
-public:
-    void Commit() override {}
-};
-
-}  // namespace
-
 void MemoryDatabase::ReadBlock(long first, long count, record::ReferenceRecord* records) const {
     if (first < 0 || count < 0 || first + count > RecordCount()) throw record::IoError(EINVAL, name_, "read");
     std::copy_n(records_.begin() + first, count, records);
@@ -71,7 +61,7 @@ void MemoryDatabase::Remove(long n, const std::function<void(long begin, long en
 }
 
 std::unique_ptr<record::ReferenceDatabase::Change> MemoryDatabase::BeginChange() {
-    if (changing_) return std::make_unique<PartOfChange>();
+    if (changing_) return std::make_unique<record::PartOfChange>();
     ++changesBegun;
     return std::make_unique<MemoryChange>(*this);
 }

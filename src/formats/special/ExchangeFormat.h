@@ -69,6 +69,7 @@ public:
             case platform::Buttons::YesNo:
                 return platform::Answer::No;
             case platform::Buttons::YesNoCancel:
+            case platform::Buttons::KeepMineTakeTheirsCancel:
                 break;
         }
         return platform::Answer::Cancel;

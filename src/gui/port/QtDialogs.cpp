@@ -7,6 +7,7 @@
 #include "gui/dialogs/FindBox.h"
 #include "gui/dialogs/GoToBox.h"
 #include "gui/dialogs/PrintBox.h"
+#include "gui/dialogs/SharedLibraryBox.h"
 #include "gui/dialogs/SourceBox.h"
 #include "gui/dialogs/StyleEditorBox.h"
 
@@ -41,7 +42,7 @@ struct WindowTable {
 };
 
 using ProgramWindows = WindowTable<AboutBox, GoToBox, SourceBox, FindBox, StyleEditorBox, PrintBox,
-                                   SelectPrinterBox, CslStylesBox>;
+                                   SelectPrinterBox, CslStylesBox, SharedLibraryBox>;
 static_assert(ProgramWindows::BindsEveryKindOnce(), "every kind of dialog needs one window in this table");
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "gui/port/QtPort.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -45,6 +46,7 @@ QMessageBox::StandardButtons ToQt(platform::Buttons buttons) {
         case platform::Buttons::YesNo:
             return QMessageBox::Yes | QMessageBox::No;
         case platform::Buttons::YesNoCancel:
+        case platform::Buttons::KeepMineTakeTheirsCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
@@ -86,6 +88,10 @@ public:
                platform::Buttons buttons, QWidget* parent)
         : QMessageBox(ToQt(icon), FromAnsi(caption), FromAnsi(text), ToQt(buttons), parent),
           dismissible_(platform::AnswerWhenDismissed(buttons).has_value()) {
+        if (buttons == platform::Buttons::KeepMineTakeTheirsCancel) {
+            button(QMessageBox::Yes)->setText(tr("Keep Mine"));
+            button(QMessageBox::No)->setText(tr("Take Theirs"));
+        }
         KeepRoomForCaption();
     }
 

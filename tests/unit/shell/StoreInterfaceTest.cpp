@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "MemoryDatabase.h"
+#include "PostgresServer.h"
 #include "Session.h"
 #include "core/GoToDialog.h"
+#include "postgres/LibraryStore.h"
 #include "record/FixedText.h"
 #include "search/Find.h"
 #include "shell/Command.h"
@@ -48,29 +50,47 @@ std::vector<record::ReferenceRecord> StoredRecords() {
     return records;
 }
 
-enum class Store { File, Memory };
+enum class Store { File, Memory, Library };
+
+testing_support::PostgresServer& Server() { return testing_support::SharedPostgresServer(); }
 
 // What the user does: queued answers, then commands.
 using Act = std::function<void(Session& s)>;
 
 void Answer(Session& s, platform::Answer answer) { s.fake.messages.Answer(answer); }
 
-// Names inside the session's own folder are written as DIR/..., so that two sessions compare.
-std::string Relative(const Session& s, std::string text) {
+// Names inside the session's own folder are written as DIR/..., and the library's name as
+// the file's, so that two sessions compare.
+std::string Relative(const Session& s, std::string text, const std::string& databaseName) {
+    const std::string fileName = s.dir.File("refs.rdx");
+    for (std::size_t at; databaseName != fileName && (at = text.find(databaseName)) != std::string::npos;)
+        text.replace(at, databaseName.size(), fileName);
     const std::string folder = s.dir.Path().string();
     for (std::size_t at; (at = text.find(folder)) != std::string::npos;)
         text.replace(at, folder.size(), "DIR");
     return text;
 }
 
+void StoreInLibrary(const std::string& name, const std::vector<record::ReferenceRecord>& records) {
+    postgres::RegisterLibraryStore();
+    auto library = record::OpenDatabase(name, record::DatabaseOpening::Replace);
+    auto change = library->BeginChange();
+    library->AppendBlock(static_cast<long>(records.size()), records.data());
+    change->Commit();
+}
+
 Outcome RunOn(Store store, const Act& act) {
     Session s;
-    const std::string name = s.dir.File("refs.rdx");
+    std::string name = s.dir.File("refs.rdx");
     if (store == Store::File) {
         testing_support::WriteDatabase(name, StoredRecords());
         s.program.editing.database = record::OpenDatabase(name);
-    } else {
+    } else if (store == Store::Memory) {
         s.program.editing.database = std::make_unique<fake::MemoryDatabase>(name, StoredRecords());
+    } else {
+        name = Server().LibraryName("refs");
+        StoreInLibrary(name, StoredRecords());
+        s.program.editing.database = record::OpenDatabase(name);
     }
     core::SetMainCaption(s.program.editing, s.port.view, name);
     core::ShowRecord(s.program.editing, s.port);
@@ -86,8 +106,8 @@ Outcome RunOn(Store store, const Act& act) {
             outcome.records.push_back(std::string(record::FieldText(r.Authors)) + "|" +
                                       std::string(record::FieldText(r.Title)));
         });
-    for (const std::string& line : s.Trace()) outcome.trace.push_back(Relative(s, line));
-    outcome.trace.push_back("caption " + Relative(s, s.fake.view.caption));
+    for (const std::string& line : s.Trace()) outcome.trace.push_back(Relative(s, line, name));
+    outcome.trace.push_back("caption " + Relative(s, s.fake.view.caption, name));
     outcome.shown = s.fake.view.Box(platform::Box::Authors);
     outcome.listLines = s.fake.listWindow.Lines();
     return outcome;
@@ -101,13 +121,14 @@ void FindTyped(Session& s, const std::string& expression) {
     });
 }
 
-}  // namespace
+struct CommandCase {
+    const char* name;
+    Act act;
+};
 
-TEST(StoreInterface, EveryCommandDoesOnASecondStoreWhatItDoesOnTheFile) {
-    const struct {
-        const char* name;
-        Act act;
-    } cases[] = {
+// What the user does, one case a row: each is run on each store.
+const std::vector<CommandCase>& CommandCases() {
+    static const std::vector<CommandCase> cases = {
         {"next, last and previous",
          [](Session& s) {
              Perform(s, Command::NextItem);
@@ -174,10 +195,25 @@ TEST(StoreInterface, EveryCommandDoesOnASecondStoreWhatItDoesOnTheFile) {
              Perform(s, Command::ButtonLast);
          }},
     };
-    for (const auto& c : cases) {
+    return cases;
+}
+
+}  // namespace
+
+TEST(StoreInterface, EveryCommandDoesOnASecondStoreWhatItDoesOnTheFile) {
+    for (const auto& c : CommandCases()) {
         Outcome onFile = RunOn(Store::File, c.act);
         Outcome onMemory = RunOn(Store::Memory, c.act);
         EXPECT_EQ(onMemory, onFile) << c.name;
+    }
+}
+
+TEST(StoreInterface, EveryCommandDoesOnASharedLibraryWhatItDoesOnTheFile) {
+    if (!Server().WhyNotRunning().empty()) GTEST_SKIP() << Server().WhyNotRunning();
+    for (const auto& c : CommandCases()) {
+        Outcome onFile = RunOn(Store::File, c.act);
+        Outcome onLibrary = RunOn(Store::Library, c.act);
+        EXPECT_EQ(onLibrary, onFile) << c.name;
     }
 }
 
