@@ -1,6 +1,7 @@
 """The timings of bench/writer/refresh.sh (which sets the environment)."""
 
 import os
+import shutil
 import statistics
 import sys
 import tempfile
@@ -73,6 +74,7 @@ def main():
     finally:
         program.close()
         office.close()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

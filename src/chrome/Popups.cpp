@@ -19,8 +19,8 @@ Rect PopupTextRect(Rect client) {
 std::string CutPopupText(std::string_view text) { return std::string(text.substr(0, PopupTextLimit)); }
 
 PopupScreen::Handle Popups::Open(std::string_view caption, std::string_view text, double seconds,
-                                 PopupPlacement placement) {
-    return screen_.Open({std::string(caption), CutPopupText(text), PopupTimerMs(seconds), placement});
+                                 PopupPlacement placement, PopupKind kind) {
+    return screen_.Open({std::string(caption), CutPopupText(text), PopupTimerMs(seconds), placement, kind});
 }
 
 bool Popups::StillOpen(const std::optional<PopupScreen::Handle>& popup) const {
@@ -28,7 +28,7 @@ bool Popups::StillOpen(const std::optional<PopupScreen::Handle>& popup) const {
 }
 
 void Popups::ShowStatusPopup(std::string_view caption, std::string_view text, double seconds) {
-    status_ = Open(caption, text, seconds, StatusPopupPlacement);
+    status_ = Open(caption, text, seconds, StatusPopupPlacement, PopupKind::Status);
 }
 
 void Popups::SetStatusText(std::string_view text) {
@@ -41,7 +41,7 @@ void Popups::CloseStatusPopup() {
 
 void Popups::ShowHelpPopup(std::string_view caption, std::string_view text, double seconds,
                            PopupPlacement placement) {
-    help_ = Open(caption, text, seconds, placement);
+    help_ = Open(caption, text, seconds, placement, PopupKind::ButtonHelp);
 }
 
 void Popups::CloseHelpPopup() {

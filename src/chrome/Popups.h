@@ -38,11 +38,15 @@ Rect PopupTextRect(Rect client);
 
 std::string CutPopupText(std::string_view text);
 
+// A status popup may be put where the user looks instead of at its placement.
+enum class PopupKind { ButtonHelp, Status };
+
 struct PopupRequest {
     std::string caption;
     std::string text;
     int timerMs = 0;
     PopupPlacement placement;
+    PopupKind kind = PopupKind::ButtonHelp;
 };
 
 // What the popups need of the windowing system. A popup opens visible and painted, closes
@@ -73,7 +77,7 @@ public:
 
 private:
     PopupScreen::Handle Open(std::string_view caption, std::string_view text, double seconds,
-                             PopupPlacement placement);
+                             PopupPlacement placement, PopupKind kind);
     bool StillOpen(const std::optional<PopupScreen::Handle>& popup) const;
 
     PopupScreen& screen_;

@@ -16,7 +16,7 @@ struct ExportArguments {
 
 void RunExport(const ExportArguments& arguments, std::ostream& out) {
     RefuseOutputOverInput(arguments.output,
-                          {{"database", arguments.database}, {"style file", styles::kStyleFileName}},
+                          {{"database", arguments.database}, {"style file", styles::StyleFileToUse()}},
                           arguments.force);
     formats::Writer writer = formats::FormatForVerb(arguments.format)->writer;
     // BibTeX keys are made once and kept with the references, where the database may be

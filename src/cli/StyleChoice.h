@@ -1,6 +1,6 @@
 #pragma once
 // The style a formatting verb writes in: --style NAME or --style-number N, from
-// --style-file (refdexg.sty in the current directory).
+// --style-file (refdexg.sty in the current directory, else the desktop program's).
 
 #include <CLI/CLI.hpp>
 #include <optional>
@@ -12,7 +12,7 @@
 namespace cli {
 
 struct StyleChoice {
-    std::string styleFile = styles::kStyleFileName;
+    std::string styleFile = styles::StyleFileToUse();
     std::optional<std::string> styleName;
     std::optional<int> styleNumber;
 };

@@ -52,6 +52,10 @@ long ParseNumber(const std::string& text, const std::string& option) {
 }
 
 // A text for a field that must hold it whole.
+constexpr const char* kStyleFileHelp =
+    "the style file (refdexg.sty in the current directory, else the desktop program's in "
+    "~/Documents/Refdexor)";
+
 template <std::size_t N>
 void SetWhole(char (&field)[N], const std::string& utf8, const std::string& option) {
     std::string text = FromUtf8(utf8);
@@ -61,7 +65,7 @@ void SetWhole(char (&field)[N], const std::string& utf8, const std::string& opti
 }
 
 struct StyleAddOptions {
-    std::string styleFile = styles::kStyleFileName;
+    std::string styleFile = styles::StyleFileToUse();
     std::string name;
     std::optional<std::string> forms;
     std::optional<std::string> etAlAfter, etAlIfMoreThan, journalForm, yearForm, pagesForm;
@@ -146,7 +150,7 @@ void AddStyleChoiceOptions(CLI::App& verb, StyleChoice& o) {
     auto* name = verb.add_option("--style", o.styleName, "the style's name, matched exactly");
     auto* number = verb.add_option("--style-number", o.styleNumber, "the style's number, from 0 as stored");
     name->excludes(number);
-    verb.add_option("--style-file", o.styleFile, "the style file (refdexg.sty in the current directory)");
+    verb.add_option("--style-file", o.styleFile, kStyleFileHelp);
 }
 
 styles::StyleRecord ChosenStyle(const StyleChoice& o) {
@@ -169,13 +173,12 @@ styles::StyleRecord ChosenStyle(const StyleChoice& o) {
 
 void AddStyleVerbs(CLI::App& app, std::ostream& out) {
     // Options outlive this function: the callbacks run after parsing.
-    auto list = std::make_shared<std::string>(styles::kStyleFileName);
+    auto list = std::make_shared<std::string>(styles::StyleFileToUse());
     auto listCsl = std::make_shared<bool>(false);
     auto search = std::make_shared<std::optional<std::string>>();
     auto* styles = app.add_subcommand(
         "styles", "List the styles of a style file: number, a tab, the name; or with --csl the CSL styles");
-    auto* styleFile =
-        styles->add_option("--style-file", *list, "the style file (refdexg.sty in the current directory)");
+    auto* styleFile = styles->add_option("--style-file", *list, kStyleFileHelp);
     auto* cslFlag =
         styles->add_flag("--csl", *listCsl, "list the CSL styles instead: the id, a tab, the title");
     cslFlag->excludes(styleFile);

@@ -16,7 +16,7 @@ void OpenChosen(EditingState& state, platform::Port& port, const std::string& ch
     auto name = NameToOpen(chosen, ".rdx");
     auto database = record::OpenDatabase(name);
     if (!database) {
-        port.messages.Show(kFileNotFound, kFileNotFoundCaption, platform::Buttons::Ok);
+        port.messages.Show(NotFoundText(kFileNotFound, chosen), kFileNotFoundCaption, platform::Buttons::Ok);
         return;
     }
     state.database = std::move(database);

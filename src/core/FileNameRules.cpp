@@ -32,9 +32,10 @@ bool IsFolder(const std::string& name) {
 }
 
 bool ConfirmReplacing(const std::string& name, platform::Messages& messages) {
+    // Return keeps the file: only a deliberate Yes writes over it.
     return messages.Show(ShownFileName(name) + " already exists.\nDo you want to replace it?",
-                         kSaveFileCaption, platform::Buttons::YesNo,
-                         platform::Icon::Exclamation) == platform::Answer::Yes;
+                         kSaveFileCaption, platform::Buttons::YesNo, platform::Icon::Exclamation,
+                         platform::Answer::No) == platform::Answer::Yes;
 }
 
 }  // namespace
@@ -84,8 +85,8 @@ std::string NameToOpen(const std::string& name, std::string_view extension) {
 }
 
 std::optional<std::string> ChooseFileToWrite(platform::Port& port, std::string_view initialText,
-                                             const char* extension) {
-    while (auto chosen = port.fileNames.Choose(platform::FileMode::Save, initialText)) {
+                                             const char* extension, std::string_view title) {
+    while (auto chosen = port.fileNames.Choose(platform::FileMode::Save, initialText, title)) {
         std::string name = WithDefaultExtension(*chosen, extension);
         // The dialog has asked about the name as typed; an added extension may name
         // another file, which nobody has been asked about yet.
@@ -102,11 +103,17 @@ std::optional<std::string> ChooseOutputToWrite(platform::Port& port, std::string
         std::string over = record::OutputOverInput(*name, inputs);
         if (over.empty()) return name;
         if (port.messages.Show(Shown(over) + ".\nDo you want to write the export over it?", kSaveFileCaption,
-                               platform::Buttons::YesNo,
-                               platform::Icon::Exclamation) == platform::Answer::Yes)
+                               platform::Buttons::YesNo, platform::Icon::Exclamation,
+                               platform::Answer::No) == platform::Answer::Yes)
             return name;
     }
     return std::nullopt;
+}
+
+std::string ShownName(const std::string& fileName) { return Shown(fileName); }
+
+std::string NotFoundText(std::string_view notFound, const std::string& fileName) {
+    return std::string(notFound) + "\n" + Shown(fileName);
 }
 
 std::string MainCaptionFor(const std::string& fileName) { return "Refdexor   " + fileName; }

@@ -45,9 +45,10 @@ std::string WithDefaultExtension(std::string name, std::string_view extension = 
 // Asks for the name of a file to write, as every save-mode dialog of the program
 // does: the chosen name gets the default extension, and when that makes it the name
 // of an existing file, the user confirms replacing it as the dialog confirms the
-// name as typed; No asks for another name. Nothing when the user cancels.
+// name as typed; No asks for another name. Nothing when the user cancels. The title,
+// when given, is the dialog's.
 std::optional<std::string> ChooseFileToWrite(platform::Port& port, std::string_view initialText,
-                                             const char* extension = ".rdx");
+                                             const char* extension = ".rdx", std::string_view title = {});
 
 // Asks for the name of a text output as ChooseFileToWrite does; a name that is one of
 // `inputs`, or a database or project by its content, is taken only once the user has
@@ -55,6 +56,12 @@ std::optional<std::string> ChooseFileToWrite(platform::Port& port, std::string_v
 std::optional<std::string> ChooseOutputToWrite(platform::Port& port, std::string_view initialText,
                                                const char* extension,
                                                const std::vector<record::NamedInput>& inputs);
+
+// A file's name as a message box shows it: the file system's bytes in ANSI.
+std::string ShownName(const std::string& fileName);
+// "File Not Found" (or the like) with the name the user gave on a line of its own below it,
+// as the message box shows it.
+std::string NotFoundText(std::string_view notFound, const std::string& fileName);
 
 // The main window's caption for an open database: the name whole, as chosen.
 std::string MainCaptionFor(const std::string& fileName);

@@ -80,7 +80,7 @@ void Append(EditingState& state, platform::Port& port) {
     if (!name) return;
     auto source = record::OpenDatabase(*name, record::DatabaseOpening::ReadOnly);
     if (!source) {
-        port.messages.Show(kFileNotFound, kFileNotFoundCaption, Buttons::Ok);
+        port.messages.Show(NotFoundText(kFileNotFound, *name), kFileNotFoundCaption, Buttons::Ok);
         return;
     }
     record::ReferenceDatabase& target = *state.database;

@@ -18,7 +18,7 @@ public:
     PortHost(core::EditingState& state, platform::Port& port) : state_(state), port_(port) {}
     std::optional<std::string> DatabaseName() override {
         asked = true;
-        return core::ChooseFileToWrite(port_, kNewDatabasePattern);
+        return core::ChooseFileToWrite(port_, kNewDatabasePattern, ".rdx", kImportDatabaseTitle);
     }
     void RecordStarting() override { port_.cursor.Wait(); }
     void DatabaseNamed(const std::string& fileName) override {
@@ -41,14 +41,13 @@ private:
 constexpr const char* kImportCaption = "Import";
 constexpr double kImportedSeconds = 2;
 
-void ImportChosenDownload(const FileFormat& format, core::EditingState& state, platform::Port& port) {
-    // The import ends by showing one of its records, which would replace the item in hand.
-    if (core::AskSaveChanges(state, port) == core::ItemFate::Kept) return;
-    auto name = port.fileNames.Choose(platform::FileMode::Open, DownloadPatterns(format));
-    if (!name) return;
+// Once the item in hand is saved or dropped.
+void ImportDownloadFile(const FileFormat& format, const std::string& name, core::EditingState& state,
+                        platform::Port& port) {
     FileSource download;
-    if (!download.Open(*name)) {
-        port.messages.Show(core::kFileNotFound, core::kFileNotFoundCaption, platform::Buttons::Ok);
+    if (!download.Open(name)) {
+        port.messages.Show(core::NotFoundText(core::kFileNotFound, name), core::kFileNotFoundCaption,
+                           platform::Buttons::Ok);
         return;
     }
     PortHost host(state, port);
@@ -81,7 +80,17 @@ void ImportChosenDownload(const FileFormat& format, core::EditingState& state, p
 
 void RunDownloadImport(const FileFormat& format, core::EditingState& state, platform::Port& port) {
     platform::ArrowOnExit arrow(port.cursor);
-    ImportChosenDownload(format, state, port);
+    // The import ends by showing one of its records, which would replace the item in hand.
+    if (core::AskSaveChanges(state, port) == core::ItemFate::Kept) return;
+    auto name = port.fileNames.Choose(platform::FileMode::Open, DownloadPatterns(format));
+    if (name) ImportDownloadFile(format, *name, state, port);
+}
+
+void ImportNamedDownload(const FileFormat& format, const std::string& fileName, core::EditingState& state,
+                         platform::Port& port) {
+    platform::ArrowOnExit arrow(port.cursor);
+    if (core::AskSaveChanges(state, port) == core::ItemFate::Kept) return;
+    ImportDownloadFile(format, fileName, state, port);
 }
 
 void ExportDatabaseAs(const FileFormat& format, core::EditingState& state, platform::Port& port) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/UserFolder.h"
 #include "gui/port/QtPort.h"
 
 namespace gui {
@@ -78,14 +79,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     return {options, 0};
 }
 
-std::string UserFolder() {
-    // Databases are the user's documents: they belong where the file manager and other programs
-    // look for documents, not in a hidden folder. A hidden folder would also put a dot into every
-    // path, and a name chosen without extension gets ".rdx" only when its whole path has no dot.
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty()) documents = QDir::homePath() + QStringLiteral("/Documents");
-    return FileNameBytes(documents + QStringLiteral("/Refdexor"));
-}
+// Databases are the user's documents: they belong where the file manager and other programs
+// look for documents, not in a hidden folder. A hidden folder would also put a dot into every
+// path, and a name chosen without extension gets ".rdx" only when its whole path has no dot.
+std::string UserFolder() { return core::UserFolder(); }
 
 bool EnterFolder(const std::string& folder) {
     std::error_code error;

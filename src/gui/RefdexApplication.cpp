@@ -33,6 +33,7 @@ RefdexApplication::RefdexApplication(const QString& settingsFile)
     guichrome::LoadChromeResources();
     QApplication::setWindowIcon(QIcon(guichrome::IconPath("REFDEX")));
     messages_.SetParent(&window_);
+    popups_.PlaceStatusOver(&window_);
     fileNames_.SetParent(&window_);
     dialogs_.SetParent(&window_);
     printing_.SetParent(&window_);
@@ -63,6 +64,8 @@ void RefdexApplication::Connect() {
         settings_.KeepPlace(window_, window_.objectName());
         return true;
     });
+    QObject::connect(&window_, &MainWindow::filesDropped, &window_,
+                     [this](const std::vector<std::string>& names) { program_.OpenFiles(names); });
     QObject::connect(&window_, &MainWindow::recentChosen, &window_, [this](int list, int index) {
         program_.OpenRecent(static_cast<shell::RecentList>(list), static_cast<std::size_t>(index));
     });

@@ -39,18 +39,22 @@ constexpr std::optional<Answer> AnswerWhenDismissed(Buttons buttons) {
 class Messages {
 public:
     virtual ~Messages() = default;
+    // `defaultAnswer` is the button Return presses; without one the box's first.
     virtual Answer Show(std::string_view text, std::string_view caption, Buttons buttons,
-                        Icon icon = Icon::None) = 0;
+                        Icon icon = Icon::None, std::optional<Answer> defaultAnswer = std::nullopt) = 0;
     virtual void Beep() = 0;
 };
 
 // The one way the program asks for a file name. The initial text is a pattern
 // ("*.rdx"; several are separated by ";", as in "*.lit;*.txt") or a name; every file
-// can be listed as well. The answer is the chosen path, or nothing when cancelled.
+// can be listed as well. The title says what the name is for; without one the dialog
+// is titled as an open or save dialog. The answer is the chosen path, or nothing when
+// cancelled.
 class FileNames {
 public:
     virtual ~FileNames() = default;
-    virtual std::optional<std::string> Choose(FileMode mode, std::string_view initialText) = 0;
+    virtual std::optional<std::string> Choose(FileMode mode, std::string_view initialText,
+                                              std::string_view title = {}) = 0;
 };
 
 class Clipboard {
@@ -106,15 +110,6 @@ public:
     virtual void SetMenuCheck(int command, bool checked) = 0;
 };
 
-// A place on the screen, in pixels.
-struct WindowPlace {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const WindowPlace&) const = default;
-};
-
 struct ListLine {
     std::string text;
     long record = 0;
@@ -135,9 +130,10 @@ public:
     virtual void Close() = 0;
     virtual void Destroy() = 0;
 
-    // The main window, placed and then hidden below the list window, or shown there.
-    virtual void HideMainWindow(WindowPlace place) = 0;
-    virtual void ShowMainWindow(WindowPlace place) = 0;
+    // The main window hidden while the user works from the list, and shown again where
+    // it was, as the user left it.
+    virtual void HideMainWindow() = 0;
+    virtual void ShowMainWindow() = 0;
     virtual void ActivateMainWindow() = 0;
 };
 

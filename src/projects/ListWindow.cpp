@@ -19,7 +19,7 @@ void SetStayOnTop(ListViewState& list, platform::Port& port, bool onTop) {
 }
 
 void ShowMainWindowIfHidden(const ListViewState& list, platform::Port& port) {
-    if (list.HideMainWindow) port.listWindow.ShowMainWindow(kMainShownPlace);
+    if (list.HideMainWindow) port.listWindow.ShowMainWindow();
 }
 
 void SetHideMainWindow(ListViewState& list, platform::Port& port, bool hide) {
@@ -47,7 +47,7 @@ void SetUpListView(ListViewState& list, const core::EditingState& editing, platf
     // Each set-up makes the window topmost; the menu's check mark says so again too.
     SetStayOnTop(list, port, true);
     port.listWindow.Fill(kListCaptionStart + editing.database->Name(), SortedListLines(*editing.database));
-    if (list.HideMainWindow) port.listWindow.HideMainWindow(kMainHiddenPlace);
+    if (list.HideMainWindow) port.listWindow.HideMainWindow();
 }
 
 void ListLineSelected(core::EditingState& editing, platform::Port& port, long record) {
@@ -78,7 +78,7 @@ void ListMenuChosen(ListViewState& list, platform::Port& port, ListMenuItem item
             ShowMainWindowIfHidden(list, port);
             break;
         case ListMenuItem::HideMainWindow:
-            port.listWindow.HideMainWindow(kMainShownPlace);
+            port.listWindow.HideMainWindow();
             SetHideMainWindow(list, port, true);
             break;
         case ListMenuItem::StayOnTop:

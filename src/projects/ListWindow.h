@@ -57,10 +57,6 @@ std::optional<int> MainCommandOf(ListMenuItem item);
 // The caption names the window before the database it lists.
 inline constexpr const char* kListCaptionStart = "RefdexView   ";
 
-// Where the main window goes when it is shown from the list, and where it waits hidden.
-inline constexpr platform::WindowPlace kMainShownPlace{10, 10, 600, 400};
-inline constexpr platform::WindowPlace kMainHiddenPlace{700, 550, 50, 50};
-
 struct ListViewState {
     // The list window is up.
     bool Open = false;

@@ -45,7 +45,8 @@ void OpenProjectNamed(ProjectState& state, platform::Port& port, const std::stri
     // "paper1" opens paper1.pro when there is no file paper1.
     std::string name = core::NameToOpen(chosen, kProjectExtension);
     if (!state.ProjectFile.Open(name)) {
-        port.messages.Show(kProjectNotFound, kProjectNotFoundCaption, platform::Buttons::Ok);
+        port.messages.Show(core::NotFoundText(kProjectNotFound, chosen), kProjectNotFoundCaption,
+                           platform::Buttons::Ok);
         return;
     }
     OpenWindow(state, port, name);

@@ -1,10 +1,14 @@
 #include "shell/Program.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "core/DatabaseCommands.h"
 #include "core/EditingCommands.h"
 #include "core/SourceDialog.h"
+#include "formats/FileKinds.h"
+#include "formats/ImportCommands.h"
 #include "projects/ProjectCommands.h"
 #include "projects/ProjectWindow.h"
 #include "record/IoError.h"
@@ -18,6 +22,13 @@ namespace shell {
 namespace {
 constexpr const char* kIoErrorCaption = "I/O Error";
 constexpr const char* kSharedLibraryCaption = "Shared Library";
+constexpr const char* kProgramCaption = "Refdexor";
+
+// The name, or the name with ".rdx", is a file: Open would open it.
+bool NamesAFile(const std::string& name) {
+    std::error_code error;
+    return std::filesystem::exists(name, error) || std::filesystem::exists(name + ".rdx", error);
+}
 }  // namespace
 
 // The program does not try to recover from an I/O failure it does not report
@@ -64,6 +75,29 @@ void Program::NoteOpenFiles() {
 void Program::Remember(platform::Settings& settings) {
     styles.settings = &settings;
     recent.Remember(settings, desktop);
+}
+
+void Program::OpenFile(const std::string& name) {
+    const formats::KindOfFile kind = formats::KindOf(name);
+    switch (kind.kind) {
+        case formats::FileKind::Project:
+            projects::OpenProjectNamed(project, port, name);
+            return;
+        case formats::FileKind::Download:
+            formats::ImportNamedDownload(*kind.format, name, editing, port);
+            return;
+        case formats::FileKind::Database:
+        case formats::FileKind::Unknown:
+            core::OpenNamed(editing, port, name);
+            return;
+    }
+}
+
+void Program::OpenFiles(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        Guarded([&] { OpenFile(name); });
+        if (ended_) return;
+    }
 }
 
 void Program::OpenRecent(RecentList which, std::size_t index) {
@@ -192,7 +226,15 @@ void Program::Start(const std::vector<std::string>& arguments) {
             if (!commandLine.empty()) commandLine += ' ';
             commandLine += argument;
         }
-        core::OpenNamed(editing, port, commandLine);
+        // "my refs.rdx" given without quotes is one name in words, as it always was.
+        if (arguments.size() == 1 || NamesAFile(commandLine)) return OpenFile(commandLine);
+        OpenFile(arguments.front());
+        std::string others;
+        for (std::size_t n = 1; n < arguments.size(); ++n)
+            others += (n > 1 ? ", " : "") + core::ShownName(arguments[n]);
+        port.messages.Show("Refdexor opens one file at a time: " + core::ShownName(arguments.front()) +
+                               " is open, " + others + (arguments.size() > 2 ? " are not." : " is not."),
+                           kProgramCaption, platform::Buttons::Ok);
     });
 }
 

@@ -82,6 +82,11 @@ public:
     void ProjectMenuRequest(int item, long selected);
     void ProjectLineOpened(long line);
     void ProjectWindowClosed();
+    // Files handed over whole (dropped on the main window), each in turn: a database or
+    // a project opens, a download is imported in its format (by the extension or, for
+    // .txt, .lit and other names, by its text); anything else opens as a database, as
+    // Open... would take it.
+    void OpenFiles(const std::vector<std::string>& names);
     // The user chose entry `index` of a Recent menu: it opens as if chosen in Open... or
     // Open Project...
     void OpenRecent(RecentList which, std::size_t index);
@@ -104,6 +109,7 @@ private:
     void Guarded(Action&& action);
     void AddToProject(const record::ReferenceRecord& record);
     void NoteOpenFiles();
+    void OpenFile(const std::string& name);
 
     bool ended_ = false;
 

@@ -1,11 +1,24 @@
 #include "styles/StyleFile.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/EditingState.h"
+#include "core/UserFolder.h"
 #include "platform/Port.h"
 #include "record/FixedText.h"
 #include "record/IoError.h"
 
 namespace styles {
+
+std::string StyleFileToUse() {
+    std::error_code error;
+    if (std::filesystem::exists(kStyleFileName, error)) return kStyleFileName;
+    const std::string folder = core::UserFolder();
+    if (folder.empty()) return kStyleFileName;
+    const std::string userFile = folder + "/" + kStyleFileName;
+    return std::filesystem::exists(userFile, error) ? userFile : kStyleFileName;
+}
 
 bool StyleFile::Open(const std::string& name, record::Access access) { return file_.Open(name, access); }
 

@@ -17,6 +17,10 @@ namespace styles {
 
 // Opened by bare name, so it lies in the current directory.
 inline constexpr const char* kStyleFileName = "refdexg.sty";
+// The style file of the working folder, or, when it has none, the one the desktop program
+// keeps in its user folder (core::UserFolder) if there is one; else the working folder's,
+// to be made.
+std::string StyleFileToUse();
 
 class StyleFile : public record::TypedRecordFile<StyleRecord> {
 public:

@@ -19,6 +19,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QToolTip>
+#include <QUrl>
 
 #include "ModalHelper.h"
 #include "gui/dialogs/DialogParts.h"
@@ -355,6 +356,39 @@ private slots:
 
     // Nothing that offers no text reaches Qt's own insertion: an empty clipboard, and a
     // drop that carries no data at all.
+    // Files dragged from a file manager come with their names as text too: dropped on a box
+    // or beside it, they go to the program to open, not into the box; a web link or text
+    // dropped on a box is text.
+    void DroppedFilesGoToTheProgramWhereverTheyAreDropped() {
+        std::vector<std::vector<std::string>> dropped;
+        connect(window_.get(), &gui::MainWindow::filesDropped, this,
+                [&dropped](const std::vector<std::string>& names) { dropped.push_back(names); });
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/refs.rdx")),
+                       QUrl::fromLocalFile(QStringLiteral("/tmp/my list.ris")),
+                       QUrl(QStringLiteral("https://example.org/a.ris"))});
+        files.setText(QStringLiteral("/tmp/refs.rdx"));
+        const std::vector<std::string> local = {"/tmp/refs.rdx", "/tmp/my list.ris"};
+        for (const char* name : {"edit111", "edit113", "edit114"}) {
+            auto* box = Child<QPlainTextEdit>(*window_, name);
+            box->setPlainText(QStringLiteral("typed"));
+            const std::size_t before = dropped.size();
+            DragAndDrop(*box, &files);
+            QCOMPARE(box->toPlainText(), QStringLiteral("typed"));
+            QVERIFY2(dropped.size() == before + 1, name);
+        }
+        QCOMPARE(dropped, (std::vector<std::vector<std::string>>(3, local)));
+
+        QMimeData link;
+        link.setUrls({QUrl(QStringLiteral("https://example.org/a.ris"))});
+        link.setText(QStringLiteral("https://example.org/a.ris"));
+        auto* title = Child<QPlainTextEdit>(*window_, "edit112");
+        title->clear();
+        DragAndDrop(*title, &link);
+        QCOMPARE(title->toPlainText(), QStringLiteral("https://example.org/a.ris"));
+        QCOMPARE(dropped.size(), std::size_t{3});
+    }
+
     void PasteAndDropWithoutTextChangeNothing() {
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));

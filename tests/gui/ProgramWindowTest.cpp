@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -274,6 +275,37 @@ private slots:
         QVERIFY2(paints.texts.filter(QStringLiteral("Shuffling Record")).size() >= 1,
                  qPrintable(paints.texts.join(u'|')));
         QCOMPARE(testing_support::ReadDatabase(dir_->File("refs.rdx")).size(), 299u);
+    }
+
+    // "Saving Item..." shows small and undecorated over the main window's lower edge, not
+    // over the boxes the user reads.
+    void TheStatusPopupStandsOverTheMainWindowsLowerEdge() {
+        testing_support::WriteDatabase(dir_->File("refs.rdx"),
+                                       {testing_support::MakeRecord({.title = "kept"})});
+        StartQuietly({"refs.rdx"});
+        gui::MainWindow& window = program_->Window();
+        window.setGeometry(100, 80, 560, 520);
+        window.ActionFor(Command::MenuSaveItem)->trigger();
+        QList<guichrome::PopupWidget*> popups;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* popup = qobject_cast<guichrome::PopupWidget*>(widget); popup && popup->isVisible())
+                popups << popup;
+        QCOMPARE(popups.size(), 1);
+        const guichrome::PopupWidget& popup = *popups.front();
+        QVERIFY(popup.windowFlags().testFlag(Qt::FramelessWindowHint));
+        const QRect place = popup.geometry();
+        QVERIFY2(window.geometry().contains(place), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                   .arg(place.x())
+                                                                   .arg(place.y())
+                                                                   .arg(place.width())
+                                                                   .arg(place.height())));
+        QVERIFY(place.height() < window.height() / 4);
+        QVERIFY(place.bottom() > window.geometry().center().y());
+        for (const char* box : {"edit111", "edit112", "edit113"}) {
+            const auto* edit = Child<QPlainTextEdit>(window, box);
+            const QRect boxPlace(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+            QVERIFY2(!place.intersects(boxPlace), box);
+        }
     }
 
 private:

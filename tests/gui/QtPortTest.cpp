@@ -20,6 +20,7 @@
 #include "TestFiles.h"
 #include "gui/dialogs/BoundDialog.h"
 #include "gui/port/QtPort.h"
+#include "gui/port/QtSettings.h"
 #include "record/IoError.h"
 
 using gui_test::WhenModal;
@@ -68,6 +69,52 @@ private slots:
                                                 platform::Buttons::YesNoCancel, platform::Icon::Stop);
         QVERIFY(found);
         QCOMPARE(answer, platform::Answer::No);
+    }
+
+    // The replace question keeps the file on Return; other questions take their first button.
+    void ReturnPressesTheDefaultAnswer() {
+        const struct {
+            std::optional<platform::Answer> defaultAnswer;
+            platform::Answer answer;
+        } cases[] = {{std::nullopt, platform::Answer::Yes}, {platform::Answer::No, platform::Answer::No}};
+        for (const auto& c : cases) {
+            gui::QtMessages messages;
+            WhenModal<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+            QCOMPARE(messages.Show("refs.rdx already exists.\nDo you want to replace it?", "Save File",
+                                   platform::Buttons::YesNo, platform::Icon::Exclamation, c.defaultAnswer),
+                     c.answer);
+        }
+    }
+
+    // A dialog says what the name is for, and each kind opens in the folder it was left in.
+    void AFileDialogHasItsTitleAndStartsWhereItsKindWasLeft() {
+        testing_support::TempDir dir(true);
+        std::filesystem::create_directory(dir.File("downloads"));
+        testing_support::WriteBytes(dir.File("downloads/pubmed.nbib"), "");
+        gui::QtSettings settings(QString::fromStdString(dir.File("refdexor.conf")));
+        gui::QtFileNames names;
+        names.KeepFoldersIn(&settings);
+        const QString downloads = QString::fromStdString(dir.File("downloads"));
+        QString title;
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            title = dialog.windowTitle();
+            dialog.selectFile(downloads + QStringLiteral("/pubmed.nbib"));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        QVERIFY(
+            names.Choose(platform::FileMode::Open, "*.lit;*.txt;*.nbib", "Download to Import").has_value());
+        QCOMPARE(title, QStringLiteral("Download to Import"));
+        QStringList folders;
+        for (const char* kind : {"*.lit;*.txt;*.nbib", "*.rdx"}) {
+            WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+                title = dialog.windowTitle();
+                folders << dialog.directory().absolutePath();
+                dialog.reject();
+            });
+            names.Choose(platform::FileMode::Open, kind);
+        }
+        QCOMPARE(title, QStringLiteral("Open File"));
+        QCOMPARE(folders, (QStringList{QDir(downloads).absolutePath(), QDir::currentPath()}));
     }
 
     void EscapeAndTheCloseBoxAnswerOnlyABoxThatHasCancel() {

@@ -5,8 +5,8 @@
 namespace fake {
 
 platform::Answer Messages::Show(std::string_view text, std::string_view caption, platform::Buttons buttons,
-                                platform::Icon icon) {
-    shown.push_back({std::string(text), std::string(caption), buttons, icon});
+                                platform::Icon icon, std::optional<platform::Answer> defaultAnswer) {
+    shown.push_back({std::string(text), std::string(caption), buttons, icon, defaultAnswer});
     if (buttons == platform::Buttons::Ok) return platform::Answer::Ok;
     for (;;) {
         if (answers.empty()) throw std::logic_error("unexpected question: " + std::string(text));
@@ -18,8 +18,9 @@ platform::Answer Messages::Show(std::string_view text, std::string_view caption,
     }
 }
 
-std::optional<std::string> FileNames::Choose(platform::FileMode mode, std::string_view initialText) {
-    requests.push_back({mode, std::string(initialText)});
+std::optional<std::string> FileNames::Choose(platform::FileMode mode, std::string_view initialText,
+                                             std::string_view title) {
+    requests.push_back({mode, std::string(initialText), std::string(title)});
     if (answers.empty()) throw std::logic_error("unexpected file name dialog: " + std::string(initialText));
     auto answer = answers.front();
     answers.pop_front();
@@ -55,13 +56,6 @@ void Dialogs::Run(platform::DialogLogic& dialog) {
     if (!dialog.Closed()) dialog.Cancel();
 }
 
-namespace {
-std::string Place(platform::WindowPlace place) {
-    return std::to_string(place.x) + "," + std::to_string(place.y) + " " + std::to_string(place.width) + "x" +
-           std::to_string(place.height);
-}
-}  // namespace
-
 void ListWindow::Create() {
     if (exists) throw std::logic_error("the list window was created twice");
     exists = true;
@@ -91,13 +85,9 @@ void ListWindow::Destroy() {
     events.push_back("destroy");
 }
 
-void ListWindow::HideMainWindow(platform::WindowPlace place) {
-    events.push_back("hide main " + Place(place));
-}
+void ListWindow::HideMainWindow() { events.push_back("hide main"); }
 
-void ListWindow::ShowMainWindow(platform::WindowPlace place) {
-    events.push_back("show main " + Place(place));
-}
+void ListWindow::ShowMainWindow() { events.push_back("show main"); }
 
 std::vector<std::string> ListWindow::Lines() const {
     std::vector<std::string> result;

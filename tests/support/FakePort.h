@@ -21,12 +21,13 @@ struct ShownMessage {
     std::string caption;
     platform::Buttons buttons;
     platform::Icon icon;
+    std::optional<platform::Answer> defaultAnswer{};
 };
 
 class Messages : public platform::Messages {
 public:
     platform::Answer Show(std::string_view text, std::string_view caption, platform::Buttons buttons,
-                          platform::Icon icon) override;
+                          platform::Icon icon, std::optional<platform::Answer> defaultAnswer) override;
     void Beep() override { ++beeps; }
 
     // Queues the answer to the next question; an Ok box needs no answer.
@@ -43,13 +44,15 @@ public:
 
 class FileNames : public platform::FileNames {
 public:
-    std::optional<std::string> Choose(platform::FileMode mode, std::string_view initialText) override;
+    std::optional<std::string> Choose(platform::FileMode mode, std::string_view initialText,
+                                      std::string_view title) override;
     void Answer(std::optional<std::string> name) { answers.push_back(std::move(name)); }
     void Cancel() { answers.push_back(std::nullopt); }
 
     struct Request {
         platform::FileMode mode;
         std::string initialText;
+        std::string title{};
     };
     std::vector<Request> requests;
     std::deque<std::optional<std::string>> answers;
@@ -124,8 +127,8 @@ public:
     void SetStayOnTop(bool onTop) override;
     void Close() override;
     void Destroy() override;
-    void HideMainWindow(platform::WindowPlace place) override;
-    void ShowMainWindow(platform::WindowPlace place) override;
+    void HideMainWindow() override;
+    void ShowMainWindow() override;
     void ActivateMainWindow() override { events.push_back("activate main"); }
 
     // The lines as "record|text", in the order shown.

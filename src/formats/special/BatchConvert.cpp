@@ -20,8 +20,8 @@ void BatchConvert(core::EditingState& editing, styles::StyleState& styles, platf
     if (!source) return;
     auto text = ReadBatchFile(*source);
     if (!text) {
-        port.messages.Show(core::kFileNotFound, core::kFileNotFoundCaption, platform::Buttons::Ok,
-                           platform::Icon::Stop);
+        port.messages.Show(core::NotFoundText(core::kFileNotFound, *source), core::kFileNotFoundCaption,
+                           platform::Buttons::Ok, platform::Icon::Stop);
         return;
     }
     BatchReferences batch = SplitBatch(*text);

@@ -59,8 +59,8 @@ public:
     // The beeps go to `shown`, if any.
     Notices() = default;
     explicit Notices(platform::Messages& shown) : shown_(&shown) {}
-    platform::Answer Show(std::string_view text, std::string_view, platform::Buttons buttons,
-                          platform::Icon) override {
+    platform::Answer Show(std::string_view text, std::string_view, platform::Buttons buttons, platform::Icon,
+                          std::optional<platform::Answer> = std::nullopt) override {
         if (!text_.empty()) text_ += "; ";
         text_ += text;
         switch (buttons) {

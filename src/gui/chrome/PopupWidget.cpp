@@ -1,9 +1,11 @@
 #include "gui/chrome/PopupWidget.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
 
 #include "gui/chrome/TextConversion.h"
 
@@ -21,9 +23,10 @@ constexpr int kExposeWaitMs = 250;
 
 // A captioned window without system menu or sizing border. It does not take the keyboard
 // focus: a popup that opens while the user types would otherwise swallow the keystrokes.
-PopupWidget::PopupWidget(const chrome::PopupRequest& request)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus),
+PopupWidget::PopupWidget(const chrome::PopupRequest& request, QWidget* over)
+    : QWidget(nullptr, over ? Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                            : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowDoesNotAcceptFocus),
       text_(FromAnsi(request.text)) {
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing a popup must not end the program when it was the last visible window
@@ -33,8 +36,13 @@ PopupWidget::PopupWidget(const chrome::PopupRequest& request)
     setWindowTitle(FromAnsi(request.caption));
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    move(request.placement.x, request.placement.y);
-    resize(request.placement.width, request.placement.height);
+    if (over) {
+        innerCaption_ = FromAnsi(request.caption);
+        PlaceOver(*over);
+    } else {
+        move(request.placement.x, request.placement.y);
+        resize(request.placement.width, request.placement.height);
+    }
 
     timer_.setSingleShot(true);
     timer_.setInterval(request.timerMs);
@@ -78,7 +86,49 @@ void PopupWidget::CloseNow() {
     close();
 }
 
+namespace {
+constexpr int kInnerMargin = 10;
+// Room for the texts that replace the first one (progress counts, "Print Reference 12").
+constexpr int kLongestTextRoom = 8;
+}  // namespace
+
+// Centred inside the window's lower edge, over the toolbar's lower row: the boxes the user
+// reads and types in stay in sight.
+void PopupWidget::PlaceOver(const QWidget& window) {
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics plain(font());
+    const QFontMetrics strong(bold);
+    const QRect area = window.geometry();
+    const int room = plain.averageCharWidth() * kLongestTextRoom;
+    const int widest =
+        std::min(area.width() - 2 * kInnerMargin,
+                 std::max(strong.horizontalAdvance(innerCaption_), plain.horizontalAdvance(text_) + room) +
+                     2 * kInnerMargin);
+    const int textHeight =
+        plain.boundingRect(QRect(0, 0, widest - 2 * kInnerMargin, 1000), Qt::TextWordWrap, text_).height();
+    const int height = strong.height() + textHeight + 3 * kInnerMargin / 2;
+    resize(widest, height);
+    move(area.left() + (area.width() - widest) / 2, area.bottom() - height - kInnerMargin);
+}
+
 void PopupWidget::paintEvent(QPaintEvent*) {
+    if (!innerCaption_.isEmpty()) {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::Text));
+        QFont bold = font();
+        bold.setBold(true);
+        const QRect inside =
+            rect().adjusted(kInnerMargin, kInnerMargin / 2, -kInnerMargin, -kInnerMargin / 2);
+        painter.setFont(bold);
+        painter.drawText(inside, Qt::AlignHCenter | Qt::AlignTop, innerCaption_);
+        painter.setFont(font());
+        painter.drawText(inside.adjusted(0, QFontMetrics(bold).height(), 0, 0),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text_);
+        return;
+    }
     const QRect client = rect();
     const chrome::Rect area = chrome::PopupTextRect(
         {client.left(), client.top(), client.left() + client.width(), client.top() + client.height()});

@@ -19,7 +19,9 @@ public:
     // To be seen while the caller is busy, the window system's events are handled once
     // here (no user input, no sockets): timers that are due fire, so an earlier popup
     // whose time is up may close now rather than after the caller's loop.
-    explicit PopupWidget(const chrome::PopupRequest& request);
+    // With `over`, it opens undecorated over that window's lower edge, its caption inside,
+    // as small as its texts let it be; otherwise framed, at the request's placement.
+    explicit PopupWidget(const chrome::PopupRequest& request, QWidget* over = nullptr);
 
     // The shortest time between two paints of a changed text.
     static constexpr int kTextPaintMs = 50;
@@ -35,8 +37,11 @@ protected:
 
 private:
     bool Exposed() const;
+    void PlaceOver(const QWidget& window);
 
     QString text_;
+    // The caption drawn inside, when the window has no title bar to show it.
+    QString innerCaption_;
     QTimer timer_;
     QElapsedTimer sinceTextPaint_;
 };

@@ -24,7 +24,10 @@ chrome::PopupScreen::Handle PopupWindows::Screen::Open(const chrome::PopupReques
     // Forget the popups that have gone, so a long session does not collect them.
     std::erase_if(popups_, [](const auto& entry) { return entry.second.isNull(); });
     const Handle handle = next_++;
-    popups_[handle] = new PopupWidget(request);
+    QWidget* over = request.kind == chrome::PopupKind::Status && statusOver_ && statusOver_->isVisible()
+                        ? statusOver_.data()
+                        : nullptr;
+    popups_[handle] = new PopupWidget(request, over);
     return handle;
 }
 

@@ -34,6 +34,9 @@ public:
 
     // The popups now open, oldest first.
     std::vector<PopupWidget*> OpenPopups() const;
+    // Status popups open small and undecorated over this window's lower edge while it is
+    // shown (elsewhere at their own placement).
+    void PlaceStatusOver(QWidget* window) { screen_.PlaceStatusOver(window); }
 
 private:
     class Screen : public chrome::PopupScreen {
@@ -45,8 +48,10 @@ private:
 
         PopupWidget* WidgetOf(Handle popup) const;
         std::vector<PopupWidget*> OpenPopups() const;
+        void PlaceStatusOver(QWidget* window) { statusOver_ = window; }
 
     private:
+        QPointer<QWidget> statusOver_;
         std::map<Handle, QPointer<PopupWidget>> popups_;
         Handle next_ = 0;
     };

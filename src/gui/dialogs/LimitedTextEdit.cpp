@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <QToolTip>
+#include <QUrl>
 #include <algorithm>
 
 #include "gui/chrome/TextConversion.h"
@@ -16,8 +17,12 @@ LimitedTextEdit::LimitedTextEdit(qsizetype capacity, QWidget* parent)
             [this](int position, int, int added) { CutInsertion(position, added); });
 }
 
+// Files dragged from a file manager carry their names as text too; they go to the window,
+// which opens them, not into the box as names.
 bool LimitedTextEdit::canInsertFromMimeData(const QMimeData* source) const {
-    return source != nullptr && source->hasText() && !isReadOnly();
+    if (source == nullptr || !source->hasText() || isReadOnly()) return false;
+    const QList<QUrl> urls = source->urls();
+    return std::none_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
 }
 
 void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {

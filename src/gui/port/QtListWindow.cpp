@@ -1,7 +1,5 @@
 #include "gui/port/QtListWindow.h"
 
-#include <utility>
-
 #include "gui/chrome/TextConversion.h"
 
 namespace gui {
@@ -23,26 +21,13 @@ void QtListWindow::Close() {
 
 void QtListWindow::Destroy() { DestroyWindow(); }
 
-void QtListWindow::Place(platform::WindowPlace place) {
-    main_.move(place.x, place.y);
-    main_.resize(place.width, place.height);
-}
-
-// The main window comes back where the user had it, not at the program's place for it,
-// which may leave its title bar off the screen; the place given is taken only when the
-// window was never moved away.
-void QtListWindow::HideMainWindow(platform::WindowPlace place) {
-    if (main_.isVisible() && !userPlace_) userPlace_ = main_.geometry();
-    Place(place);
+// Hidden, the main window keeps its place, so it comes back where the user had it.
+void QtListWindow::HideMainWindow() {
     if (ListBox* box = Window()) box->raise();
     main_.hide();
 }
 
-void QtListWindow::ShowMainWindow(platform::WindowPlace place) {
-    if (userPlace_)
-        main_.setGeometry(*std::exchange(userPlace_, std::nullopt));
-    else
-        Place(place);
+void QtListWindow::ShowMainWindow() {
     main_.show();
     // Shown behind the list window.
     if (ListBox* box = Window()) box->raise();

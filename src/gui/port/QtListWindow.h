@@ -2,9 +2,6 @@
 // The list window of the port: creates and destroys the RDXVIEW window as the
 // program asks, and moves the main window for it.
 
-#include <QRect>
-#include <optional>
-
 #include "gui/port/QtModelessWindow.h"
 #include "gui/windows/ListBox.h"
 #include "platform/Port.h"
@@ -20,16 +17,12 @@ public:
     void SetStayOnTop(bool onTop) override;
     void Close() override;
     void Destroy() override;
-    void HideMainWindow(platform::WindowPlace place) override;
-    void ShowMainWindow(platform::WindowPlace place) override;
+    void HideMainWindow() override;
+    void ShowMainWindow() override;
     void ActivateMainWindow() override;
 
 private:
-    void Place(platform::WindowPlace place);
-
     QWidget& main_;
-    // Where the user had the main window before the list moved it away.
-    std::optional<QRect> userPlace_;
 };
 
 }  // namespace gui

@@ -52,6 +52,20 @@ QMessageBox::StandardButtons ToQt(platform::Buttons buttons) {
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton ToQt(platform::Answer answer) {
+    switch (answer) {
+        case platform::Answer::Ok:
+            return QMessageBox::Ok;
+        case platform::Answer::Yes:
+            return QMessageBox::Yes;
+        case platform::Answer::No:
+            return QMessageBox::No;
+        case platform::Answer::Cancel:
+            break;
+    }
+    return QMessageBox::Cancel;
+}
+
 platform::Answer FromQt(int clicked, platform::Buttons buttons) {
     switch (clicked) {
         case QMessageBox::Yes:
@@ -227,17 +241,19 @@ private:
 std::string FileNameBytes(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 platform::Answer QtMessages::Show(std::string_view text, std::string_view caption, platform::Buttons buttons,
-                                  platform::Icon icon) {
+                                  platform::Icon icon, std::optional<platform::Answer> defaultAnswer) {
     BoundDialog::HideClosedDialogs();
     MessageBox box(icon, caption, text, buttons, parent_);
     box.setObjectName(QStringLiteral("messageBox"));
+    if (defaultAnswer) box.setDefaultButton(ToQt(*defaultAnswer));
     box.setTextFormat(Qt::PlainText);
     return FromQt(box.exec(), buttons);
 }
 
 void QtMessages::Beep() { QApplication::beep(); }
 
-std::optional<std::string> QtFileNames::Choose(platform::FileMode mode, std::string_view initialText) {
+std::optional<std::string> QtFileNames::Choose(platform::FileMode mode, std::string_view initialText,
+                                               std::string_view title) {
     BoundDialog::HideClosedDialogs();
     const QString kind = FromAnsi(initialText);
     const QString folder = settings_ ? settings_->DialogFolder(kind) : QString();
@@ -245,6 +261,7 @@ std::optional<std::string> QtFileNames::Choose(platform::FileMode mode, std::str
     for (;;) {
         FileNameDialog dialog(parent_, mode, FromAnsi(initialText), folder);
         dialog.setObjectName(QStringLiteral("fileNameDialog"));
+        if (!title.empty()) dialog.setWindowTitle(FromAnsi(title));
         if (!refused.isEmpty()) dialog.StartAt(refused);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         std::string chosen = FileNameBytes(dialog.Chosen());

@@ -15,7 +15,8 @@ public:
     explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
     platform::Answer Show(std::string_view text, std::string_view caption, platform::Buttons buttons,
-                          platform::Icon icon) override;
+                          platform::Icon icon = platform::Icon::None,
+                          std::optional<platform::Answer> defaultAnswer = std::nullopt) override;
     void Beep() override;
 
 private:
@@ -33,7 +34,8 @@ public:
     // Each kind of dialog (its pattern) starts in the folder it was last left in, kept in
     // these settings.
     void KeepFoldersIn(QtSettings* settings) { settings_ = settings; }
-    std::optional<std::string> Choose(platform::FileMode mode, std::string_view initialText) override;
+    std::optional<std::string> Choose(platform::FileMode mode, std::string_view initialText,
+                                      std::string_view title = {}) override;
 
 private:
     QPointer<QWidget> parent_;

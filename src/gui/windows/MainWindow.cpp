@@ -3,13 +3,17 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -106,6 +110,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(f3, &QShortcut::activated, this,
             [this] { emit commandRequested(static_cast<int>(Command::F3Key)); });
     AddKeys();
+    setAcceptDrops(true);
     resize(560, 520);
 }
 
@@ -384,6 +389,29 @@ void MainWindow::SetMenuCheck(int command, bool checked) {
 void MainWindow::showEvent(QShowEvent* event) {
     OrderTabsByPosition(*form_);
     QMainWindow::showEvent(event);
+}
+
+namespace {
+// The local files a drag carries; none for text or other data.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+    std::vector<std::string> names;
+    if (!data || !data->hasUrls()) return names;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) names.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    return names;
+}
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFiles(event->mimeData()).empty()) return;
+    event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::string> names = DroppedFiles(event->mimeData());
+    if (names.empty()) return;
+    event->acceptProposedAction();
+    emit filesDropped(names);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -54,6 +54,8 @@ signals:
     // The index of the entry the user chose in the style box.
     void styleChosen(int index);
     void buttonHelpRequested(int buttonId);
+    // Local files dropped on the window, in the order of the drop, by their file system names.
+    void filesDropped(const std::vector<std::string>& names);
     // Entry `index` of the Recent menu of list `list` (a shell::RecentList).
     void recentChosen(int list, int index);
 
@@ -61,6 +63,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Tab walks the controls as they stand on screen, as in every dialog.
     void showEvent(QShowEvent* event) override;
+    // Files dropped anywhere on the window, the boxes too, are opened or imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenu();

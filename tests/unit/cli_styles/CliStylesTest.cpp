@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -66,6 +67,29 @@ struct CliFixture : ::testing::Test {
 };
 
 }  // namespace
+
+// The desktop program started from its menu keeps its style file in the user folder; the tool
+// finds it there when the working folder has none, and the working folder's comes first.
+TEST_F(CliFixture, TheUserFoldersStyleFileServesWhereTheWorkingFolderHasNone) {
+    const std::string home = dir.File("home");
+    const std::string previous = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::create_directories(home + "/Documents/Refdexor");
+    std::filesystem::create_directory("work");
+    CliRun add = testing_support::RunProgram(
+        REFDEXOR_CLI,
+        {"style-add", "--style-file", home + "/Documents/Refdexor/refdexg.sty", "--name", "Lancet"},
+        dir.Path().string());
+    ASSERT_EQ(add.status, 0) << add.err;
+    CliRun fromUser = testing_support::RunProgram(REFDEXOR_CLI, {"styles"}, dir.File("work"));
+    CliRun own = Cli({"style-add", "--style-file", "refdexg.sty", "--name", "Cell"});
+    CliRun fromHere = Cli({"styles"});
+    setenv("HOME", previous.c_str(), 1);
+    EXPECT_EQ(fromUser.out, "0\tLancet\n") << fromUser.err;
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(fromHere.out, "0\tCell\n");
+}
 
 TEST_F(CliFixture, StyleAddAppendsAndStylesListsInFileOrder) {
     EXPECT_EQ(Add({"--name", "Lancet"}), "0\n");

@@ -23,7 +23,8 @@ using testing_support::ReadBytes;
 
 namespace {
 
-const Shown kNotFound{"File Not Found", "...Sorry"};
+// The message names the file as the user gave it.
+Shown NotFound(const std::string& name) { return {"File Not Found\n" + name, "...Sorry"}; }
 const Shown kAskSaveChanges{"Do you want to save the changes to this reference?", "File not saved",
                             Buttons::YesNoCancel, Icon::Question};
 
@@ -72,7 +73,7 @@ TEST_F(DatabaseCommands, OpenOfABareNameTriesTheExtension) {
     fake.fileNames.Answer(folder + "missing");
     Open(state, port);
     EXPECT_FALSE(state.DatabaseOpen());
-    EXPECT_EQ(Messages(), std::vector<Shown>{kNotFound});
+    EXPECT_EQ(Messages(), std::vector<Shown>{NotFound(folder + "missing")});
 }
 
 TEST_F(DatabaseCommands, OpenOfAnEmptyOrPartialFile) {
@@ -119,7 +120,7 @@ TEST_F(DatabaseCommands, OpenOfAnEmptyOrPartialFile) {
 TEST_F(DatabaseCommands, OpenOfAMissingFileLeavesNoDatabase) {
     fake.fileNames.Answer(dir.File("missing.rdx"));
     Open(state, port);
-    EXPECT_EQ(Messages(), std::vector<Shown>{kNotFound});
+    EXPECT_EQ(Messages(), std::vector<Shown>{NotFound(dir.File("missing.rdx"))});
     EXPECT_FALSE(state.DatabaseOpen());
     EXPECT_EQ(fake.view.caption, "REFDEXOR");
 
@@ -138,7 +139,7 @@ TEST_F(DatabaseCommands, OpenNamedTakesTheNameWithoutAsking) {
 
     Reset();
     OpenNamed(state, port, dir.File("nothing here.rdx"));
-    EXPECT_EQ(Messages(), std::vector<Shown>{kNotFound});
+    EXPECT_EQ(Messages(), std::vector<Shown>{NotFound(dir.File("nothing here.rdx"))});
     EXPECT_FALSE(state.DatabaseOpen());
 }
 

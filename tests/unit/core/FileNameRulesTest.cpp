@@ -92,6 +92,11 @@ TEST(CheckChosenName, OpenWantsAFileAndSaveAsksBeforeReplacingOne) {
         const std::string name = *c.name ? dir.File(c.name) : "";
         EXPECT_EQ(core::CheckChosenName(c.mode, name, fake.Get().messages), c.verdict) << c.what;
         EXPECT_EQ(fake.MessageLog(), c.shown) << c.what;
+        // Return on the question keeps the file.
+        for (const fake::ShownMessage& shown : fake.messages.shown)
+            EXPECT_EQ(shown.defaultAnswer,
+                      shown.buttons == platform::Buttons::YesNo ? std::optional(Answer::No) : std::nullopt)
+                << c.what;
     }
 }
 

@@ -265,8 +265,9 @@ TEST_F(RecordOperations, AppendRefusals) {
     Append(state, port);
     fake.fileNames.Answer(dir.File("missing.rdx"));
     Append(state, port);
-    EXPECT_EQ(Messages(), (std::vector<Shown>{Shown{"First file must be open!", "Sorry..."},
-                                              Shown{"File Not Found", "...Sorry"}}));
+    EXPECT_EQ(Messages(),
+              (std::vector<Shown>{Shown{"First file must be open!", "Sorry..."},
+                                  Shown{"File Not Found\n" + dir.File("missing.rdx"), "...Sorry"}}));
 
     // More than a database may hold: nothing is appended.
     fake.messages.shown.clear();

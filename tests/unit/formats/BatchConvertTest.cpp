@@ -106,7 +106,7 @@ TEST_F(BatchFixture, EveryRefusalWritesAndStoresNothing) {
              f.fake.messages.Answer(platform::Answer::Yes);
              f.fake.fileNames.Answer("missing.txt");
          },
-         {std::string(kBatchQuestion) + "|Batch Convert", "File Not Found|...Sorry"}},
+         {std::string(kBatchQuestion) + "|Batch Convert", "File Not Found\nmissing.txt|...Sorry"}},
         {"a reference too long",
          [](BatchFixture& f) {
              testing_support::WriteBytes("refs.txt",

@@ -78,7 +78,8 @@ TEST_F(ImportCommandFixture, ADownloadThatCannotBeOpenedIsReported) {
         fake = {};
         fake.fileNames.Answer(dir.File("missing.lit"));
         command(state, port);
-        EXPECT_EQ(fake.MessageLog(), std::vector<std::string>{"File Not Found|...Sorry"});
+        EXPECT_EQ(fake.MessageLog(),
+                  std::vector<std::string>{"File Not Found\n" + dir.File("missing.lit") + "|...Sorry"});
         EXPECT_EQ(fake.messages.shown[0].buttons, platform::Buttons::Ok);
         EXPECT_EQ(fake.cursor.events, std::vector<std::string>{"arrow"});
         EXPECT_FALSE(state.DatabaseOpen());
@@ -90,6 +91,8 @@ TEST_F(ImportCommandFixture, NlmWithNoDatabaseCreatesOneAndNamesItInTheCaption) 
     fake.fileNames.Answer(dir.File("refs"));
     ImportNlm(state, port);
     EXPECT_EQ(FileRequests(), (std::vector<std::string>{"open *.lit;*.txt;*.nbib", "save *.*"}));
+    // The dialog says what the name is for: it is no Save of the window's item.
+    EXPECT_EQ(fake.fileNames.requests[1].title, "Database to Import Into");
     EXPECT_EQ(fake.view.caption, "Refdexor   " + dir.File("refs.rdx"));
     auto records = testing_support::ReadDatabase(dir.File("refs.rdx"));
     ASSERT_EQ(records.size(), 2u);

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "ImportTesting.h"
 #include "MemoryDatabase.h"
+#include "TestFiles.h"
+#include "formats/FileKinds.h"
 #include "formats/ReferenceExport.h"
 #include "record/FixedText.h"
 #include "record/RecordText.h"
@@ -107,5 +110,49 @@ TEST(ImportGolden, EveryCaseReadsBackTheSameFromEachExport) {
                 EXPECT_EQ(record::FieldText(back[i].Editor), record::FieldText(expected.Editor)) << i;
             }
         }
+    }
+}
+
+// A download saved under a name that does not tell its format (.txt, .lit) is known by its text.
+TEST(FileKinds, EveryGoldenDownloadIsKnownByItsText) {
+    for (const fs::path& folder : CaseFolders()) {
+        GoldenCase golden = FindDownload(folder);
+        const formats::FileFormat* format =
+            formats::FormatOfText(testing_support::ReadBytes(golden.download));
+        ASSERT_NE(format, nullptr) << folder;
+        EXPECT_EQ(format->reader, &golden.format) << folder << ": " << format->verb;
+    }
+}
+
+TEST(FileKinds, TheExtensionDecidesWhereItTellsAndTheTextWhereItDoesNot) {
+    using formats::FileKind;
+    testing_support::TempDir dir;
+    struct Case {
+        const char* name;
+        std::optional<std::string> text;  // none: no such file
+        FileKind kind;
+        const char* verb;
+    } cases[] = {
+        {"refs.rdx", std::nullopt, FileKind::Database, nullptr},
+        {"REFS.RDX", "", FileKind::Database, nullptr},
+        {"paper.pro", "", FileKind::Project, nullptr},
+        {"list.ris", "@article{a, title={T}}\n", FileKind::Download, "ris"},
+        {"list.bib", "", FileKind::Download, "bibtex"},
+        {"pubmed.nbib", "", FileKind::Download, "nlm"},
+        {"saved.txt", "\xEF\xBB\xBFTY  - JOUR\r\nTI  - Light\r\nER  - \r\n", FileKind::Download, "ris"},
+        {"saved.lit", "\n\nAN 101.\nAU Smith-J.\n", FileKind::Download, "brs"},
+        {"psyc.txt", "TI: A study\nAU: Smith,-J\n", FileKind::Download, "psyclit"},
+        {"old.txt", "AU  - Smith J\nTI  - Light\n", FileKind::Download, "nlm"},
+        {"refs.txt", "% my list\n@Book (b, title = {B})\n", FileKind::Download, "bibtex"},
+        {"letter.txt", "Dear colleague,\nsee you at 10: then.\n", FileKind::Unknown, nullptr},
+        {"gone.txt", std::nullopt, FileKind::Unknown, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string name = dir.File(c.name);
+        if (c.text) testing_support::WriteBytes(name, *c.text);
+        const formats::KindOfFile kind = formats::KindOf(name);
+        EXPECT_EQ(kind.kind, c.kind) << c.name;
+        EXPECT_EQ(kind.format ? std::string(kind.format->verb) : std::string(), c.verb ? c.verb : "")
+            << c.name;
     }
 }

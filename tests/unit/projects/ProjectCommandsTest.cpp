@@ -72,7 +72,7 @@ TEST_F(ProjectCommands, AnEmptyProjectOpensAndCountsAsOpen) {
 TEST_F(ProjectCommands, OpenProjectOfAMissingFileOpensNothing) {
     fake.fileNames.Answer(dir.File("missing.pro"));
     OpenProject(project, port);
-    EXPECT_EQ(fake.MessageLog(), Names{"Project File Not Found|...Sorry"});
+    EXPECT_EQ(fake.MessageLog(), Names{"Project File Not Found\n" + dir.File("missing.pro") + "|...Sorry"});
     EXPECT_FALSE(project.ProjectOpen());
     EXPECT_FALSE(fake.projectWindow.open);
     EXPECT_FALSE(std::filesystem::exists(dir.File("missing.pro")));

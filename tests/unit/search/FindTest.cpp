@@ -346,9 +346,9 @@ class CursorWatchingMessages : public fake::Messages {
 public:
     explicit CursorWatchingMessages(const fake::Cursor& cursor) : cursor_(cursor) {}
     platform::Answer Show(std::string_view text, std::string_view caption, platform::Buttons buttons,
-                          platform::Icon icon) override {
+                          platform::Icon icon, std::optional<platform::Answer> defaultAnswer) override {
         cursorAtShow.push_back(cursor_.events);
-        return fake::Messages::Show(text, caption, buttons, icon);
+        return fake::Messages::Show(text, caption, buttons, icon, defaultAnswer);
     }
     std::vector<std::vector<std::string>> cursorAtShow;
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -257,5 +259,26 @@ TEST(CommandTable, EachImportReadsItsFormat) {
         EXPECT_TRUE(session.fake.view.Box(platform::Box::Source).starts_with(c.journal))
             << session.fake.view.Box(platform::Box::Source);
         EXPECT_EQ(session.fake.cursor.events.back(), "arrow");
+    }
+}
+
+// The README names every item the main window's menus have, as the user reads them.
+TEST(MainMenu, TheReadmeNamesEveryItem) {
+    std::ifstream in(std::string(REFDEX_SOURCE_DIR) + "/README.md");
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(readme.empty());
+    std::vector<const shell::MenuItem*> items;
+    std::function<void(const std::vector<shell::MenuItem>&)> collect = [&](const auto& list) {
+        for (const shell::MenuItem& item : list) {
+            if (item.IsSeparator()) continue;
+            items.push_back(&item);
+            collect(item.items);
+        }
+    };
+    for (const shell::MenuPopup& popup : shell::MainMenu()) collect(popup.items);
+    for (const shell::MenuItem* item : items) {
+        std::string text(item->text);
+        std::erase(text, '&');
+        EXPECT_NE(readme.find(text), std::string::npos) << text;
     }
 }

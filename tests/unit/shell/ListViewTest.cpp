@@ -18,7 +18,6 @@ using Lines = std::vector<std::string>;
 namespace {
 
 constexpr int kHideItem = 403;
-const std::string kShownPlace = "10,10 600x400";
 
 class ListViewTest : public ::testing::Test, public Session {
 protected:
@@ -89,11 +88,11 @@ TEST_F(ListViewTest, WithHideMainWindowTheListOpensAloneAndADoubleClickBringsThe
     program.Perform(Command::HideMainWindow);
     program.Perform(Command::RefdexView);
     ASSERT_EQ(Events().size(), 4u);
-    EXPECT_EQ(Events().back(), "hide main 700,550 50x50");
+    EXPECT_EQ(Events().back(), "hide main");
     Forget();
 
     program.ListLineDoubleClicked();
-    EXPECT_EQ(Events(), (Lines{"show main " + kShownPlace, "activate main"}));
+    EXPECT_EQ(Events(), (Lines{"show main", "activate main"}));
     EXPECT_FALSE(program.list.HideMainWindow);
     EXPECT_FALSE(Checked403());
 
@@ -133,11 +132,11 @@ TEST_F(ListViewTest, ClosingShowsAHiddenMainWindowAndTheNextOpeningHidesItAgain)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         program.Perform(Command::RefdexView);
-        EXPECT_EQ(Events().back(), "hide main 700,550 50x50");
+        EXPECT_EQ(Events().back(), "hide main");
         Forget();
         c.close(*this);
         EXPECT_FALSE(program.list.Open);
-        EXPECT_EQ(Events(), (Lines{"show main " + kShownPlace, "destroy", "activate main"}));
+        EXPECT_EQ(Events(), (Lines{"show main", "destroy", "activate main"}));
         EXPECT_TRUE(program.list.HideMainWindow);
         EXPECT_TRUE(Checked403());
         Forget();
@@ -150,13 +149,13 @@ TEST_F(ListViewTest, ShowAndHideMainWindowItems) {
     EXPECT_EQ(Events(), Lines{});  // not hidden: nothing to show
 
     program.ListMenuChosen(ListMenuItem::HideMainWindow);
-    EXPECT_EQ(Events(), Lines{"hide main " + kShownPlace});
+    EXPECT_EQ(Events(), Lines{"hide main"});
     EXPECT_TRUE(program.list.HideMainWindow);
     EXPECT_TRUE(Checked403());
 
     Forget();
     program.ListMenuChosen(ListMenuItem::ShowMainWindow);
-    EXPECT_EQ(Events(), Lines{"show main " + kShownPlace});
+    EXPECT_EQ(Events(), Lines{"show main"});
     EXPECT_TRUE(program.list.HideMainWindow);
     EXPECT_TRUE(Checked403());
 }
@@ -230,7 +229,7 @@ TEST_F(ListViewTest, DeleteSetsTheOpenListUpAgain) {
     fake.messages.Answer(Answer::Yes);
     program.Perform(Command::DeleteRecord);
     std::string caption = "RefdexView   " + dir.File("refs.rdx");
-    EXPECT_EQ(Events(), (Lines{"top on", "fill " + caption, "hide main 700,550 50x50"}));
+    EXPECT_EQ(Events(), (Lines{"top on", "fill " + caption, "hide main"}));
     EXPECT_EQ(fake.listWindow.Lines(), (Lines{"0|R0() : ", "1|R2() : "}));
 }
 
@@ -257,7 +256,7 @@ TEST_F(ListViewTest, NewAndOpenCloseTheList) {
         c.run(*this);
         EXPECT_FALSE(program.list.Open);
         EXPECT_FALSE(fake.listWindow.exists);
-        EXPECT_EQ(Events(), (Lines{"close", "show main " + kShownPlace, "destroy", "activate main"}));
+        EXPECT_EQ(Events(), (Lines{"close", "show main", "destroy", "activate main"}));
     }
 }
 

@@ -86,7 +86,8 @@ TEST_F(ProgramTest, StartWithAMissingDatabaseGoesOnWithoutOne) {
     WriteStyles({"DEFAULT"});
     AnswerAbout();
     program.Start({"gone.rdx"});
-    EXPECT_EQ(Trace(), (Lines{"dialog about", "message File Not Found|...Sorry", "labels NEW of NONE"}));
+    EXPECT_EQ(Trace(),
+              (Lines{"dialog about", "message File Not Found\ngone.rdx|...Sorry", "labels NEW of NONE"}));
     EXPECT_FALSE(program.editing.DatabaseOpen());
     EXPECT_FALSE(program.Ended());
 }
