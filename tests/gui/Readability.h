@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -208,6 +209,49 @@ inline void LightAndDarkRows(const char* nameColumn,
 }
 
 // Every text of `window` reads well, by its colours and as painted; the figures are logged.
+// A mark that is no text (a check box's tick, a radio button's dot) is seen at 3 : 1.
+inline constexpr double kLeastMarkContrast = 3.0;
+
+// The marks of the check boxes and radio buttons as painted, checked and not: for each, the
+// pixel of its mark that changes most with its state, as the contrast of its two colours.
+// Below the mark the user cannot tell whether it is checked.
+inline Reading MarkContrast(QWidget& window) {
+    Reading lowest;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
+        if (!check && !qobject_cast<QRadioButton*>(button)) continue;
+        if (!button->isVisibleTo(&window) || !button->isEnabled()) continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect mark = button->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, button);
+        // A radio button of a group is unchecked only on its own.
+        const bool exclusive = button->autoExclusive();
+        QButtonGroup* group = button->group();
+        const bool groupExclusive = group && group->exclusive();
+        button->setAutoExclusive(false);
+        if (group) group->setExclusive(false);
+        const bool was = button->isChecked();
+        QImage states[2];
+        {
+            const QSignalBlocker quiet(button);
+            for (int state = 0; state < 2; ++state) {
+                button->setChecked(state == 1);
+                states[state] = button->grab(mark).toImage();
+            }
+            button->setChecked(was);
+        }
+        if (group) group->setExclusive(groupExclusive);
+        button->setAutoExclusive(exclusive);
+        double best = 1.0;
+        for (int y = 0; y < std::min(states[0].height(), states[1].height()); ++y)
+            for (int x = 0; x < std::min(states[0].width(), states[1].width()); ++x)
+                best = std::max(best, ContrastRatio(states[0].pixelColor(x, y), states[1].pixelColor(x, y)));
+        lowest.Take(best, *button);
+    }
+    return lowest;
+}
+
 inline void ExpectReadable(QWidget& window, bool textOnTheSurface) {
     const Reading byPalette = PaletteContrast(window);
     const Reading painted = PaintedContrast(window);
@@ -220,6 +264,9 @@ inline void ExpectReadable(QWidget& window, bool textOnTheSurface) {
     QVERIFY2(byPalette.ratio >= kLeastContrast, qPrintable(byPalette.where));
     QCOMPARE(!painted.where.isEmpty(), textOnTheSurface);
     QVERIFY2(painted.ratio >= kLeastContrast, qPrintable(painted.where));
+    const Reading marks = MarkContrast(window);
+    QVERIFY2(marks.ratio >= kLeastMarkContrast,
+             qPrintable(QStringLiteral("%1: %2 : 1").arg(marks.where).arg(marks.ratio, 0, 'f', 1)));
 }
 
 }  // namespace gui_test
