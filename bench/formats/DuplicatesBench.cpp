@@ -31,7 +31,8 @@ std::unique_ptr<record::ReferenceDatabase> MedlineDatabase(const char* name, int
     std::unique_ptr<record::ReferenceDatabase> database =
         record::OpenDatabase(name, record::DatabaseOpening::Replace);
     KeepsEverything host;
-    formats::MemorySource source(text.str());
+    const std::string download = text.str();
+    formats::MemorySource source(download);
     formats::ImportDownload(formats::kNlmReader, source, database, host);
     database->Finish();
     return record::OpenDatabase(name, record::DatabaseOpening::ReadOnly);
