@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -379,8 +380,11 @@ bool Journal::StartOneAppend(const std::string& file, std::size_t recordSize, of
 }
 
 void Journal::Keep(int fileFd, off_t offset, std::size_t size) {
-    if (offset >= oldSize_) return;
-    if (static_cast<off_t>(size) > oldSize_ - offset) size = static_cast<std::size_t>(oldSize_ - offset);
+    // Bytes between the file's end and its old size were cut earlier in this change, and
+    // kept when they were: the first keeping of a byte is the one the rollback puts back.
+    off_t kept = std::min(oldSize_, SizeOf(fileFd, shownName_));
+    if (offset >= kept) return;
+    if (static_cast<off_t>(size) > kept - offset) size = static_cast<std::size_t>(kept - offset);
     std::string entry;
     PutNumber(entry, static_cast<std::uint64_t>(offset));
     PutNumber(entry, size);

@@ -358,6 +358,12 @@ TEST(Journal, AChangeCutShortByACrashIsRolledBackByTheNextOpener) {
              file.Append(&record);
          }},
         {"truncate", [](RecordFile& file) { file.Truncate(1); }},
+        {"truncate, then write where the cut records were",
+         [](RecordFile& file) {
+             file.Truncate(1);
+             ReferenceRecord record = Tagged("new");
+             file.Write(1, &record);
+         }},
         {"overwrite twice",
          [](RecordFile& file) {
              ReferenceRecord first = Tagged("first"), second = Tagged("second");
@@ -370,13 +376,15 @@ TEST(Journal, AChangeCutShortByACrashIsRolledBackByTheNextOpener) {
         std::string name = dir.File("db.rdx");
         WriteDatabase(name, TaggedRecords(3));
         std::string before = ReadBytes(name);
-        WaitFor(InChild([&] {
+        // The child must make every write of its change before it dies.
+        int status = WaitFor(InChild([&] {
             RecordFile file = MakeReferenceFile();
             file.Open(name);
             RecordFile::Change change(file);
             c.change(file);
             ::_exit(0);  // no commit, no rollback: a crash
         }));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name;
         EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"db.rdx", "db.rdx-journal"})) << c.name;
         RecordFile file = MakeReferenceFile();
         ASSERT_TRUE(file.Open(name, Access::ReadOnly));
