@@ -34,15 +34,17 @@ std::string CannotOpen(const std::string& what, const std::string& fileName, int
 }
 
 std::unique_ptr<record::ReferenceDatabase> OpenDatabaseOrFail(const std::string& fileName,
-                                                              record::DatabaseOpening how) {
+                                                              record::DatabaseOpening how,
+                                                              StaleWarning stale) {
     errno = 0;
     auto database = record::OpenDatabase(fileName, how);
     if (!database) throw CliError(CannotOpen("database", fileName, errno));
     // Read-only, the file has a reason only when it ends in part of a record, which is not read.
     if (how == record::DatabaseOpening::ReadOnly && !database->ReadOnlyReason().empty())
         std::cerr << "refdexor-cli: warning: " << database->ReadOnlyReason() << "\n";
-    if (std::string stale = record::StaleIdentifiersText(*database); !stale.empty())
-        std::cerr << "refdexor-cli: warning: " << stale << "\n";
+    if (stale == StaleWarning::Give)
+        if (std::string text = record::StaleIdentifiersText(*database); !text.empty())
+            std::cerr << "refdexor-cli: warning: " << text << "\n";
     return database;
 }
 
@@ -53,8 +55,10 @@ bool DatabaseExists(const std::string& fileName) {
     return exists;
 }
 
-std::unique_ptr<record::ReferenceDatabase> OpenOrBeginDatabase(const std::string& fileName) {
-    if (DatabaseExists(fileName)) return OpenDatabaseOrFail(fileName);
+std::unique_ptr<record::ReferenceDatabase> OpenOrBeginDatabase(const std::string& fileName,
+                                                               StaleWarning stale) {
+    if (DatabaseExists(fileName))
+        return OpenDatabaseOrFail(fileName, record::DatabaseOpening::ReadWrite, stale);
     return record::OpenDatabase(fileName, record::DatabaseOpening::OpenOrBegin);
 }
 

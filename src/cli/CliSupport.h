@@ -60,15 +60,21 @@ std::string ToUtf8(std::string_view recordText);
 // else from `error` (the errno of the failed open).
 std::string CannotOpen(const std::string& what, const std::string& fileName, int error);
 
+// Whether the verb tells of identifiers that no longer match their records: one that never
+// reads them is spared the pass over the database and its companion that counts them.
+enum class StaleWarning { Give, Skip };
+
 // Never nothing: a database that cannot be opened is a CliError.
 std::unique_ptr<record::ReferenceDatabase> OpenDatabaseOrFail(
-    const std::string& fileName, record::DatabaseOpening how = record::DatabaseOpening::ReadWrite);
+    const std::string& fileName, record::DatabaseOpening how = record::DatabaseOpening::ReadWrite,
+    StaleWarning stale = StaleWarning::Give);
 // A name the system cannot even look up (too long, say) is reported.
 bool DatabaseExists(const std::string& fileName);
 // Opens the database or, when there is no such file, begins a new one that
 // FinishWriting names, so that a verb that fails makes no file; a name the system
 // cannot look up is reported.
-std::unique_ptr<record::ReferenceDatabase> OpenOrBeginDatabase(const std::string& fileName);
+std::unique_ptr<record::ReferenceDatabase> OpenOrBeginDatabase(const std::string& fileName,
+                                                               StaleWarning stale = StaleWarning::Give);
 // Ends the writing of a file opened with OpenOrBegin (a new one takes its name) and
 // closes it. Every change was synced before, so a failed close loses nothing: it is a
 // warning on standard error, and the verb succeeds, since a script that took it for a

@@ -16,7 +16,7 @@ void AddListVerbs(CLI::App& app, std::ostream& out) {
     list->add_option("DB", *database, "the database file (.rdx)")->required();
     list->footer("Each line is the record's number (from 1), a tab and the line, in the window's order.");
     list->callback([&out, database] {
-        auto db = OpenDatabaseOrFail(*database, record::DatabaseOpening::ReadOnly);
+        auto db = OpenDatabaseOrFail(*database, record::DatabaseOpening::ReadOnly, StaleWarning::Skip);
         std::string text;
         for (const platform::ListLine& line : projects::SortedListLines(*db)) {
             text += std::to_string(line.record + 1);

@@ -37,7 +37,8 @@ struct ProjectAddArguments {
 
 // The project's reference count afterwards.
 long AddToProject(const ProjectAddArguments& a) {
-    auto database = OpenDatabaseOrFail(a.database, record::DatabaseOpening::ReadOnly);
+    // A project keeps no identifiers of its references.
+    auto database = OpenDatabaseOrFail(a.database, record::DatabaseOpening::ReadOnly, StaleWarning::Skip);
     long first = 0;
     long adding = database->RecordCount();
     if (a.record) {

@@ -37,7 +37,7 @@ record::ReferenceRecord RecordFrom(const AddArguments& a) {
 
 // The record's number as the program shows it (from 1).
 long AddRecord(const std::string& fileName, const record::ReferenceRecord& record) {
-    auto database = OpenOrBeginDatabase(fileName);
+    auto database = OpenOrBeginDatabase(fileName, StaleWarning::Skip);
     // Counted under the lock, so that two copies adding at once never take one number.
     auto change = database->BeginOneAppend();
     long count = database->RecordCount();
@@ -100,7 +100,9 @@ void AddCountVerb(CLI::App& app, std::ostream& out) {
     auto database = std::make_shared<std::string>();
     count->add_option("DB", *database, "the database (.rdx) or project (.pro) file")->required();
     count->callback([&out, database] {
-        out << OpenDatabaseOrFail(*database, record::DatabaseOpening::ReadOnly)->RecordCount() << "\n";
+        out << OpenDatabaseOrFail(*database, record::DatabaseOpening::ReadOnly, StaleWarning::Skip)
+                   ->RecordCount()
+            << "\n";
     });
 }
 

@@ -155,9 +155,10 @@ int DatabaseFile::Finish() {
     return closed != 0 ? closed : companionClosed;
 }
 
-void DatabaseFile::CountStaleIdentifiers() {
+long DatabaseFile::StaleIdentifiers() const {
+    if (stale_) return *stale_;
     stale_ = 0;
-    if (!companion_.IsOpen()) return;
+    if (!companion_.IsOpen()) return 0;
     long count = std::min(file_.Count(), companion_.Count());
     std::vector<IdentifierRecord> entries(static_cast<std::size_t>(std::min(count, kRecordsPerBlock)));
     ForEachRecordBlock(*this, 0, count, [&](long begin, const ReferenceRecord* records, long n) {
@@ -165,9 +166,10 @@ void DatabaseFile::CountStaleIdentifiers() {
         for (long i = 0; i < n; ++i) {
             bool stale = false;
             IdentifiersOf(entries[static_cast<std::size_t>(i)], records[i], &stale);
-            stale_ += stale ? 1 : 0;
+            *stale_ += stale ? 1 : 0;
         }
     });
+    return *stale_;
 }
 
 std::unique_ptr<DatabaseFile> OpenDatabaseFile(const std::string& name, DatabaseOpening how) {
@@ -201,10 +203,7 @@ std::unique_ptr<DatabaseFile> OpenDatabaseFile(const std::string& name, Database
             (void)companion.Open(companionName, readOnly ? Access::ReadOnly : Access::ReadWrite);
         }
     }
-    bool hasCompanion = companion.IsOpen();
-    auto database = std::make_unique<DatabaseFile>(std::move(file), std::move(companion), !existed);
-    if (hasCompanion && existed) database->CountStaleIdentifiers();
-    return database;
+    return std::make_unique<DatabaseFile>(std::move(file), std::move(companion), !existed);
 }
 
 }  // namespace record

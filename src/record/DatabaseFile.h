@@ -6,6 +6,7 @@
 // gets one when the first identifiers come.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "record/RecordFile.h"
@@ -38,12 +39,11 @@ public:
     bool KeepsIdentifiers() const override { return true; }
     void WriteWithIdentifiers(long n, const ReferenceRecord& record, const Identifiers& ids) override;
     long AppendWithIdentifiers(long count, const ReferenceRecord* records, const Identifiers* ids) override;
-    long StaleIdentifiers() const override { return stale_; }
+    // Counted when first asked, not at the open: a command that never reads the companion
+    // should not pay for a pass over both files.
+    long StaleIdentifiers() const override;
     std::unique_ptr<Change> BeginOneAppend() override;
     int Finish() override;
-
-    // Counts the companion's entries that no longer match their records.
-    void CountStaleIdentifiers();
 
 private:
     class JointChange;
@@ -57,7 +57,7 @@ private:
     RecordFile companion_;
     bool newCompanion_;
     JointChange* change_ = nullptr;
-    long stale_ = 0;
+    mutable std::optional<long> stale_;
 };
 
 // The database file `name`, opened as `how` says (RecordFile::Open, OpenOrBegin,
