@@ -1,7 +1,7 @@
 #pragma once
-// The desktop's own list of recently used files (the XBEL file of the freedesktop.org
-// bookmark specification, $XDG_DATA_HOME/recently-used.xbel), which the file choosers
-// and file managers of GTK and KDE show. Qt keeps no such list, so the program writes
+// The desktop's own list of recently used files (freedesktop.org's XBEL bookmarks,
+// $XDG_DATA_HOME/recently-used.xbel), which the file choosers and file managers of GTK
+// and KDE show. Qt keeps no such list, so the program writes
 // its entries itself: every other entry of the file stays as it was.
 
 #include <QString>
