@@ -2,8 +2,9 @@
 // A database kept in a record file (.rdx): a headerless file of ReferenceRecords,
 // kept open while it is the open database, with the identifiers of its records in the
 // companion file beside it (Identifiers.h). Every change of the records changes the
-// companion with them, in one change of both files: a database that has no companion
-// gets one when the first identifiers come.
+// companion with them, in one change of both files that the database's journal keeps
+// whole (RecordFile::Change with a holder): a database that has no companion gets one
+// when the first identifiers come.
 
 #include <memory>
 #include <optional>

@@ -56,6 +56,9 @@ struct FaultSweep : ::testing::Test {
         testing_support::WriteDatabase(dir.File("other.rdx"),
                                        std::vector<record::ReferenceRecord>(300, Tagged("o")));
         testing_support::WriteDatabase("rdx.tmp", {Tagged("scratch")});
+        // The databases are new: none has identifiers yet.
+        for (const std::string& name : {Db(), dir.File("other.rdx"), std::string("rdx.tmp")})
+            std::filesystem::remove(record::CompanionOf(name));
         fake.emplace();
         port.emplace(fake->Get());
         state.emplace();
@@ -70,7 +73,8 @@ struct FaultSweep : ::testing::Test {
     }
     // `setUp` adds to the prepared state what the case needs besides the database.
     void Sweep(const std::string& name, int count, int shown, const std::function<void()>& run,
-               std::vector<std::string> files = {}, const std::function<void()>& setUp = {}) {
+               std::vector<std::string> files = {}, const std::function<void()>& setUp = {},
+               bool together = false) {
         files.push_back(Db());
         std::vector<testing_support::WatchedFile> watched;
         for (const auto& file : files)
@@ -82,7 +86,7 @@ struct FaultSweep : ::testing::Test {
                                                                Prepare(count, shown);
                                                                if (setUp) setUp();
                                                            },
-                                                           run, [this] { Release(); }, watched});
+                                                           run, [this] { Release(); }, watched, together});
     }
     void TypeNewItem() {
         core::ClearItem(*state, *port);
@@ -249,41 +253,80 @@ TEST_F(FaultSweep, TheStyleEditor) {
 
 }  // namespace
 
-// The commands on a database with identifiers: whatever call fails, the companion beside
-// it holds its old entries or its new ones as well.
+// The commands on a database with identifiers: whatever call fails, the database and the
+// companion beside it hold both their old records or both their new ones.
 TEST_F(FaultSweep, TheCompanionOfIdentifiersChangesWithTheDatabase) {
     const std::string companion = record::CompanionOf(Db());
-    auto withIdentifiers = [this] {
-        auto change = state->database->BeginChange();
-        for (long n = 0; n < state->database->RecordCount(); ++n)
-            record::WriteIdentifiers(*state->database, n,
+    // Every record of the database gets identifiers.
+    auto identify = [](record::ReferenceDatabase& database) {
+        auto change = database.BeginChange();
+        for (long n = 0; n < database.RecordCount(); ++n)
+            record::WriteIdentifiers(database, n,
                                      {.Doi = "10.1000/" + std::to_string(n), .Key = "k" + std::to_string(n)});
         change->Commit();
+    };
+    auto withIdentifiers = [this, identify] {
+        identify(*state->database);
         core::ShowRecord(*state, *port);
     };
-    Sweep(
-        "Save Item over a record", 3, 1,
-        [this] {
-            fake->view.boxes[platform::Box::Authors] = "changed";
-            core::SaveItem(*state, *port);
-        },
-        {companion}, withIdentifiers);
-    Sweep(
-        "Delete of a record", 3, 1,
-        [this] {
-            fake->messages.Answer(platform::Answer::Yes);
-            core::DeleteRecord(*state, *port);
-        },
-        {companion}, withIdentifiers);
-    Sweep(
-        "Import of a download with PubMed numbers", 3, 0,
-        [this] {
-            std::string text;
-            for (int i = 0; i < 5; ++i)
-                text += "PMID- " + std::to_string(1000 + i) + "\nTI  - Title " + std::to_string(i) + "\n\n";
-            formats::MemorySource download(text);
-            NoQuestions host;
-            formats::ImportDownload(formats::kNlmReader, download, state->database, host);
-        },
-        {companion}, withIdentifiers);
+    struct Case {
+        const char* name;
+        int shown;
+        std::function<void()> run;
+        // The other database the command reads, which has identifiers too.
+        std::string other = {};
+    };
+    const Case cases[] = {
+        {"Save Item over a record", 1,
+         [this] {
+             fake->view.boxes[platform::Box::Authors] = "changed";
+             core::SaveItem(*state, *port);
+         }},
+        {"Save Item of a new item without identifiers", 0,
+         [this] {
+             TypeNewItem();
+             core::SaveItem(*state, *port);
+         }},
+        {"Save Item of a new item with identifiers", 0,
+         [this] {
+             TypeNewItem();
+             state->EditingIds = {.Doi = "10.1000/typed", .Key = "typed"};
+             core::SaveItem(*state, *port);
+         }},
+        {"Paste over a record", 2,
+         [this] {
+             fake->messages.Answer(platform::Answer::Yes);
+             core::PasteRecord(*state, clipboard, *port);
+         },
+         "rdx.tmp"},
+        {"Delete of a record", 1,
+         [this] {
+             fake->messages.Answer(platform::Answer::Yes);
+             core::DeleteRecord(*state, *port);
+         }},
+        {"Append of a database with identifiers", 0,
+         [this] {
+             fake->fileNames.Answer(dir.File("other.rdx"));
+             core::Append(*state, *port);
+         },
+         dir.File("other.rdx")},
+        {"Import of a download with PubMed numbers", 0,
+         [this] {
+             std::string text;
+             for (int i = 0; i < 5; ++i)
+                 text += "PMID- " + std::to_string(1000 + i) + "\nTI  - Title " + std::to_string(i) + "\n\n";
+             formats::MemorySource download(text);
+             NoQuestions host;
+             formats::ImportDownload(formats::kNlmReader, download, state->database, host);
+         }},
+    };
+    for (const auto& c : cases)
+        Sweep(
+            c.name, 3, c.shown, c.run, {companion},
+            [&] {
+                if (!c.other.empty()) identify(*record::OpenDatabase(c.other));
+                withIdentifiers();
+            },
+            true);
+    std::filesystem::remove(record::CompanionOf("rdx.tmp"));
 }
