@@ -100,8 +100,15 @@ void DatabaseFile::ReadIdentifiers(long first, long count, const ReferenceRecord
     long have = companion_.IsOpen() ? std::clamp(companion_.Count() - first, 0L, count) : 0;
     std::vector<IdentifierRecord> entries(static_cast<std::size_t>(have));
     if (have > 0) companion_.ReadBlock(first, have, entries.data());
-    for (long i = 0; i < count; ++i)
-        ids[i] = i < have ? IdentifiersOf(entries[static_cast<std::size_t>(i)], records[i]) : Identifiers{};
+    // The next records of a pass from the first are counted as they are read.
+    bool counting = first == staleCountedTo_;
+    for (long i = 0; i < count; ++i) {
+        bool stale = false;
+        ids[i] = i < have ? IdentifiersOf(entries[static_cast<std::size_t>(i)], records[i], &stale)
+                          : Identifiers{};
+        if (counting && stale) ++staleFound_;
+    }
+    if (counting) staleCountedTo_ = first + count;
 }
 
 void DatabaseFile::WriteEntries(long first, long count, const ReferenceRecord* records,
@@ -180,20 +187,12 @@ int DatabaseFile::Finish() {
 }
 
 long DatabaseFile::StaleIdentifiers() const {
-    if (stale_) return *stale_;
-    stale_ = 0;
     if (!companion_.IsOpen()) return 0;
-    long count = std::min(file_.Count(), companion_.Count());
-    std::vector<IdentifierRecord> entries(static_cast<std::size_t>(std::min(count, kRecordsPerBlock)));
-    ForEachRecordBlock(*this, 0, count, [&](long begin, const ReferenceRecord* records, long n) {
-        companion_.ReadBlock(begin, n, entries.data());
-        for (long i = 0; i < n; ++i) {
-            bool stale = false;
-            IdentifiersOf(entries[static_cast<std::size_t>(i)], records[i], &stale);
-            *stale_ += stale ? 1 : 0;
-        }
-    });
-    return *stale_;
+    // The records the reads have not counted are read now, and counted by the read.
+    long end = std::min(file_.Count(), companion_.Count());
+    ForEachIdentifiedBlock(*this, staleCountedTo_, end - staleCountedTo_,
+                           [](long, const ReferenceRecord*, const Identifiers*, long) {});
+    return staleFound_;
 }
 
 std::unique_ptr<DatabaseFile> OpenDatabaseFile(const std::string& name, DatabaseOpening how) {

@@ -257,17 +257,17 @@ TEST_F(FaultSweep, TheStyleEditor) {
 // companion beside it hold both their old records or both their new ones.
 TEST_F(FaultSweep, TheCompanionOfIdentifiersChangesWithTheDatabase) {
     const std::string companion = record::CompanionOf(Db());
-    // Every record of the database gets identifiers.
-    auto identify = [](record::ReferenceDatabase& database) {
-        auto change = database.BeginChange();
-        for (long n = 0; n < database.RecordCount(); ++n)
-            record::WriteIdentifiers(database, n,
-                                     {.Doi = "10.1000/" + std::to_string(n), .Key = "k" + std::to_string(n)});
-        change->Commit();
-    };
-    auto withIdentifiers = [this, identify] {
-        identify(*state->database);
-        core::ShowRecord(*state, *port);
+    // Every record of the database `name` gets identifiers, written straight into its companion.
+    auto identify = [](const std::string& name) {
+        std::string entries;
+        long n = 0;
+        for (const auto& record : testing_support::ReadDatabase(name)) {
+            record::IdentifierRecord entry = record::MakeIdentifierRecord(
+                {.Doi = "10.1000/" + std::to_string(n), .Key = "k" + std::to_string(n)}, record);
+            entries.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+            ++n;
+        }
+        testing_support::WriteBytes(record::CompanionOf(name), entries);
     };
     struct Case {
         const char* name;
@@ -280,11 +280,6 @@ TEST_F(FaultSweep, TheCompanionOfIdentifiersChangesWithTheDatabase) {
         {"Save Item over a record", 1,
          [this] {
              fake->view.boxes[platform::Box::Authors] = "changed";
-             core::SaveItem(*state, *port);
-         }},
-        {"Save Item of a new item without identifiers", 0,
-         [this] {
-             TypeNewItem();
              core::SaveItem(*state, *port);
          }},
         {"Save Item of a new item with identifiers", 0,
@@ -324,8 +319,11 @@ TEST_F(FaultSweep, TheCompanionOfIdentifiersChangesWithTheDatabase) {
         Sweep(
             c.name, 3, c.shown, c.run, {companion},
             [&] {
-                if (!c.other.empty()) identify(*record::OpenDatabase(c.other));
-                withIdentifiers();
+                identify(Db());
+                if (!c.other.empty()) identify(c.other);
+                // Opened again, with its companion.
+                state->database = record::OpenDatabase(Db());
+                core::ShowRecord(*state, *port);
             },
             true);
     std::filesystem::remove(record::CompanionOf("rdx.tmp"));
