@@ -419,6 +419,9 @@ RecordFile::Change::Change(RecordFile& file, RecordFile& holder) : file_(file) {
     file_.BeginChange(ChangeKind::Any);
     file_.journalHolder_ = &holder;
     owner_ = true;
+    // A new file, named when the change commits, is named in the holder's journal before
+    // the holder's first write, so that a crash before the holder's commit removes it again.
+    if (file_.pendingName_ == PendingName::New && !holder.replacing_) holder.JournalForPartner(file_, -1);
 }
 
 RecordFile::ReadHold::ReadHold(const RecordFile& file) : fd_(file.fd_) {
@@ -433,11 +436,6 @@ RecordFile::Change::~Change() {
 
 void RecordFile::Change::Commit() {
     if (!owner_) return;
-    // A new file kept in a holder's journal is named there before it takes its name, so
-    // that a crash before the holder's commit removes it again.
-    if (RecordFile* holder = file_.journalHolder_;
-        holder && !holder->replacing_ && file_.pendingName_ == PendingName::New)
-        holder->JournalForPartner(file_, -1);
     file_.CommitChange();
     owner_ = false;
     // Once named, the file is not rolled back: a failure after the name holds the change.

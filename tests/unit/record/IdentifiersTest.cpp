@@ -90,6 +90,15 @@ TEST(Companion, EveryRecordOperationChangesItWithTheDatabase) {
          [](ReferenceDatabase& db, const std::string&) { db.AppendRecord(Tagged("d")); },
          {"a", "b", "c", "d"},
          {true, true, true, false}},
+        {"Save Item of a new item gives it the typed ones",
+         [](ReferenceDatabase& db, const std::string&) {
+             ReferenceRecord record = Tagged("n");
+             Identifiers ids = IdsOf("n");
+             db.AppendWithIdentifiers(1, &record, &ids);
+         },
+         {"a", "b", "c", "n"},
+         {true, true, true, true},
+         true},
         {"Paste gives the record the pasted one's",
          [](ReferenceDatabase& db, const std::string&) {
              db.WriteWithIdentifiers(2, Tagged("p"), IdsOf("p"));
