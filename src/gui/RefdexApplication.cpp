@@ -32,6 +32,8 @@ RefdexApplication::RefdexApplication(const QString& settingsFile)
     QApplication::setApplicationVersion(QStringLiteral(REFDEX_VERSION));
     guichrome::LoadChromeResources();
     QApplication::setWindowIcon(QIcon(guichrome::IconPath("REFDEX")));
+    // Wayland's desktops find the entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(REFDEX_APP_ID));
     messages_.SetParent(&window_);
     popups_.PlaceStatusOver(&window_);
     fileNames_.SetParent(&window_);
@@ -47,6 +49,7 @@ void RefdexApplication::RememberIn(const QString& settingsFile) {
     fileNames_.KeepFoldersIn(&settings_);
     projectWindow_.KeepPlacesIn(&settings_);
     listWindow_.KeepPlacesIn(&settings_);
+    desktop_.KeepPlacesIn(&settings_);
     // Only the user's own settings take what an earlier version kept of the CSL styles and
     // go with the desktop's list of recent files; other settings keep that list beside them.
     if (settingsFile == QtSettings::UserFileName())
@@ -62,6 +65,7 @@ void RefdexApplication::Connect() {
     window_.SetCloseCheck([this] {
         if (!program_.CloseRequested()) return false;
         settings_.KeepPlace(window_, window_.objectName());
+        desktop_.KeepHelpPlace();
         return true;
     });
     QObject::connect(&window_, &MainWindow::filesDropped, &window_,
