@@ -65,10 +65,17 @@ void ImportRun::NewWriteBlock(std::size_t capacity) {
 }
 
 bool ImportRun::StartRecord() {
-    if (!import_.PendingRecord && !import_.HoldsFields) return false;
+    if (!import_.PendingRecord && !import_.HoldsFields) {
+        if (recordLine_ == 0) recordLine_ = LineNumber();
+        return false;
+    }
     StoreImportedRecord();
+    recordLine_ = nextRecordLine_ != 0 ? nextRecordLine_ : LineNumber();
+    nextRecordLine_ = 0;
     return true;
 }
+
+void ImportRun::EntryBegins(long line) { (RecordInHand() ? nextRecordLine_ : recordLine_) = line; }
 
 void ImportRun::StartTitledRecord(std::string_view title) {
     StartRecord();
@@ -150,7 +157,7 @@ bool ImportRun::IsDuplicate() {
     if (!host_.KeepsDuplicates())
         if (auto duplicate = index_->Find(record, ids)) {
             ++duplicates_;
-            host_.DuplicateFound(LineNumber(), *duplicate);
+            host_.DuplicateFound(recordLine_ != 0 ? recordLine_ : LineNumber(), *duplicate);
             return true;
         }
     // A key another reference holds gets a letter; a reference without one gets its key at

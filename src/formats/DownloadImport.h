@@ -93,7 +93,7 @@ public:
     virtual void EntrySkipped(long /*line*/, SkipReason /*reason*/) {}
     // Whether a reference the database holds already is stored again.
     virtual bool KeepsDuplicates() const { return false; }
-    // The reference that ends on `line` is the database's record `duplicate.record`.
+    // The reference whose entry begins on `line` is the database's record `duplicate.record`.
     virtual void DuplicateFound(long /*line*/, const core::Duplicate& /*duplicate*/) {}
 };
 
@@ -148,6 +148,10 @@ public:
     long LineNumber() const { return lines_ ? lines_->LineNumber() : 0; }
     // An entry that begins on `line` gives no record.
     void SkipEntry(long line, SkipReason reason);
+    // An entry begins on `line`, for what the host is told of its record; a record still in
+    // hand is of the entry before it. A format that does not say so has each record begin
+    // on the line that stored the one before it, or on the first that tried to.
+    void EntryBegins(long line);
 
     // The abstract: its first piece, and continuation pieces under the abstract limit.
     void ClearAbstract();
@@ -188,6 +192,10 @@ private:
     long stored_ = 0;
     long fullAt_ = 0;
     long duplicates_ = 0;
+    // The line the entry of the record in hand begins on (0 while none is known), and the
+    // line the entry after it begins on, when that came before the record was stored.
+    long recordLine_ = 0;
+    long nextRecordLine_ = 0;
     // The references of the database and of the download so far, made at the first
     // record stored.
     std::optional<core::ReferenceIndex> index_;

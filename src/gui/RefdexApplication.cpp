@@ -32,6 +32,8 @@ RefdexApplication::RefdexApplication(const QString& settingsFile)
     QApplication::setApplicationVersion(QStringLiteral(REFDEX_VERSION));
     guichrome::LoadChromeResources();
     QApplication::setWindowIcon(QIcon(guichrome::IconPath("REFDEX")));
+    // Wayland's desktops find the entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(REFDEX_APP_ID));
     messages_.SetParent(&window_);
     popups_.PlaceStatusOver(&window_);
     fileNames_.SetParent(&window_);

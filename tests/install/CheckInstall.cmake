@@ -1,12 +1,13 @@
-# cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DCHECK_ICON=<icon checker>
+# cmake -DBUILD=<build folder> -DWORK=<scratch folder> -DAPP_ID=<the desktop's name of the
+#       program> -DCHECK_ICON=<icon checker>
 #       -DPICTURE=<the 128-pixel icon> -DDBUS_RUN_SESSION=<dbus-run-session>
 #       -DUNDER_TEST=<the tests' copy of the program> -DTEST_SWITCHES=<TestSwitches.sh>
 #       -P CheckInstall.cmake
-# Installs into WORK/prefix and checks the installed files, the desktop entry and the
-# metainfo with the desktop's own validators, the scalable icon, --help and --version
+# Installs into WORK/prefix and checks the installed files, the scalable icon, --help and --version
 # of both programs (no display needed, no file made), and that the installed program
 # has none of the switches of the tests' copy; that a call of the program's name on the
-# session bus starts the installed program (BusActivation.sh).
+# session bus starts the installed program (BusActivation.sh). The desktop's validators
+# read the tree it leaves (ValidateDesktopFiles.cmake).
 
 function(fail)
   message(FATAL_ERROR ${ARGN})
@@ -25,15 +26,16 @@ set(prefix ${WORK}/prefix)
 file(REMOVE_RECURSE ${WORK})
 run_ok(ignored ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 
-set(expected bin/refdexor bin/refdexor-cli share/refdexor/refdexg.sty share/applications/refdexor.desktop
-    share/mime/packages/refdexor.xml share/metainfo/refdexor.metainfo.xml share/man/man1/refdexor.1
+set(expected bin/refdexor bin/refdexor-cli share/refdexor/refdexg.sty share/applications/${APP_ID}.desktop
+    share/mime/packages/${APP_ID}.xml share/metainfo/${APP_ID}.metainfo.xml share/man/man1/refdexor.1
     share/man/man1/refdexor-cli.1 share/bash-completion/completions/refdexor-cli
     share/dbus-1/interfaces/org.refdexor.Refdexor.Exchange.xml share/dbus-1/services/org.refdexor.Refdexor.service
-    share/refdexor/refdexor.oxt)
+    share/refdexor/refdexor.oxt share/refdexor/screenshots/main.png share/refdexor/screenshots/project.png
+    share/refdexor/screenshots/refdexview.png)
 foreach(size 16 32 48 64 128 256)
-  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/refdexor.png)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
-list(APPEND expected share/icons/hicolor/scalable/apps/refdexor.svg)
+list(APPEND expected share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 foreach(file ${expected})
   if(NOT EXISTS ${prefix}/${file})
     fail("not installed: ${file}")
@@ -49,15 +51,8 @@ endif()
 # ... and does: a call of its name on a bus that reads the installed entries starts it.
 run_ok(report bash ${CMAKE_CURRENT_LIST_DIR}/BusActivation.sh ${prefix} ${WORK}/bus)
 
-find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
-find_program(APPSTREAMCLI appstreamcli REQUIRED)
-run_ok(report ${DESKTOP_FILE_VALIDATE} ${prefix}/share/applications/refdexor.desktop)
-if(NOT report STREQUAL "")
-  fail("desktop-file-validate: ${report}")
-endif()
-run_ok(report ${APPSTREAMCLI} validate --no-net ${prefix}/share/metainfo/refdexor.metainfo.xml)
 run_ok(report ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${CHECK_ICON}
-       ${prefix}/share/icons/hicolor/scalable/apps/refdexor.svg ${PICTURE})
+       ${prefix}/share/icons/hicolor/scalable/apps/${APP_ID}.svg ${PICTURE})
 
 # --help and --version answer without a display and leave the folder as it was.
 set(empty ${WORK}/empty)

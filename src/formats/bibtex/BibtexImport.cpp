@@ -291,6 +291,7 @@ void BibtexLines::Store(ImportRun& run) {
         return;
     }
     run.Busy();
+    run.EntryBegins(entry_.line);
     run.Import().HoldsFields = true;
     run.StartRecord();
 }

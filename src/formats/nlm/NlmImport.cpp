@@ -166,6 +166,7 @@ void NlmLines::ClassicLine(std::string_view line, ImportRun& run) {
         if (state.InAbstract) run.AddAbstractPiece(piece);
     }
     if (tag == "UI") {
+        run.EntryBegins(run.LineNumber());
         state.InTitle = false;
         state.InAbstract = false;
         // UI begins a record: authors still in hand belong to one without a title.

@@ -87,6 +87,7 @@ void RisLines::TagLine(std::string_view tag, std::string_view value, ImportRun& 
             // A TY line without the ER of the record before it still begins a record.
             EndRecord(run);
             entryLine_ = run.LineNumber();
+            run.EntryBegins(entryLine_);
             run.Busy();
             if (value.starts_with("BOOK") || value.starts_with("EBOOK") || value.starts_with("EDBOOK"))
                 record_.kind = Kind::Book;

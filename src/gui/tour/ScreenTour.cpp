@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -13,6 +14,8 @@
 #include <memory>
 
 #include "gui/windows/MainWindow.h"
+#include "projects/ListWindow.h"
+#include "projects/ProjectWindow.h"
 #include "shell/Command.h"
 
 namespace gui {
@@ -20,6 +23,11 @@ namespace gui {
 namespace {
 
 constexpr const char* kTourVariable = "REFDEXOR_SCREEN_TOUR";
+constexpr const char* kScreenshotsVariable = "REFDEXOR_SCREENSHOTS";
+// Within the sizes, and of the 16:9, that software centres ask of a screenshot; the lists
+// smaller, as their lines fill them.
+constexpr QSize kPictureSize(960, 540);
+constexpr QSize kListPictureSize(720, 405);
 
 struct Step {
     int delayMs;
@@ -32,6 +40,12 @@ QWidget* Target(const QString& objectName) {
     if (!top) return nullptr;
     if (top->objectName() == objectName) return top;
     return top->findChild<QWidget*>(objectName);
+}
+
+QWidget* VisibleWindow(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == name) return top;
+    return nullptr;
 }
 
 class Tour {
@@ -52,6 +66,29 @@ public:
                  area = area.adjusted(-8, -8, 8, 8) & screen->geometry();
                  screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file);
              }});
+    }
+    // The visible window of that name as the program draws it, without the desktop's frame:
+    // no screen is read, so it works offscreen.
+    void Picture(const QString& name, const QString& windowName) {
+        steps_.push_back({300, [this, name, windowName] {
+                              QWidget* window = VisibleWindow(windowName);
+                              const QString file = QDir(folder_).filePath(name + QStringLiteral(".png"));
+                              if (!window || !window->grab().save(file)) {
+                                  qWarning("screen tour: no picture of %s for %s", qPrintable(windowName),
+                                           qPrintable(file));
+                                  failed_ = true;
+                              }
+                          }});
+    }
+    // Chosen in the style box as the user chooses it.
+    void ChooseStyle(const QString& name) {
+        steps_.push_back({100, [this, name] {
+                              auto* box = window_.findChild<QComboBox*>(QStringLiteral("combo166"));
+                              const int index = box ? box->findText(name) : -1;
+                              if (index < 0) return;
+                              box->setCurrentIndex(index);
+                              emit box->activated(index);
+                          }});
     }
     // Commands are posted: a modal dialog they open must not stop the tour.
     void Command(shell::Command command) {
@@ -94,8 +131,10 @@ public:
                                   QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
                           }});
     }
-    void Resize(QSize size) {
-        steps_.push_back({100, [this, size] { window_.resize(size); }});
+    void Resize(const QString& windowName, QSize size) {
+        steps_.push_back({100, [windowName, size] {
+                              if (QWidget* window = VisibleWindow(windowName)) window->resize(size);
+                          }});
     }
     void Close() {
         steps_.push_back({200, [] {
@@ -105,7 +144,7 @@ public:
 
     void Run(std::size_t next = 0) {
         if (next >= steps_.size()) {
-            QCoreApplication::exit(0);
+            QCoreApplication::exit(failed_ ? 1 : 0);
             return;
         }
         QTimer::singleShot(steps_[next].delayMs, [this, next] {
@@ -120,16 +159,11 @@ private:
     QString folder_;
     std::vector<Step> steps_;
     int shots_ = 0;
+    bool failed_ = false;
 };
 
-}  // namespace
-
-void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
-    QString folder = qEnvironmentVariable(kTourVariable);
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    static std::unique_ptr<Tour> tour;
-    tour = std::make_unique<Tour>(window, std::move(perform), folder);
+// Every window and dialog in turn, as the screen shows them.
+void WalkThroughTheWindows(Tour* tour, const QString& folder) {
     tour->Shot(QStringLiteral("about"));
     tour->Press(QStringLiteral("button1"));
     tour->Shot(QStringLiteral("main"));
@@ -166,7 +200,7 @@ void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
     tour->Command(shell::Command::Append);
     tour->Shot(QStringLiteral("file-dialog"));
     tour->Close();
-    tour->Resize(QSize(900, 720));
+    tour->Resize(QStringLiteral("REFDEX"), QSize(900, 720));
     tour->Command(shell::Command::ButtonFirst);
     tour->Shot(QStringLiteral("main-resized"));
     tour->Command(shell::Command::ImportNlm);
@@ -185,6 +219,41 @@ void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
     tour->Shot(QStringLiteral("refdexview"));
     tour->Command(shell::Command::Help);
     tour->Shot(QStringLiteral("help"));
+}
+
+// What a software centre shows of the program: a reference in the main window, a
+// paper's project and the whole database in RefdexView.
+void PictureTheMainWindows(Tour* tour) {
+    tour->Press(QStringLiteral("button1"));  // the About box of the start-up
+    tour->Resize(QStringLiteral("REFDEX"), kPictureSize);
+    tour->ChooseStyle(QStringLiteral("Vancouver"));
+    tour->Picture(QStringLiteral("main"), QStringLiteral("REFDEX"));
+    tour->Command(shell::Command::OpenProject);
+    tour->Type(QStringLiteral("fileNameEdit"), qEnvironmentVariable("REFDEXOR_TOUR_PROJECT"));
+    tour->Accept();
+    const QString project = QString::fromLatin1(projects::kProjectWindowTitle.name);
+    tour->Resize(project, kListPictureSize);
+    tour->Picture(QStringLiteral("project"), project);
+    tour->Command(shell::Command::RefdexView);
+    const QString list = QString::fromLatin1(projects::kListWindowName);
+    tour->Resize(list, kListPictureSize);
+    tour->Picture(QStringLiteral("refdexview"), list);
+}
+
+}  // namespace
+
+void ScreenTour::StartIfAsked(MainWindow& window, Perform perform) {
+    const QString tourFolder = qEnvironmentVariable(kTourVariable);
+    const QString picturesFolder = qEnvironmentVariable(kScreenshotsVariable);
+    const QString folder = tourFolder.isEmpty() ? picturesFolder : tourFolder;
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    static std::unique_ptr<Tour> tour;
+    tour = std::make_unique<Tour>(window, std::move(perform), folder);
+    if (tourFolder.isEmpty())
+        PictureTheMainWindows(tour.get());
+    else
+        WalkThroughTheWindows(tour.get(), folder);
     tour->Run();
 }
 

@@ -71,9 +71,8 @@ TEST_F(CliImportFixture, AReferenceTheDatabaseHoldsIsSkippedAndNamed) {
     CliRun again = Cli({"import", "nlm", "--verbose", Example("nlm-worked-example"), db});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, "0\n");
-    EXPECT_NE(
-        again.err.find(":11: already in the database as record 1 (same first author, year and title)\n"),
-        std::string::npos)
+    EXPECT_NE(again.err.find(":1: already in the database as record 1 (same first author, year and title)\n"),
+              std::string::npos)
         << again.err;
     EXPECT_NE(again.err.find("refdexor-cli: 0 records imported, 2 already in the database\n"),
               std::string::npos)
@@ -83,6 +82,53 @@ TEST_F(CliImportFixture, AReferenceTheDatabaseHoldsIsSkippedAndNamed) {
     CliRun brs = Cli({"import", "brs", Example("brs-worked-example"), db});
     EXPECT_NE(brs.err.find("0 records imported, 1 already in the database"), std::string::npos) << brs.err;
     EXPECT_EQ(Cli({"import", "nlm", "--keep-duplicates", Example("nlm-worked-example"), db}).out, "2\n");
+}
+
+// Each reference found again is named by the first line of its own entry, whether the
+// format ends an entry with a line of its own or only by beginning the next one.
+TEST_F(CliImportFixture, AReferenceFoundAgainIsNamedByItsEntrysFirstLine) {
+    const struct {
+        const char* format;
+        const char* download;
+        long first, second;
+    } cases[] = {
+        {"nlm",
+         "PMID- 101\nAU  - Smith J\nTI  - Effects of light.\nDP  - 1990\n\n"
+         "PMID- 102\nAU  - Brown A\nTI  - Second paper.\nDP  - 1989\n",
+         1, 6},
+        {"nlm",
+         "UI  - 101\nAU  - Smith J\nTI  - Effects of light.\nSO  - J Biol Chem 1990;265:1-2\n\n"
+         "UI  - 102\nAU  - Brown A\nTI  - Second paper.\nSO  - Lancet 1989;2:55-7\n",
+         1, 6},
+        {"psyclit",
+         "TI: A study of memory\nAU: Smith,-John-A.\nJN: Memory; 1990 Feb Vol 9(1) 3-15\n"
+         "TI: Second study\nAU: Brown,-Ann\nJN: Memory; 1991 Mar Vol 12(2) 100-110\n",
+         1, 4},
+        {"ris",
+         "TY  - JOUR\nAU  - Smith, J\nTI  - Effects of light\nPY  - 1990\nER  - \n\n"
+         "TY  - JOUR\nAU  - Brown, A\nTI  - Second paper\nPY  - 1989\nER  - \n",
+         1, 7},
+        {"bibtex",
+         "@article{smith1990,\n  author = {Smith, J},\n  title = {Effects of light},\n"
+         "  year = {1990}\n}\n\n@article{brown1989,\n  author = {Brown, A},\n"
+         "  title = {Second paper},\n  year = {1989}\n}\n",
+         1, 7},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + ": " + c.download);
+        std::string download = dir.File("download.txt");
+        std::string db = dir.File("refs" + std::to_string(++run) + ".rdx");
+        testing_support::WriteBytes(download, c.download);
+        ASSERT_EQ(Cli({"import", c.format, download, db}).out, "2\n");
+        CliRun again = Cli({"import", c.format, "--verbose", download, db});
+        EXPECT_EQ(again.out, "0\n") << again.err;
+        for (auto [line, record] : {std::pair{c.first, 1}, std::pair{c.second, 2}})
+            EXPECT_NE(again.err.find(download + ":" + std::to_string(line) +
+                                     ": already in the database as record " + std::to_string(record) + " ("),
+                      std::string::npos)
+                << again.err;
+    }
 }
 
 TEST_F(CliImportFixture, StoresTheSameRecordsAsTheCommand) {
