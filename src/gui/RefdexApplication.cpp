@@ -49,6 +49,7 @@ void RefdexApplication::RememberIn(const QString& settingsFile) {
     fileNames_.KeepFoldersIn(&settings_);
     projectWindow_.KeepPlacesIn(&settings_);
     listWindow_.KeepPlacesIn(&settings_);
+    desktop_.KeepPlacesIn(&settings_);
     // Only the user's own settings take what an earlier version kept of the CSL styles and
     // go with the desktop's list of recent files; other settings keep that list beside them.
     if (settingsFile == QtSettings::UserFileName())
@@ -64,6 +65,7 @@ void RefdexApplication::Connect() {
     window_.SetCloseCheck([this] {
         if (!program_.CloseRequested()) return false;
         settings_.KeepPlace(window_, window_.objectName());
+        desktop_.KeepHelpPlace();
         return true;
     });
     QObject::connect(&window_, &MainWindow::filesDropped, &window_,

@@ -6,6 +6,7 @@
 #include "record/FixedText.h"
 #include "styles/CslStyleChoice.h"
 #include "styles/StyleBox.h"
+#include "styles/StyleMemory.h"
 
 namespace styles {
 namespace {
@@ -112,12 +113,13 @@ void EditStyle(StyleState& state, platform::Port& port) {
     if (!newStyle) {
         state.styleFile.WriteStyle(state.CurrentStyle, style);
         RenameSelectedEntry(state, port.view, name);
-        return;
+    } else {
+        // Another running copy may have filled the file while the dialog was open.
+        if (RefuseWhenStylesFull(state.styleFile, port.messages)) return;
+        AddStyleEntry(state, port.view, name, state.styleFile.AppendStyle(style));
     }
-    // Another running copy may have filled the file while the dialog was open.
-    if (RefuseWhenStylesFull(state.styleFile, port.messages)) return;
-    int number = state.styleFile.AppendStyle(style);
-    AddStyleEntry(state, port.view, name, number);
+    // The style is remembered by its name, which may be new.
+    RememberStyleChoice(state, port.messages);
 }
 
 }  // namespace styles

@@ -170,6 +170,39 @@ private slots:
         next.Start({});
         QCOMPARE(next.Window().geometry(), place);
     }
+
+    void TheHelpWindowOpensWhereTheUserLeftIt() {
+        struct Case {
+            const char* what;
+            bool closedBeforeTheProgram;
+        } cases[] = {{"closed by the user", true}, {"open as the program closes", false}};
+        for (const Case& c : cases) {
+            testing_support::TempDir dir(true);
+            testing_support::WriteBytes(dir.File("refdexg.sty"), "");
+            const QString file = Path(dir, "config/refdexor.conf");
+            const QRect place(330, 150, 420, 380);
+            {
+                gui::RefdexApplication program(file);
+                CloseAbout();
+                program.Program().Start({});
+                program.Program().Perform(shell::Command::Help);
+                QWidget* help = program.Window().findChild<QWidget*>(QStringLiteral("help"));
+                QVERIFY2(help && help->isVisible(), c.what);
+                help->setGeometry(place);
+                // As its Escape, Ctrl+W and the close box of its frame do.
+                if (c.closedBeforeTheProgram) help->close();
+                QVERIFY2(help->isVisible() != c.closedBeforeTheProgram, c.what);
+                QVERIFY2(program.Window().close(), c.what);
+            }
+            gui::RefdexApplication next(file);
+            CloseAbout();
+            next.Start({});
+            next.Program().Perform(shell::Command::Help);
+            QWidget* help = next.Window().findChild<QWidget*>(QStringLiteral("help"));
+            QVERIFY2(help && help->isVisible(), c.what);
+            QCOMPARE(help->geometry(), place);
+        }
+    }
 };
 
 QTEST_MAIN(SettingsTest)

@@ -2,7 +2,7 @@
 #       desktop's name of the program> -DVERSION=<the program's version> -P ValidateDesktopFiles.cmake
 # What a software centre and a desktop read of the installed program, checked with their
 # own validators in their strictest modes (desktop-file-validate with its hints,
-# appstreamcli validate --pedantic, update-mime-database), and that the files agree with
+# appstreamcli validate-tree --pedantic, update-mime-database), and that the files agree with
 # each other: names, the entry's icon, media types, the release, the screenshots.
 # A validator that is not installed skips the test, saying which (./build.sh installs all).
 
@@ -42,11 +42,14 @@ set(accepted "P: ${APP_ID}:[0-9]+: cid-contains-uppercase-letter ${APP_ID}")
 if(appstream_version VERSION_LESS 1.0)
   list(APPEND accepted "I: ${APP_ID}:[0-9]+: unknown-tag developer")
 endif()
-execute_process(COMMAND ${appstreamcli} validate --pedantic --no-net ${metainfo} RESULT_VARIABLE status
+# The tree, not the file alone: the validator then also finds the entry the metainfo
+# launches, and its icon.
+execute_process(COMMAND ${appstreamcli} validate-tree --pedantic --no-net ${PREFIX} RESULT_VARIABLE status
                 OUTPUT_VARIABLE report ERROR_VARIABLE report)
 string(REPLACE "\n" ";" lines "${report}")
 set(remarks "")
 foreach(line IN LISTS lines)
+  string(STRIP "${line}" line)
   if(NOT line MATCHES "^[EWIP]: ")
     continue()
   endif()
@@ -61,7 +64,7 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 if(NOT status EQUAL 0 OR NOT remarks STREQUAL "")
-  fail("appstreamcli validate --pedantic (${appstream_version}) ${metainfo}:\n${remarks}\n${report}")
+  fail("appstreamcli validate-tree --pedantic (${appstream_version}) ${PREFIX}:\n${remarks}\n${report}")
 endif()
 
 # The shared MIME database built from the installed types alone takes every glob.

@@ -152,8 +152,9 @@ class Program:
         shutil.copy(os.environ["STARTER_STYLES"], os.path.join(folder, "refdexg.sty"))
         config = os.path.join(folder, "config", "refdexor")
         os.makedirs(config)
-        with open(os.path.join(config, "csl-styles"), "w") as settings:
-            settings.write("chosen ieee\nchosen apa\n")
+        # The program's settings file, as it writes it: the CSL styles chosen for the box.
+        with open(os.path.join(config, "refdexor.conf"), "w") as settings:
+            settings.write("[styles]\nchosenCsl=ieee, apa\n")
         environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", REFDEXOR_ANSWER_ABOUT_MS="100",
                            XDG_CONFIG_HOME=os.path.join(folder, "config"),
                            REFDEXOR_CSL_STYLES=os.environ["CSL_STYLES"])

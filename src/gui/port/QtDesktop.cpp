@@ -23,8 +23,16 @@ void QtDesktop::EndProgram(int exitCode) {
 void QtDesktop::CloseMainWindow() { window_.close(); }
 
 void QtDesktop::ShowHelpIndex() {
-    if (!help_) help_ = new HelpWindow(&window_);
+    if (!help_) {
+        help_ = new HelpWindow(&window_);
+        if (settings_ && settings_->RestorePlace(*help_, help_->objectName())) help_->SetPlaced();
+        help_->SetClosedHandler([this] { KeepHelpPlace(); });
+    }
     help_->ShowIndex();
+}
+
+void QtDesktop::KeepHelpPlace() {
+    if (settings_ && help_ && help_->isVisible()) settings_->KeepPlace(*help_, help_->objectName());
 }
 
 void QtDesktop::StartNewInstance() {

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 
+#include "gui/port/QtSettings.h"
 #include "gui/windows/HelpWindow.h"
 #include "shell/Desktop.h"
 
@@ -24,6 +25,10 @@ public:
     void AddToDesktopRecentFiles(shell::RecentList list, const std::string& name) override;
     // The desktop's list of recent files; by default the user's.
     void SetDesktopRecentFile(QString fileName) { desktopRecent_ = std::move(fileName); }
+    // The Help window opens where the user left it, kept in these settings.
+    void KeepPlacesIn(QtSettings* settings) { settings_ = settings; }
+    // Where the Help window stands now, while it is open: the program is ending.
+    void KeepHelpPlace();
 
     bool Ended() const { return ended_; }
     int ExitCode() const { return exitCode_; }
@@ -31,6 +36,7 @@ public:
 private:
     MainWindow& window_;
     QPointer<HelpWindow> help_;
+    QtSettings* settings_ = nullptr;
     QString desktopRecent_;
     bool ended_ = false;
     int exitCode_ = 0;

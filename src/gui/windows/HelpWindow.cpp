@@ -1,5 +1,6 @@
 #include "gui/windows/HelpWindow.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -70,11 +71,16 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
 
 void HelpWindow::ShowIndex() {
     browser_->setSource(kIndex);
-    // An open window stays where the user has put it.
-    if (!isVisible()) PlaceBesideOwner();
+    if (!placed_) PlaceBesideOwner();
+    placed_ = true;
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event) {
+    if (closed_) closed_();
+    QWidget::closeEvent(event);
 }
 
 void HelpWindow::PlaceBesideOwner() {

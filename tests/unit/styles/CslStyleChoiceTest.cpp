@@ -19,6 +19,7 @@
 #include "styles/ExportCommands.h"
 #include "styles/InTextCitation.h"
 #include "styles/StyleBox.h"
+#include "styles/StyleEditor.h"
 #include "styles/StyleMemory.h"
 
 using namespace styles;
@@ -138,6 +139,34 @@ TEST_F(CslChoiceFixture, TheStyleRecordSelectedLastIsSelectedInTheNextRun) {
     NextRun(after);
     LoadStyleBox(after, port);
     EXPECT_EQ(after.styleBox[after.styleBoxSelection].name, "DEFAULT");
+}
+
+TEST_F(CslChoiceFixture, AStyleSavedInTheEditorUnderANewNameIsSelectedInTheNextRun) {
+    struct Case {
+        const char* what;
+        std::string entry;  // chosen in the box before the editor opens
+        std::string savedAs;
+    } cases[] = {
+        {"renamed", "Lancet", "Annals"},
+        {"new", "NEW STYLE", "Mine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseStyles({MakeStyle({.name = "DEFAULT"}), MakeStyle({.name = "Lancet"})});
+        fake.dialogs.Next<StyleEditorDialog>([&c](StyleEditorDialog& dialog) {
+            StyleEditorValues values = dialog.SetUpValues();
+            values.StyleName = c.savedAs;
+            dialog.Save(values);
+        });
+        // NEW STYLE opens the editor by itself.
+        StyleBoxChanged(state, port, EntryNamed(c.entry));
+        if (c.entry != kNewStyleEntry) EditStyle(state, port);
+        EXPECT_EQ(Remembered().selectedStyle, c.savedAs);
+        StyleState next;
+        NextRun(next);
+        LoadStyleBox(next, port);
+        EXPECT_EQ(next.styleBox[next.styleBoxSelection].name, c.savedAs);
+    }
 }
 
 TEST_F(CslChoiceFixture, TheChoiceOfTheEarlierFileIsTakenOnceIntoTheSettings) {
