@@ -153,62 +153,99 @@ std::string BibtexRecord(const record::ReferenceRecord& r, const std::string& ke
     return out;
 }
 
-std::vector<std::string> CitationKeys(const record::RecordSource& records, std::vector<bool>* made) {
-    std::vector<std::string> keys;
-    keys.reserve(static_cast<std::size_t>(records.RecordCount()));
-    core::ReferenceIndex taken;
-    record::ForEachIdentifiedBlock(
-        records, 0, records.RecordCount(),
-        [&](long, const record::ReferenceRecord*, const record::Identifiers* ids, long n) {
-            for (long i = 0; i < n; ++i) {
-                keys.push_back(ids[i].Key);
-                taken.TakeKey(ids[i].Key);
-            }
-        });
-    if (made) made->assign(keys.size(), false);
-    // The stored keys stand; the references without one get theirs in the database's order.
-    record::ForEachRecord(records, [&](long n, const record::ReferenceRecord& record) {
-        auto at = static_cast<std::size_t>(n);
-        if (at >= keys.size()) return false;
-        if (!keys[at].empty()) return true;
-        keys[at] = taken.FreeKey(CitationKeyBase(record));
-        taken.TakeKey(keys[at]);
-        if (made) (*made)[at] = true;
-        return true;
-    });
-    return keys;
+namespace {
+
+// The citation keys of one export, in the database's order. A stored key stands; a reference
+// without one gets a key made from its CitationKeyBase that no other reference holds, stored
+// keys of later references included. So before the first key is made every stored key of
+// the references after it is taken, in a pass of its own over them: an export of references
+// that all have keys, as every export after the first is, reads the database once.
+class ExportKeys {
+public:
+    ExportKeys(const record::RecordSource& records, long count) : records_(records), count_(count) {}
+
+    // The key of record n, the records read in order; `made` tells a key made now.
+    std::string KeyOf(long n, const record::ReferenceRecord& record, const record::Identifiers& ids,
+                      bool& made) {
+        made = ids.Key.empty();
+        if (!made) {
+            if (!laterKeysTaken_) taken_.TakeKey(ids.Key);
+            return ids.Key;
+        }
+        if (!laterKeysTaken_) TakeKeysFrom(n + 1);
+        std::string key = taken_.FreeKey(CitationKeyBase(record));
+        taken_.TakeKey(key);
+        return key;
+    }
+
+private:
+    void TakeKeysFrom(long first) {
+        record::ForEachIdentifiedBlock(
+            records_, first, count_ - first,
+            [&](long, const record::ReferenceRecord*, const record::Identifiers* ids, long n) {
+                for (long i = 0; i < n; ++i)
+                    if (!ids[i].Key.empty()) taken_.TakeKey(ids[i].Key);
+            });
+        laterKeysTaken_ = true;
+    }
+
+    const record::RecordSource& records_;
+    long count_;
+    core::ReferenceIndex taken_;
+    bool laterKeysTaken_ = false;
+};
+
+// The keys made for records [begin, begin + n) (where `made` says), stored with their
+// references: each run of them in one write of their identifiers.
+void KeepMadeKeys(record::ReferenceDatabase& database, long begin, const record::ReferenceRecord* block,
+                  const record::Identifiers* ids, const std::string* keys, const bool* made, long n) {
+    record::Identifiers kept[record::kRecordsPerBlock];
+    for (long first = 0; first < n;) {
+        if (!made[first]) {
+            ++first;
+            continue;
+        }
+        long end = first;
+        for (; end < n && made[end]; ++end) {
+            kept[end] = ids[end];
+            kept[end].Key = keys[end];
+        }
+        database.WriteIdentifierBlock(begin + first, end - first, block + first, kept + first);
+        first = end;
+    }
 }
 
-void KeepCitationKeys(record::ReferenceDatabase& database) {
-    if (!database.KeepsIdentifiers() || !database.ReadOnlyReason().empty()) return;
-    auto change = database.BeginChange();
-    std::vector<bool> made;
-    std::vector<std::string> keys = CitationKeys(database, &made);
-    for (std::size_t n = 0; n < keys.size(); ++n) {
-        if (!made[n]) continue;
-        auto number = static_cast<long>(n);
-        record::ReferenceRecord record = database.ReadRecord(number);
-        record::Identifiers ids = database.ReadIdentifiers(number);
-        ids.Key = keys[n];
-        database.WriteWithIdentifiers(number, record, ids);
-    }
-    change->Commit();
+// Every record of `records` under its key; with `keepIn`, the database the records are, the
+// keys made in a block are stored with their references before the block is written, all in
+// one change committed when the last record is written.
+void WriteWithKeys(const record::RecordSource& records, const TextPieces& write,
+                   record::ReferenceDatabase* keepIn) {
+    // Records another copy adds meanwhile are not part of the export.
+    const long count = records.RecordCount();
+    std::unique_ptr<record::ReferenceDatabase::Change> change;
+    if (keepIn) change = keepIn->BeginChange();
+    ExportKeys keys(records, count);
+    std::string blockKeys[record::kRecordsPerBlock];
+    bool made[record::kRecordsPerBlock];
+    record::ForEachIdentifiedBlock(
+        records, 0, count,
+        [&](long begin, const record::ReferenceRecord* block, const record::Identifiers* ids, long n) {
+            for (long i = 0; i < n; ++i) blockKeys[i] = keys.KeyOf(begin + i, block[i], ids[i], made[i]);
+            if (keepIn) KeepMadeKeys(*keepIn, begin, block, ids, blockKeys, made, n);
+            for (long i = 0; i < n; ++i) write(BibtexRecord(block[i], blockKeys[i], ids[i]));
+        });
+    if (change) change->Commit();
 }
+
+}  // namespace
 
 void WriteBibtex(const record::RecordSource& records, const TextPieces& write) {
-    std::vector<std::string> keys = CitationKeys(records);
-    record::ForEachIdentifiedBlock(
-        records, 0, records.RecordCount(),
-        [&](long begin, const record::ReferenceRecord* block, const record::Identifiers* ids, long n) {
-            for (long i = 0; i < n; ++i) {
-                // A record added by another copy since the keys were made has
-                // no key: the export is of the records there were.
-                auto at = static_cast<std::size_t>(begin + i);
-                if (at >= keys.size()) return false;
-                write(BibtexRecord(block[i], keys[at], ids[i]));
-            }
-            return true;
-        });
+    WriteWithKeys(records, write, nullptr);
+}
+
+void WriteBibtexKeepingKeys(record::ReferenceDatabase& database, const TextPieces& write) {
+    bool keeps = database.KeepsIdentifiers() && database.ReadOnlyReason().empty();
+    WriteWithKeys(database, write, keeps ? &database : nullptr);
 }
 
 }  // namespace formats
