@@ -43,7 +43,10 @@ int DuplicatePairsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant DuplicatePairsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) return {};
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    // A line cut by its column is read whole where the mouse rests on it.
+    bool tip = role == Qt::ToolTipRole && (index.column() == FirstLine || index.column() == SecondLine);
+    if (role != Qt::DisplayRole && !tip) return {};
     const core::ListedPair& listed = logic_.Pairs()[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
         case FirstNumber:
@@ -79,12 +82,17 @@ DuplicatesBox::DuplicatesBox(Logic& logic, QWidget* parent)
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    const int digit = table_->fontMetrics().horizontalAdvance(QChar('0'));
-    const int letter = table_->fontMetrics().averageCharWidth();
-    for (int column : {FirstNumber, SecondNumber}) table_->setColumnWidth(column, digit * 5 + 16);
-    for (int column : {FirstLine, SecondLine}) table_->setColumnWidth(column, letter * kLineColumnCharacters);
+    const QFontMetrics& metrics = table_->fontMetrics();
+    const int number = metrics.horizontalAdvance(QStringLiteral("00000")) + 16;
+    const int line = metrics.averageCharWidth() * kLineColumnCharacters;
+    // The longest reason, and the last column takes what the window gives beyond it.
+    const int why =
+        metrics.horizontalAdvance(FromAnsi(core::DuplicateRuleText(core::DuplicateRule::AuthorYearTitle))) +
+        16;
+    for (int column : {FirstNumber, SecondNumber}) table_->setColumnWidth(column, number);
+    for (int column : {FirstLine, SecondLine}) table_->setColumnWidth(column, line);
     table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setMinimumSize(letter * (2 * kLineColumnCharacters + 36), table_->fontMetrics().height() * 18);
+    table_->setMinimumSize(2 * (number + line) + why + 2 * table_->frameWidth(), metrics.height() * 18);
     count_ = MakeLabel(this, Logic::kCount, logic.CountText());
     auto* merge = MakeButton(this, Logic::kMerge);
     merge->setDefault(true);
@@ -137,7 +145,8 @@ MergeBox::MergeBox(Logic& logic, QWidget* parent) : DialogWindow(logic, parent) 
             int id = (side == MergeSide::First ? Logic::kFirstChoiceIds : Logic::kSecondChoiceIds) + row;
             QString text = FromAnsi(logic.ButtonText(field, side));
             auto* radio = MakeRadio(*group, this, {id});
-            radio->setText(fontMetrics().elidedText(OneLine(logic.ButtonText(field, side)), Qt::ElideRight,
+            // Two texts that differ only at their ends (a title's full stop) show both ends.
+            radio->setText(fontMetrics().elidedText(OneLine(logic.ButtonText(field, side)), Qt::ElideMiddle,
                                                     buttonWidth));
             radio->setToolTip(text);
             radio->setChecked(logic.Chosen(field) == side);
