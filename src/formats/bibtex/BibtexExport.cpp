@@ -1,7 +1,7 @@
 #include "formats/bibtex/BibtexExport.h"
 
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "core/ReferenceIndex.h"
 #include "formats/ByteWords.h"
@@ -68,13 +68,8 @@ void AppendLatexSafe(std::string& out, std::string_view ansi, AppendPlain&& appe
     }
 }
 
-// The text stays ANSI: a field is made UTF-8 whole (BibtexField).
-std::string LatexSafe(std::string_view ansi) {
-    std::string safe;
-    safe.reserve(ansi.size());
-    AppendLatexSafe(safe, ansi, [](std::string& out, std::string_view run) { out.append(run); });
-    return safe;
-}
+// LaTeX-safe and UTF-8 in one pass (the escapes are ASCII).
+void AppendLatex(std::string& out, std::string_view ansi) { AppendLatexSafe(out, ansi, AppendUtf8Line); }
 
 void StartField(std::string& out, const char* name) {
     out += ",\n  ";
@@ -82,18 +77,18 @@ void StartField(std::string& out, const char* name) {
     out += " = {";
 }
 
-void BibtexField(std::string& out, const char* name, const std::string& latex) {
-    if (latex.empty()) return;
+// A field of text written as it stands.
+void VerbatimField(std::string& out, const char* name, std::string_view ansi) {
+    if (ansi.empty()) return;
     StartField(out, name);
-    AppendUtf8Line(out, latex);
+    AppendUtf8Line(out, ansi);
     out += '}';
 }
 
-// A field of plain text, made LaTeX-safe and UTF-8 in one pass (the escapes are ASCII).
-void BibtexTextField(std::string& out, const char* name, std::string_view ansi) {
+void TextField(std::string& out, const char* name, std::string_view ansi) {
     if (ansi.empty()) return;
     StartField(out, name);
-    AppendLatexSafe(out, ansi, AppendUtf8Line);
+    AppendLatex(out, ansi);
     out += '}';
 }
 
@@ -107,50 +102,68 @@ bool HoldsAnd(std::string_view name) {
     return false;
 }
 
-std::string BibtexNames(std::string_view names) {
-    std::string joined;
+void NamesField(std::string& out, const char* field, std::string_view names) {
+    bool first = true;
     for (std::string_view name : Names(names)) {
-        if (!joined.empty()) joined += " and ";
+        if (first)
+            StartField(out, field);
+        else
+            out += " and ";
+        first = false;
         PersonName parts = SplitName(name);
         // A body's name in braces, so that it is not split into a surname and initials, nor a
         // surname that holds " and " into two names.
-        if (parts.initials.empty())
-            joined += "{" + LatexSafe(name) + "}";
-        else if (HoldsAnd(parts.surname))
-            joined += "{" + LatexSafe(parts.surname) + "}, " + DottedInitials(parts.initials);
-        else
-            joined += LatexSafe(parts.surname) + ", " + DottedInitials(parts.initials);
+        bool braced = parts.initials.empty() || HoldsAnd(parts.surname);
+        if (braced) out += '{';
+        AppendLatex(out, parts.initials.empty() ? name : parts.surname);
+        if (braced) out += '}';
+        if (parts.initials.empty()) continue;
+        out += ", ";
+        out += DottedInitials(parts.initials);
     }
-    return joined;
+    if (!first) out += '}';
+}
+
+void PagesField(std::string& out, std::string_view pages) {
+    Pages range = SplitPages(pages);
+    if (range.first.empty() && range.last.empty()) return;
+    StartField(out, "pages");
+    AppendLatex(out, range.first);
+    if (range.last.empty()) {
+        out += '}';
+        return;
+    }
+    out += "--";
+    AppendLatex(out, range.last);
+    out += '}';
 }
 
 }  // namespace
 
-std::string BibtexRecord(const record::ReferenceRecord& r, const std::string& key,
-                         const record::Identifiers& ids) {
+void AppendBibtexRecord(std::string& out, const record::ReferenceRecord& r, const std::string& key,
+                        const record::Identifiers& ids) {
     static constexpr const char* kTypes[] = {"article", "book", "incollection"};
     ReferenceKind kind = KindOf(r);
-    std::string out = std::string("@") + kTypes[static_cast<int>(kind)] + "{" + key;
-    BibtexField(out, "author", BibtexNames(FieldText(r.Authors)));
-    BibtexTextField(out, "title", FieldText(r.Title));
-    BibtexTextField(out, kind == ReferenceKind::Article ? "journal" : "booktitle", FieldText(r.Journal));
-    BibtexField(out, "editor", BibtexNames(FieldText(r.Editor)));
-    BibtexTextField(out, "year", FieldText(r.Year));
-    BibtexTextField(out, "volume", FieldText(r.Volume));
-    BibtexTextField(out, "number", FieldText(r.Issue));
-    Pages pages = SplitPages(FieldText(r.Pages));
-    std::string range = LatexSafe(pages.first);
-    if (!pages.last.empty()) range += "--" + LatexSafe(pages.last);
-    BibtexField(out, "pages", range);
-    BibtexTextField(out, "publisher", FieldText(r.Publisher));
-    BibtexTextField(out, "address", FieldText(r.City));
-    BibtexTextField(out, "abstract", FieldText(r.Abstract));
+    out += '@';
+    out += kTypes[static_cast<int>(kind)];
+    out += '{';
+    out += key;
+    NamesField(out, "author", FieldText(r.Authors));
+    TextField(out, "title", FieldText(r.Title));
+    TextField(out, kind == ReferenceKind::Article ? "journal" : "booktitle", FieldText(r.Journal));
+    NamesField(out, "editor", FieldText(r.Editor));
+    TextField(out, "year", FieldText(r.Year));
+    TextField(out, "volume", FieldText(r.Volume));
+    TextField(out, "number", FieldText(r.Issue));
+    PagesField(out, FieldText(r.Pages));
+    TextField(out, "publisher", FieldText(r.Publisher));
+    TextField(out, "address", FieldText(r.City));
+    TextField(out, "abstract", FieldText(r.Abstract));
     // Verbatim, as BibTeX's styles and biblatex read them: a "%" or "_" of an address is its own.
-    BibtexField(out, "doi", ids.Doi);
-    BibtexField(out, "url", ids.Url);
-    BibtexField(out, "pmid", ids.Pmid);
+    VerbatimField(out, "doi", ids.Doi);
+    VerbatimField(out, "url", ids.Url);
+    VerbatimField(out, "pmid", ids.Pmid);
     out += "\n}\n\n";
-    return out;
 }
 
 namespace {
@@ -169,17 +182,20 @@ public:
                       bool& made) {
         made = ids.Key.empty();
         if (!made) {
-            if (!laterKeysTaken_) taken_.TakeKey(ids.Key);
+            if (!laterKeysTaken_) keysMet_.push_back(ids.Key);
             return ids.Key;
         }
-        if (!laterKeysTaken_) TakeKeysFrom(n + 1);
+        if (!laterKeysTaken_) TakeEveryStoredKey(n + 1);
         std::string key = taken_.FreeKey(CitationKeyBase(record));
         taken_.TakeKey(key);
         return key;
     }
 
 private:
-    void TakeKeysFrom(long first) {
+    // The keys met so far, and those of the records from `first` on, read for it.
+    void TakeEveryStoredKey(long first) {
+        for (const std::string& key : keysMet_) taken_.TakeKey(key);
+        keysMet_ = {};
         record::ForEachIdentifiedBlock(
             records_, first, count_ - first,
             [&](long, const record::ReferenceRecord*, const record::Identifiers* ids, long n) {
@@ -191,6 +207,8 @@ private:
 
     const record::RecordSource& records_;
     long count_;
+    // Taken only once a key is to be made: an export that makes none looks up none.
+    std::vector<std::string> keysMet_;
     core::ReferenceIndex taken_;
     bool laterKeysTaken_ = false;
 };
@@ -227,12 +245,15 @@ void WriteWithKeys(const record::RecordSource& records, const TextPieces& write,
     ExportKeys keys(records, count);
     std::string blockKeys[record::kRecordsPerBlock];
     bool made[record::kRecordsPerBlock];
+    std::string text;
     record::ForEachIdentifiedBlock(
         records, 0, count,
         [&](long begin, const record::ReferenceRecord* block, const record::Identifiers* ids, long n) {
             for (long i = 0; i < n; ++i) blockKeys[i] = keys.KeyOf(begin + i, block[i], ids[i], made[i]);
             if (keepIn) KeepMadeKeys(*keepIn, begin, block, ids, blockKeys, made, n);
-            for (long i = 0; i < n; ++i) write(BibtexRecord(block[i], blockKeys[i], ids[i]));
+            text.clear();
+            for (long i = 0; i < n; ++i) AppendBibtexRecord(text, block[i], blockKeys[i], ids[i]);
+            write(text);
         });
     if (change) change->Commit();
 }

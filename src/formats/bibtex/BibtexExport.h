@@ -9,9 +9,9 @@
 
 namespace formats {
 
-// "@article{key, ...}" with the values LaTeX-safe, and the identifiers verbatim.
-std::string BibtexRecord(const record::ReferenceRecord& record, const std::string& key,
-                         const record::Identifiers& ids = {});
+// "@article{key, ...}" with the values LaTeX-safe, and the identifiers verbatim, appended.
+void AppendBibtexRecord(std::string& out, const record::ReferenceRecord& record, const std::string& key,
+                        const record::Identifiers& ids = {});
 // Every record under its citation key: the one stored with it, else one made from
 // CitationKeyBase that no other reference holds, with a, b, c where the base is taken (the
 // first reference without a key gets the plain base). The keys made are for this export.

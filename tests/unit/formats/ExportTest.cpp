@@ -108,7 +108,9 @@ TEST(ExportText, WritesAnAbbreviatedRangeInFull) {
         record::ReferenceRecord record = Article();
         SetField(record.Pages, c.pages);
         EXPECT_NE(formats::RisRecord(record).find(c.ris), std::string::npos) << c.pages;
-        EXPECT_NE(formats::BibtexRecord(record, "k").find(c.bibtex), std::string::npos) << c.pages;
+        std::string bibtex;
+        formats::AppendBibtexRecord(bibtex, record, "k");
+        EXPECT_NE(bibtex.find(c.bibtex), std::string::npos) << c.pages;
     }
 }
 
