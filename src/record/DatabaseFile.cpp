@@ -172,12 +172,16 @@ void DatabaseFile::WriteIdentifierBlock(long first, long count, const ReferenceR
 }
 
 void DatabaseFile::Remove(long n, const std::function<void(long begin, long end)>& moved) {
-    JointChange change(*this);
-    if (companion_.IsOpen() && n < companion_.Count())
+    // Inside a change of several writes both files move in place, kept in its journal
+    // (RecordFile::Remove); a removal of its own writes both anew without the record and
+    // renames them as one (RecordFile::RemoveWithPartner).
+    bool withEntry = companion_.IsOpen() && n < companion_.Count();
+    if (withEntry && !change_) {
         file_.RemoveWithPartner(n, companion_, moved);
-    else
-        file_.Remove(n, moved);
-    change.Commit();
+        return;
+    }
+    file_.Remove(n, moved);
+    if (withEntry) companion_.Remove(n);
 }
 
 int DatabaseFile::Finish() {

@@ -578,11 +578,15 @@ void RecordFile::Truncate(long count) {
 }
 
 void RecordFile::Remove(long n, const std::function<void(long, long)>& moved) {
+    // A replacement lasts from its rename on: only a removal that is a change of its own
+    // may be one. Inside a larger change the records move in place, under its journal,
+    // so that the removal is undone with the rest of that change.
+    bool partOfChange = changing_;
     Change change(*this);
     RefuseInOneAppend(false);
     long count = Count();
     if (n < 0 || n >= count) Throw(EINVAL, "remove a record beyond the end of");
-    if (!ReplaceWithout(n, count, moved)) RemoveInPlace(n, count, moved);
+    if (partOfChange || !ReplaceWithout(n, count, moved)) RemoveInPlace(n, count, moved);
     change.Commit();
 }
 
@@ -592,17 +596,18 @@ void RecordFile::RemoveInPlace(long n, long count, const std::function<void(long
 }
 
 // Both files without record n are written beside them, synced, and renamed over them as
-// one (safety::ReplaceTogether). A change that kept bytes in its journal already is undone
-// by that journal whole, so there the records move in place, kept in it too.
+// one (safety::ReplaceTogether). Inside a larger change the records move in place, kept
+// in this file's journal, as Remove does.
 void RecordFile::RemoveWithPartner(long n, RecordFile& partner,
                                    const std::function<void(long, long)>& moved) {
+    bool partOfChange = changing_ || partner.changing_;
     Change change(*this);
     Change partnerChange(partner, *this);
     RefuseInOneAppend(false);
     long count = Count(), partnerCount = partner.Count();
     if (n < 0 || n >= count || n >= partnerCount) Throw(EINVAL, "remove a record beyond the end of");
     std::optional<RecordFile> copy, partnerCopy;
-    if (!journal_.Active() && !replacing_ && !partner.replacing_) {
+    if (!partOfChange && !replacing_ && !partner.replacing_) {
         copy = CopyWithout(n, count, moved, path_);
         // Named as this file's: the partner's opener, who knows nothing of this file's
         // journal, takes it for none of its own leftovers.
