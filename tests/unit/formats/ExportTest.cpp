@@ -107,8 +107,9 @@ TEST(ExportText, WritesAnAbbreviatedRangeInFull) {
     for (const auto& c : cases) {
         record::ReferenceRecord record = Article();
         SetField(record.Pages, c.pages);
-        EXPECT_NE(formats::RisRecord(record).find(c.ris), std::string::npos) << c.pages;
-        std::string bibtex;
+        std::string ris, bibtex;
+        formats::AppendRisRecord(ris, record);
+        EXPECT_NE(ris.find(c.ris), std::string::npos) << c.pages;
         formats::AppendBibtexRecord(bibtex, record, "k");
         EXPECT_NE(bibtex.find(c.bibtex), std::string::npos) << c.pages;
     }
