@@ -75,6 +75,8 @@ cp "$plain"/* "$ids"/
 for name in full accented small seed; do
     "$cli" export bibtex "$ids/$name.rdx" - >/dev/null
 done
+# The project holds the same references, with the same identifiers.
+cp "$ids/full.rdx-ids" "$ids/paper.pro-ids"
 dd if="$db" of="$work/one.rec" bs=4442 count=1 status=none
 seven='heart & failure | kidney & !cancer | (liver & lung) | zygomorphic'
 
@@ -151,7 +153,9 @@ whole_command() { # verb, folder, database name
         show) echo "$c show $db" ;;
         find-all) echo "$c find $db '$seven' --abstract --all" ;;
         format) echo "$c format $db $style" ;;
-        project-export) cp "$2/$3.rdx" "$work/peak.pro"
+        project-export) rm -f "$work/peak.pro-ids"
+                        cp "$2/$3.rdx" "$work/peak.pro"
+                        [ ! -e "$2/$3.rdx-ids" ] || cp "$2/$3.rdx-ids" "$work/peak.pro-ids"
                         echo "$c project-export '$work/peak.pro' '$work/peak.out' $style --numbered" ;;
     esac
 }
