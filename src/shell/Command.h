@@ -14,6 +14,7 @@ enum class Command : int {
     NewInstance = 109,
     Append = 110,
     OpenSharedLibrary = 111,
+    SaveAsSharedLibrary = 112,
     Help = 115,
 
     SaveItem = 155,
@@ -32,6 +33,7 @@ enum class Command : int {
     MenuNewItem = 210,
     MenuSaveItem = 211,
     MenuFind = 212,
+    FindDuplicates = 213,
 
     // The formats' menu items: their rows of formats/FormatTable.h give the numbers;
     // these names are for the code that means one of them.

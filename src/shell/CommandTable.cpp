@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/DatabaseCommands.h"
+#include "core/DuplicatesDialog.h"
 #include "core/EditingCommands.h"
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
@@ -35,6 +36,11 @@ void OpenSharedLibrary(Program& p) {
     p.port.dialogs.Run(dialog);
 }
 void SaveAs(Program& p) { core::SaveAs(p.editing, p.port); }
+void SaveAsSharedLibrary(Program& p) {
+    if (core::RefuseWithoutDatabase(p.editing, p.port.messages)) return;
+    SharedLibraryDialog dialog(p.editing, p.port, p.sharedLibrary, SharedLibraryDialog::Purpose::SaveAs);
+    p.port.dialogs.Run(dialog);
+}
 void Append(Program& p) { core::Append(p.editing, p.port); }
 void SaveItem(Program& p) { core::SaveItem(p.editing, p.port); }
 void NewItem(Program& p) { core::NewItem(p.editing, p.port); }
@@ -48,6 +54,9 @@ void CopyRecord(Program& p) { core::CopyRecord(p.editing, p.recordClipboard); }
 void PasteRecord(Program& p) { core::PasteRecord(p.editing, p.recordClipboard, p.port); }
 void DeleteRecord(Program& p) {
     core::DeleteRecord(p.editing, p.port, [&p] { projects::SetUpListView(p.list, p.editing, p.port); });
+}
+void FindDuplicates(Program& p) {
+    core::FindDuplicates(p.editing, p.port, [&p] { projects::SetUpListView(p.list, p.editing, p.port); });
 }
 
 void PrintReferences(Program& p) { print::PrintReferences(p.editing, p.port); }
@@ -87,6 +96,7 @@ constexpr std::array kFixedTable = {
     Runs(C::Open, Open),
     Runs(C::OpenSharedLibrary, OpenSharedLibrary),
     Runs(C::SaveAs, SaveAs),
+    Runs(C::SaveAsSharedLibrary, SaveAsSharedLibrary),
     Runs(C::PrintReferences, PrintReferences),
     Runs(C::NewInstance, NewInstance),
     Runs(C::Append, Append),
@@ -102,6 +112,7 @@ constexpr std::array kFixedTable = {
     Runs(C::DeleteRecord, DeleteRecord),
     Does(C::MenuFind, C::Find),
     Runs(C::GoTo, GoTo),
+    Runs(C::FindDuplicates, FindDuplicates),
     // Export
     Runs(C::ExportReferenceNote, ExportReferenceNote),
     Runs(C::InTextCitation, InTextCitation),
