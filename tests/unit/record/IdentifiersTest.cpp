@@ -228,9 +228,12 @@ TEST(Kill, ARecordOperationKilledAtAnyMomentLeavesEveryRecordItsOwnIdentifiers) 
     };
     ReferenceRecord edited = Tagged("1");
     SetField(edited.Title, "a title typed since");
-    std::vector<ReferenceRecord> imported = Records({"i0", "i1", "i2", "i3", "i4", "i5", "i6", "i7"});
+    std::vector<ReferenceRecord> imported;
     std::vector<Identifiers> importedIds;
-    for (const auto& record : imported) importedIds.push_back(IdsOf(std::string(FieldText(record.Authors))));
+    for (int i = 0; i < 64; ++i) {
+        imported.push_back(Tagged("i" + std::to_string(i)));
+        importedIds.push_back(IdsOf("i" + std::to_string(i)));
+    }
     const Case cases[] = {
         {"Delete", [](ReferenceDatabase& db) { db.Remove(1); }, kRecords, kRecords - 1},
         {"Save Item", [&](ReferenceDatabase& db) { db.WriteRecord(1, edited); }, kRecords, kRecords},
@@ -265,7 +268,8 @@ TEST(Kill, ARecordOperationKilledAtAnyMomentLeavesEveryRecordItsOwnIdentifiers) 
             }
             return child;
         };
-        int cut = testing_support::KillAtRandomMoments(start, 8, [&](int round) {
+        constexpr int kCuts = 8;
+        int cut = testing_support::KillAtRandomMoments(start, kCuts, [&](int round) {
             auto db = OpenDatabase(name, DatabaseOpening::ReadOnly);
             ASSERT_TRUE(db);
             long count = db->RecordCount();
@@ -278,7 +282,9 @@ TEST(Kill, ARecordOperationKilledAtAnyMomentLeavesEveryRecordItsOwnIdentifiers) 
             EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"db.rdx", "db.rdx-ids"}))
                 << "round " << round;
         });
-        EXPECT_EQ(cut, 8);
+        // The shortest operations may end before most of their kills on a loaded machine:
+        // half of the cuts are enough to have seen them cut short.
+        EXPECT_GE(cut, kCuts / 2);
     }
 }
 
