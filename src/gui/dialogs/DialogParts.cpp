@@ -43,7 +43,9 @@ QLineEdit* MakeEdit(QWidget* parent, platform::EditControl control, std::string_
 QPushButton* MakeButton(QWidget* parent, platform::Control control) {
     auto* button = new QPushButton(FromAnsi(control.text), parent);
     button->setObjectName(IdName("button", control.id));
-    button->setAutoDefault(false);
+    // Return presses the button that has the focus, as on any desktop: Cancel with the
+    // focus must not print or go. In a field, Return presses the dialog's default button.
+    button->setAutoDefault(true);
     return button;
 }
 
