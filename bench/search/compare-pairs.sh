@@ -13,21 +13,30 @@
 #   find-all                    find with a seven-term expression, --all, beside cat
 #   show, show-accented         show beside cat, on typical text and on text whose vowels
 #                               are all accented letters
+# Every row twice: on databases without an identifier file (NAME.rdx-ids), then, as
+# ROW+ids, on the same databases each with the one a BibTeX export makes to keep its
+# citation keys. Without one, export-bibtex is the first export, which makes the keys and
+# stores them in a new identifier file: its floor writes and syncs that file's bytes too.
 # Each row prints its pairs, the median ratio and its range, A's median time and peak
 # memory, and the load of the machine (uptime) as the row ended. Then the peak memory of
-# both exports on 1,000 records, beside the 32,767 of the rows.
+# both exports on 1,000 records, beside the 32,767 of the rows, without and with the file.
 #
 # usage: bench/search/compare-pairs.sh BUILD_DIR [PAIRS] [ROW...]
 #   BUILD_DIR configured with -DREFDEX_BENCH=ON -DCMAKE_BUILD_TYPE=Release and built
-#   (`./build.sh bench`). PAIRS is 11 unless given; ROWs pick rows by name (default: all).
+#   (`./build.sh bench`). PAIRS is 11 unless given; ROWs pick rows by name, ROW or ROW+ids
+#   (default: all, each both ways).
 set -euo pipefail
 
 build=${1:?usage: compare-pairs.sh BUILD_DIR [PAIRS] [ROW...]}
 pairs=${2:-11}
 shift $(($# < 2 ? $# : 2))
 rows=("$@")
-[ ${#rows[@]} -gt 0 ] || rows=(export-ris export-bibtex project-command project-export add project-add
-                             find-all show show-accented)
+if [ ${#rows[@]} -eq 0 ]; then
+    for row in export-ris export-bibtex project-command project-export add project-add find-all show \
+               show-accented; do
+        rows+=("$row" "$row+ids")
+    done
+fi
 cli=$build/src/cli/refdexor-cli
 make_db=$build/bench/search/make_search_db
 projects=$build/bench/projects/projects_bench
@@ -39,45 +48,63 @@ command -v python3 >/dev/null || { echo "needs python3" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-db=$work/full.rdx
+# The same files twice: plain/ without identifier files, ids/ with them.
+plain=$work/plain
+ids=$work/ids
+mkdir "$plain" "$ids"
+db=$plain/full.rdx
 "$make_db" "$db"
 # The same records with every vowel an accented letter of code page 1252.
 python3 -c 'import sys; d = open(sys.argv[1], "rb").read()
 open(sys.argv[2], "wb").write(d.translate(bytes.maketrans(b"aeiouAEIOU", bytes([0xE0, 0xE9, 0xEE, 0xF3, 0xFC, 0xC0, 0xC9, 0xCE, 0xD3, 0xDC]))))' \
-    "$db" "$work/accented.rdx"
-"$make_db" "$work/small.rdx" 1000
-cp "$db" "$work/paper.pro"
+    "$db" "$plain/accented.rdx"
+"$make_db" "$plain/small.rdx" 1000
+cp "$db" "$plain/paper.pro"
+# A database of one record, to which the add rows append.
+"$cli" add "$plain/seed.rdx" --authors 'Seed S' --title Seed --year 1990 >/dev/null
 styles=$work/refdexg.sty
 "$cli" style-add --style-file "$styles" --name Lancet --forms 2,2,-2 --journal-form -1 \
     --descriptor 'A. T. J Y;V(I):P.' >/dev/null
 "$cli" export ris "$db" "$work/floor.ris"
 "$cli" export bibtex "$db" "$work/floor.bib"
+cp "$db-ids" "$work/floor.rdx-ids"
+rm "$db-ids"
+cp "$plain"/* "$ids"/
+# The identifier files: the citation keys the first BibTeX export stores.
+for name in full accented small seed; do
+    "$cli" export bibtex "$ids/$name.rdx" - >/dev/null
+done
 dd if="$db" of="$work/one.rec" bs=4442 count=1 status=none
 seven='heart & failure | kidney & !cancer | (liver & lung) | zygomorphic'
 
 # The commands of a row: A and its floor B, each one string for `bash -c`.
 row_commands() {
-    local c="'$cli'" w="'$work'"
+    local c="'$cli'" w="'$work'" d="'$plain'" first="rm -f '$plain'/full.rdx-ids && "
+    if [[ $1 == *+ids ]]; then d="'$ids'" first=""; fi
     local appends="rm -f $w/appended; for ((i = 0; i < 1000; i++)); do dd if=$w/one.rec of=$w/appended oflag=append conv=notrunc,fsync status=none; done"
-    case $1 in
-        export-ris) A="$c export ris $w/full.rdx $w/out.ris"
-                    B="cat $w/full.rdx >/dev/null && dd if=$w/floor.ris of=$w/floor-out.ris bs=1M conv=fsync status=none" ;;
-        export-bibtex) A="$c export bibtex $w/full.rdx $w/out.bib"
-                       B="cat $w/full.rdx >/dev/null && dd if=$w/floor.bib of=$w/floor-out.bib bs=1M conv=fsync status=none" ;;
-        project-command) A="'$projects' export $w/paper.pro $w/command.txt $w/refdexg.sty"
-                         B="$c format $w/full.rdx --style-number 0 --style-file $w/refdexg.sty" ;;
-        project-export) A="$c project-export $w/paper.pro $w/verb.txt --style-number 0 --style-file $w/refdexg.sty --numbered"
-                        B="$c format $w/full.rdx --style-number 0 --style-file $w/refdexg.sty" ;;
-        add) A="rm -f $w/added.rdx; for ((i = 0; i < 1000; i++)); do $c add $w/added.rdx --authors 'Smith J' --title T\$i --year 1990; done"
+    local floor="cat $d/full.rdx >/dev/null && dd bs=1M conv=fsync status=none"
+    case ${1%+ids} in
+        export-ris) A="$c export ris $d/full.rdx $w/out.ris"
+                    B="$floor if=$w/floor.ris of=$w/floor-out.ris" ;;
+        export-bibtex) A="$first$c export bibtex $d/full.rdx $w/out.bib"
+                       B="$floor if=$w/floor.bib of=$w/floor-out.bib"
+                       [ -z "$first" ] || B="$B && dd bs=1M conv=fsync status=none if=$w/floor.rdx-ids of=$w/floor-out.rdx-ids" ;;
+        project-command) A="'$projects' export $d/paper.pro $w/command.txt $w/refdexg.sty"
+                         B="$c format $d/full.rdx --style-number 0 --style-file $w/refdexg.sty" ;;
+        project-export) A="$c project-export $d/paper.pro $w/verb.txt --style-number 0 --style-file $w/refdexg.sty --numbered"
+                        B="$c format $d/full.rdx --style-number 0 --style-file $w/refdexg.sty" ;;
+        add) local seed="cp $d/seed.rdx $w/added.rdx"
+             [ -n "$first" ] || seed="$seed && cp $d/seed.rdx-ids $w/added.rdx-ids"
+             A="rm -f $w/added.rdx*; $seed; for ((i = 0; i < 1000; i++)); do $c add $w/added.rdx --authors 'Smith J' --title T\$i --year 1990; done"
              B=$appends ;;
-        project-add) A="rm -f $w/added.pro; for ((i = 1; i <= 1000; i++)); do $c project-add $w/added.pro $w/full.rdx --record \$i; done"
+        project-add) A="rm -f $w/added.pro; for ((i = 1; i <= 1000; i++)); do $c project-add $w/added.pro $d/full.rdx --record \$i; done"
                      B=$appends ;;
-        find-all) A="$c find $w/full.rdx '$seven' --abstract --all"
-                  B="cat $w/full.rdx" ;;
-        show) A="$c show $w/full.rdx"
-              B="cat $w/full.rdx" ;;
-        show-accented) A="$c show $w/accented.rdx"
-                       B="cat $w/accented.rdx" ;;
+        find-all) A="$c find $d/full.rdx '$seven' --abstract --all"
+                  B="cat $d/full.rdx" ;;
+        show) A="$c show $d/full.rdx"
+              B="cat $d/full.rdx" ;;
+        show-accented) A="$c show $d/accented.rdx"
+                       B="cat $d/accented.rdx" ;;
         *) echo "no row $1" >&2; exit 2 ;;
     esac
 }
@@ -93,8 +120,9 @@ timed() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-cat "$db" "$work/accented.rdx" "$work/paper.pro" >/dev/null
-printf 'database: %s records, %s bytes; %s pairs a row\n' "$("$cli" count "$db")" "$(stat -c %s "$db")" "$pairs"
+cat "$plain"/* "$ids"/* >/dev/null
+printf 'database: %s records, %s bytes; identifier file %s bytes; %s pairs a row\n' "$("$cli" count "$db")" \
+    "$(stat -c %s "$db")" "$(stat -c %s "$ids/full.rdx-ids")" "$pairs"
 for row in "${rows[@]}"; do
     row_commands "$row"
     : >"$work/pairs"
@@ -103,15 +131,21 @@ for row in "${rows[@]}"; do
         read -r b_ms _ < <(timed "$B")
         echo "$a_ms $b_ms $a_kb $(awk -v a="$a_ms" -v b="$b_ms" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }')" >>"$work/pairs"
     done
+    # What a row without the identifier file made of one (the first BibTeX export) goes.
+    rm -f "$plain"/*-ids
     ratio=$(awk '{ print $4 }' "$work/pairs" | median)
     low=$(awk '{ print $4 }' "$work/pairs" | sort -g | head -n 1)
     high=$(awk '{ print $4 }' "$work/pairs" | sort -g | tail -n 1)
-    printf '%-16s A/B %s (%s to %s)  A %s ms, B %s ms, A peak %s KB; load %s\n' "$row" "$ratio" "$low" "$high" \
+    printf '%-20s A/B %s (%s to %s)  A %s ms, B %s ms, A peak %s KB; load %s\n' "$row" "$ratio" "$low" "$high" \
         "$(awk '{ print $1 }' "$work/pairs" | median)" "$(awk '{ print $2 }' "$work/pairs" | median)" \
         "$(awk '{ print $3 }' "$work/pairs" | sort -n | tail -n 1)" "$(uptime | sed 's/.*load average: //')"
 done
-for format in ris bibtex; do
-    printf 'export %s peak: %s KB on 1,000 records, %s KB on %s\n' "$format" \
-        "$(timed "'$cli' export $format '$work/small.rdx' '$work/small.out'" | awk '{ print $2 }')" \
-        "$(timed "'$cli' export $format '$db' '$work/full.out'" | awk '{ print $2 }')" "$("$cli" count "$db")"
+for dir in "$plain" "$ids"; do
+    for format in ris bibtex; do
+        printf 'export %s peak (%s): %s KB on 1,000 records, %s KB on %s\n' "$format" \
+            "$([ "$dir" = "$ids" ] && echo "with identifier file" || echo "without")" \
+            "$(timed "'$cli' export $format '$dir/small.rdx' '$work/small.out'" | awk '{ print $2 }')" \
+            "$(timed "'$cli' export $format '$dir/full.rdx' '$work/full.out'" | awk '{ print $2 }')" "$("$cli" count "$db")"
+        rm -f "$plain"/*-ids
+    done
 done

@@ -25,11 +25,14 @@ struct QuietPort : platform::Messages,
                    platform::PageDevice,
                    platform::Printers {
     std::string name;
-    platform::Answer Show(std::string_view, std::string_view, platform::Buttons, platform::Icon) override {
+    platform::Answer Show(std::string_view, std::string_view, platform::Buttons, platform::Icon,
+                          std::optional<platform::Answer>) override {
         return platform::Answer::Yes;
     }
     void Beep() override {}
-    std::optional<std::string> Choose(platform::FileMode, std::string_view) override { return name; }
+    std::optional<std::string> Choose(platform::FileMode, std::string_view, std::string_view) override {
+        return name;
+    }
     void SetText(std::string_view) override {}
     std::string Text() override { return {}; }
     void Show(std::string_view, std::string_view, double) override {}
@@ -44,6 +47,7 @@ struct QuietPort : platform::Messages,
     void SetStyleBox(const std::vector<platform::StyleBoxEntry>&, int) override {}
     void SetMenuCheck(int, bool) override {}
     void Run(platform::DialogLogic&) override {}
+    bool OpenAddress(std::string_view) override { return false; }
     void Open(std::string_view) override {}
     void SetLines(std::vector<std::string>) override {}
 
@@ -51,8 +55,8 @@ struct QuietPort : platform::Messages,
     void Fill(std::string_view, const std::vector<platform::ListLine>&) override {}
     void SetStayOnTop(bool) override {}
     void Destroy() override {}
-    void HideMainWindow(platform::WindowPlace) override {}
-    void ShowMainWindow(platform::WindowPlace) override {}
+    void HideMainWindow() override {}
+    void ShowMainWindow() override {}
     void ActivateMainWindow() override {}
 
     bool Begin(const platform::PrintTarget&, std::string_view) override { return false; }

@@ -22,13 +22,16 @@ std::vector<csl::CslItem> ChosenItems(const std::string& database, std::optional
 }
 
 // A style or processor that fails ends the verb as a usage error does.
-void WriteLines(std::ostream& out, const std::function<std::vector<csl::Formatted>()>& format) {
-    std::vector<csl::Formatted> lines;
+std::vector<csl::Formatted> Formatted(const std::function<std::vector<csl::Formatted>()>& format) {
     try {
-        lines = format();
+        return format();
     } catch (const csl::CslError& e) {
         throw CliError(e.what());
     }
+}
+
+void WriteLines(std::ostream& out, const std::function<std::vector<csl::Formatted>()>& format) {
+    std::vector<csl::Formatted> lines = Formatted(format);
     LargeWrites writes(out);
     for (const csl::Formatted& line : lines) {
         writes.Text() += line.text;
@@ -63,6 +66,19 @@ void WriteCslCitations(std::ostream& out, const std::string& database, std::opti
     if (items.empty()) return;
     WriteLines(
         out, [&] { return csl::MakeProcessor()->Citations(resolved, items, form, numberFrom1.value_or(1)); });
+}
+
+std::vector<csl::Formatted> CslReferencesOf(const record::RecordSource& source, const std::string& style) {
+    csl::ResolvedStyle resolved = FoundStyle(style);
+    std::vector<csl::CslItem> items;
+    record::ForEachIdentifiedBlock(
+        source, 0, source.RecordCount(),
+        [&](long begin, const record::ReferenceRecord* records, const record::Identifiers* ids, long n) {
+            for (long i = 0; i < n; ++i)
+                items.push_back(csl::ItemFromRecord(records[i], "r" + std::to_string(begin + i + 1), ids[i]));
+        });
+    if (items.empty()) return {};
+    return Formatted([&] { return csl::MakeProcessor()->References(resolved, items, 1); });
 }
 
 void ListCslStyles(std::ostream& out, const std::optional<std::string>& search) {

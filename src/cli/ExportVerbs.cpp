@@ -18,15 +18,14 @@ void RunExport(const ExportArguments& arguments, std::ostream& out) {
     RefuseOutputOverInput(arguments.output,
                           {{"database", arguments.database}, {"style file", styles::StyleFileToUse()}},
                           arguments.force);
-    formats::Writer writer = formats::FormatForVerb(arguments.format)->writer;
-    // BibTeX keys are made once and kept with the references, where the database may be
-    // written; a database that may only be read is exported with the keys made for the run.
-    bool keepsKeys = writer == &formats::WriteBibtex;
-    auto database = OpenDatabaseOrFail(arguments.database, keepsKeys ? record::DatabaseOpening::ReadWrite
-                                                                     : record::DatabaseOpening::ReadOnly);
-    if (keepsKeys) formats::KeepCitationKeys(*database);
+    const formats::FileFormat& format = *formats::FormatForVerb(arguments.format);
+    // A format that keeps what it makes with the references (BibTeX's keys) may write the
+    // database; a database that may only be read is exported with what is made for the run.
+    auto database =
+        OpenDatabaseOrFail(arguments.database, format.keepingWriter ? record::DatabaseOpening::ReadWrite
+                                                                    : record::DatabaseOpening::ReadOnly);
     WholeOutput output(arguments.output, out);
-    formats::WriteExport(*database, writer, [&output](std::string_view piece) { output.Write(piece); });
+    formats::WriteExport(*database, format, [&output](std::string_view piece) { output.Write(piece); });
     output.Commit();
     FinishWriting(*database);
 }

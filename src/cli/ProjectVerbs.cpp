@@ -2,14 +2,17 @@
 // program from the command line, with the same files, lines and export bytes.
 
 #include <cerrno>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "cli/CliSupport.h"
+#include "cli/CslFormatting.h"
 #include "cli/StyleChoice.h"
 #include "projects/ExportProject.h"
 #include "projects/ProjectCommands.h"
+#include "record/AnsiText.h"
 #include "record/RecordBlocks.h"
 #include "record/RecordText.h"
 #include "styles/ReferenceFormatter.h"
@@ -19,14 +22,19 @@ namespace cli {
 namespace {
 
 // A file that is not a whole number of records is no project, as project-add finds too:
-// it is not read as one that holds none.
-record::RecordFile OpenProjectOrFail(const std::string& fileName) {
-    record::RecordFile file = record::MakeReferenceFile();
+// it is not read as one that holds none. A verb that reads the identifiers is told of
+// those that no longer match their references.
+std::unique_ptr<record::ReferenceDatabase> OpenProjectOrFail(const std::string& fileName,
+                                                             StaleWarning stale = StaleWarning::Skip) {
     errno = 0;
-    if (!file.Open(fileName, record::Access::ReadOnly))
-        throw CliError(CannotOpen("project", fileName, errno));
-    if (!file.ReadOnlyReason().empty()) throw CliError("cannot read project " + file.ReadOnlyReason());
-    return file;
+    auto project = projects::OpenProjectFile(fileName, record::DatabaseOpening::ReadOnly);
+    if (!project) throw CliError(CannotOpen("project", fileName, errno));
+    if (!project->ReadOnlyReason().empty())
+        throw CliError("cannot read project " + project->ReadOnlyReason());
+    if (stale == StaleWarning::Give)
+        if (std::string text = record::StaleIdentifiersText(*project); !text.empty())
+            std::cerr << "refdexor-cli: warning: " << text << "\n";
+    return project;
 }
 
 struct ProjectAddArguments {
@@ -37,7 +45,8 @@ struct ProjectAddArguments {
 
 // The project's reference count afterwards.
 long AddToProject(const ProjectAddArguments& a) {
-    // A project keeps no identifiers of its references.
+    // Each reference's identifiers are read beside it, and one that no longer matches is
+    // left behind: no count of the database's stale ones is needed.
     auto database = OpenDatabaseOrFail(a.database, record::DatabaseOpening::ReadOnly, StaleWarning::Skip);
     long first = 0;
     long adding = database->RecordCount();
@@ -45,19 +54,14 @@ long AddToProject(const ProjectAddArguments& a) {
         first = RecordIndex(*a.record, adding);
         adding = 1;
     }
-    record::RecordFile project = record::MakeReferenceFile();
-    project.OpenOrBegin(a.project);
+    auto project = projects::OpenProjectFile(a.project, record::DatabaseOpening::OpenOrBegin);
     // Counted under the lock, so that two copies adding at once append one after the other.
-    record::RecordFile::Change change(project, adding == 1 ? record::RecordFile::ChangeKind::OneAppend
-                                                           : record::RecordFile::ChangeKind::Any);
-    long count = project.Count();
+    auto change = adding == 1 ? project->BeginOneAppend() : project->BeginChange();
+    long count = project->RecordCount();
     if (count + adding > record::kMaxRecords) throw CliError(projects::ProjectFullText(count, adding));
-    record::ForEachRecordBlock(*database, first, adding,
-                               [&project](long, const record::ReferenceRecord* records, long n) {
-                                   project.AppendBlock(n, records);
-                               });
-    change.Commit();
-    FinishWriting(project);
+    projects::CopyReferences(*database, first, adding, *project);
+    change->Commit();
+    FinishWriting(*project);
     return count + adding;
 }
 
@@ -65,22 +69,39 @@ struct ProjectExportArguments {
     std::string project;
     std::string output;
     StyleChoice style;
+    std::optional<std::string> csl;
     bool numbered = false;
     bool force = false;
 };
 
+// The export file's text in a CSL style, as Export Project writes it: the references formatted
+// together, with their identifiers, one CR LF line each in the program's character set.
+std::string CslProjectExportText(const record::RecordSource& project, const std::string& style) {
+    std::string text;
+    for (const csl::Formatted& reference : CslReferencesOf(project, style))
+        text += record::Utf8ToAnsi(reference.text) + "\r\n";
+    return text;
+}
+
 // The number of references written.
 long ExportProject(const ProjectExportArguments& a, std::ostream& out) {
     RefuseOutputOverInput(a.output, {{"project", a.project}, {"style file", a.style.styleFile}}, a.force);
-    styles::StyleRecord style = ChosenStyle(a.style);
-    record::RecordFile project = OpenProjectOrFail(a.project);
-    std::string text = projects::ProjectExportText(
-        project, a.numbered,
-        [&style](const record::ReferenceRecord& r) { return styles::FormatReference(r, style); });
+    std::string text;
+    std::unique_ptr<record::ReferenceDatabase> project;
+    if (a.csl) {
+        project = OpenProjectOrFail(a.project, StaleWarning::Give);
+        text = CslProjectExportText(*project, *a.csl);
+    } else {
+        styles::StyleRecord style = ChosenStyle(a.style);
+        project = OpenProjectOrFail(a.project);
+        text = projects::ProjectExportText(*project, a.numbered, [&style](const record::ReferenceRecord& r) {
+            return styles::FormatReference(r, style);
+        });
+    }
     WholeOutput output(a.output, out);
     output.Write(text);
     output.Commit();
-    return project.Count();
+    return project->RecordCount();
 }
 
 }  // namespace
@@ -101,7 +122,7 @@ void AddProjectVerbs(CLI::App& app, std::ostream& out) {
         app.add_subcommand("project-lines", "Print the project window's lines, in project order");
     linesVerb->add_option("PRO", *lines, "the project file (.pro)")->required();
     linesVerb->callback([&out, lines] {
-        for (const std::string& line : projects::ProjectLines(OpenProjectOrFail(*lines)))
+        for (const std::string& line : projects::ProjectLines(*OpenProjectOrFail(*lines)))
             out << record::EscapedUtf8(line) << "\n";
     });
 
@@ -115,7 +136,16 @@ void AddProjectVerbs(CLI::App& app, std::ostream& out) {
                      "for standard output")
         ->required();
     AddStyleChoiceOptions(*exportVerb, exported->style);
-    exportVerb->add_flag("--numbered", exported->numbered, "number the references 1. 2. ...");
+    auto* numbered =
+        exportVerb->add_flag("--numbered", exported->numbered, "number the references 1. 2. ...");
+    auto* csl = exportVerb->add_option(
+        "--csl", exported->csl,
+        "a CSL style (its id: apa, vancouver, ...; or a .csl file), which numbers the references itself when "
+        "it numbers them; the references' identifiers go to it, so a DOI is written where the style asks");
+    for (CLI::Option* styleRecord :
+         {exportVerb->get_option("--style"), exportVerb->get_option("--style-number"),
+          exportVerb->get_option("--style-file"), numbered})
+        csl->excludes(styleRecord);
     AddForceFlag(*exportVerb, exported->force);
     exportVerb->footer(
         "Prints the number of references written, unless the references go to standard output.");

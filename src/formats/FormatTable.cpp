@@ -1,5 +1,7 @@
 #include "formats/FormatTable.h"
 
+#include "record/RecordFile.h"
+
 namespace formats {
 
 const FileFormat* FormatForVerb(std::string_view verb) {
@@ -16,6 +18,24 @@ const FileFormat* FormatForExtension(std::string_view extension) {
 
 std::string DownloadPatterns(const FileFormat& format) {
     return std::string(format.pattern) + ";*.txt;*.nbib";
+}
+
+void WriteExport(record::ReferenceDatabase& database, const FileFormat& format, const TextPieces& write) {
+    WriteInLargePieces(
+        [&](const TextPieces& pieces) {
+            if (format.keepingWriter)
+                format.keepingWriter(database, pieces);
+            else
+                format.writer(database, pieces);
+        },
+        write);
+}
+
+void ExportDatabase(record::ReferenceDatabase& database, const FileFormat& format,
+                    const std::string& fileName) {
+    record::TextFileOutput output(fileName);
+    WriteExport(database, format, [&output](std::string_view piece) { output.Write(piece); });
+    output.Commit();
 }
 
 bool Offers(const FileFormat& format, Way way) {

@@ -44,6 +44,9 @@ struct FileFormat {
     MenuCommand import{};
     // Null for a format that is only read.
     Writer writer = nullptr;
+    // For a format whose names of the references must not change from one export to the
+    // next (BibTeX's citation keys): the writer of an open database that stores those it makes.
+    KeepingWriter keepingWriter = nullptr;
     // The Export menu's item.
     MenuCommand exportTo{};
 };
@@ -88,6 +91,7 @@ inline constexpr std::array kFileFormats = {
                .reader = &kBibtexReader,
                .import = {"BibTeX...", 305},
                .writer = &WriteBibtex,
+               .keepingWriter = &WriteBibtexKeepingKeys,
                .exportTo = {"Export Database as BibTeX...", 808}},
 };
 
@@ -99,6 +103,13 @@ const FileFormat* FormatForExtension(std::string_view extension);
 // What an import's open dialog lists: the format's pattern and the names downloads are
 // often saved under, plain text and PubMed's .nbib ("*.lit;*.txt;*.nbib").
 std::string DownloadPatterns(const FileFormat& format);
+
+// The export of every record of the open database in `format`, handed to `write` in pieces
+// of about a megabyte, through the format's keepingWriter where it has one.
+void WriteExport(record::ReferenceDatabase& database, const FileFormat& format, const TextPieces& write);
+// Replaces `fileName` with that export; the old file stays whole until the new one is complete.
+void ExportDatabase(record::ReferenceDatabase& database, const FileFormat& format,
+                    const std::string& fileName);
 
 // A format is offered for import when it has a reader, for export when it has a writer.
 enum class Way { Import, Export };

@@ -5,7 +5,6 @@
 
 #include "core/EditingCommands.h"
 #include "core/FileNameRules.h"
-#include "formats/bibtex/BibtexExport.h"
 #include "platform/WaitCursor.h"
 #include "styles/ExportCommands.h"
 
@@ -103,9 +102,7 @@ void ExportDatabaseAs(const FileFormat& format, core::EditingState& state, platf
     if (!name) return;
     platform::ArrowOnExit arrow(port.cursor);
     port.cursor.Wait();
-    // A key is made once, at the first export that needs it, and kept.
-    if (format.writer == &WriteBibtex) KeepCitationKeys(*state.database);
-    ExportDatabase(*state.database, format.writer, *name);
+    ExportDatabase(*state.database, format, *name);
 }
 
 }  // namespace formats

@@ -2,7 +2,6 @@
 
 #include "record/AnsiText.h"
 #include "record/FixedText.h"
-#include "record/RecordFile.h"
 
 namespace formats {
 namespace {
@@ -33,12 +32,12 @@ bool AllDigits(std::string_view text) {
 
 }  // namespace
 
-void WriteExport(const record::RecordSource& records, Writer writer, const TextPieces& write) {
+void WriteInLargePieces(const std::function<void(const TextPieces& write)>& make, const TextPieces& write) {
     // Large writes, as a pass reads: one per record would cost a system call each.
     constexpr std::size_t kPieceSize = 1 << 20;
     std::string gathered;
     gathered.reserve(kPieceSize + (kPieceSize >> 2));
-    writer(records, [&](std::string_view piece) {
+    make([&](std::string_view piece) {
         gathered += piece;
         if (gathered.size() < kPieceSize) return;
         write(gathered);
@@ -51,12 +50,6 @@ std::string ExportText(const record::RecordSource& records, Writer writer) {
     std::string text;
     writer(records, [&text](std::string_view piece) { text += piece; });
     return text;
-}
-
-void ExportDatabase(const record::RecordSource& records, Writer writer, const std::string& fileName) {
-    record::TextFileOutput output(fileName);
-    WriteExport(records, writer, [&output](std::string_view piece) { output.Write(piece); });
-    output.Commit();
 }
 
 ReferenceKind KindOf(const record::ReferenceRecord& record) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "record/RecordBlocks.h"
+#include "record/ReferenceDatabase.h"
 #include "record/ReferenceRecord.h"
 
 namespace formats {
@@ -20,14 +21,14 @@ using TextPieces = std::function<void(std::string_view piece)>;
 // at a time and handed on as it is made, so that a database of any size is written in
 // the same memory.
 using Writer = void (*)(const record::RecordSource& records, const TextPieces& write);
+// The writer of a format that names references by names that must not change from one
+// export to the next: it stores those it makes with the references of the open database.
+using KeepingWriter = void (*)(record::ReferenceDatabase& database, const TextPieces& write);
 
-// The export of every record, handed to `write` in pieces of about a megabyte.
-void WriteExport(const record::RecordSource& records, Writer writer, const TextPieces& write);
+// What `make` hands on, passed to `write` in pieces of about a megabyte.
+void WriteInLargePieces(const std::function<void(const TextPieces& write)>& make, const TextPieces& write);
 // The export of every record in one text.
 std::string ExportText(const record::RecordSource& records, Writer writer);
-// Replaces `fileName` with the export of every record; the old file stays whole until
-// the new one is complete.
-void ExportDatabase(const record::RecordSource& records, Writer writer, const std::string& fileName);
 
 enum class ReferenceKind { Article, Book, Chapter };
 // A book names its book title in Journal only when it is a chapter of it.

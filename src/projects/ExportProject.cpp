@@ -9,10 +9,10 @@
 
 namespace projects {
 
-std::string ProjectExportText(const record::RecordFile& project, bool numbered,
+std::string ProjectExportText(const record::RecordSource& project, bool numbered,
                               const std::function<std::string(const record::ReferenceRecord&)>& format) {
     std::string text;
-    record::ForEachRecord(record::FileRecords(project), [&](long k, const record::ReferenceRecord& record) {
+    record::ForEachRecord(project, [&](long k, const record::ReferenceRecord& record) {
         if (numbered) text += std::to_string(k + 1) + ". ";
         text += format(record);
         text += "\r\n";
@@ -24,14 +24,20 @@ namespace {
 
 // A CSL style numbers the references itself, and tells apart those that share names and
 // a year: the project's references are formatted together, in its order. The clipboard
-// gets the last, as with a style record. Nothing when the style fails (the user is told).
-std::optional<std::string> CslProjectText(const record::RecordFile& project, styles::StyleState& styles,
+// gets the last, as with a style record. The identifiers go to the style too, which
+// prints a DOI where it asks for one. Nothing when the style fails (the user is told).
+std::optional<std::string> CslProjectText(const record::RecordSource& project, styles::StyleState& styles,
                                           platform::Port& port) {
     std::vector<record::ReferenceRecord> records;
-    record::ForEachRecord(record::FileRecords(project),
-                          [&](long, const record::ReferenceRecord& record) { records.push_back(record); });
+    std::vector<record::Identifiers> ids;
+    record::ForEachIdentifiedBlock(
+        project, 0, project.RecordCount(),
+        [&](long, const record::ReferenceRecord* block, const record::Identifiers* blockIds, long n) {
+            records.insert(records.end(), block, block + n);
+            ids.insert(ids.end(), blockIds, blockIds + n);
+        });
     if (records.empty()) return std::string();
-    auto notes = styles::CslReferences(styles, records, 1, port.messages);
+    auto notes = styles::CslReferences(styles, records, 1, port.messages, ids);
     if (!notes) return std::nullopt;
     std::string text;
     for (const styles::CslNote& note : *notes) text += note.text + "\r\n";
@@ -45,7 +51,7 @@ std::optional<std::string> CslProjectText(const record::RecordFile& project, sty
 // the style under the run, so that each reference gets the bytes a read of its own would
 // give. The clipboard and the last formatted text get the last reference, and one status
 // popup stands for them all: on a desktop each would be a window of its own.
-std::string StyleRecordProjectText(const record::RecordFile& project, bool numbered,
+std::string StyleRecordProjectText(const record::RecordSource& project, bool numbered,
                                    styles::StyleState& styles, platform::Port& port) {
     std::optional<std::string> last;
     std::string text;
@@ -75,13 +81,13 @@ void ExportProject(ProjectState& project, styles::StyleState& styles, platform::
     auto name = styles::ChooseExportName(port, "*.txt", ".txt");
     if (!name) return;
     if (styles::IsCslStyle(styles.CurrentStyle)) {
-        if (auto text = CslProjectText(project.ProjectFile, styles, port))
+        if (auto text = CslProjectText(*project.ProjectFile, styles, port))
             record::WriteTextFile(*name, *text);
         return;
     }
     bool numbered = port.messages.Show(kNumberQuestion, kExportProjectCaption, platform::Buttons::YesNo) ==
                     platform::Answer::Yes;
-    record::WriteTextFile(*name, StyleRecordProjectText(project.ProjectFile, numbered, styles, port));
+    record::WriteTextFile(*name, StyleRecordProjectText(*project.ProjectFile, numbered, styles, port));
 }
 
 }  // namespace projects

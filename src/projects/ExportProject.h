@@ -8,7 +8,7 @@
 #include "core/EditingState.h"
 #include "platform/Port.h"
 #include "projects/ProjectState.h"
-#include "record/RecordFile.h"
+#include "record/RecordBlocks.h"
 #include "record/ReferenceRecord.h"
 #include "styles/StyleState.h"
 
@@ -25,7 +25,7 @@ void ExportProject(ProjectState& project, styles::StyleState& styles, platform::
 
 // The export file's text: "k. " when numbered, the reference as `format` writes it,
 // CR LF. Export Project and the command-line tool write exactly these bytes.
-std::string ProjectExportText(const record::RecordFile& project, bool numbered,
+std::string ProjectExportText(const record::RecordSource& project, bool numbered,
                               const std::function<std::string(const record::ReferenceRecord&)>& format);
 
 }  // namespace projects

@@ -4,7 +4,7 @@
 #include "core/FileNameRules.h"
 #include "projects/ProjectLine.h"
 #include "projects/ProjectWindow.h"
-#include "record/RecordMoves.h"
+#include "record/DatabaseFile.h"
 
 namespace projects {
 
@@ -30,7 +30,8 @@ void NewProject(ProjectState& state, platform::Port& port) {
     EndProject(state, port);
     auto name = ChooseProjectToWrite(port);
     if (!name) return;
-    state.ProjectFile.Create(*name);
+    // An existing file is emptied at once, and so are the identifiers beside it.
+    ReplaceProject(state, *name, [](record::ReferenceDatabase&) {});
     OpenWindow(state, port, *name);
 }
 
@@ -44,14 +45,18 @@ void OpenProjectNamed(ProjectState& state, platform::Port& port, const std::stri
     EndProject(state, port);
     // "paper1" opens paper1.pro when there is no file paper1.
     std::string name = core::NameToOpen(chosen, kProjectExtension);
-    if (!state.ProjectFile.Open(name)) {
+    state.ProjectFile = OpenProjectFile(name, record::DatabaseOpening::ReadWrite);
+    if (!state.ProjectFile) {
         port.messages.Show(core::NotFoundText(kProjectNotFound, chosen), kProjectNotFoundCaption,
                            platform::Buttons::Ok);
         return;
     }
     OpenWindow(state, port, name);
     RefreshProjectList(state, port);
-    core::ShowWhyReadOnly(state.ProjectFile.ReadOnlyReason(), port.messages);
+    core::ShowWhyReadOnly(state.ProjectFile->ReadOnlyReason(), port.messages);
+    if (std::string stale = record::StaleIdentifiersText(*state.ProjectFile); !stale.empty())
+        port.messages.Show(stale, kStaleIdentifiersCaption, platform::Buttons::Ok,
+                           platform::Icon::Exclamation);
 }
 
 void SaveProject(ProjectState& state, platform::Port& port) {
@@ -63,8 +68,8 @@ void SaveProject(ProjectState& state, platform::Port& port) {
     if (!name || *name == state.ProjectName) return;
     // The copy is made complete under the new name before the program goes on with
     // it; the old file is left as it is, an identical copy.
-    ReplaceProject(state, *name, [&state](record::RecordFile& copy) {
-        record::CopyRecords(state.ProjectFile, 0, state.ProjectFile.Count(), copy, 0);
+    ReplaceProject(state, *name, [&state](record::ReferenceDatabase& copy) {
+        CopyReferences(*state.ProjectFile, 0, state.ProjectFile->RecordCount(), copy);
     });
     // The caption names the file that further changes go to.
     state.ProjectName = *name;
@@ -86,7 +91,9 @@ void EndProject(ProjectState& state, platform::Port& port) {
 }
 
 void ProjectWindowClosed(ProjectState& state) {
-    state.ProjectFile.Close();
+    // Every change lasted when it was made: a failed close loses none of them.
+    if (state.ProjectFile) (void)state.ProjectFile->Finish();
+    state.ProjectFile.reset();
     state.ProjectName.clear();
     state.Lines.clear();
 }
@@ -103,35 +110,50 @@ bool RefuseWhenProjectFull(long count, long adding, platform::Messages& messages
     return true;
 }
 
-void AddToProject(ProjectState& state, platform::Port& port, const record::ReferenceRecord& record) {
+void AddToProject(ProjectState& state, platform::Port& port, const record::ReferenceRecord& record,
+                  const record::Identifiers& ids) {
     if (!state.ProjectOpen()) return;
-    long added = state.ProjectFile.Count();
+    long added = state.ProjectFile->RecordCount();
     if (RefuseWhenProjectFull(added, 1, port.messages)) return;
-    state.ProjectFile.Append(&record);
+    state.ProjectFile->AppendWithIdentifiers(1, &record, &ids);
     state.Lines.push_back(ProjectLine(added, record));
     port.projectWindow.SetLines(state.Lines);
 }
 
-std::vector<std::string> ProjectLines(const record::RecordFile& file) {
+std::vector<std::string> ProjectLines(const record::RecordSource& project) {
     std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(file.Count()));
-    record::ForEachRecord(record::FileRecords(file), [&lines](long k, const record::ReferenceRecord& record) {
+    lines.reserve(static_cast<std::size_t>(project.RecordCount()));
+    record::ForEachRecord(project, [&lines](long k, const record::ReferenceRecord& record) {
         lines.push_back(ProjectLine(k, record));
     });
     return lines;
 }
 
 void RefreshProjectList(ProjectState& state, platform::Port& port) {
-    state.Lines = ProjectLines(state.ProjectFile);
+    state.Lines = ProjectLines(*state.ProjectFile);
     port.projectWindow.SetLines(state.Lines);
 }
 
+std::unique_ptr<record::ReferenceDatabase> OpenProjectFile(const std::string& name,
+                                                           record::DatabaseOpening how) {
+    return record::OpenDatabaseFile(name, how);
+}
+
+void CopyReferences(const record::RecordSource& from, long first, long count, record::ReferenceDatabase& to) {
+    record::ForEachIdentifiedBlock(
+        from, first, count,
+        [&to](long, const record::ReferenceRecord* records, const record::Identifiers* ids, long n) {
+            to.AppendWithIdentifiers(n, records, ids);
+        });
+}
+
 void ReplaceProject(ProjectState& state, const std::string& target,
-                    const std::function<void(record::RecordFile& replacement)>& write) {
-    record::RecordFile replacement = record::MakeReferenceFile();
-    replacement.CreateReplacing(target);
-    write(replacement);
-    replacement.CommitReplace();
+                    const std::function<void(record::ReferenceDatabase& replacement)>& write) {
+    std::unique_ptr<record::ReferenceDatabase> replacement =
+        OpenProjectFile(target, record::DatabaseOpening::Replace);
+    auto change = replacement->BeginChange();
+    write(*replacement);
+    change->Commit();
     state.ProjectFile = std::move(replacement);
 }
 

@@ -2,6 +2,8 @@
 // The Project menu of the main window (New, Open, Save and Close Project) and what
 // other commands do to the open project: add a reference, rebuild the window's list.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ inline constexpr const char* kProjectNotOpen = "Project not Open!";
 inline constexpr const char* kProjectNotOpenCaption = "??? Sorry...";
 inline constexpr const char* kProjectNotFound = "Project File Not Found";
 inline constexpr const char* kProjectNotFoundCaption = "...Sorry";
+inline constexpr const char* kStaleIdentifiersCaption = "Identifiers";
 
 // The project window's caption.
 std::string ProjectCaption(const std::string& projectName);
@@ -40,16 +43,26 @@ void ProjectWindowClosed(ProjectState& state);
 bool RefuseWhenProjectFull(long count, long adding, platform::Messages& messages);
 std::string ProjectFullText(long count, long adding);
 
-// Export to Reference Note adds the exported reference as the new last one, and the
-// window lists it below the others.
-void AddToProject(ProjectState& state, platform::Port& port, const record::ReferenceRecord& record);
+// Export to Reference Note adds the exported reference, with its identifiers, as the new
+// last one, and the window lists it below the others.
+void AddToProject(ProjectState& state, platform::Port& port, const record::ReferenceRecord& record,
+                  const record::Identifiers& ids);
 // Fills the project window's list from the file, in project order.
 void RefreshProjectList(ProjectState& state, platform::Port& port);
-std::vector<std::string> ProjectLines(const record::RecordFile& file);
+std::vector<std::string> ProjectLines(const record::RecordSource& project);
 
-// Writes the project as `write` builds it into a new file that then replaces `target`
-// and becomes the project file, so a failure at any point leaves both files as they were.
+// The project file `name` with its companion, opened as `how` says; nothing when an
+// existing one cannot be opened. A project is a file whatever its name: never a store
+// of another kind that a database name may stand for.
+std::unique_ptr<record::ReferenceDatabase> OpenProjectFile(const std::string& name,
+                                                           record::DatabaseOpening how);
+// Appends references [first, first + count) of `from` to `to`, their identifiers with them.
+void CopyReferences(const record::RecordSource& from, long first, long count, record::ReferenceDatabase& to);
+
+// Writes the project as `write` builds it into new files that then replace `target` and
+// its companion and become the project, so a failure at any point leaves the files as
+// they were.
 void ReplaceProject(ProjectState& state, const std::string& target,
-                    const std::function<void(record::RecordFile& replacement)>& write);
+                    const std::function<void(record::ReferenceDatabase& replacement)>& write);
 
 }  // namespace projects

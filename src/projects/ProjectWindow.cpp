@@ -2,40 +2,45 @@
 
 #include "projects/ProjectCommands.h"
 #include "record/FixedText.h"
-#include "record/RecordMoves.h"
 
 namespace projects {
 
 namespace {
 
-// Cut and paste rebuild the project in a new file, so a failure on the way never leaves
-// a reference doubled or lost.
+// The reference goes with its identifiers, as the main window's Copy Record takes them.
+void CopyReference(const ProjectState& state, core::RecordClipboard& clipboard, long s) {
+    clipboard.Record = state.ProjectFile->ReadRecord(s);
+    clipboard.Ids = state.ProjectFile->ReadIdentifiers(s);
+}
+
+// Cut and paste rebuild the project in new files, so a failure on the way never leaves
+// a reference doubled or lost, nor identifiers beside another reference.
 void CutReference(ProjectState& state, core::RecordClipboard& clipboard, platform::Port& port, long s) {
-    const record::RecordFile& file = state.ProjectFile;
-    file.Read(s, &clipboard.Record);
-    long count = file.Count();
-    ReplaceProject(state, file.Name(), [&](record::RecordFile& replacement) {
-        record::CopyRecords(file, 0, s, replacement, 0);
-        record::CopyRecords(file, s + 1, count - s - 1, replacement, s);
+    const record::ReferenceDatabase& file = *state.ProjectFile;
+    CopyReference(state, clipboard, s);
+    long count = file.RecordCount();
+    ReplaceProject(state, file.Name(), [&](record::ReferenceDatabase& replacement) {
+        CopyReferences(file, 0, s, replacement);
+        CopyReferences(file, s + 1, count - s - 1, replacement);
     });
     RefreshProjectList(state, port);
 }
 
 void PasteReference(ProjectState& state, const core::RecordClipboard& clipboard, platform::Port& port,
                     long s) {
-    const record::RecordFile& file = state.ProjectFile;
-    long count = file.Count();
+    const record::ReferenceDatabase& file = *state.ProjectFile;
+    long count = file.RecordCount();
     if (RefuseWhenProjectFull(count, 1, port.messages)) return;
-    ReplaceProject(state, file.Name(), [&](record::RecordFile& replacement) {
-        record::CopyRecords(file, 0, s, replacement, 0);
-        replacement.Write(s, &clipboard.Record);
-        record::CopyRecords(file, s, count - s, replacement, s + 1);
+    ReplaceProject(state, file.Name(), [&](record::ReferenceDatabase& replacement) {
+        CopyReferences(file, 0, s, replacement);
+        replacement.AppendWithIdentifiers(1, &clipboard.Record, &clipboard.Ids);
+        CopyReferences(file, s, count - s, replacement);
     });
     RefreshProjectList(state, port);
 }
 
 bool IsSelection(const ProjectState& state, long line) {
-    return line >= 0 && line < state.ProjectFile.Count();
+    return line >= 0 && line < state.ProjectFile->RecordCount();
 }
 
 }  // namespace
@@ -44,7 +49,7 @@ void ProjectMenuCommand(ProjectState& state, core::RecordClipboard& clipboard, p
                         ProjectMenuItem item, long selected) {
     if (!state.ProjectOpen()) return;
     if (item == ProjectMenuItem::PasteAtEnd) {
-        AddToProject(state, port, clipboard.Record);
+        AddToProject(state, port, clipboard.Record, clipboard.Ids);
         return;
     }
     if (item == ProjectMenuItem::CloseProject) {
@@ -55,7 +60,7 @@ void ProjectMenuCommand(ProjectState& state, core::RecordClipboard& clipboard, p
         port.messages.Beep();
         return;
     }
-    if (item == ProjectMenuItem::CopyReference) state.ProjectFile.Read(selected, &clipboard.Record);
+    if (item == ProjectMenuItem::CopyReference) CopyReference(state, clipboard, selected);
     if (item == ProjectMenuItem::CutReference) CutReference(state, clipboard, port, selected);
     if (item == ProjectMenuItem::PasteReference) PasteReference(state, clipboard, port, selected);
 }
@@ -93,9 +98,8 @@ std::string ReferenceText(const record::ReferenceRecord& record) {
 
 void ShowProjectReference(const ProjectState& state, platform::Port& port, long line) {
     if (!state.ProjectOpen() || !IsSelection(state, line)) return;
-    record::ReferenceRecord record{};
-    state.ProjectFile.Read(line, &record);
-    port.messages.Show(ReferenceText(record), kReferenceCaption, platform::Buttons::Ok);
+    port.messages.Show(ReferenceText(state.ProjectFile->ReadRecord(line)), kReferenceCaption,
+                       platform::Buttons::Ok);
 }
 
 }  // namespace projects

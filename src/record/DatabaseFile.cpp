@@ -142,6 +142,14 @@ long DatabaseFile::AppendWithIdentifiers(long count, const ReferenceRecord* reco
     return first;
 }
 
+void DatabaseFile::WriteIdentifierBlock(long first, long count, const ReferenceRecord* records,
+                                        const Identifiers* ids) {
+    JointChange change(*this);
+    if (AnyIdentifiers(count, ids)) NeedCompanion();
+    if (companion_.IsOpen()) WriteEntries(first, count, records, ids);
+    change.Commit();
+}
+
 void DatabaseFile::Remove(long n, const std::function<void(long begin, long end)>& moved) {
     JointChange change(*this);
     file_.Remove(n, moved);

@@ -39,6 +39,8 @@ public:
     bool KeepsIdentifiers() const override { return true; }
     void WriteWithIdentifiers(long n, const ReferenceRecord& record, const Identifiers& ids) override;
     long AppendWithIdentifiers(long count, const ReferenceRecord* records, const Identifiers* ids) override;
+    void WriteIdentifierBlock(long first, long count, const ReferenceRecord* records,
+                              const Identifiers* ids) override;
     // Counted when first asked, not at the open: a command that never reads the companion
     // should not pay for a pass over both files.
     long StaleIdentifiers() const override;

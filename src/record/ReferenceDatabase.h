@@ -100,6 +100,12 @@ public:
         (void)ids;
         return AppendBlock(count, records);
     }
+    // Gives records [first, first + count), which are `records` as just read, the
+    // identifiers `ids`, without writing the records again.
+    virtual void WriteIdentifierBlock(long first, long count, const ReferenceRecord* records,
+                                      const Identifiers* ids) {
+        for (long i = 0; i < count; ++i) WriteWithIdentifiers(first + i, records[i], ids[i]);
+    }
     // The entries found, when the database was opened, that no longer matched their
     // records (another program changed the database) and were dropped.
     virtual long StaleIdentifiers() const { return 0; }

@@ -202,8 +202,8 @@ void Program::ProjectLineOpened(long line) {
 void Program::ProjectWindowClosed() { projects::ProjectWindowClosed(project); }
 
 // Runs inside Export to Reference Note, whose guard reports a failed write.
-void Program::AddToProject(const record::ReferenceRecord& record) {
-    projects::AddToProject(project, port, record);
+void Program::AddToProject(const record::ReferenceRecord& record, const record::Identifiers& ids) {
+    projects::AddToProject(project, port, record, ids);
 }
 
 bool Program::CloseRequested() {

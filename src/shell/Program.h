@@ -29,7 +29,9 @@ class Program {
 public:
     Program(platform::Port& thePort, Desktop& theDesktop, chrome::ButtonHelp& theButtonHelp)
         : port(thePort), desktop(theDesktop), buttonHelp(theButtonHelp) {
-        styles.AddToProject = [this](const record::ReferenceRecord& record) { AddToProject(record); };
+        styles.AddToProject = [this](const record::ReferenceRecord& record, const record::Identifiers& ids) {
+            AddToProject(record, ids);
+        };
     }
 
     platform::Port& port;
@@ -107,7 +109,7 @@ public:
 private:
     template <class Action>
     void Guarded(Action&& action);
-    void AddToProject(const record::ReferenceRecord& record);
+    void AddToProject(const record::ReferenceRecord& record, const record::Identifiers& ids);
     void NoteOpenFiles();
     void OpenFile(const std::string& name);
 

@@ -47,7 +47,7 @@ bool ExportRecordNote(StyleState& state, const record::ReferenceRecord& record, 
         port.clipboard.SetText(state.LastFormattedText);
     }
     if (!state.ExchangeInProgress) port.status.Show("Export", "Exporting Reference...", 1);
-    if (state.AddToProject) state.AddToProject(record);
+    if (state.AddToProject) state.AddToProject(record, ids);
     return true;
 }
 

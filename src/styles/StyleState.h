@@ -13,6 +13,7 @@
 #include "csl/FormatAhead.h"
 #include "platform/Port.h"
 #include "platform/Settings.h"
+#include "record/Identifiers.h"
 #include "record/ReferenceRecord.h"
 #include "styles/ExportFile.h"
 #include "styles/StyleFile.h"
@@ -56,9 +57,9 @@ struct StyleState {
     ExportFile exportFile;
     bool ExportFileOpen() const { return exportFile.IsOpen(); }
 
-    // Every Export to Reference Note hands its reference here, to be added to the open
-    // project (if any).
-    std::function<void(const record::ReferenceRecord&)> AddToProject;
+    // Every Export to Reference Note hands its reference and its identifiers here, to be
+    // added to the open project (if any).
+    std::function<void(const record::ReferenceRecord&, const record::Identifiers&)> AddToProject;
 };
 
 }  // namespace styles

@@ -1,7 +1,7 @@
 #include "formats/bibtex/BibtexExport.h"
 
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "core/ReferenceIndex.h"
 #include "formats/ByteWords.h"
@@ -68,13 +68,8 @@ void AppendLatexSafe(std::string& out, std::string_view ansi, AppendPlain&& appe
     }
 }
 
-// The text stays ANSI: a field is made UTF-8 whole (BibtexField).
-std::string LatexSafe(std::string_view ansi) {
-    std::string safe;
-    safe.reserve(ansi.size());
-    AppendLatexSafe(safe, ansi, [](std::string& out, std::string_view run) { out.append(run); });
-    return safe;
-}
+// LaTeX-safe and UTF-8 in one pass (the escapes are ASCII).
+void AppendLatex(std::string& out, std::string_view ansi) { AppendLatexSafe(out, ansi, AppendUtf8Line); }
 
 void StartField(std::string& out, const char* name) {
     out += ",\n  ";
@@ -82,18 +77,18 @@ void StartField(std::string& out, const char* name) {
     out += " = {";
 }
 
-void BibtexField(std::string& out, const char* name, const std::string& latex) {
-    if (latex.empty()) return;
+// A field of text written as it stands.
+void VerbatimField(std::string& out, const char* name, std::string_view ansi) {
+    if (ansi.empty()) return;
     StartField(out, name);
-    AppendUtf8Line(out, latex);
+    AppendUtf8Line(out, ansi);
     out += '}';
 }
 
-// A field of plain text, made LaTeX-safe and UTF-8 in one pass (the escapes are ASCII).
-void BibtexTextField(std::string& out, const char* name, std::string_view ansi) {
+void TextField(std::string& out, const char* name, std::string_view ansi) {
     if (ansi.empty()) return;
     StartField(out, name);
-    AppendLatexSafe(out, ansi, AppendUtf8Line);
+    AppendLatex(out, ansi);
     out += '}';
 }
 
@@ -107,108 +102,171 @@ bool HoldsAnd(std::string_view name) {
     return false;
 }
 
-std::string BibtexNames(std::string_view names) {
-    std::string joined;
+void NamesField(std::string& out, const char* field, std::string_view names) {
+    bool first = true;
     for (std::string_view name : Names(names)) {
-        if (!joined.empty()) joined += " and ";
+        if (first)
+            StartField(out, field);
+        else
+            out += " and ";
+        first = false;
         PersonName parts = SplitName(name);
         // A body's name in braces, so that it is not split into a surname and initials, nor a
         // surname that holds " and " into two names.
-        if (parts.initials.empty())
-            joined += "{" + LatexSafe(name) + "}";
-        else if (HoldsAnd(parts.surname))
-            joined += "{" + LatexSafe(parts.surname) + "}, " + DottedInitials(parts.initials);
-        else
-            joined += LatexSafe(parts.surname) + ", " + DottedInitials(parts.initials);
+        bool braced = parts.initials.empty() || HoldsAnd(parts.surname);
+        if (braced) out += '{';
+        AppendLatex(out, parts.initials.empty() ? name : parts.surname);
+        if (braced) out += '}';
+        if (parts.initials.empty()) continue;
+        out += ", ";
+        out += DottedInitials(parts.initials);
     }
-    return joined;
+    if (!first) out += '}';
+}
+
+void PagesField(std::string& out, std::string_view pages) {
+    Pages range = SplitPages(pages);
+    if (range.first.empty() && range.last.empty()) return;
+    StartField(out, "pages");
+    AppendLatex(out, range.first);
+    if (range.last.empty()) {
+        out += '}';
+        return;
+    }
+    out += "--";
+    AppendLatex(out, range.last);
+    out += '}';
 }
 
 }  // namespace
 
-std::string BibtexRecord(const record::ReferenceRecord& r, const std::string& key,
-                         const record::Identifiers& ids) {
+void AppendBibtexRecord(std::string& out, const record::ReferenceRecord& r, const std::string& key,
+                        const record::Identifiers& ids) {
     static constexpr const char* kTypes[] = {"article", "book", "incollection"};
     ReferenceKind kind = KindOf(r);
-    std::string out = std::string("@") + kTypes[static_cast<int>(kind)] + "{" + key;
-    BibtexField(out, "author", BibtexNames(FieldText(r.Authors)));
-    BibtexTextField(out, "title", FieldText(r.Title));
-    BibtexTextField(out, kind == ReferenceKind::Article ? "journal" : "booktitle", FieldText(r.Journal));
-    BibtexField(out, "editor", BibtexNames(FieldText(r.Editor)));
-    BibtexTextField(out, "year", FieldText(r.Year));
-    BibtexTextField(out, "volume", FieldText(r.Volume));
-    BibtexTextField(out, "number", FieldText(r.Issue));
-    Pages pages = SplitPages(FieldText(r.Pages));
-    std::string range = LatexSafe(pages.first);
-    if (!pages.last.empty()) range += "--" + LatexSafe(pages.last);
-    BibtexField(out, "pages", range);
-    BibtexTextField(out, "publisher", FieldText(r.Publisher));
-    BibtexTextField(out, "address", FieldText(r.City));
-    BibtexTextField(out, "abstract", FieldText(r.Abstract));
+    out += '@';
+    out += kTypes[static_cast<int>(kind)];
+    out += '{';
+    out += key;
+    NamesField(out, "author", FieldText(r.Authors));
+    TextField(out, "title", FieldText(r.Title));
+    TextField(out, kind == ReferenceKind::Article ? "journal" : "booktitle", FieldText(r.Journal));
+    NamesField(out, "editor", FieldText(r.Editor));
+    TextField(out, "year", FieldText(r.Year));
+    TextField(out, "volume", FieldText(r.Volume));
+    TextField(out, "number", FieldText(r.Issue));
+    PagesField(out, FieldText(r.Pages));
+    TextField(out, "publisher", FieldText(r.Publisher));
+    TextField(out, "address", FieldText(r.City));
+    TextField(out, "abstract", FieldText(r.Abstract));
     // Verbatim, as BibTeX's styles and biblatex read them: a "%" or "_" of an address is its own.
-    BibtexField(out, "doi", ids.Doi);
-    BibtexField(out, "url", ids.Url);
-    BibtexField(out, "pmid", ids.Pmid);
+    VerbatimField(out, "doi", ids.Doi);
+    VerbatimField(out, "url", ids.Url);
+    VerbatimField(out, "pmid", ids.Pmid);
     out += "\n}\n\n";
-    return out;
 }
 
-std::vector<std::string> CitationKeys(const record::RecordSource& records, std::vector<bool>* made) {
-    std::vector<std::string> keys;
-    keys.reserve(static_cast<std::size_t>(records.RecordCount()));
-    core::ReferenceIndex taken;
-    record::ForEachIdentifiedBlock(
-        records, 0, records.RecordCount(),
-        [&](long, const record::ReferenceRecord*, const record::Identifiers* ids, long n) {
-            for (long i = 0; i < n; ++i) {
-                keys.push_back(ids[i].Key);
-                taken.TakeKey(ids[i].Key);
-            }
-        });
-    if (made) made->assign(keys.size(), false);
-    // The stored keys stand; the references without one get theirs in the database's order.
-    record::ForEachRecord(records, [&](long n, const record::ReferenceRecord& record) {
-        auto at = static_cast<std::size_t>(n);
-        if (at >= keys.size()) return false;
-        if (!keys[at].empty()) return true;
-        keys[at] = taken.FreeKey(CitationKeyBase(record));
-        taken.TakeKey(keys[at]);
-        if (made) (*made)[at] = true;
-        return true;
-    });
-    return keys;
-}
+namespace {
 
-void KeepCitationKeys(record::ReferenceDatabase& database) {
-    if (!database.KeepsIdentifiers() || !database.ReadOnlyReason().empty()) return;
-    auto change = database.BeginChange();
-    std::vector<bool> made;
-    std::vector<std::string> keys = CitationKeys(database, &made);
-    for (std::size_t n = 0; n < keys.size(); ++n) {
-        if (!made[n]) continue;
-        auto number = static_cast<long>(n);
-        record::ReferenceRecord record = database.ReadRecord(number);
-        record::Identifiers ids = database.ReadIdentifiers(number);
-        ids.Key = keys[n];
-        database.WriteWithIdentifiers(number, record, ids);
+// The citation keys of one export, in the database's order. A stored key stands; a reference
+// without one gets a key made from its CitationKeyBase that no other reference holds, stored
+// keys of later references included. So before the first key is made every stored key of
+// the references after it is taken, in a pass of its own over them: an export of references
+// that all have keys, as every export after the first is, reads the database once.
+class ExportKeys {
+public:
+    ExportKeys(const record::RecordSource& records, long count) : records_(records), count_(count) {}
+
+    // The key of record n, the records read in order; `made` tells a key made now.
+    std::string KeyOf(long n, const record::ReferenceRecord& record, const record::Identifiers& ids,
+                      bool& made) {
+        made = ids.Key.empty();
+        if (!made) {
+            if (!laterKeysTaken_) keysMet_.push_back(ids.Key);
+            return ids.Key;
+        }
+        if (!laterKeysTaken_) TakeEveryStoredKey(n + 1);
+        std::string key = taken_.FreeKey(CitationKeyBase(record));
+        taken_.TakeKey(key);
+        return key;
     }
-    change->Commit();
+
+private:
+    // The keys met so far, and those of the records from `first` on, read for it.
+    void TakeEveryStoredKey(long first) {
+        for (const std::string& key : keysMet_) taken_.TakeKey(key);
+        keysMet_ = {};
+        record::ForEachIdentifiedBlock(
+            records_, first, count_ - first,
+            [&](long, const record::ReferenceRecord*, const record::Identifiers* ids, long n) {
+                for (long i = 0; i < n; ++i)
+                    if (!ids[i].Key.empty()) taken_.TakeKey(ids[i].Key);
+            });
+        laterKeysTaken_ = true;
+    }
+
+    const record::RecordSource& records_;
+    long count_;
+    // Taken only once a key is to be made: an export that makes none looks up none.
+    std::vector<std::string> keysMet_;
+    core::ReferenceIndex taken_;
+    bool laterKeysTaken_ = false;
+};
+
+// The keys made for records [begin, begin + n) (where `made` says), stored with their
+// references: each run of them in one write of their identifiers.
+void KeepMadeKeys(record::ReferenceDatabase& database, long begin, const record::ReferenceRecord* block,
+                  const record::Identifiers* ids, const std::string* keys, const bool* made, long n) {
+    record::Identifiers kept[record::kRecordsPerBlock];
+    for (long first = 0; first < n;) {
+        if (!made[first]) {
+            ++first;
+            continue;
+        }
+        long end = first;
+        for (; end < n && made[end]; ++end) {
+            kept[end] = ids[end];
+            kept[end].Key = keys[end];
+        }
+        database.WriteIdentifierBlock(begin + first, end - first, block + first, kept + first);
+        first = end;
+    }
 }
+
+// Every record of `records` under its key; with `keepIn`, the database the records are, the
+// keys made in a block are stored with their references before the block is written, all in
+// one change committed when the last record is written.
+void WriteWithKeys(const record::RecordSource& records, const TextPieces& write,
+                   record::ReferenceDatabase* keepIn) {
+    // Records another copy adds meanwhile are not part of the export.
+    const long count = records.RecordCount();
+    std::unique_ptr<record::ReferenceDatabase::Change> change;
+    if (keepIn) change = keepIn->BeginChange();
+    ExportKeys keys(records, count);
+    std::string blockKeys[record::kRecordsPerBlock];
+    bool made[record::kRecordsPerBlock];
+    std::string text;
+    record::ForEachIdentifiedBlock(
+        records, 0, count,
+        [&](long begin, const record::ReferenceRecord* block, const record::Identifiers* ids, long n) {
+            for (long i = 0; i < n; ++i) blockKeys[i] = keys.KeyOf(begin + i, block[i], ids[i], made[i]);
+            if (keepIn) KeepMadeKeys(*keepIn, begin, block, ids, blockKeys, made, n);
+            text.clear();
+            for (long i = 0; i < n; ++i) AppendBibtexRecord(text, block[i], blockKeys[i], ids[i]);
+            write(text);
+        });
+    if (change) change->Commit();
+}
+
+}  // namespace
 
 void WriteBibtex(const record::RecordSource& records, const TextPieces& write) {
-    std::vector<std::string> keys = CitationKeys(records);
-    record::ForEachIdentifiedBlock(
-        records, 0, records.RecordCount(),
-        [&](long begin, const record::ReferenceRecord* block, const record::Identifiers* ids, long n) {
-            for (long i = 0; i < n; ++i) {
-                // A record added by another copy since the keys were made has
-                // no key: the export is of the records there were.
-                auto at = static_cast<std::size_t>(begin + i);
-                if (at >= keys.size()) return false;
-                write(BibtexRecord(block[i], keys[at], ids[i]));
-            }
-            return true;
-        });
+    WriteWithKeys(records, write, nullptr);
+}
+
+void WriteBibtexKeepingKeys(record::ReferenceDatabase& database, const TextPieces& write) {
+    bool keeps = database.KeepsIdentifiers() && database.ReadOnlyReason().empty();
+    WriteWithKeys(database, write, keeps ? &database : nullptr);
 }
 
 }  // namespace formats

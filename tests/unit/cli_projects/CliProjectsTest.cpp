@@ -107,3 +107,48 @@ TEST_F(CliProjects, BadInputEndsWithOneLine) {
     ExpectError({"project-export", "paper.pro", "out.txt", "--style", "Nature"}, "no style is named Nature");
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
 }
+
+// A reference copied into a project takes its identifiers along: the verbs that read a
+// project as a database show them, and BibTeX gives the key the database chose.
+TEST_F(CliProjects, ProjectAddTakesTheIdentifiersAlong) {
+    ExpectOut({"set", "refs.rdx", "--record", "2", "--doi", "10.1000/licht", "--key", "Mueller88"}, "");
+    ExpectOut({"project-add", "paper.pro", "refs.rdx", "--record", "2"}, "1\n");
+    ExpectOut({"project-add", "paper.pro", "refs.rdx"}, "3\n");
+    // The project file is the records alone, as before; the identifiers are beside it.
+    EXPECT_EQ(ReadBytes("paper.pro").substr(record::kReferenceRecordSize), ReadBytes("refs.rdx"));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("paper.pro-ids")));
+    CliRun show = Cli({"show", "paper.pro", "--record", "1"});
+    EXPECT_NE(show.out.find("DOI: 10.1000/licht\n"), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("Key: Mueller88\n"), std::string::npos) << show.out;
+    CliRun bibtex = Cli({"export", "bibtex", "paper.pro", "-"});
+    EXPECT_EQ(bibtex.status, 0) << bibtex.err;
+    EXPECT_EQ(bibtex.out.find("@article{Mueller88,"), 0u) << bibtex.out;
+    EXPECT_NE(bibtex.out.find("doi = {10.1000/licht}"), std::string::npos) << bibtex.out;
+}
+
+// Export Project in a CSL style, by the tool and by the desktop program: the same bytes,
+// with the DOI where the style puts it.
+TEST_F(CliProjects, ProjectExportInACslStylePassesTheIdentifiers) {
+    if (!testing_support::OnPath("pandoc"))
+        GTEST_SKIP() << "pandoc is not installed (./build.sh installs it)";
+    ExpectOut({"set", "refs.rdx", "--record", "1", "--doi", "10.1016/j.cell.2009.01.042"}, "");
+    ExpectOut({"project-add", "paper.pro", "refs.rdx"}, "2\n");
+    UseCslStyle("apa");
+    setenv("REFDEXOR_CSL_STYLES", (std::string(REFDEX_TEST_DATA_DIR) + "/csl/styles").c_str(), 1);
+    ExpectOut({"project-export", "paper.pro", "cli.txt", "--csl", "apa"}, "2\n");
+    unsetenv("REFDEXOR_CSL_STYLES");
+    std::string text = ReadBytes("cli.txt");
+    EXPECT_NE(text.find("1234\x96"
+                        "1239. https://doi.org/10.1016/j.cell.2009.01.042\r\nM\xFC"
+                        "ller, H. (1988)."),
+              std::string::npos)
+        << text;
+    projects::ProjectState project;
+    fake.fileNames.Answer(dir.File("paper.pro"));
+    projects::OpenProject(project, port);
+    fake.fileNames.Answer(dir.File("desktop.txt"));
+    projects::ExportProject(project, state, port);
+    EXPECT_EQ(ReadBytes("desktop.txt"), text);
+    ExpectError({"project-export", "paper.pro", "out.txt", "--csl", "apa", "--numbered"},
+                "--numbered excludes --csl");
+}

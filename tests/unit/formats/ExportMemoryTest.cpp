@@ -83,20 +83,27 @@ std::string MakeDatabase(const testing_support::TempDir& dir) {
 
 }  // namespace
 
+// Without a companion, then with the one the first BibTeX export makes to keep the keys it
+// made: the keys of a database are the one thing held for all of its records.
 TEST(ExportMemory, AnExportOfADatabaseLargerThanTheBoundStaysWithinIt) {
     testing_support::TempDir dir;
     std::string name = MakeDatabase(dir);
     ASSERT_GT(std::filesystem::file_size(name), kExportMemoryBound);
-    auto database = record::OpenDatabase(name, record::DatabaseOpening::ReadOnly);
-    for (const formats::FileFormat& format : formats::FileFormats()) {
-        if (!format.writer) continue;
-        SCOPED_TRACE(format.name);
-        std::string output = dir.File(std::string("large") + format.extension);
-        std::size_t before = liveBytes;
-        peakBytes = before;
-        formats::ExportDatabase(*database, format.writer, output);
-        EXPECT_LE(peakBytes - before, kExportMemoryBound);
-        // The output is as large as the database: it was written as it was made, not held.
-        EXPECT_GT(std::filesystem::file_size(output), kExportMemoryBound);
+    auto database = record::OpenDatabase(name);
+    for (const char* companion : {"without a companion", "with a companion"}) {
+        SCOPED_TRACE(companion);
+        for (const formats::FileFormat& format : formats::FileFormats()) {
+            if (!format.writer) continue;
+            SCOPED_TRACE(format.name);
+            std::string output = dir.File(std::string("large") + format.extension);
+            std::size_t before = liveBytes;
+            peakBytes = before;
+            formats::ExportDatabase(*database, format, output);
+            EXPECT_LE(peakBytes - before, kExportMemoryBound);
+            // The output is as large as the database: it was written as it was made, not held.
+            EXPECT_GT(std::filesystem::file_size(output), kExportMemoryBound);
+        }
+        ASSERT_EQ(std::filesystem::file_size(record::CompanionOf(name)),
+                  static_cast<std::uintmax_t>(kRecords) * record::kIdentifierRecordSize);
     }
 }

@@ -2,12 +2,15 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ImportTesting.h"
 #include "MemoryDatabase.h"
+#include "TestFiles.h"
 #include "formats/FormatTable.h"
 #include "record/FixedText.h"
+#include "record/ReferenceDatabase.h"
 
 using record::FieldText;
 using record::SetField;
@@ -105,31 +108,94 @@ TEST(ExportText, WritesAnAbbreviatedRangeInFull) {
         record::ReferenceRecord record = Article();
         SetField(record.Pages, c.pages);
         EXPECT_NE(formats::RisRecord(record).find(c.ris), std::string::npos) << c.pages;
-        EXPECT_NE(formats::BibtexRecord(record, "k").find(c.bibtex), std::string::npos) << c.pages;
+        std::string bibtex;
+        formats::AppendBibtexRecord(bibtex, record, "k");
+        EXPECT_NE(bibtex.find(c.bibtex), std::string::npos) << c.pages;
     }
 }
 
+namespace {
+
+// The key of each entry of a BibTeX export, in order.
+std::vector<std::string> KeysOf(const std::string& bibtex) {
+    std::vector<std::string> keys;
+    for (std::size_t at = bibtex.find('@'); at != std::string::npos; at = bibtex.find("\n@", at + 1)) {
+        std::size_t open = bibtex.find('{', at), comma = bibtex.find_first_of(",\n", open);
+        keys.push_back(bibtex.substr(open + 1, comma - open - 1));
+    }
+    return keys;
+}
+
+std::vector<std::string> KeysOf(const std::vector<record::ReferenceRecord>& records) {
+    return KeysOf(formats::ExportText(fake::MemoryDatabase("records", records), formats::WriteBibtex));
+}
+
+record::ReferenceRecord By(const char* authors, const char* year) {
+    record::ReferenceRecord record = record::EmptyRecord();
+    SetField(record.Authors, authors);
+    SetField(record.Year, year);
+    return record;
+}
+
+}  // namespace
+
 // The first reference of a base keeps the plain key, so that adding another never renames it.
 TEST(CitationKeys, AreMadeUniqueWithLetters) {
-    record::ReferenceRecord smith = record::EmptyRecord();
-    SetField(smith.Authors, "Smith J, Jones K");
-    SetField(smith.Year, "1990");
-    record::ReferenceRecord other = smith;
-    SetField(other.Year, "1991");
-    EXPECT_EQ(formats::CitationKeys(
-                  fake::MemoryDatabase("records", {smith, other, smith, record::EmptyRecord(), smith})),
+    record::ReferenceRecord smith = By("Smith J, Jones K", "1990");
+    EXPECT_EQ(KeysOf({smith, By("Smith J", "1991"), smith, record::EmptyRecord(), smith}),
               (std::vector<std::string>{"Smith1990", "Smith1991", "Smith1990a", "anon", "Smith1990b"}));
 }
 
 // A key is ASCII, as every BibTeX program takes it; an accented surname keeps its letters.
 TEST(CitationKeys, KeepTheLettersOfAnAccentedSurname) {
-    auto by = [](const char* authors) {
-        record::ReferenceRecord record = record::EmptyRecord();
-        SetField(record.Authors, authors);
-        SetField(record.Year, "2003");
-        return record;
-    };
-    EXPECT_EQ(formats::CitationKeys(fake::MemoryDatabase(
-                  "records", {by("M\xFCller H"), by("\xD8rsted HC"), by("Stra\xDF\xE9 A")})),
+    EXPECT_EQ(KeysOf({By("M\xFCller H", "2003"), By("\xD8rsted HC", "2003"), By("Stra\xDF\xE9 A", "2003")}),
               (std::vector<std::string>{"Muller2003", "Orsted2003", "Strasse2003"}));
+}
+
+// A key made at an export is stored with its reference where the database may be written,
+// and every later export gives the same one. A reference without a key before one whose
+// stored key is its base takes a letter: the stored keys of the references after it count.
+TEST(CitationKeys, AreStoredWhereTheDatabaseMayBeWrittenAndKeptAfter) {
+    testing_support::TempDir dir;
+    const std::string name = dir.File("refs.rdx");
+    const record::ReferenceRecord smith = By("Smith J", "1990");
+    {
+        auto database = record::OpenDatabase(name, record::DatabaseOpening::OpenOrBegin);
+        const record::ReferenceRecord records[] = {smith, smith, smith};
+        const record::Identifiers ids[] = {{}, {.Doi = "10.1/x"}, {.Key = "Smith1990"}};
+        database->AppendWithIdentifiers(3, records, ids);
+        database->Finish();
+    }
+    // The export of the desktop program and the tool, which keeps the keys it makes.
+    auto exported = [&] {
+        auto database = record::OpenDatabase(name);
+        std::string text;
+        formats::WriteExport(*database, *formats::FormatForVerb("bibtex"),
+                             [&text](std::string_view piece) { text += piece; });
+        database->Finish();
+        return KeysOf(text);
+    };
+    auto storedKeys = [&] {
+        auto database = record::OpenDatabase(name, record::DatabaseOpening::ReadOnly);
+        std::vector<std::string> keys;
+        for (long n = 0; n < database->RecordCount(); ++n) keys.push_back(database->ReadIdentifiers(n).Key);
+        return keys;
+    };
+    const std::vector<std::string> keys = {"Smith1990a", "Smith1990b", "Smith1990"};
+    // The writer alone makes them for the run, as for a database that may only be read.
+    EXPECT_EQ(KeysOf(formats::ExportText(*record::OpenDatabase(name, record::DatabaseOpening::ReadOnly),
+                                         formats::WriteBibtex)),
+              keys);
+    EXPECT_EQ(storedKeys(), (std::vector<std::string>{"", "", "Smith1990"}));
+    EXPECT_EQ(exported(), keys);
+    EXPECT_EQ(storedKeys(), keys);
+    {
+        auto database = record::OpenDatabase(name);
+        EXPECT_EQ(database->ReadIdentifiers(1).Doi, "10.1/x");
+        database->AppendRecord(smith);
+        database->Finish();
+    }
+    EXPECT_EQ(exported(), (std::vector<std::string>{"Smith1990a", "Smith1990b", "Smith1990", "Smith1990c"}));
+    EXPECT_EQ(storedKeys(),
+              (std::vector<std::string>{"Smith1990a", "Smith1990b", "Smith1990", "Smith1990c"}));
 }

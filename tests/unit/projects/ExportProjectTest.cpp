@@ -27,8 +27,8 @@ struct ExportProjectFixture : ProjectFixture {
         ProjectFixture::SetUp();
         // The main window shows a stored record of its own, and a project is open.
         ShowStored(Tagged("Shown S"));
-        state.AddToProject = [this](const record::ReferenceRecord& record) {
-            AddToProject(project, port, record);
+        state.AddToProject = [this](const record::ReferenceRecord& record, const record::Identifiers& ids) {
+            AddToProject(project, port, record, ids);
         };
     }
     void ExportAs(const std::string& name, platform::Answer numbering) {

@@ -64,7 +64,7 @@ TEST_F(ProjectCommands, AnEmptyProjectOpensAndCountsAsOpen) {
     OpenProjectOf({});
     EXPECT_TRUE(fake.projectWindow.open);
     EXPECT_TRUE(fake.projectWindow.lines.empty());
-    AddToProject(project, port, Tagged("A"));
+    AddToProject(project, port, Tagged("A"), {});
     EXPECT_EQ(ProjectTags(), Names{"A"});
     EXPECT_EQ(ShownLines(), LinesOf({"A"}));
 }
@@ -117,7 +117,7 @@ TEST_F(ProjectCommands, NewOrOpenWhileAProjectIsOpenClosesItFirst) {
     NewProject(project, port);
     EXPECT_EQ(fake.projectWindow.opens, 2);
     EXPECT_EQ(project.ProjectName, dir.File("second.pro"));
-    AddToProject(project, port, Tagged("B"));
+    AddToProject(project, port, Tagged("B"), {});
     EXPECT_EQ(testing_support::AuthorsOf(dir.File("first.pro")), Names{"A"});
     EXPECT_EQ(ProjectTags(), Names{"B"});
 
@@ -142,7 +142,7 @@ TEST_F(ProjectCommands, CloseProjectClosesTheFileAndTheWindow) {
     EXPECT_FALSE(fake.projectWindow.open);
     EXPECT_TRUE(fake.messages.shown.empty());
     // Nothing is added once the project is closed.
-    AddToProject(project, port, Tagged("B"));
+    AddToProject(project, port, Tagged("B"), {});
     EXPECT_EQ(testing_support::AuthorsOf(dir.File("paper.pro")), Names{"A"});
 }
 
@@ -177,7 +177,7 @@ TEST_F(ProjectCommands, SaveProjectGoesOnWithTheNewFileAndLeavesACopy) {
     // No scratch copy is left behind, here or anywhere.
     EXPECT_EQ(FilesIn(dir.Path()), (Names{"final.pro", "paper.pro", "refdexg.sty"}));
 
-    AddToProject(project, port, Tagged("C"));
+    AddToProject(project, port, Tagged("C"), {});
     EXPECT_EQ(testing_support::AuthorsOf(dir.File("final.pro")), (Names{"A", "B", "C"}));
     EXPECT_EQ(testing_support::AuthorsOf(dir.File("paper.pro")), (Names{"A", "B"}));
 }
@@ -187,25 +187,25 @@ TEST_F(ProjectCommands, SaveProjectGoesOnWithTheNewFileAndLeavesACopy) {
 // opened next starts from its own file.
 TEST_F(ProjectCommands, AddedReferencesAreListedAfterWhatTheFileHolds) {
     OpenProjectOf({"A", "B"});
-    AddToProject(project, port, Tagged("C"));
+    AddToProject(project, port, Tagged("C"), {});
     EXPECT_EQ(ShownLines(), LinesOf({"A", "B", "C"}));
     ProjectMenuCommand(project, clipboard, port, ProjectMenuItem::CutReference, 0);
-    AddToProject(project, port, Tagged("D"));
+    AddToProject(project, port, Tagged("D"), {});
     EXPECT_EQ(ShownLines(), LinesOf({"B", "C", "D"}));
-    EXPECT_EQ(fake.projectWindow.lines, ProjectLines(project.ProjectFile));
+    EXPECT_EQ(fake.projectWindow.lines, ProjectLines(*project.ProjectFile));
 
     fake.fileNames.Answer(dir.File("final.pro"));
     SaveProject(project, port);
-    AddToProject(project, port, Tagged("E"));
+    AddToProject(project, port, Tagged("E"), {});
     EXPECT_EQ(ShownLines(), LinesOf({"B", "C", "D", "E"}));
 
     fake.fileNames.Answer(dir.File("next.pro"));
     NewProject(project, port);
-    AddToProject(project, port, Tagged("F"));
+    AddToProject(project, port, Tagged("F"), {});
     EXPECT_EQ(ShownLines(), LinesOf({"F"}));
     ProjectWindowClosed(project);
     OpenProjectOf({"G"}, "other.pro");
-    AddToProject(project, port, Tagged("H"));
+    AddToProject(project, port, Tagged("H"), {});
     EXPECT_EQ(ShownLines(), LinesOf({"G", "H"}));
 }
 

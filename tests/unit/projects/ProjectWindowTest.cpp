@@ -172,14 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProjectWindow, AFullProjectRefusesEveryAddition) {
     OpenProjectOf({});
-    project.ProjectFile.Close();
+    project.ProjectFile.reset();
     std::filesystem::resize_file(dir.File("paper.pro"), record::kMaxRecords * record::kReferenceRecordSize);
-    ASSERT_TRUE(project.ProjectFile.Open(dir.File("paper.pro")));
+    project.ProjectFile = OpenProjectFile(dir.File("paper.pro"), record::DatabaseOpening::ReadWrite);
     clipboard.Record = Tagged("X");
     ProjectMenuCommand(project, clipboard, port, I::PasteAtEnd, kNoSelection);
     ProjectMenuCommand(project, clipboard, port, I::PasteReference, 0);
-    AddToProject(project, port, clipboard.Record);
+    AddToProject(project, port, clipboard.Record, clipboard.Ids);
     std::string refusal = ProjectFullText(record::kMaxRecords, 1) + "|Sorry...";
     EXPECT_EQ(fake.MessageLog(), (Names{refusal, refusal, refusal}));
-    EXPECT_EQ(project.ProjectFile.Count(), record::kMaxRecords);
+    EXPECT_EQ(project.ProjectFile->RecordCount(), record::kMaxRecords);
 }

@@ -205,8 +205,8 @@ TEST_F(FaultSweep, TheProjectWindow) {
     };
     using Item = projects::ProjectMenuItem;
     Sweep(
-        "Add to Project", 3, 0, [this] { projects::AddToProject(*project, *port, Tagged("added")); }, {paper},
-        openProject);
+        "Add to Project", 3, 0, [this] { projects::AddToProject(*project, *port, Tagged("added"), {}); },
+        {paper}, openProject);
     for (auto item : {Item::CutReference, Item::PasteReference, Item::PasteAtEnd})
         Sweep(
             "project menu item " + std::to_string(static_cast<int>(item)), 3, 0,

@@ -33,7 +33,9 @@ struct ExportFixture : style_testing::StyleFixture {
         ShowStored(JournalExample());
     }
     void OpenProject() {
-        state.AddToProject = [this](const record::ReferenceRecord& r) { projected.push_back(r); };
+        state.AddToProject = [this](const record::ReferenceRecord& r, const record::Identifiers&) {
+            projected.push_back(r);
+        };
     }
     // Nothing changed by a refused note.
     void ExpectUntouched() {
