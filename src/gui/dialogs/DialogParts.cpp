@@ -1,5 +1,6 @@
 #include "gui/dialogs/DialogParts.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
@@ -101,6 +103,13 @@ void Check(QButtonGroup& group, int id) {
 }
 
 std::string EditText(const QLineEdit* edit) { return ToAnsi(edit->text()); }
+
+void OpenOnReturn(QAbstractItemView& list, std::function<void()> open) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), &list, nullptr, nullptr, Qt::WidgetShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &list, open);
+    }
+}
 
 namespace {
 

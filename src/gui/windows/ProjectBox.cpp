@@ -75,13 +75,9 @@ ProjectBox::ProjectBox(QWidget* owner, Handlers handlers)
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(list_, &QListView::doubleClicked, this,
             [this](const QModelIndex& index) { Report(&Handlers::lineOpened, long{index.row()}); });
-    // Return on a line opens it as a double click does.
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* open = new QShortcut(QKeySequence(key), list_, nullptr, nullptr, Qt::WidgetShortcut);
-        connect(open, &QShortcut::activated, this, [this] {
-            if (long line = Selected(); line != projects::kNoSelection) Report(&Handlers::lineOpened, line);
-        });
-    }
+    OpenOnReturn(*list_, [this] {
+        if (long line = Selected(); line != projects::kNoSelection) Report(&Handlers::lineOpened, line);
+    });
     // F10 opens the menu as in most desktop programs; Alt alone is the menu bar's own.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, &ProjectBox::OpenMenu);
