@@ -152,3 +152,32 @@ TEST_F(CliProjects, ProjectExportInACslStylePassesTheIdentifiers) {
     ExpectError({"project-export", "paper.pro", "out.txt", "--csl", "apa", "--numbered"},
                 "--numbered excludes --csl");
 }
+
+// Identifiers left beside references another program rewrote are never copied to the
+// new ones: not from the database into a project, nor from a project into its export.
+TEST_F(CliProjects, StaleIdentifiersStayBehind) {
+    ExpectOut({"set", "refs.rdx", "--record", "1", "--doi", "10.1000/old"}, "");
+    ExpectOut({"set", "refs.rdx", "--record", "2", "--doi", "10.1000/licht"}, "");
+    ExpectOut({"project-add", "paper.pro", "refs.rdx"}, "2\n");
+    testing_support::WriteDatabase("refs.rdx", {MakeRecord({.authors = "Other A", .year = "2001"}),
+                                                testing_support::ReadDatabase("refs.rdx").at(1)});
+    ExpectOut({"project-add", "paper.pro", "refs.rdx"}, "4\n");
+    CliRun show = Cli({"show", "paper.pro"});
+    EXPECT_EQ(show.out.find("DOI: 10.1000/old"), show.out.rfind("DOI: 10.1000/old")) << show.out;
+    EXPECT_NE(show.out.find("DOI: 10.1000/old"), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("DOI: 10.1000/licht"), show.out.rfind("DOI: 10.1000/licht")) << show.out;
+
+    // Another program rewrites the project's first reference: its export is told so.
+    std::vector<record::ReferenceRecord> records = testing_support::ReadDatabase("paper.pro");
+    records[0] = MakeRecord({.authors = "Rewritten R", .year = "1999"});
+    testing_support::WriteDatabase("paper.pro", records);
+    if (!testing_support::OnPath("pandoc")) return;
+    setenv("REFDEXOR_CSL_STYLES", (std::string(REFDEX_TEST_DATA_DIR) + "/csl/styles").c_str(), 1);
+    CliRun exported = Cli({"project-export", "paper.pro", "-", "--csl", "apa"});
+    unsetenv("REFDEXOR_CSL_STYLES");
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_NE(exported.err.find("warning: The identifiers of 1 reference in paper.pro-ids"),
+              std::string::npos)
+        << exported.err;
+    EXPECT_EQ(exported.out.find("10.1000/old"), std::string::npos) << exported.out;
+}

@@ -26,12 +26,28 @@ struct ProjectFaultSweep : ::testing::Test {
     std::optional<projects::ProjectState> project;
     std::optional<styles::StyleState> styles;
     std::optional<core::EditingState> editing;
-    core::RecordClipboard clipboard{Tagged("clip")};
+    core::RecordClipboard clipboard{Tagged("clip"), {.Doi = "10.1000/clip"}};
+    // The project has its references' identifiers beside it.
+    bool withIdentifiers = false;
 
     std::string Pro() const { return dir.File("paper.pro"); }
+    std::string Companion() const { return record::CompanionOf(Pro()); }
+
+    void WriteProject() {
+        std::vector<record::ReferenceRecord> records{Tagged("a"), Tagged("b"), Tagged("c")};
+        if (!withIdentifiers) {
+            testing_support::WriteDatabase(Pro(), records);
+            return;
+        }
+        auto file = projects::OpenProjectFile(Pro(), record::DatabaseOpening::Replace);
+        std::vector<record::Identifiers> ids{
+            {.Doi = "10.1000/a"}, {.Doi = "10.1000/b"}, {.Doi = "10.1000/c"}};
+        file->AppendWithIdentifiers(3, records.data(), ids.data());
+        (void)file->Finish();
+    }
 
     void Prepare() {
-        testing_support::WriteDatabase(Pro(), {Tagged("a"), Tagged("b"), Tagged("c")});
+        WriteProject();
         testing_support::WriteDatabase(dir.File("final.pro"), {Tagged("old")});
         fake.emplace();
         port.emplace(fake->Get());
@@ -52,7 +68,8 @@ struct ProjectFaultSweep : ::testing::Test {
     void Sweep(const std::string& name, const std::function<void()>& run, std::vector<std::string> files,
                std::size_t recordSize = record::kReferenceRecordSize) {
         std::vector<testing_support::WatchedFile> watched;
-        for (const auto& file : files) watched.push_back({file, recordSize});
+        for (const auto& file : files)
+            watched.push_back({file, file.ends_with("-ids") ? record::kIdentifierRecordSize : recordSize});
         testing_support::SweepFaults(dir.Path(),
                                      {name, [this] { Prepare(); }, run, [this] { Release(); }, watched});
     }
@@ -65,6 +82,15 @@ TEST_F(ProjectFaultSweep, TheProjectWindowsChanges) {
     Sweep("cut", [this] { Menu(ProjectMenuItem::CutReference, 1); }, {Pro()});
     Sweep("paste", [this] { Menu(ProjectMenuItem::PasteReference, 1); }, {Pro()});
     Sweep("paste at end", [this] { Menu(ProjectMenuItem::PasteAtEnd, projects::kNoSelection); }, {Pro()});
+}
+
+// Whatever call fails, the companion too holds its old entries or its new ones.
+TEST_F(ProjectFaultSweep, TheProjectWindowsChangesOfIdentifiers) {
+    withIdentifiers = true;
+    Sweep("cut", [this] { Menu(ProjectMenuItem::CutReference, 1); }, {Pro(), Companion()});
+    Sweep("paste", [this] { Menu(ProjectMenuItem::PasteReference, 1); }, {Pro(), Companion()});
+    Sweep("paste at end", [this] { Menu(ProjectMenuItem::PasteAtEnd, projects::kNoSelection); },
+          {Pro(), Companion()});
 }
 
 TEST_F(ProjectFaultSweep, NewAndSaveProject) {

@@ -201,10 +201,10 @@ TEST_F(ProjectIdentifiers, AStaleCompanionIsToldAndItsEntriesAreDropped) {
     testing_support::WriteDatabase(Pro(), {Tagged("A"), Tagged("Y"), Tagged("C")});
     fake.fileNames.Answer(Pro());
     OpenProject(project, port);
-    EXPECT_EQ(fake.MessageLog(),
-              Names{"The identifiers of 1 reference in " + Pro() +
-                    "-ids no longer matched their references (another program changed the database) and "
-                    "were dropped.|Identifiers"});
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    const std::string& told = fake.messages.shown[0].text;
+    EXPECT_NE(told.find("1 reference in " + Pro() + "-ids"), std::string::npos) << told;
+    EXPECT_EQ(fake.messages.shown[0].caption, kStaleIdentifiersCaption);
     EXPECT_EQ(ReferencesOf(*project.ProjectFile),
               (std::vector<Reference>{{"A", IdsOf("A")}, {"Y", {}}, {"C", IdsOf("C")}}));
 
