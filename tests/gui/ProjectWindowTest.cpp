@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "ModalHelper.h"
@@ -146,6 +147,26 @@ private slots:
         Select(1);
         QTest::keyClick(List(), Qt::Key_Return);
         QVERIFY(shown);
+    }
+
+    // With no place kept, the window opens beside the main window, on the side that has
+    // room, and hides none of the reference being cited.
+    void TheWindowFirstOpensBesideTheMainWindow_data() {
+        QTest::addColumn<bool>("mainAtTheLeft");
+        QTest::newRow("main window at the left") << true;
+        QTest::newRow("main window at the right") << false;
+    }
+    void TheWindowFirstOpensBesideTheMainWindow() {
+        QFETCH(bool, mainAtTheLeft);
+        gui::MainWindow& main = program_->Window();
+        const QRect screen = main.screen()->availableGeometry();
+        main.setGeometry(mainAtTheLeft ? screen.left() + 20 : screen.right() - 580, screen.top() + 40, 560,
+                         520);
+        OpenProject({"A"});
+        const QRect box = program_->ProjectWindow().Window()->frameGeometry();
+        QVERIFY(!box.intersects(main.frameGeometry()));
+        QVERIFY(screen.contains(box));
+        QCOMPARE(box.left() > main.frameGeometry().left(), mainAtTheLeft);
     }
 
     void EscapeLeavesTheProjectOpen() {

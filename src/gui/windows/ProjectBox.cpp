@@ -3,8 +3,10 @@
 #include <QCloseEvent>
 #include <QListView>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "gui/chrome/TextConversion.h"
 #include "gui/dialogs/DialogParts.h"
@@ -95,6 +97,27 @@ void ProjectBox::SetLines(std::vector<std::string> lines) { model_.SetLines(std:
 long ProjectBox::Selected() const {
     QModelIndexList selected = list_->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? projects::kNoSelection : selected.front().row();
+}
+
+// Beside the main window, where it hides none of the reference being cited (it stays
+// above its owner, so the user could not bring the boxes back to the front): to the
+// right, else to the left; where neither side has room, over the owner as Qt puts it.
+void ProjectBox::PlaceFirstTime() {
+    const QWidget* owner = parentWidget();
+    if (!owner || !owner->isVisible() || !owner->screen()) return;
+    constexpr int kGap = 8;
+    const QRect beside = owner->frameGeometry();
+    const QRect screen = owner->screen()->availableGeometry();
+    const QSize size = frameGeometry().size();
+    const int top =
+        std::clamp(beside.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
+    for (int left : {beside.right() + 1 + kGap, beside.left() - kGap - size.width()}) {
+        const QRect place(QPoint(left, top), size);
+        if (screen.contains(place)) {
+            move(place.topLeft());
+            return;
+        }
+    }
 }
 
 void ProjectBox::closeEvent(QCloseEvent* event) {
