@@ -101,23 +101,23 @@ long ProjectBox::Selected() const {
 
 // Beside the main window, where it hides none of the reference being cited (it stays
 // above its owner, so the user could not bring the boxes back to the front): to the
-// right, else to the left; where neither side has room, over the owner as Qt puts it.
+// right, else to the left; where neither side has room, at the screen's right edge,
+// covering the far end of the boxes and none of their beginnings.
 void ProjectBox::PlaceFirstTime() {
     const QWidget* owner = parentWidget();
     if (!owner || !owner->isVisible() || !owner->screen()) return;
     constexpr int kGap = 8;
     const QRect beside = owner->frameGeometry();
     const QRect screen = owner->screen()->availableGeometry();
-    const QSize size = frameGeometry().size();
-    const int top =
-        std::clamp(beside.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
-    for (int left : {beside.right() + 1 + kGap, beside.left() - kGap - size.width()}) {
-        const QRect place(QPoint(left, top), size);
-        if (screen.contains(place)) {
-            move(place.topLeft());
-            return;
-        }
+    // Not shown yet, the window has no frame: it gets one like its owner's.
+    const QSize size = this->size() + (beside.size() - owner->size());
+    const int top = std::max(screen.top(), std::min(beside.top(), screen.bottom() + 1 - size.height()));
+    int left = beside.right() + 1 + kGap;
+    if (left + size.width() > screen.right() + 1) {
+        const int onTheLeft = beside.left() - kGap - size.width();
+        left = onTheLeft >= screen.left() ? onTheLeft : screen.right() + 1 - size.width();
     }
+    move(std::max(left, screen.left()), top);
 }
 
 void ProjectBox::closeEvent(QCloseEvent* event) {
