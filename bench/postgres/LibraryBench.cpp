@@ -103,10 +103,10 @@ void BM_SaveItem(benchmark::State& state) {
     }
 }
 
-void Find(benchmark::State& state, const record::ReferenceDatabase& database) {
+// Every hit of `expression`, the abstracts searched too.
+void Find(benchmark::State& state, const record::ReferenceDatabase& database, const char* expression) {
     for (auto _ : state) {
-        search::DatabaseSearch search(database, bench_data::kAbsentTerm,
-                                      {.CaseSensitive = false, .SearchAbstract = true});
+        search::DatabaseSearch search(database, expression, {.CaseSensitive = false, .SearchAbstract = true});
         long hits = 0;
         search.FindEach(0, [&hits](long) {
             ++hits;
@@ -116,15 +116,16 @@ void Find(benchmark::State& state, const record::ReferenceDatabase& database) {
     }
 }
 
-void BM_FindInTheFile(benchmark::State& state) {
-    if (const LargeLibrary* library = Library(state)) Find(state, library->File());
+// Every hit in the file, and in the library of the same records.
+void FindInTheFile(benchmark::State& state, const char* expression) {
+    if (const LargeLibrary* library = Library(state)) Find(state, library->File(), expression);
 }
 
-void BM_FindInTheLibrary(benchmark::State& state) {
+void FindInTheLibrary(benchmark::State& state, const char* expression) {
     const LargeLibrary* library = Library(state);
     if (!library) return;
     auto database = record::OpenDatabase(library->Name(), record::DatabaseOpening::ReadOnly);
-    Find(state, *database);
+    Find(state, *database, expression);
 }
 
 // From one copy's Save Item to the moment another copy has heard of it.
@@ -152,8 +153,12 @@ void BM_ChangeSeenByAnotherCopy(benchmark::State& state) {
 BENCHMARK(BM_OpenAndShowRecordOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextAndPrevious)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveItem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindInTheFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindInTheLibrary)->Unit(benchmark::kMillisecond);
+// A term no record holds: the file is read whole, and the server passes over every record.
+BENCHMARK_CAPTURE(FindInTheFile, absent_term, bench_data::kAbsentTerm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindInTheLibrary, absent_term, bench_data::kAbsentTerm)->Unit(benchmark::kMillisecond);
+// Seven terms that most records hold one of: the server sends most of the records.
+BENCHMARK_CAPTURE(FindInTheFile, seven_terms, bench_data::kSevenTerms)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindInTheLibrary, seven_terms, bench_data::kSevenTerms)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeSeenByAnotherCopy)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -74,6 +74,17 @@ void ShowEditingRecord(const EditingState& state, platform::MainView& view) {
     view.SetBoxText(Box::Abstract, record::FieldText(record.Abstract));
 }
 
+namespace {
+
+// The window's item is the stored record CurrentRecord, as just read or written.
+void RememberStored(EditingState& state) {
+    state.ShownStamp = state.database->StampOf(state.CurrentRecord);
+    state.ShownAsStored = state.EditingRecord;
+    state.ShownIdsAsStored = state.EditingIds;
+}
+
+}  // namespace
+
 void ShowRecord(EditingState& state, platform::Port& port) {
     long count = state.DatabaseOpen() ? state.database->RecordCount() : 0;
     if (count == 0) {
@@ -87,8 +98,7 @@ void ShowRecord(EditingState& state, platform::Port& port) {
     if (state.CurrentRecord < 0) state.CurrentRecord = 0;
     state.EditingRecord = state.database->ReadRecord(state.CurrentRecord);
     state.database->ReadIdentifiers(state.CurrentRecord, 1, &state.EditingRecord, &state.EditingIds);
-    state.ShownStamp = state.database->StampOf(state.CurrentRecord);
-    state.ShownAsStored = state.EditingRecord;
+    RememberStored(state);
     ShowEditingRecord(state, port.view);
     state.IsNewItem = false;
     ShowPosition(state, port.view, state.CurrentRecord);
@@ -150,7 +160,7 @@ bool BeingChanged(const EditingState& state, platform::MainView& view) {
     if (state.IsNewItem) return HasUnsavedChanges(state, view);
     record::ReferenceRecord shown = state.EditingRecord;
     TakeBoxes(shown, view);
-    return !SameTexts(shown, state.ShownAsStored);
+    return !SameTexts(shown, state.ShownAsStored) || state.EditingIds != state.ShownIdsAsStored;
 }
 
 }  // namespace
@@ -203,7 +213,7 @@ void StoreEditingRecord(EditingState& state) {
             state.database->WriteWithIdentifiers(state.CurrentRecord, state.EditingRecord, state.EditingIds);
         change->Commit();
     }
-    state.ShownStamp = state.database->StampOf(state.CurrentRecord);
+    RememberStored(state);
 }
 
 namespace {

@@ -24,9 +24,11 @@ struct EditingState {
     record::Identifiers EditingIds{};
     // The stamp of the stored record shown, which Save Item checks is still the stored one.
     record::RecordStamp ShownStamp{};
-    // The stored record as it was when shown: whether the user changed the window's item
-    // is told against it once another user may have changed the stored one.
+    // The stored record and its identifiers as they were when shown or last stored: whether
+    // the user changed the window's item is told against them once another user may have
+    // changed the stored one.
     record::ReferenceRecord ShownAsStored{};
+    record::Identifiers ShownIdsAsStored{};
     // The main window's caption, which the list window shows too.
     std::string MainCaption = "REFDEXOR";
     std::unique_ptr<record::ReferenceDatabase> database;

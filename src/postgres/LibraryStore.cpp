@@ -35,6 +35,9 @@ const IdentifierColumn kIdentifierColumns[] = {
 };
 constexpr int kIdentifierCount = static_cast<int>(std::size(kIdentifierColumns));
 
+// An append of this many records or more renews the server's statistics.
+constexpr long kManyRecords = 1000;
+
 // visit(column, &ReferenceRecord::Field) for each field.
 template <class Visit>
 void ForEachColumn(Visit&& visit) {
@@ -86,6 +89,78 @@ std::vector<std::string> SchemaStatements() {
     };
 }
 
+// What a search looks at, as one text, with the abstract and without (each indexed). A text
+// that occurs in one of these fields occurs in it, so a reference it does not hold cannot
+// hold the text in any of them.
+constexpr const char* kSearchedText =
+    "(authors || E'\\n' || title || E'\\n' || journal || E'\\n' || abstract || E'\\n' || doi || "
+    "E'\\n' || pmid || E'\\n' || url || E'\\n' || citation_key)";
+constexpr const char* kSearchedTextWithoutAbstract =
+    "(authors || E'\\n' || title || E'\\n' || journal || E'\\n' || doi || E'\\n' || pmid || E'\\n' || "
+    "url || E'\\n' || citation_key)";
+
+// A regular expression (the server's) for any character code page 1252 has no byte for:
+// text the program did not write, which it reads through its transliteration, so that a
+// search may find there what the server does not see.
+std::string ForeignCharacter() {
+    std::string pattern = "[^\\x01-\\x7F" + record::AnsiToUtf8("\xA0") + "-" + record::AnsiToUtf8("\xFF");
+    for (int byte = 0x80; byte < 0xA0; ++byte)
+        pattern += record::AnsiToUtf8(std::string(1, static_cast<char>(byte)));
+    return pattern + "]";
+}
+
+// The references holding such text: the program writes none, so its index stays empty.
+const std::string& ForeignTextCondition() {
+    static const std::string condition = std::string(kSearchedText) + " ~ '" + ForeignCharacter() + "'";
+    return condition;
+}
+
+// Runs `statements` so that a failure (the server lacks the extension, the user may not
+// add an index) undoes them alone and leaves the transaction going.
+void RunOrLeave(Connection& connection, const std::vector<std::string>& statements) {
+    connection.Run("SAVEPOINT optional");
+    try {
+        for (const std::string& statement : statements) connection.Run(statement);
+        connection.Run("RELEASE SAVEPOINT optional");
+    } catch (const record::StoreUnavailable&) {
+        throw;
+    } catch (const record::IoError&) {
+        connection.Run("ROLLBACK TO SAVEPOINT optional");
+    } catch (const record::WriteRefused&) {
+        connection.Run("ROLLBACK TO SAVEPOINT optional");
+    }
+}
+
+bool Exists(Connection& connection, const char* relation) {
+    return connection.Run("SELECT to_regclass($1) IS NOT NULL", {relation}).Text(0, 0) == "t";
+}
+
+// The indexes through which the server passes over the references a search cannot find:
+// the trigrams of the searched text (PostgreSQL's pg_trgm, where the server has it and the
+// user may add it) and the references with foreign text. Made by the first copy that may;
+// without them a search finds the same, reading more.
+void MakeSearchIndexes(Connection& connection) {
+    if (!Exists(connection, "refdexor.reference_foreign_text"))
+        RunOrLeave(connection, {"CREATE INDEX reference_foreign_text ON refdexor.reference (library) WHERE " +
+                                ForeignTextCondition()});
+    if (Exists(connection, "refdexor.reference_searched_trigrams")) return;
+    RunOrLeave(connection, {"CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA refdexor"});
+    Result schema = connection.Run(
+        "SELECT quote_ident(n.nspname) FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
+        "WHERE e.extname = 'pg_trgm'");
+    if (schema.Rows() == 0) return;
+    auto index = [&](const char* name, const char* text) {
+        return "CREATE INDEX " + std::string(name) + " ON refdexor.reference USING gin (" + text + " " +
+               std::string(schema.Text(0, 0)) + ".gin_trgm_ops)";
+    };
+    // The server plans a search by what it knows of the indexed texts, which it learns only
+    // when the statistics are next made.
+    RunOrLeave(connection,
+               {index("reference_searched_trigrams", kSearchedText),
+                index("reference_searched_trigrams_without_abstract", kSearchedTextWithoutAbstract),
+                "ANALYZE refdexor.reference"});
+}
+
 // The tables, made by the first copy that uses the database; a later version's are refused.
 void MakeSchema(Connection& connection, const std::string& name) {
     connection.Run("BEGIN");
@@ -108,6 +183,7 @@ void MakeSchema(Connection& connection, const std::string& name) {
     } else {
         for (const std::string& statement : SchemaStatements()) connection.Run(statement);
     }
+    MakeSearchIndexes(connection);
     connection.Run("COMMIT");
     undo.done = true;
 }
@@ -162,7 +238,34 @@ void FillRecord(ReferenceRecord& record, const Result& result, int row) {
     });
 }
 
+void FillIdentifiers(record::Identifiers& ids, const Result& result, int row, int column) {
+    for (const IdentifierColumn& identifier : kIdentifierColumns)
+        ids.*identifier.member =
+            record::Cut(record::Utf8ToAnsi(result.Text(row, column++)), identifier.capacity);
+}
+
 std::string Number(long long value) { return std::to_string(value); }
+
+// The server's regular expression for where the ANSI `text` occurs: with foldCase a letter
+// in either case, a to z only as the search compares them, whatever the server's locale.
+std::string TextPattern(std::string_view text, bool foldCase) {
+    std::string pattern;
+    for (char c : text) {
+        char upper = record::UpperAsciiLetter(c);
+        char lower = static_cast<char>(upper >= 'A' && upper <= 'Z' ? upper + ('a' - 'A') : c);
+        bool ascii = static_cast<unsigned char>(c) < 0x80;
+        bool alphanumeric = (upper >= 'A' && upper <= 'Z') || (c >= '0' && c <= '9');
+        if (foldCase && upper != lower) {
+            pattern += {'[', upper, lower, ']'};
+        } else if (ascii && !alphanumeric) {
+            // A backslash makes any other character stand for itself.
+            pattern += {'\\', c};
+        } else {
+            pattern += record::AnsiToUtf8(std::string_view(&c, 1));
+        }
+    }
+    return pattern;
+}
 
 }  // namespace
 
@@ -277,7 +380,9 @@ void LibraryStore::LockLibrary() {
 void LibraryStore::EndChange(bool commit) {
     bool locked = lockedInTransaction_;
     bool created = createdInTransaction_;
+    long appended = appendedInTransaction_;
     changeOpen_ = inTransaction_ = lockedInTransaction_ = createdInTransaction_ = false;
+    appendedInTransaction_ = 0;
     if (!commit) {
         connection_.RunQuietly("ROLLBACK");
         if (created) libraryId_ = 0;
@@ -294,6 +399,9 @@ void LibraryStore::EndChange(bool commit) {
         throw;
     }
     if (locked) replacing_ = false;
+    // The server plans a search by what it knows of the texts; after an import it would
+    // read every reference until its own statistics caught up a minute later.
+    if (appended >= kManyRecords) connection_.RunQuietly("ANALYZE refdexor.reference");
 }
 
 long LibraryStore::CountLocked() const {
@@ -350,6 +458,7 @@ void LibraryStore::InsertRows(long firstPosition, long count, const ReferenceRec
         }
         connection_.Run(sql, values);
     });
+    appendedInTransaction_ += count;
 }
 
 void LibraryStore::WriteRecord(long n, const ReferenceRecord& record) { WriteAt(n, record, nullptr); }
@@ -389,11 +498,39 @@ void LibraryStore::ReadIdentifiers(long first, long count, const ReferenceRecord
         " FROM refdexor.reference WHERE library = $1 AND position > $2 AND position <= $3 ORDER BY position";
     Result result = connection_.Run(sql, {Number(libraryId_), Number(first), Number(first + count)});
     RefuseUnlessWhole(result, first, count);
-    for (int row = 0; row < count; ++row) {
-        int at = 1;
-        for (const IdentifierColumn& column : kIdentifierColumns)
-            ids[row].*column.member =
-                record::Cut(record::Utf8ToAnsi(result.Text(row, at++)), column.capacity);
+    for (int row = 0; row < count; ++row) FillIdentifiers(ids[row], result, row, 1);
+}
+
+bool LibraryStore::ForEachRecordHoldingAny(long first, const std::vector<std::string>& texts, bool foldCase,
+                                           bool abstract, const CandidateVisit& visit) const {
+    if (ReadsEmpty()) return true;
+    if (!inTransaction_) Reconnected();
+    if (libraryId_ == 0) libraryId_ = FindLibrary();
+    if (libraryId_ == 0) return true;
+    std::vector<std::string> values = {Number(libraryId_), ""};
+    std::string sql = "SELECT position, " + JoinedColumns(true) +
+                      " FROM refdexor.reference WHERE library = $1 AND position > $2 AND (";
+    for (const std::string& text : texts) {
+        values.push_back(TextPattern(text, foldCase));
+        sql += std::string(abstract ? kSearchedText : kSearchedTextWithoutAbstract) + " ~ $" +
+               std::to_string(values.size()) + " OR ";
+    }
+    sql += ForeignTextCondition() + ") ORDER BY position LIMIT $" + std::to_string(values.size() + 1);
+    values.emplace_back();
+    // The first hit is often near: a small batch first, larger ones after.
+    record::ReferenceRecord record;
+    record::Identifiers ids;
+    for (long after = first, limit = 64;; limit = std::min(limit * 4, 4096L)) {
+        values[1] = Number(after);
+        values.back() = Number(limit);
+        Result result = connection_.Run(sql, values);
+        for (int row = 0; row < result.Rows(); ++row) {
+            FillRecord(record, result, row);
+            FillIdentifiers(ids, result, row, 1 + kFieldCount);
+            after = static_cast<long>(result.Number(row, 0));
+            if (!visit(after - 1, record, ids)) return true;
+        }
+        if (result.Rows() < limit) return true;
     }
 }
 

@@ -36,6 +36,9 @@ public:
                               const record::Identifiers& ids) override;
     long AppendWithIdentifiers(long count, const record::ReferenceRecord* records,
                                const record::Identifiers* ids) override;
+    // The server finds the candidates (LibraryStore.cpp: kSearchedText).
+    bool ForEachRecordHoldingAny(long first, const std::vector<std::string>& texts, bool foldCase,
+                                 bool abstract, const CandidateVisit& visit) const override;
     record::RecordStamp StampOf(long n) const override;
     long PositionOf(const record::RecordStamp& stamp) const override;
     void WriteShownRecord(long n, const record::ReferenceRecord& record,
@@ -87,6 +90,7 @@ private:
     bool inTransaction_ = false;
     bool lockedInTransaction_ = false;
     bool createdInTransaction_ = false;
+    long appendedInTransaction_ = 0;
 };
 
 // Registers the kind with record::OpenDatabase: postgresql:// and postgres:// names.

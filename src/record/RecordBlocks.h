@@ -3,6 +3,8 @@
 // is 145 MB, far too much to read one record per call, or to hold at once.
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -45,6 +47,20 @@ public:
         Identifiers ids;
         ReadIdentifiers(n, 1, &record, &ids);
         return ids;
+    }
+
+    // The records from `first` on, in ascending order with their identifiers, that may hold
+    // one of `texts` in Authors, Title, Journal, an identifier or (when `abstract`) the
+    // Abstract, with a to z of the record counting as A to Z when `foldCase`: `visit(n,
+    // record, ids)` for each, until it returns false. Records holding none may come too. A
+    // source that can pass over the others without reading them (a server that searches)
+    // does so and returns true; the default visits nothing and returns false, and the caller
+    // reads every record.
+    using CandidateVisit = std::function<bool(long n, const ReferenceRecord&, const Identifiers&)>;
+    virtual bool ForEachRecordHoldingAny(long first, const std::vector<std::string>& texts, bool foldCase,
+                                         bool abstract, const CandidateVisit& visit) const {
+        (void)first, (void)texts, (void)foldCase, (void)abstract, (void)visit;
+        return false;
     }
 
     virtual ~RecordSource() = default;

@@ -24,15 +24,23 @@ SearchResult DatabaseSearch::FindEach(long first, const std::function<bool(long 
         return {.hit = std::nullopt, .unbalanced = std::max(first, 0L) < database_.RecordCount()};
     SearchResult result;
     first = std::max(first, 0L);
+    auto examine = [&](long n, const record::ReferenceRecord& record, const record::Identifiers& ids) {
+        if (!matcher_.MatchRecordFields(text_.Fields(record, options_, ids), !options_.CaseSensitive))
+            return true;
+        result.hit = n;
+        return hit(n);
+    };
+    // Every record the source passes over holds none of the terms, so it cannot match: the
+    // hits are the ones a pass over every record finds.
+    if (!matcher_.MatchesTextHoldingNoTerm() &&
+        database_.ForEachRecordHoldingAny(first, matcher_.LookedForTexts(), !options_.CaseSensitive,
+                                          options_.SearchAbstract, examine))
+        return result;
     record::ForEachIdentifiedBlock(
         database_, first, database_.RecordCount() - first,
         [&](long begin, const record::ReferenceRecord* records, const record::Identifiers* ids, long count) {
-            for (long i = 0; i < count; ++i) {
-                const auto fields = text_.Fields(records[i], options_, ids[i]);
-                if (!matcher_.MatchRecordFields(fields, !options_.CaseSensitive)) continue;
-                result.hit = begin + i;
-                if (!hit(begin + i)) return false;
-            }
+            for (long i = 0; i < count; ++i)
+                if (!examine(begin + i, records[i], ids[i])) return false;
             return true;
         });
     return result;

@@ -111,6 +111,16 @@ std::uint8_t SearchMatcher::TermValue(std::string_view term, std::span<const std
     return OccursInAny(term, fields, foldCase) ? 1 : 0;
 }
 
+std::vector<std::string> SearchMatcher::LookedForTexts() const {
+    std::vector<std::string> texts;
+    for (const SearchTerm& term : terms_) {
+        std::string_view text = term.text;
+        if (!text.empty() && text.front() == '!') text.remove_prefix(1);
+        if (!text.empty()) texts.emplace_back(text);
+    }
+    return texts;
+}
+
 void SearchMatcher::MatchTerms(std::span<const std::string_view> fields, bool foldCase) {
     for (SearchTerm& term : terms_) term.value = TermValue(term.text, fields, foldCase);
 }

@@ -52,6 +52,12 @@ public:
 
     const std::vector<SearchTerm>& Terms() const { return terms_; }
 
+    // The texts the terms look for (a "!" term's without its "!"), empty ones left out.
+    std::vector<std::string> LookedForTexts() const;
+    // Whether a text holding none of them matches: when it does not, only the texts that
+    // hold one of them can, and a search may look at those alone.
+    bool MatchesTextHoldingNoTerm() { return MatchRecordFields({}, false); }
+
 private:
     enum Operator : std::uint8_t { GroupMarker = 0, And = 1, Or = 2 };
 

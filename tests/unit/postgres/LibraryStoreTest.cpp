@@ -23,6 +23,7 @@
 #include "record/FixedText.h"
 #include "record/IoError.h"
 #include "record/ReferenceDatabase.h"
+#include "search/DatabaseSearch.h"
 
 namespace {
 
@@ -252,6 +253,108 @@ TEST_F(LibraryStore, IdentifiersTravelWithTheirReference) {
     auto saved = record::OpenDatabase(dir.File("saved.rdx"));
     EXPECT_EQ(saved->ReadIdentifiers(0), ids);
     EXPECT_EQ(saved->ReadIdentifiers(1).Key, "c-key");
+}
+
+// Every record `search` finds from `first` on, and the first it finds from each start.
+std::vector<long> Hits(const record::RecordSource& records, const std::string& expression,
+                       search::SearchOptions options) {
+    std::vector<long> hits;
+    search::DatabaseSearch(records, expression, options).FindEach(0, [&](long n) {
+        hits.push_back(n);
+        return true;
+    });
+    for (long first : {1L, 3L, 6L}) {
+        std::optional<long> hit = search::DatabaseSearch(records, expression, options).FindFrom(first).hit;
+        hits.push_back(hit.value_or(-1));
+    }
+    return hits;
+}
+
+// The server passes over the references a search cannot find, and the search finds what it
+// finds in a file of the same records: letters in either case (a to z only), accented ones,
+// the characters the server's expressions treat as special, the abstract only when asked,
+// the identifiers, "!" terms, and text another client wrote that code page 1252 cannot hold.
+TEST_F(LibraryStore, FindFindsWhatItFindsInAFileOfTheSameRecords) {
+    std::vector<record::ReferenceRecord> records = {
+        testing_support::MakeRecord({"Smith J", "Heart failure in children", "Lancet"}),
+        testing_support::MakeRecord({"M\xFCller A", "\xC9tude of the kidney", "Presse Med", "", "", "", "",
+                                     "", "", "", "Renal blood flow.\r\nSecond line"}),
+        testing_support::MakeRecord({"O'Brien K", "Cost [in $] of a.b*c+d?", "J {x} ^y\\z"}),
+        testing_support::MakeRecord({"M\xDCLLER B", "\xE9tude cardiaque", "Circulation"}),
+        testing_support::MakeRecord(
+            {"Jones P", "Nothing to see", "BMJ", "", "", "", "", "", "", "", "heart"}),
+        testing_support::MakeRecord({"Tanaka H", "Lung function", "Kidney Int"}),
+        testing_support::MakeRecord({"Placeholder", "Foreign text", "Nature"}),
+    };
+    std::vector<record::Identifiers> ids(records.size());
+    ids[5] = {"10.1000/Zyx.42", "987654", "", "tanaka1990"};
+    {
+        auto library = Open(DatabaseOpening::Replace);
+        library->AppendWithIdentifiers(static_cast<long>(records.size()), records.data(), ids.data());
+        library->Finish();
+    }
+    // Written by another client, and read through the program's transliteration.
+    postgres::Connection other(postgres::ParseLibraryName(name_).connection, "other");
+    other.Run("UPDATE refdexor.reference SET authors = $1 WHERE position = 7", {"\xC5\x81\xC3\xB3"
+                                                                                "d\xC5\xBA W"});
+    auto library = Open();
+    testing_support::TempDir dir;
+    SaveAsFile(*library, dir.File("same.rdx"));
+    auto file = record::OpenDatabase(dir.File("same.rdx"), DatabaseOpening::ReadOnly);
+    ASSERT_EQ(record::FieldText(file->ReadRecord(6).Authors),
+              "L\xF3"
+              "dz W");
+
+    struct Case {
+        std::string expression;
+        bool caseSensitive = false;
+        bool abstract = false;
+    };
+    const Case cases[] = {
+        {"heart"},
+        {"heart", false, true},
+        {"Heart", true},
+        {"heart", true},
+        {"renal", false, true},
+        {"renal"},
+        {"\xC9TUDE"},
+        {"\xE9tude", true},
+        {"M\xFCLLER"},
+        {"M\xDCLLER"},
+        {"o'brien"},
+        {"[in $]"},
+        {"a.b*c+d?"},
+        {"{x} ^y\\z"},
+        {"a.b"},
+        {"zyx.42"},
+        {"TANAKA1990&987654"},
+        {"l\xF3"
+         "dz"},
+        {"dz w"},
+        {"smith|lung"},
+        {"!heart"},
+        {"lancet&!smith"},
+        {"(kidney|lung)&!tanaka"},
+        {"!"},
+        {"absent"},
+        {"absent|nowhere"},
+        {"(unbalanced"},
+        {"d\r\nsecond", false, true},
+        {""},
+    };
+    for (const Case& c : cases) {
+        search::SearchOptions options{.CaseSensitive = c.caseSensitive, .SearchAbstract = c.abstract};
+        EXPECT_EQ(Hits(*library, c.expression, options), Hits(*file, c.expression, options))
+            << c.expression << (c.caseSensitive ? " (case)" : "") << (c.abstract ? " (abstract)" : "");
+    }
+
+    std::vector<long> visited;
+    EXPECT_TRUE(library->ForEachRecordHoldingAny(
+        0, {"TANAKA"}, true, false, [&](long n, const record::ReferenceRecord&, const record::Identifiers&) {
+            visited.push_back(n);
+            return true;
+        }));
+    EXPECT_EQ(visited, (std::vector<long>{5, 6})) << "the one holding it, and the one of foreign text";
 }
 
 // Whether `database` hears of another's change within five seconds.

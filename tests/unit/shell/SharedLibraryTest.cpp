@@ -9,8 +9,10 @@
 #include "FakeSettings.h"
 #include "PostgresServer.h"
 #include "Session.h"
+#include "core/EditingState.h"
 #include "postgres/LibraryStore.h"
 #include "record/FixedText.h"
+#include "record/Identifiers.h"
 #include "shell/Command.h"
 #include "shell/SharedLibraryDialog.h"
 
@@ -139,6 +141,38 @@ TEST_F(SharedLibrary, TheWindowFollowsAnotherCopysChanges) {
     ASSERT_FALSE(s_.fake.status.events.empty());
     EXPECT_EQ(s_.fake.status.events.back(),
               std::string("show Save Item|") + core::kChangedMeanwhileNotice + "|4");
+}
+
+// The identifiers are part of the record shown: another copy's new DOI reaches the window,
+// and identifiers the user set and has not saved stay, as typed text does.
+TEST_F(SharedLibrary, TheIdentifiersShownFollowAnotherCopysChanges) {
+    auto theirs = record::OpenDatabase(name_);
+    const record::Identifiers theirIds{"10.1000/theirs", "123", "https://example.org/t", "first2000"};
+    record::WriteIdentifiers(*theirs, 0, theirIds);
+    ASSERT_TRUE(HearOthers());
+    EXPECT_EQ(s_.program.editing.EditingIds, theirIds);
+    EXPECT_FALSE(core::HasUnsavedChanges(s_.program.editing, s_.fake.view));
+
+    record::Identifiers mine = theirIds;
+    mine.Doi = "10.1000/mine";
+    s_.program.editing.EditingIds = mine;  // as the Source dialog leaves them
+    theirs->WriteShownRecord(1, testing_support::Tagged("Second again"), theirs->StampOf(1));
+    ASSERT_TRUE(HearOthers());
+    EXPECT_EQ(s_.program.editing.EditingIds, mine) << "what the user set stays";
+    record::WriteIdentifiers(*theirs, 0, {"10.1000/theirs again", "", "", ""});
+    ASSERT_TRUE(HearOthers());
+    EXPECT_EQ(s_.program.editing.EditingIds, mine);
+    ASSERT_FALSE(s_.fake.status.events.empty());
+    EXPECT_EQ(s_.fake.status.events.back(),
+              std::string("show Save Item|") + core::kChangedMeanwhileNotice + "|4");
+
+    // Once saved (Keep Mine), the record shown is what is stored, and follows again.
+    s_.fake.messages.Answer(platform::Answer::Yes);
+    s_.program.Perform(Command::SaveItem);
+    EXPECT_EQ(record::OpenDatabase(name_)->ReadIdentifiers(0), mine);
+    record::WriteIdentifiers(*theirs, 0, theirIds);
+    ASSERT_TRUE(HearOthers());
+    EXPECT_EQ(s_.program.editing.EditingIds, theirIds);
 }
 
 TEST_F(SharedLibrary, OpenSharedLibraryOpensTheLibraryTheFieldsName) {
