@@ -43,9 +43,10 @@ void SaveAs(EditingState& state, platform::Port& port) {
         SaveItem(state, port);
         return;
     }
-    auto chosen = ChooseFileToWrite(port, "*.rdx");
-    if (!chosen) return;
-    const std::string& name = *chosen;
+    if (auto chosen = ChooseFileToWrite(port, "*.rdx")) SaveAsNamed(state, port, *chosen);
+}
+
+void SaveAsNamed(EditingState& state, platform::Port& port, const std::string& name) {
     // The copy replaces what the name holds only once it is whole, so the target may be
     // the open database itself, and a failure leaves it as it was.
     auto target = record::OpenDatabase(name, record::DatabaseOpening::Replace);

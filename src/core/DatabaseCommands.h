@@ -1,5 +1,5 @@
 #pragma once
-// The two commands that choose the database file: Open... and Save As...
+// The commands that choose the database: Open... and Save As..., to a file or a shared library.
 
 #include "core/EditingState.h"
 #include "platform/Port.h"
@@ -12,5 +12,7 @@ void Open(EditingState& state, platform::Port& port);
 void OpenNamed(EditingState& state, platform::Port& port, const std::string& name);
 // 102 (toolbar 905). Without a database it is Save Item.
 void SaveAs(EditingState& state, platform::Port& port);
+// Save As to the database `name` (a shared library's), a database being open.
+void SaveAsNamed(EditingState& state, platform::Port& port, const std::string& name);
 
 }  // namespace core

@@ -76,6 +76,8 @@ void Connection::Connect() {
         conn_ = nullptr;
         ThrowUnreachable("cannot reach the shared library", why);
     }
+    // The store reads bytea in this form whatever the server's setting.
+    PQclear(PQexec(conn_, "SET bytea_output = 'hex'"));
     // The server's notices (a shutdown announced) would go to the standard error.
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);

@@ -1,6 +1,7 @@
 #include "postgres/LibraryStore.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,11 @@ using record::ReferenceRecord;
 constexpr const char* kColumns[] = {"authors", "title", "journal", "year",      "journal_copy", "volume",
                                     "issue",   "pages", "editor",  "publisher", "city",         "abstract"};
 constexpr int kFieldCount = static_cast<int>(std::size(kColumns));
+// The whole record, when bytes after a field's end (its NUL) are not zero, as another
+// program may have left them: a library then gives them back as the file held them. Empty
+// otherwise, as for nearly every record. Its value follows the fields'.
+constexpr const char* kAfterEndsColumn = "after_ends";
+constexpr int kRecordColumnCount = kFieldCount + 1;
 
 // The identifiers kept beside the fields, with the most characters each keeps.
 struct IdentifierColumn {
@@ -55,6 +61,7 @@ constexpr const char* kSchemaLock = "5373218740";
 std::string JoinedColumns(bool identifiers = false) {
     std::string text;
     for (const char* column : kColumns) text += (text.empty() ? "" : ", ") + std::string(column);
+    text += std::string(", ") + kAfterEndsColumn;
     if (identifiers)
         for (const IdentifierColumn& column : kIdentifierColumns) text += std::string(", ") + column.name;
     return text;
@@ -81,7 +88,7 @@ std::vector<std::string> SchemaStatements() {
         "position integer NOT NULL CHECK (position >= 1), "
         "version bigint NOT NULL DEFAULT 1, changed_by text NOT NULL DEFAULT current_user, "
         "changed_at timestamptz NOT NULL DEFAULT now(),\n" +
-            fields +
+            fields + kAfterEndsColumn + " bytea NOT NULL DEFAULT '',\n" +
             // Deferred, so that moving the later positions up after a delete may pass
             // through a moment where two rows share one.
             "UNIQUE (library, position) DEFERRABLE INITIALLY DEFERRED)",
@@ -161,6 +168,19 @@ void MakeSearchIndexes(Connection& connection) {
                 "ANALYZE refdexor.reference"});
 }
 
+// Tables of version 1 gain the bytes after the fields' ends (none for the records they hold).
+void BringUpToDate(Connection& connection, const std::string& name) {
+    try {
+        connection.Run("ALTER TABLE refdexor.reference ADD COLUMN " + std::string(kAfterEndsColumn) +
+                       " bytea NOT NULL DEFAULT ''");
+        connection.Run("UPDATE refdexor.schema_version SET version = $1", {std::to_string(kSchemaVersion)});
+    } catch (const record::WriteRefused&) {
+        throw record::StoreUnavailable(EPROTO, name, "cannot open the shared library",
+                                       "its tables were made by an earlier version of the program; they are "
+                                       "brought up to date when a user who may change them opens it");
+    }
+}
+
 // The tables, made by the first copy that uses the database; a later version's are refused.
 void MakeSchema(Connection& connection, const std::string& name) {
     connection.Run("BEGIN");
@@ -180,6 +200,7 @@ void MakeSchema(Connection& connection, const std::string& name) {
                 EPROTO, name, "cannot open the shared library",
                 "its tables were made by a later version of the program (version " +
                     std::string(version.Text(0, 0)) + ")");
+        if (version.Number(0, 0) < kSchemaVersion) BringUpToDate(connection, name);
     } else {
         for (const std::string& statement : SchemaStatements()) connection.Run(statement);
     }
@@ -195,13 +216,15 @@ const std::string& SelectFields() {
     return sql;
 }
 
-// UPDATE of every field ($1..$12), the identifiers too when asked for ($13..$16), and the
+// UPDATE of every field ($1..$12) and the bytes after their ends ($13), the identifiers too
+// when asked for ($14..$17), and the
 // stamp, for the rows `where` picks: its parameters follow, written $A, $B, ...
 std::string UpdateFields(bool identifiers, std::string where) {
     std::string sql = "UPDATE refdexor.reference SET ";
     int parameter = 0;
     for (const char* column : kColumns)
         sql += std::string(column) + " = $" + std::to_string(++parameter) + ", ";
+    sql += std::string(kAfterEndsColumn) + " = $" + std::to_string(++parameter) + ", ";
     if (identifiers)
         for (const IdentifierColumn& column : kIdentifierColumns)
             sql += std::string(column.name) + " = $" + std::to_string(++parameter) + ", ";
@@ -219,9 +242,47 @@ record::RecordStamp StampFrom(const Result& result) {
             std::string(result.Text(0, 3))};
 }
 
+// Whether a byte after the end of one of the record's texts is not zero.
+bool HasBytesAfterEnds(const ReferenceRecord& record) {
+    bool any = false;
+    record::ForEachTextField([&](auto field) {
+        const auto& bytes = record.*field;
+        for (std::size_t i = record::FieldText(bytes).size(); i < sizeof bytes && !any; ++i)
+            any = bytes[i] != 0;
+    });
+    return any;
+}
+
 void AppendFieldValues(std::vector<std::string>& values, const ReferenceRecord& record) {
     ForEachColumn([&](const char*, auto field) {
         values.push_back(record::AnsiToUtf8(record::FieldText(record.*field)));
+    });
+    std::string afterEnds;
+    if (HasBytesAfterEnds(record)) {
+        // bytea's hex input form.
+        static constexpr char kDigits[] = "0123456789abcdef";
+        afterEnds = "\\x";
+        for (unsigned char byte : std::string_view(reinterpret_cast<const char*>(&record), sizeof record)) {
+            afterEnds += kDigits[byte >> 4];
+            afterEnds += kDigits[byte & 15];
+        }
+    }
+    values.push_back(std::move(afterEnds));
+}
+
+int HexValue(char digit) { return digit <= '9' ? digit - '0' : (digit | 0x20) - 'a' + 10; }
+
+// The record as stored whole, its texts as the columns hold them: a text another client
+// changed keeps no bytes of the old one after its end.
+void TakeBytesAfterEnds(ReferenceRecord& record, std::string_view hex) {
+    if (hex.substr(0, 2) != "\\x" || hex.size() != 2 + 2 * sizeof(ReferenceRecord)) return;
+    ReferenceRecord whole;
+    auto* bytes = reinterpret_cast<unsigned char*>(&whole);
+    for (std::size_t i = 0; i < sizeof whole; ++i)
+        bytes[i] = static_cast<unsigned char>(HexValue(hex[2 + 2 * i]) << 4 | HexValue(hex[3 + 2 * i]));
+    record::ForEachTextField([&](auto field) {
+        if (record::FieldText(whole.*field) == record::FieldText(record.*field))
+            std::memcpy(record.*field, whole.*field, sizeof(record.*field));
     });
 }
 
@@ -236,6 +297,7 @@ void FillRecord(ReferenceRecord& record, const Result& result, int row) {
     ForEachColumn([&](const char*, auto field) {
         record::SetField(record.*field, record::Utf8ToAnsi(result.Text(row, column++)));
     });
+    if (!result.Text(row, column).empty()) TakeBytesAfterEnds(record, result.Text(row, column));
 }
 
 void FillIdentifiers(record::Identifiers& ids, const Result& result, int row, int column) {
@@ -438,7 +500,7 @@ void LibraryStore::ReadBlock(long first, long count, ReferenceRecord* records) c
 
 void LibraryStore::InsertRows(long firstPosition, long count, const ReferenceRecord* records,
                               const record::Identifiers* ids) {
-    constexpr int kPerRow = kFieldCount + kIdentifierCount + 2;
+    constexpr int kPerRow = kRecordColumnCount + kIdentifierCount + 2;
     record::ForEachBlock(firstPosition, count, [&](long begin, long n) {
         std::string sql =
             "INSERT INTO refdexor.reference (library, position, " + JoinedColumns(true) + ") VALUES ";
@@ -526,7 +588,7 @@ bool LibraryStore::ForEachRecordHoldingAny(long first, const std::vector<std::st
         Result result = connection_.Run(sql, values);
         for (int row = 0; row < result.Rows(); ++row) {
             FillRecord(record, result, row);
-            FillIdentifiers(ids, result, row, 1 + kFieldCount);
+            FillIdentifiers(ids, result, row, 1 + kRecordColumnCount);
             after = static_cast<long>(result.Number(row, 0));
             if (!visit(after - 1, record, ids)) return true;
         }

@@ -14,7 +14,7 @@
 namespace postgres {
 
 // The version of the tables this program makes and reads.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 class LibraryStore final : public record::ReferenceDatabase {
 public:

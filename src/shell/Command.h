@@ -14,6 +14,7 @@ enum class Command : int {
     NewInstance = 109,
     Append = 110,
     OpenSharedLibrary = 111,
+    SaveAsSharedLibrary = 112,
     Help = 115,
 
     SaveItem = 155,

@@ -35,6 +35,11 @@ void OpenSharedLibrary(Program& p) {
     p.port.dialogs.Run(dialog);
 }
 void SaveAs(Program& p) { core::SaveAs(p.editing, p.port); }
+void SaveAsSharedLibrary(Program& p) {
+    if (core::RefuseWithoutDatabase(p.editing, p.port.messages)) return;
+    SharedLibraryDialog dialog(p.editing, p.port, p.sharedLibrary, SharedLibraryDialog::Purpose::SaveAs);
+    p.port.dialogs.Run(dialog);
+}
 void Append(Program& p) { core::Append(p.editing, p.port); }
 void SaveItem(Program& p) { core::SaveItem(p.editing, p.port); }
 void NewItem(Program& p) { core::NewItem(p.editing, p.port); }
@@ -87,6 +92,7 @@ constexpr std::array kFixedTable = {
     Runs(C::Open, Open),
     Runs(C::OpenSharedLibrary, OpenSharedLibrary),
     Runs(C::SaveAs, SaveAs),
+    Runs(C::SaveAsSharedLibrary, SaveAsSharedLibrary),
     Runs(C::PrintReferences, PrintReferences),
     Runs(C::NewInstance, NewInstance),
     Runs(C::Append, Append),

@@ -44,6 +44,7 @@ const std::vector<MenuPopup>& MainMenu() {
           {"Open Shared Library...", C::OpenSharedLibrary},
           {"Open Recent", {}, {}, RecentList::Databases},
           {"Save As...", C::SaveAs},
+          {"Save As Shared Library...", C::SaveAsSharedLibrary},
           {"Print References...", C::PrintReferences},
           {"New Instance", C::NewInstance},
           {"Append...", C::Append},

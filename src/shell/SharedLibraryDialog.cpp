@@ -35,8 +35,33 @@ std::string SharedLibraryName(const SharedLibraryFields& fields) {
 }
 
 SharedLibraryDialog::SharedLibraryDialog(core::EditingState& state, platform::Port& port,
-                                         SharedLibraryFields& last)
-    : state_(state), port_(port), last_(last) {}
+                                         SharedLibraryFields& last, Purpose purpose)
+    : state_(state), port_(port), last_(last), purpose_(purpose) {}
+
+// A library the server does not hold is made when the user says so.
+bool SharedLibraryDialog::MayOpen(const SharedLibraryFields& typed, const std::string& name) {
+    if (record::OpenDatabase(name, record::DatabaseOpening::ReadOnly)) return true;
+    std::string question =
+        "The server has no library " + typed.library + " in " + typed.database + ". Make it?";
+    if (port_.messages.Show(question, Caption(), platform::Buttons::YesNo, platform::Icon::Question) !=
+        platform::Answer::Yes)
+        return false;
+    record::OpenDatabase(name, record::DatabaseOpening::OpenOrBegin)->Finish();
+    return true;
+}
+
+// As a file chosen to be written over, a library holding references is replaced only when
+// the user says so; No is the answer Return gives.
+bool SharedLibraryDialog::MayReplace(const SharedLibraryFields& typed, const std::string& name) {
+    auto existing = record::OpenDatabase(name, record::DatabaseOpening::ReadOnly);
+    long count = existing ? existing->RecordCount() : 0;
+    if (count == 0) return true;
+    std::string question = "The library " + typed.library + " in " + typed.database + " holds " +
+                           std::to_string(count) + (count == 1 ? " reference" : " references") +
+                           ". Replace them with the references of this database?";
+    return port_.messages.Show(question, Caption(), platform::Buttons::YesNo, platform::Icon::Question,
+                               platform::Answer::No) == platform::Answer::Yes;
+}
 
 void SharedLibraryDialog::Ok(const SharedLibraryFields& typed) {
     const char* missing = typed.database.empty()  ? "Type the name of the database on the server."
@@ -45,21 +70,17 @@ void SharedLibraryDialog::Ok(const SharedLibraryFields& typed) {
                               ? "The port is a number, such as 5432."
                               : nullptr;
     if (missing) {
-        port_.messages.Show(missing, kTitle.caption, platform::Buttons::Ok, platform::Icon::Exclamation);
+        port_.messages.Show(missing, Caption(), platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
     last_ = typed;
     Close();
     const std::string name = SharedLibraryName(typed);
-    if (!record::OpenDatabase(name, record::DatabaseOpening::ReadOnly)) {
-        std::string question =
-            "The server has no library " + typed.library + " in " + typed.database + ". Make it?";
-        if (port_.messages.Show(question, kTitle.caption, platform::Buttons::YesNo,
-                                platform::Icon::Question) != platform::Answer::Yes)
-            return;
-        record::OpenDatabase(name, record::DatabaseOpening::OpenOrBegin)->Finish();
+    if (purpose_ == Purpose::Open) {
+        if (MayOpen(typed, name)) core::OpenNamed(state_, port_, name);
+    } else if (MayReplace(typed, name)) {
+        core::SaveAsNamed(state_, port_, name);
     }
-    core::OpenNamed(state_, port_, name);
 }
 
 }  // namespace shell

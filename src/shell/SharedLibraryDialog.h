@@ -1,8 +1,9 @@
 #pragma once
 // The logic of the Open Shared Library dialog (SHAREDLIBDLG): the server, port, database,
 // user and library of a shared library, made into its postgresql:// name and opened as
-// Open opens a file. No password is asked for: libpq finds it (~/.pgpass, a service file,
-// the environment) as the server's own client programs do.
+// Open opens a file, or written with the open database's records as Save As writes a file. No password is
+// asked for: libpq finds it (~/.pgpass, a service file, the environment) as the server's own client programs
+// do.
 
 #include <string>
 
@@ -43,18 +44,29 @@ public:
         "Leave Server empty for the server on this machine. The password, if the server asks for one, "
         "comes from your ~/.pgpass file."};
 
-    SharedLibraryDialog(core::EditingState& state, platform::Port& port, SharedLibraryFields& last);
+    enum class Purpose { Open, SaveAs };
+    SharedLibraryDialog(core::EditingState& state, platform::Port& port, SharedLibraryFields& last,
+                        Purpose purpose = Purpose::Open);
 
     const SharedLibraryFields& Initial() const { return last_; }
+    // The window's caption, which its messages carry too.
+    const char* Caption() const { return purpose_ == Purpose::Open ? kTitle.caption : kSaveAsCaption; }
+    static constexpr const char* kSaveAsCaption = "Save As Shared Library";
     // OK: opens the library the fields name, after asking whether to make it when the
-    // server has none of that name. A field missing or a port that is no number is told,
-    // and the dialog stays.
+    // server has none of that name; or (SaveAs) writes every record of the open database
+    // there in one change and goes on with the library, after asking whether to replace
+    // the references it holds. A field missing or a port that is no number is told, and the
+    // dialog stays.
     void Ok(const SharedLibraryFields& typed);
 
 private:
+    bool MayOpen(const SharedLibraryFields& typed, const std::string& name);
+    bool MayReplace(const SharedLibraryFields& typed, const std::string& name);
+
     core::EditingState& state_;
     platform::Port& port_;
     SharedLibraryFields& last_;
+    Purpose purpose_;
 };
 
 }  // namespace shell

@@ -147,6 +147,16 @@ private slots:
         QCOMPARE(last.library, std::string("Refs"));
     }
 
+    void SaveAsSharedLibraryIsCaptionedForWhatItDoes() {
+        shell::SharedLibraryFields last;
+        shell::SharedLibraryDialog dialog(state_, *port_, last, shell::SharedLibraryDialog::Purpose::SaveAs);
+        WhenModal<QDialog>([](QDialog& box) {
+            QCOMPARE(box.windowTitle(), QStringLiteral("Save As Shared Library"));
+            box.close();
+        });
+        dialogs_.Run(dialog);
+    }
+
     void ClosingGoToChangesNothing() {
         OpenDatabase(3);
         core::GoToDialog goTo(state_, *port_);

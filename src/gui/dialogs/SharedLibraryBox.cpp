@@ -11,6 +11,7 @@
 namespace gui {
 
 SharedLibraryBox::SharedLibraryBox(Logic& logic, QWidget* parent) : DialogWindow(logic, parent) {
+    setWindowTitle(QString::fromLatin1(logic.Caption()));
     const shell::SharedLibraryFields& initial = logic.Initial();
     auto* host = MakeEdit(this, Logic::kHost, initial.host);
     auto* port = MakeEdit(this, Logic::kPort, initial.port);

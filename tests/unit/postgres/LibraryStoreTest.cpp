@@ -47,6 +47,10 @@ std::vector<record::ReferenceRecord> TaggedRecords(const std::vector<std::string
     return records;
 }
 
+bool SameBytes(const record::ReferenceRecord& a, const record::ReferenceRecord& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // What Save As does: the whole library copied into a new file in one change.
 void SaveAsFile(const ReferenceDatabase& library, const std::string& fileName) {
     auto file = record::OpenDatabase(fileName, DatabaseOpening::Replace);
@@ -91,11 +95,16 @@ TEST_F(LibraryStore, RecordsComeBackByteForByteAndExportAsTheSameFile) {
         while (text.size() < record::FieldCapacity(full.*field)) text += static_cast<char>(next++ % 255 + 1);
         record::SetField(full.*field, text);
     });
+    // Bytes after a field's end, as other programs leave them.
+    record::ReferenceRecord leftOver = Tagged("Left L");
+    leftOver.Authors[sizeof leftOver.Authors - 1] = 'x';
+    std::memcpy(leftOver.Title + 5, "old\xE9", 4);
+    leftOver.Abstract[sizeof leftOver.Abstract - 2] = '\x01';
     std::vector<record::ReferenceRecord> records = {
         full,
         testing_support::MakeRecord({"Müller Ä; Øster B", "Über “quotes” – and €", "J Ünïcode", "1999", "4",
                                      "2", "1-9", "", "", "", "Line one\r\nLine two"}),
-        record::EmptyRecord()};
+        record::EmptyRecord(), leftOver};
     {
         auto library = Open(DatabaseOpening::OpenOrBegin);
         library->AppendBlock(static_cast<long>(records.size()), records.data());
@@ -103,8 +112,8 @@ TEST_F(LibraryStore, RecordsComeBackByteForByteAndExportAsTheSameFile) {
     }
     auto library = Open();
     ASSERT_TRUE(library);
-    ASSERT_EQ(library->RecordCount(), 3);
-    for (long n = 0; n < 3; ++n) {
+    ASSERT_EQ(library->RecordCount(), 4);
+    for (long n = 0; n < 4; ++n) {
         record::ReferenceRecord read = library->ReadRecord(n);
         EXPECT_EQ(std::memcmp(&records[n], &read, sizeof read), 0) << n;
     }
@@ -114,6 +123,42 @@ TEST_F(LibraryStore, RecordsComeBackByteForByteAndExportAsTheSameFile) {
     testing_support::WriteDatabase(dir.File("direct.rdx"), records);
     EXPECT_EQ(testing_support::ReadBytes(dir.File("export.rdx")),
               testing_support::ReadBytes(dir.File("direct.rdx")));
+}
+
+// A field written anew keeps no bytes of the old text after its end; the others keep theirs.
+TEST_F(LibraryStore, BytesAfterAFieldsEndGoWithTheTextTheyFollow) {
+    record::ReferenceRecord leftOver = Tagged("Left L");
+    std::memcpy(leftOver.Title + 5, "old", 3);
+    std::memcpy(leftOver.Journal + 5, "old", 3);
+    auto library = Holding({});
+    library->AppendRecord(leftOver);
+    ASSERT_TRUE(SameBytes(leftOver, library->ReadRecord(0)));
+    record::ReferenceRecord changed = leftOver;
+    record::SetField(changed.Title, "New title");
+    library->WriteRecord(0, changed);
+    EXPECT_TRUE(SameBytes(changed, Open()->ReadRecord(0)));
+
+    postgres::Connection other(postgres::ParseLibraryName(name_).connection, "other");
+    other.Run("UPDATE refdexor.reference SET journal = 'J'");
+    record::ReferenceRecord expected = changed;
+    record::SetField(expected.Journal, "J");
+    EXPECT_TRUE(SameBytes(expected, Open()->ReadRecord(0)));
+}
+
+// Tables of the first version gain the column and keep their references.
+TEST_F(LibraryStore, TablesOfTheFirstVersionAreBroughtUpToDate) {
+    Holding({"A", "B"});
+    postgres::Connection sql(postgres::ParseLibraryName(name_).connection, name_);
+    sql.Run("ALTER TABLE refdexor.reference DROP COLUMN after_ends");
+    sql.Run("UPDATE refdexor.schema_version SET version = 1");
+    auto library = Open();
+    EXPECT_EQ(Tags(*library), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(sql.Run("SELECT version FROM refdexor.schema_version").Text(0, 0),
+              std::to_string(postgres::kSchemaVersion));
+    record::ReferenceRecord leftOver = Tagged("C");
+    leftOver.Title[3] = 'x';
+    library->AppendRecord(leftOver);
+    EXPECT_TRUE(SameBytes(leftOver, Open()->ReadRecord(2)));
 }
 
 TEST_F(LibraryStore, PositionsStayDenseAndEachChangeOfAFieldCountsUp) {

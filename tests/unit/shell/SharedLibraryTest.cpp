@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "FakeSettings.h"
 #include "PostgresServer.h"
 #include "Session.h"
+#include "core/DatabaseCommands.h"
 #include "core/EditingState.h"
 #include "postgres/LibraryStore.h"
 #include "record/FixedText.h"
@@ -200,6 +203,53 @@ TEST_F(SharedLibrary, OpenSharedLibraryOpensTheLibraryTheFieldsName) {
     EXPECT_EQ(s_.fake.messages.shown.back().text, "The server has no library fresh in postgres. Make it?");
     EXPECT_NE(s_.fake.view.caption.find("library=fresh"), std::string::npos) << s_.fake.view.caption;
     EXPECT_EQ(s_.program.editing.database->RecordCount(), 0);
+}
+
+// File > Save As Shared Library... writes every record of the open database, identifiers
+// too, to the library the fields name, in one change, and the window goes on with it; a
+// library that holds references is replaced only when the user says so.
+TEST_F(SharedLibrary, SaveAsSharedLibraryWritesTheWholeDatabaseThere) {
+    testing_support::TempDir dir;
+    const std::vector<record::ReferenceRecord> records = {testing_support::Tagged("One O"),
+                                                          testing_support::Tagged("Two T")};
+    testing_support::WriteDatabase(dir.File("refs.rdx"), records);
+    const record::Identifiers ids{"10.1000/two", "", "", "two2001"};
+    record::WriteIdentifiers(*record::OpenDatabase(dir.File("refs.rdx")), 1, ids);
+    core::OpenNamed(s_.program.editing, s_.port, dir.File("refs.rdx"));
+    s_.program.Perform(Command::NextItem);
+
+    const shell::SharedLibraryFields fields{Server().SocketFolder(), "", "postgres", "refdex", "window"};
+    const std::string library = shell::SharedLibraryName(fields);
+    auto saveAs = [&](std::optional<platform::Answer> replace) {
+        s_.fake.messages.shown.clear();
+        if (replace) s_.fake.messages.Answer(*replace);
+        s_.fake.dialogs.Next<shell::SharedLibraryDialog>(
+            [&](shell::SharedLibraryDialog& d) { d.Ok(fields); });
+        s_.program.Perform(Command::SaveAsSharedLibrary);
+    };
+    saveAs(platform::Answer::No);
+    ASSERT_EQ(s_.fake.messages.shown.size(), 1u);
+    EXPECT_EQ(s_.fake.messages.shown[0].text,
+              "The library window in postgres holds 2 references. Replace them with the references of this "
+              "database?");
+    EXPECT_EQ(s_.fake.messages.shown[0].caption, "Save As Shared Library");
+    EXPECT_EQ(Stored(0), "First F") << "No leaves the library as it was";
+    EXPECT_EQ(s_.program.editing.database->Name(), dir.File("refs.rdx"));
+
+    saveAs(platform::Answer::Yes);
+    auto saved = record::OpenDatabase(library);
+    ASSERT_EQ(saved->RecordCount(), 2);
+    EXPECT_EQ(Stored(0), "One O");
+    EXPECT_EQ(Stored(1), "Two T");
+    EXPECT_EQ(saved->ReadIdentifiers(1), ids);
+    EXPECT_EQ(s_.program.editing.database->Name(), library);
+    EXPECT_NE(s_.fake.view.caption.find("library=window"), std::string::npos) << s_.fake.view.caption;
+    EXPECT_EQ(s_.fake.view.Box(platform::Box::Authors), "Two T");
+
+    // The window goes on with the library: Save Item stores there.
+    s_.fake.view.boxes[platform::Box::Authors] = "Two again";
+    s_.program.Perform(Command::SaveItem);
+    EXPECT_EQ(Stored(1), "Two again");
 }
 
 TEST(SharedLibraryName, TheFieldsMakeTheNameLibpqReads) {
