@@ -1,7 +1,8 @@
 // The duplicate check of an import and Find Duplicates: the check of a 30,000-reference
 // download against a full database of 32,767 (the index of the database, then a look-up of
 // each incoming reference) beside the import of the same download alone
-// (BM_ImportCurrentMedline/30000 of bench_import), and the pairs of a full database.
+// (BM_ImportCurrentMedline/30000 of bench_import), and the pairs of a full database, alone
+// and with the lines the Find Duplicates window shows.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "MedlineGenerator.h"
+#include "core/DuplicatesDialog.h"
 #include "core/ReferenceIndex.h"
 #include "formats/FormatTable.h"
 
@@ -80,6 +82,24 @@ void BM_FindDuplicates(benchmark::State& bench) {
     bench.counters["pairs"] = static_cast<double>(pairs);
 }
 BENCHMARK(BM_FindDuplicates)->Unit(benchmark::kMillisecond);
+
+// What the Find Duplicates window lists: the pairs with the lines of their references, over a
+// full database of which the last `range(0)` references repeat the first ones.
+void BM_FindDuplicatesListed(benchmark::State& bench) {
+    TempName full;
+    const int repeated = static_cast<int>(bench.range(0));
+    {
+        auto unique = MedlineDatabase(full.name, record::kMaxRecords - repeated, 1);
+        auto database = record::OpenDatabase(full.name);
+        record::AppendRecords(*unique, *database, repeated);
+        database->Finish();
+    }
+    auto database = record::OpenDatabase(full.name, record::DatabaseOpening::ReadOnly);
+    std::size_t pairs = 0;
+    for (auto _ : bench) pairs = core::ListDuplicatePairs(*database).size();
+    bench.counters["pairs"] = static_cast<double>(pairs);
+}
+BENCHMARK(BM_FindDuplicatesListed)->Arg(0)->Arg(3000)->Arg(16383)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,32 +5,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QListView>
 #include <cstdio>
 
-#include "gui/RefdexApplication.h"
-#include "record/ReferenceDatabase.h"
-
-namespace {
-
-// Notes the moment the list's lines are first painted.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QElapsedTimer& clock) : clock_(clock) {}
-    qint64 at = -1;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && at < 0) at = clock_.nsecsElapsed();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QElapsedTimer& clock_;
-};
-
-}  // namespace
+#include "WindowBench.h"
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
@@ -39,18 +17,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     gui::RefdexApplication app;
-    core::EditingState& editing = app.Program().editing;
-    editing.database = record::OpenDatabase(argv[1], record::DatabaseOpening::ReadOnly);
-    if (!editing.database) {
-        std::fprintf(stderr, "list_window_open: cannot open %s\n", argv[1]);
+    if (!bench_support::ShowDatabase(app, argv[1], record::DatabaseOpening::ReadOnly, "list_window_open"))
         return 2;
-    }
-    core::ShowRecord(editing, app.Program().port);
-    app.Window().show();
-    QApplication::processEvents();
 
     QElapsedTimer clock;
-    FirstPaint paint(clock);
+    bench_support::FirstPaint paint(clock);
     clock.start();
     app.Program().Perform(shell::Command::RefdexView);
     qint64 built = clock.nsecsElapsed();

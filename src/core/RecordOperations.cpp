@@ -12,6 +12,12 @@ std::string DeleteProgressText(long moved) {
     return "Deleting...." + std::string(55, ' ') + "Shuffling Record " + std::to_string(moved);
 }
 
+std::function<void(long, long)> RemovalProgress(platform::StatusPopup& status) {
+    return [&status](long begin, long end) {
+        for (long i = (begin + 9) / 10 * 10; i < end; i += 10) status.SetText(DeleteProgressText(i));
+    };
+}
+
 void DeleteRecord(EditingState& state, platform::Port& port, const std::function<void()>& refreshListView) {
     if (RefuseWithoutDatabase(state, port.messages, "File Must be Open!")) return;
     if (port.messages.Show("Are You Sure?", "Delete Record", Buttons::YesNoCancel) != Answer::Yes) return;
@@ -20,9 +26,7 @@ void DeleteRecord(EditingState& state, platform::Port& port, const std::function
     long deleted = state.CurrentRecord;
     // An empty database (shown as a blank new item) has nothing to delete.
     if (deleted < database.RecordCount()) {
-        database.Remove(deleted, [&port](long begin, long end) {
-            for (long i = (begin + 9) / 10 * 10; i < end; i += 10) port.status.SetText(DeleteProgressText(i));
-        });
+        database.Remove(deleted, RemovalProgress(port.status));
     }
     state.CurrentRecord = deleted > 0 ? deleted - 1 : 0;
     ShowRecord(state, port);

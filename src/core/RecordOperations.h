@@ -34,5 +34,8 @@ void Append(EditingState& state, platform::Port& port);
 
 // The popup text while Delete Record moves record `moved` into place.
 std::string DeleteProgressText(long moved);
+// What the popup is told while a removal moves records into place: every tenth record's
+// DeleteProgressText.
+std::function<void(long begin, long end)> RemovalProgress(platform::StatusPopup& status);
 
 }  // namespace core

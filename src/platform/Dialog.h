@@ -20,6 +20,8 @@ enum class DialogKind {
     SelectPrinter,
     CslStyles,
     SharedLibrary,
+    Duplicates,
+    Merge,
     Count
 };
 inline constexpr std::size_t kDialogKinds = static_cast<std::size_t>(DialogKind::Count);

@@ -11,14 +11,12 @@
 #include <numeric>
 #include <string_view>
 
+#include "core/ListViewLine.h"
 #include "record/AnsiText.h"
-#include "record/FixedText.h"
 
 namespace projects {
 
 namespace {
-
-constexpr std::size_t kAuthorsLookedAt = 255;
 
 // Windows ANSI letters fold to their capitals; the letters without a capital form
 // (sharp s, micro sign) and every other character stay as they are.
@@ -101,21 +99,11 @@ bool Before(std::string_view keyA, const platform::ListLine& a, std::string_view
 
 }  // namespace
 
-std::string ListViewLine(const record::ReferenceRecord& record) {
-    std::string_view authors = record::FieldText(record.Authors).substr(0, kAuthorsLookedAt);
-    std::string line(authors.substr(0, authors.find(',')));
-    line += '(';
-    line += record::FieldText(record.Year).substr(0, 4);
-    line += ") : ";
-    line += record::FieldText(record.Title);
-    return record::Cut(line, record::kWorkingTextLimit);
-}
-
 std::vector<platform::ListLine> SortedListLines(const record::RecordSource& database) {
     std::vector<platform::ListLine> lines;
     lines.reserve(static_cast<std::size_t>(database.RecordCount()));
     record::ForEachRecord(database, [&lines](long n, const record::ReferenceRecord& record) {
-        lines.push_back({ListViewLine(record), n});
+        lines.push_back({core::ListViewLine(record), n});
     });
 
     std::unique_ptr<icu::Collator> collator = ListCollator();

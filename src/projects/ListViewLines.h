@@ -13,11 +13,7 @@
 
 namespace projects {
 
-// The authors before the first ",", the year in parentheses, " : " and the title,
-// cut to a working text: "Smith JM(1990) : Effects of light".
-std::string ListViewLine(const record::ReferenceRecord& record);
-
-// The line of every record of the database, numbered from 0, in the list's order: the
+// The line (core::ListViewLine) of every record of the database, numbered from 0, in the list's order: the
 // texts in the order a reader expects of their letters (an accented letter with its
 // base letter, letter case aside), then the texts as stored, then the record
 // numbers, so that every run and every program showing the list puts the lines in

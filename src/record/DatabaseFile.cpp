@@ -151,10 +151,10 @@ void DatabaseFile::WriteIdentifierBlock(long first, long count, const ReferenceR
 }
 
 void DatabaseFile::Remove(long n, const std::function<void(long begin, long end)>& moved) {
-    JointChange change(*this);
+    // Each file is a removal of its own, replaced without the record, unless a change of
+    // several writes is open: then both are part of it (RecordFile::Remove).
     file_.Remove(n, moved);
     if (companion_.IsOpen() && n < companion_.Count()) companion_.Remove(n);
-    change.Commit();
 }
 
 int DatabaseFile::Finish() {

@@ -530,11 +530,15 @@ void RecordFile::Truncate(long count) {
 }
 
 void RecordFile::Remove(long n, const std::function<void(long, long)>& moved) {
+    // A replacement lasts from its rename on: only a removal that is a change of its own
+    // may be one. Inside a larger change the records move in place, under its journal,
+    // so that the removal is undone with the rest of that change.
+    bool partOfChange = changing_;
     Change change(*this);
     RefuseInOneAppend(false);
     long count = Count();
     if (n < 0 || n >= count) Throw(EINVAL, "remove a record beyond the end of");
-    if (!ReplaceWithout(n, count, moved)) {
+    if (partOfChange || !ReplaceWithout(n, count, moved)) {
         CopyRecords(*this, n + 1, count - 1 - n, *this, n, moved);
         Truncate(count - 1);
     }

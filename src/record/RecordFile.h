@@ -93,7 +93,8 @@ public:
     long AppendBlock(long count, const void* records);
     void Truncate(long count);
     // Removes record n; the later ones move up by one. After each block, `moved(begin,
-    // end)` gets the new numbers of the records moved so far in it.
+    // end)` gets the new numbers of the records moved so far in it. A removal of its own
+    // writes the file anew without the record; one inside a Change is part of it.
     void Remove(long n, const std::function<void(long begin, long end)>& moved = {});
 
     // What a change is to be, when its maker knows before it begins. OneAppend: a single

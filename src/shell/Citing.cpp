@@ -7,10 +7,10 @@
 #include <map>
 #include <optional>
 
+#include "core/ListViewLine.h"
 #include "csl/CslItem.h"
 #include "csl/CslProcessor.h"
 #include "formats/special/ExchangeFormat.h"
-#include "projects/ListViewLines.h"
 #include "record/AnsiText.h"
 #include "record/FixedText.h"
 #include "search/DatabaseSearch.h"
@@ -149,7 +149,7 @@ CitingReply<std::vector<SearchHit>> SearchRecords(const core::EditingState& edit
         return hits.size() < kMostSearchHits;
     });
     CitingReply<Reply> reply;
-    for (long n : hits) reply.value.push_back({n + 1, projects::ListViewLine(database->ReadRecord(n))});
+    for (long n : hits) reply.value.push_back({n + 1, core::ListViewLine(database->ReadRecord(n))});
     return reply;
 }
 

@@ -33,6 +33,7 @@ enum class Command : int {
     MenuNewItem = 210,
     MenuSaveItem = 211,
     MenuFind = 212,
+    FindDuplicates = 213,
 
     // The formats' menu items: their rows of formats/FormatTable.h give the numbers;
     // these names are for the code that means one of them.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/DatabaseCommands.h"
+#include "core/DuplicatesDialog.h"
 #include "core/EditingCommands.h"
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
@@ -53,6 +54,9 @@ void CopyRecord(Program& p) { core::CopyRecord(p.editing, p.recordClipboard); }
 void PasteRecord(Program& p) { core::PasteRecord(p.editing, p.recordClipboard, p.port); }
 void DeleteRecord(Program& p) {
     core::DeleteRecord(p.editing, p.port, [&p] { projects::SetUpListView(p.list, p.editing, p.port); });
+}
+void FindDuplicates(Program& p) {
+    core::FindDuplicates(p.editing, p.port, [&p] { projects::SetUpListView(p.list, p.editing, p.port); });
 }
 
 void PrintReferences(Program& p) { print::PrintReferences(p.editing, p.port); }
@@ -108,6 +112,7 @@ constexpr std::array kFixedTable = {
     Runs(C::DeleteRecord, DeleteRecord),
     Does(C::MenuFind, C::Find),
     Runs(C::GoTo, GoTo),
+    Runs(C::FindDuplicates, FindDuplicates),
     // Export
     Runs(C::ExportReferenceNote, ExportReferenceNote),
     Runs(C::InTextCitation, InTextCitation),

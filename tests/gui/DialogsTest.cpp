@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 
@@ -15,6 +16,7 @@
 #include "ModalHelper.h"
 #include "Readability.h"
 #include "TestFiles.h"
+#include "core/DuplicatesDialog.h"
 #include "core/GoToDialog.h"
 #include "core/SourceDialog.h"
 #include "gui/port/QtDialogs.h"
@@ -346,6 +348,76 @@ private slots:
         QVERIFY(!editor.Saved().has_value());
     }
 
+    // Find Duplicates from the keyboard: Return merges the pair selected, the arrow keys
+    // choose a field's text, Return merges it; the next pair is selected, Escape closes.
+    void FindDuplicatesListsThePairsAndMergesOneFromTheKeyboard() {
+        using testing_support::MakeRecord;
+        testing_support::WriteDatabase(
+            dir_->File("refs.rdx"),
+            {MakeRecord({.authors = "Smith J", .title = "Effects of light", .year = "1990"}),
+             MakeRecord({.authors = "Brown A", .title = "Another paper", .year = "1991"}),
+             MakeRecord(
+                 {.authors = "Smith JM", .title = "Effects of Light.", .year = "1990", .abstract = "Cells."}),
+             MakeRecord({.authors = "Brown AB", .title = "Another paper", .year = "1991"})});
+        Open();
+        bool listed = false, merged = false;
+        int pairsLeft = -1;
+        WhenModal<QDialog>([&](QDialog& box) {
+            QCOMPARE(box.objectName(), QStringLiteral("DUPLICATES"));
+            QCOMPARE(box.windowTitle(), QStringLiteral("Find Duplicates"));
+            auto* table = Child<QTableView>(box, "list101");
+            QVERIFY(table);
+            const QAbstractItemModel& pairs = *table->model();
+            QCOMPARE(pairs.rowCount(), 2);
+            QCOMPARE(pairs.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Duplicate"));
+            QCOMPARE(pairs.index(0, 0).data().toString(), QStringLiteral("1"));
+            QCOMPARE(pairs.index(0, 1).data().toString(), QStringLiteral("Smith J(1990) : Effects of light"));
+            QCOMPARE(pairs.index(0, 2).data().toString(), QStringLiteral("3"));
+            QCOMPARE(pairs.index(0, 3).data().toString(),
+                     QStringLiteral("Smith JM(1990) : Effects of Light."));
+            QCOMPARE(pairs.index(0, 4).data().toString(),
+                     QStringLiteral("same first author, year and title"));
+            QCOMPARE(Child<QLabel>(box, "static102")->text(), QStringLiteral("2 pairs of duplicates"));
+            QCOMPARE(table->currentIndex().row(), 0);
+            listed = true;
+            WhenModal<QDialog>([&](QDialog& merge) {
+                QCOMPARE(merge.objectName(), QStringLiteral("MERGE"));
+                QCOMPARE(Child<QLabel>(merge, "static102")->text(), QStringLiteral("Record 1"));
+                QCOMPARE(Child<QLabel>(merge, "static103")->text(), QStringLiteral("Record 3"));
+                // Authors, Title, Year, Abstract: the fields either one has.
+                QCOMPARE(Child<QLabel>(merge, "static202")->text(), QStringLiteral("Title"));
+                QCOMPARE(Child<QLabel>(merge, "static204")->text(), QStringLiteral("Abstract"));
+                QVERIFY(!Child<QLabel>(merge, "static205"));
+                QVERIFY(!Child<QRadioButton>(merge, "radio303")->isEnabled());
+                QVERIFY(Child<QRadioButton>(merge, "radio404")->isChecked());
+                QCOMPARE(Child<QRadioButton>(merge, "radio304")->text(), QStringLiteral("(empty)"));
+                auto* firstTitle = Child<QRadioButton>(merge, "radio302");
+                QVERIFY(firstTitle->isChecked());
+                merge.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&merge));
+                firstTitle->setFocus();
+                QTest::keyClick(firstTitle, Qt::Key_Right);
+                QVERIFY(Child<QRadioButton>(merge, "radio402")->isChecked());
+                QTest::keyClick(merge.focusWidget(), Qt::Key_Return);
+                merged = true;
+            });
+            QTest::keyClick(table, Qt::Key_Return);
+            QVERIFY(box.isVisible());
+            pairsLeft = pairs.rowCount();
+            QCOMPARE(pairs.index(0, 0).data().toString(), QStringLiteral("2"));
+            QCOMPARE(Child<QLabel>(box, "static102")->text(), QStringLiteral("1 pair of duplicates"));
+            QTest::keyClick(table, Qt::Key_Escape);
+        });
+        core::FindDuplicates(state_, *port_);
+        QVERIFY(listed);
+        QVERIFY(merged);
+        QCOMPARE(pairsLeft, 1);
+        QCOMPARE(testing_support::AuthorsOf(dir_->File("refs.rdx")),
+                 (std::vector<std::string>{"Smith J", "Brown A", "Brown AB"}));
+        QCOMPARE(fake_->view.Box(Box::Title), std::string("Effects of Light."));
+        QCOMPARE(fake_->view.Box(Box::Abstract), std::string("Cells."));
+    }
+
     // The textured dialogs paint their own light background; their texts must stay dark on
     // it in a dark theme too, and the plain Select Printer keeps the theme's colours.
     void EveryDialogReadsWellInALightAndADarkTheme_data() {
@@ -356,7 +428,9 @@ private slots:
                                               {"STYLEEDIT", true},
                                               {"PRINTDLG", true},
                                               {"PISELECT", false},
-                                              {"SHAREDLIBDLG", true}});
+                                              {"SHAREDLIBDLG", true},
+                                              {"DUPLICATES", true},
+                                              {"MERGE", true}});
     }
     void EveryDialogReadsWellInALightAndADarkTheme() {
         QFETCH(QString, dialog);
@@ -391,6 +465,8 @@ private slots:
               "edit116", "edit118", "button126", "edit119", "edit121", "edit120", "button127", "button1",
               "button2"}},
             {"GOTODLG", {"button101", "button102", "button103", "edit104", "button2"}},
+            {"DUPLICATES", {"list101", "button103", "button2"}},
+            {"MERGE", {"radio301", "radio401", "radio303", "radio403", "button1", "button2"}},
             {"SHAREDLIBDLG", {"edit102", "edit104", "edit106", "edit108", "edit110", "button1", "button2"}},
             {"FINDDLG", {"edit101", "button1", "check104", "button2", "check105"}},
             {"PRINTDLG", {"radio3", "button121", "radio4", "button122", "check5", "button1", "button2"}},
@@ -434,6 +510,14 @@ private:
             shell::SharedLibraryFields last;
             shell::SharedLibraryDialog dialog(state_, *port_, last);
             dialogs_.Run(dialog);
+        } else if (name == QLatin1String("DUPLICATES")) {
+            core::DuplicatesDialog dialog(state_, *port_,
+                                          {{{0, 2, core::DuplicateRule::Doi}, "R0() : ", "R2() : "}}, {});
+            dialogs_.Run(dialog);
+        } else if (name == QLatin1String("MERGE")) {
+            core::MergeDialog merge(0, {state_.database->ReadRecord(0), {"10.1000/a", "", "", ""}}, 2,
+                                    {state_.database->ReadRecord(2), {"10.1000/a", "12", "", ""}});
+            dialogs_.Run(merge);
         } else if (name == QLatin1String("STYLEEDIT")) {
             styles::StyleEditorDialog editor(true, styles::NewStyleRecord());
             dialogs_.Run(editor);

@@ -96,7 +96,7 @@ private slots:
             QCOMPARE(popups[static_cast<qsizetype>(i)]->text(), Text(menu[i].title));
             CheckItems(*popups[static_cast<qsizetype>(i)]->menu(), menu[i].items, checked);
         }
-        QCOMPARE(checked, 44);
+        QCOMPARE(checked, 45);
         QCOMPARE(popups[0]->text(), QStringLiteral("&File     "));
         QList<QAction*> project = popups[4]->menu()->actions();
         QCOMPARE(project.last()->text(), QStringLiteral("Batch Convert..."));

@@ -7,6 +7,7 @@
 
 #include "gui/dialogs/AboutBox.h"
 #include "gui/dialogs/CslStylesBox.h"
+#include "gui/dialogs/DuplicatesBox.h"
 #include "gui/dialogs/FindBox.h"
 #include "gui/dialogs/GoToBox.h"
 #include "gui/dialogs/PrintBox.h"
@@ -45,7 +46,7 @@ struct WindowTable {
 };
 
 using ProgramWindows = WindowTable<AboutBox, GoToBox, SourceBox, FindBox, StyleEditorBox, PrintBox,
-                                   SelectPrinterBox, CslStylesBox, SharedLibraryBox>;
+                                   SelectPrinterBox, CslStylesBox, SharedLibraryBox, DuplicatesBox, MergeBox>;
 static_assert(ProgramWindows::BindsEveryKindOnce(), "every kind of dialog needs one window in this table");
 
 }  // namespace

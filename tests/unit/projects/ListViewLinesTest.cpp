@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "core/ListViewLine.h"
 #include "projects/ListViewLines.h"
 #include "record/RecordFile.h"
 #include "record/ReferenceDatabase.h"
@@ -45,7 +46,7 @@ const LineCase kLineCases[] = {
 class ListViewLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ListViewLineTest, MakesTheLine) {
-    EXPECT_EQ(projects::ListViewLine(MakeRecord(GetParam().fields)), GetParam().line);
+    EXPECT_EQ(core::ListViewLine(MakeRecord(GetParam().fields)), GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ListViewLineTest, ::testing::ValuesIn(kLineCases),

@@ -231,3 +231,38 @@ TEST(Kill, ADeleteKilledAtAnyMomentGivesNoRecordAnotherOnesIdentifiers) {
     });
     EXPECT_EQ(cut, 20);
 }
+
+// A removal inside a change of several writes is part of it: undone with the rest when the
+// change does not commit, whichever files the database has.
+TEST(Companion, ARemovalInsideAChangeIsUndoneWithIt) {
+    for (bool withCompanion : {true, false}) {
+        SCOPED_TRACE(withCompanion ? "with a companion" : "without one");
+        TempDir dir;
+        std::string name = dir.File("db.rdx");
+        MakeDatabase(name, withCompanion);
+        const std::string records = testing_support::ReadBytes(name);
+        const std::vector<Identifiers> ids = IdsIn(name);
+        {
+            auto db = OpenDatabase(name);
+            auto change = db->BeginChange();
+            db->WriteWithIdentifiers(0, Tagged("merged"), IdsOf("b"));
+            db->Remove(1);
+            EXPECT_EQ(db->RecordCount(), 2);
+        }
+        EXPECT_EQ(testing_support::ReadBytes(name), records);
+        EXPECT_EQ(IdsIn(name), ids);
+        EXPECT_EQ(FilesIn(dir.Path()), withCompanion ? (std::vector<std::string>{"db.rdx", "db.rdx-ids"})
+                                                     : std::vector<std::string>{"db.rdx"});
+        {
+            auto db = OpenDatabase(name);
+            auto change = db->BeginChange();
+            db->WriteWithIdentifiers(0, Tagged("merged"), IdsOf("b"));
+            db->Remove(1);
+            change->Commit();
+        }
+        EXPECT_EQ(testing_support::AuthorsOf(name), (std::vector<std::string>{"merged", "c"}));
+        EXPECT_EQ(IdsIn(name),
+                  (std::vector<Identifiers>{IdsOf("b"), withCompanion ? IdsOf("c") : Identifiers{}}));
+        EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"db.rdx", "db.rdx-ids"}));
+    }
+}

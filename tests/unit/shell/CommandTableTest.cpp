@@ -45,7 +45,7 @@ TEST(CommandTable, EveryMenuItemAndButtonHasOneEntry) {
     for (const auto& [command, count] : entries) EXPECT_EQ(count, 1) << static_cast<int>(command);
 
     std::vector<Command> commands = MenuAndToolbarCommands();
-    EXPECT_EQ(commands.size(), 58u);
+    EXPECT_EQ(commands.size(), 59u);
     for (Command command : commands) EXPECT_TRUE(entries.count(command)) << static_cast<int>(command);
     for (Command internal : {Command::SaveItem, Command::Find, Command::NewItem, Command::PreviousItem,
                              Command::NextItem, Command::F3Key, Command::InTextCitation})

@@ -11,6 +11,7 @@
 #include "FaultSweep.h"
 #include "TestFiles.h"
 #include "core/DatabaseCommands.h"
+#include "core/DuplicatesDialog.h"
 #include "core/EditingCommands.h"
 #include "core/EditingState.h"
 #include "core/RecordOperations.h"
@@ -286,4 +287,24 @@ TEST_F(FaultSweep, TheCompanionOfIdentifiersChangesWithTheDatabase) {
             formats::ImportDownload(formats::kNlmReader, download, state->database, host);
         },
         {companion}, withIdentifiers);
+}
+
+// A merge writes the merged reference and deletes the other in one change of the database
+// and its companion: whatever call fails, each holds the pair as it was or merged.
+TEST_F(FaultSweep, TheMergeOfAPairOfDuplicates) {
+    const std::string companion = record::CompanionOf(Db());
+    Sweep(
+        "Merge of records 2 and 10", 20, 0,
+        [this] {
+            fake->dialogs.Next<core::DuplicatesDialog>([](core::DuplicatesDialog& d) { d.Merge(0); });
+            fake->dialogs.Next<core::MergeDialog>([](core::MergeDialog& m) {
+                m.Choose(core::MergeField::Authors, core::MergeSide::Second);
+                m.Merge();
+            });
+            core::FindDuplicates(*state, *port);
+        },
+        {companion},
+        [this] {
+            for (long n : {1L, 9L}) record::WriteIdentifiers(*state->database, n, {.Doi = "10.1000/same"});
+        });
 }
