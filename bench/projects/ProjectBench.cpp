@@ -31,7 +31,8 @@ void RunExportProject(const std::string& project, const std::string& out, const 
     QuietPort quiet;
     platform::Port port = quiet.Get();
     projects::ProjectState state;
-    if (!state.ProjectFile.Open(project)) throw std::runtime_error("cannot open " + project);
+    state.ProjectFile = projects::OpenProjectFile(project, record::DatabaseOpening::ReadWrite);
+    if (!state.ProjectFile) throw std::runtime_error("cannot open " + project);
     styles::StyleState styles;
     if (!styles.styleFile.Open(styleFile)) throw std::runtime_error("cannot open " + styleFile);
     styles.CurrentStyle = 0;
@@ -67,9 +68,8 @@ BENCHMARK(BM_ExportProject)->Unit(benchmark::kMillisecond);
 
 void BM_ProjectLines(benchmark::State& state) {
     Files files;
-    record::RecordFile project = record::MakeReferenceFile();
-    project.Open(files.project, record::Access::ReadOnly);
-    for (auto _ : state) benchmark::DoNotOptimize(projects::ProjectLines(project));
+    auto project = projects::OpenProjectFile(files.project, record::DatabaseOpening::ReadOnly);
+    for (auto _ : state) benchmark::DoNotOptimize(projects::ProjectLines(*project));
     state.SetItemsProcessed(state.iterations() * record::kMaxRecords);
 }
 BENCHMARK(BM_ProjectLines)->Unit(benchmark::kMillisecond);
@@ -87,7 +87,7 @@ void BM_AddToProject(benchmark::State& state) {
     projects::OpenProject(project, port);
     record::ReferenceRecord added{};
     record::SetField(added.Authors, "Smith J");
-    for (auto _ : state) projects::AddToProject(project, port, added);
+    for (auto _ : state) projects::AddToProject(project, port, added, {});
     projects::CloseProject(project, port);
     std::remove(name.c_str());
 }

@@ -19,7 +19,8 @@
 # stores them in a new identifier file: its floor writes and syncs that file's bytes too.
 # Each row prints its pairs, the median ratio and its range, A's median time and peak
 # memory, and the load of the machine (uptime) as the row ended. Then the peak memory of
-# both exports on 1,000 records, beside the 32,767 of the rows, without and with the file.
+# every whole-database command on 1,000 records, beside the 32,767 of the rows, without and
+# with the file.
 #
 # usage: bench/search/compare-pairs.sh BUILD_DIR [PAIRS] [ROW...]
 #   BUILD_DIR configured with -DREFDEX_BENCH=ON -DCMAKE_BUILD_TYPE=Release and built
@@ -74,6 +75,8 @@ cp "$plain"/* "$ids"/
 for name in full accented small seed; do
     "$cli" export bibtex "$ids/$name.rdx" - >/dev/null
 done
+# The project holds the same references, with the same identifiers.
+cp "$ids/full.rdx-ids" "$ids/paper.pro-ids"
 dd if="$db" of="$work/one.rec" bs=4442 count=1 status=none
 seven='heart & failure | kidney & !cancer | (liver & lung) | zygomorphic'
 
@@ -140,12 +143,28 @@ for row in "${rows[@]}"; do
         "$(awk '{ print $1 }' "$work/pairs" | median)" "$(awk '{ print $2 }' "$work/pairs" | median)" \
         "$(awk '{ print $3 }' "$work/pairs" | sort -n | tail -n 1)" "$(uptime | sed 's/.*load average: //')"
 done
+# The peak memory of each whole-database command on 1,000 records and on the 32,767 of the
+# rows, without and with the identifier file.
+whole_command() { # verb, folder, database name
+    local c="'$cli'" db="'$2/$3.rdx'" style="--style-number 0 --style-file '$styles'"
+    case $1 in
+        export-ris) echo "$c export ris $db '$work/peak.out'" ;;
+        export-bibtex) echo "$c export bibtex $db '$work/peak.out'" ;;
+        show) echo "$c show $db" ;;
+        find-all) echo "$c find $db '$seven' --abstract --all" ;;
+        format) echo "$c format $db $style" ;;
+        project-export) rm -f "$work/peak.pro-ids"
+                        cp "$2/$3.rdx" "$work/peak.pro"
+                        [ ! -e "$2/$3.rdx-ids" ] || cp "$2/$3.rdx-ids" "$work/peak.pro-ids"
+                        echo "$c project-export '$work/peak.pro' '$work/peak.out' $style --numbered" ;;
+    esac
+}
 for dir in "$plain" "$ids"; do
-    for format in ris bibtex; do
-        printf 'export %s peak (%s): %s KB on 1,000 records, %s KB on %s\n' "$format" \
+    for verb in export-ris export-bibtex show find-all format project-export; do
+        printf '%-15s peak (%s): %s KB on 1,000 records, %s KB on %s\n' "$verb" \
             "$([ "$dir" = "$ids" ] && echo "with identifier file" || echo "without")" \
-            "$(timed "'$cli' export $format '$dir/small.rdx' '$work/small.out'" | awk '{ print $2 }')" \
-            "$(timed "'$cli' export $format '$dir/full.rdx' '$work/full.out'" | awk '{ print $2 }')" "$("$cli" count "$db")"
+            "$(timed "$(whole_command "$verb" "$dir" small)" | awk '{ print $2 }')" \
+            "$(timed "$(whole_command "$verb" "$dir" full)" | awk '{ print $2 }')" "$("$cli" count "$db")"
         rm -f "$plain"/*-ids
     done
 done

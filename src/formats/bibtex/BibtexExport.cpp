@@ -1,6 +1,8 @@
 #include "formats/bibtex/BibtexExport.h"
 
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/ReferenceIndex.h"
@@ -170,92 +172,107 @@ namespace {
 
 // The citation keys of one export, in the database's order. A stored key stands; a reference
 // without one gets a key made from its CitationKeyBase that no other reference holds, stored
-// keys of later references included. So before the first key is made every stored key of
-// the references after it is taken, in a pass of its own over them: an export of references
-// that all have keys, as every export after the first is, reads the database once.
+// keys of later references included. So the first reference without a key has every key
+// from it on made at once, in a pass of its own over the references after it: an export of
+// references that all have keys, as every export after the first is, reads the database once.
 class ExportKeys {
 public:
-    ExportKeys(const record::RecordSource& records, long count) : records_(records), count_(count) {}
+    // With `keepIn`, the database `records` are, the keys made are stored in it before
+    // any text that carries them is written, in a change of their own: the export holds
+    // the database's lock only while it makes them.
+    ExportKeys(const record::RecordSource& records, long count, record::ReferenceDatabase* keepIn)
+        : records_(records), count_(count), keepIn_(keepIn) {}
 
-    // The key of record n, the records read in order; `made` tells a key made now.
-    std::string KeyOf(long n, const record::ReferenceRecord& record, const record::Identifiers& ids,
-                      bool& made) {
-        made = ids.Key.empty();
-        if (!made) {
-            if (!laterKeysTaken_) keysMet_.push_back(ids.Key);
+    // The key of record n, the records read in order.
+    const std::string& KeyOf(long n, const record::Identifiers& ids) {
+        if (!ids.Key.empty()) {
+            if (!keysMade_) keysMet_.push_back(ids.Key);
             return ids.Key;
         }
-        if (!laterKeysTaken_) TakeEveryStoredKey(n + 1);
-        std::string key = taken_.FreeKey(CitationKeyBase(record));
-        taken_.TakeKey(key);
-        return key;
+        if (!keysMade_) MakeKeysFrom(n);
+        while (made_[next_].first < n) ++next_;
+        return made_[next_].second;
     }
 
 private:
-    // The keys met so far, and those of the records from `first` on, read for it.
-    void TakeEveryStoredKey(long first) {
-        for (const std::string& key : keysMet_) taken_.TakeKey(key);
+    void MakeKeysFrom(long first) {
+        keysMade_ = true;
+        core::ReferenceIndex taken;
+        for (const std::string& key : keysMet_) taken.TakeKey(key);
         keysMet_ = {};
+        std::unique_ptr<record::ReferenceDatabase::Change> change;
+        if (keepIn_) change = keepIn_->BeginChange();
+        // The bases first, then the keys in order: a key made must not be one stored further on.
         record::ForEachIdentifiedBlock(
             records_, first, count_ - first,
-            [&](long, const record::ReferenceRecord*, const record::Identifiers* ids, long n) {
+            [&](long begin, const record::ReferenceRecord* block, const record::Identifiers* ids, long n) {
                 for (long i = 0; i < n; ++i)
-                    if (!ids[i].Key.empty()) taken_.TakeKey(ids[i].Key);
+                    if (ids[i].Key.empty())
+                        made_.emplace_back(begin + i, CitationKeyBase(block[i]));
+                    else
+                        taken.TakeKey(ids[i].Key);
             });
-        laterKeysTaken_ = true;
+        for (auto& [number, key] : made_) {
+            key = taken.FreeKey(key);
+            taken.TakeKey(key);
+        }
+        if (!keepIn_) return;
+        StoreMadeKeys();
+        change->Commit();
+    }
+
+    // Each run of references given a key in one write of their identifiers.
+    void StoreMadeKeys() {
+        long first = made_.front().first, end = made_.back().first + 1;
+        std::size_t at = 0;
+        record::Identifiers kept[record::kRecordsPerBlock];
+        record::ForEachIdentifiedBlock(
+            records_, first, end - first,
+            [&](long begin, const record::ReferenceRecord* block, const record::Identifiers* ids, long n) {
+                for (long i = 0; i < n;) {
+                    if (at == made_.size() || made_[at].first != begin + i) {
+                        ++i;
+                        continue;
+                    }
+                    long run = 0;
+                    for (; i + run < n && at < made_.size() && made_[at].first == begin + i + run;
+                         ++run, ++at) {
+                        kept[run] = ids[i + run];
+                        kept[run].Key = made_[at].second;
+                    }
+                    keepIn_->WriteIdentifierBlock(begin + i, run, block + i, kept);
+                    i += run;
+                }
+            });
     }
 
     const record::RecordSource& records_;
     long count_;
+    record::ReferenceDatabase* keepIn_;
     // Taken only once a key is to be made: an export that makes none looks up none.
     std::vector<std::string> keysMet_;
-    core::ReferenceIndex taken_;
-    bool laterKeysTaken_ = false;
+    bool keysMade_ = false;
+    // The references from the first without a key on that have none, with the keys made
+    // for them, in order; the next one to be written.
+    std::vector<std::pair<long, std::string>> made_;
+    std::size_t next_ = 0;
 };
 
-// The keys made for records [begin, begin + n) (where `made` says), stored with their
-// references: each run of them in one write of their identifiers.
-void KeepMadeKeys(record::ReferenceDatabase& database, long begin, const record::ReferenceRecord* block,
-                  const record::Identifiers* ids, const std::string* keys, const bool* made, long n) {
-    record::Identifiers kept[record::kRecordsPerBlock];
-    for (long first = 0; first < n;) {
-        if (!made[first]) {
-            ++first;
-            continue;
-        }
-        long end = first;
-        for (; end < n && made[end]; ++end) {
-            kept[end] = ids[end];
-            kept[end].Key = keys[end];
-        }
-        database.WriteIdentifierBlock(begin + first, end - first, block + first, kept + first);
-        first = end;
-    }
-}
-
-// Every record of `records` under its key; with `keepIn`, the database the records are, the
-// keys made in a block are stored with their references before the block is written, all in
-// one change committed when the last record is written.
+// Every record of `records` under its key; the keys made are stored in `keepIn` when given.
 void WriteWithKeys(const record::RecordSource& records, const TextPieces& write,
                    record::ReferenceDatabase* keepIn) {
     // Records another copy adds meanwhile are not part of the export.
     const long count = records.RecordCount();
-    std::unique_ptr<record::ReferenceDatabase::Change> change;
-    if (keepIn) change = keepIn->BeginChange();
-    ExportKeys keys(records, count);
-    std::string blockKeys[record::kRecordsPerBlock];
-    bool made[record::kRecordsPerBlock];
+    ExportKeys keys(records, count, keepIn);
     std::string text;
     record::ForEachIdentifiedBlock(
         records, 0, count,
         [&](long begin, const record::ReferenceRecord* block, const record::Identifiers* ids, long n) {
-            for (long i = 0; i < n; ++i) blockKeys[i] = keys.KeyOf(begin + i, block[i], ids[i], made[i]);
-            if (keepIn) KeepMadeKeys(*keepIn, begin, block, ids, blockKeys, made, n);
             text.clear();
-            for (long i = 0; i < n; ++i) AppendBibtexRecord(text, block[i], blockKeys[i], ids[i]);
+            for (long i = 0; i < n; ++i)
+                AppendBibtexRecord(text, block[i], keys.KeyOf(begin + i, ids[i]), ids[i]);
             write(text);
         });
-    if (change) change->Commit();
 }
 
 }  // namespace

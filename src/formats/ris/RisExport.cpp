@@ -37,10 +37,12 @@ void RisNameLine(std::string& out, const char* tag, std::string_view name) {
 
 }  // namespace
 
-std::string RisRecord(const record::ReferenceRecord& r, const record::Identifiers& ids) {
+void AppendRisRecord(std::string& out, const record::ReferenceRecord& r, const record::Identifiers& ids) {
     static constexpr const char* kTypes[] = {"JOUR", "BOOK", "CHAP"};
     ReferenceKind kind = KindOf(r);
-    std::string out = std::string("TY  - ") + kTypes[static_cast<int>(kind)] + "\r\n";
+    StartLine(out, "TY");
+    out += kTypes[static_cast<int>(kind)];
+    out += "\r\n";
     for (std::string_view name : Names(FieldText(r.Authors))) RisNameLine(out, "AU", name);
     RisLine(out, "TI", FieldText(r.Title));
     if (kind == ReferenceKind::Article) RisLine(out, "JO", FieldText(r.Journal));
@@ -61,18 +63,19 @@ std::string RisRecord(const record::ReferenceRecord& r, const record::Identifier
     RisLine(out, "AN", ids.Pmid);
     RisLine(out, "ID", ids.Key);
     out += "ER  - \r\n";
-    return out;
 }
 
 void WriteRis(const record::RecordSource& records, const TextPieces& write) {
+    std::string text;
     record::ForEachIdentifiedBlock(
         records, 0, records.RecordCount(),
-        [&write](long, const record::ReferenceRecord* block, const record::Identifiers* ids, long n) {
+        [&](long, const record::ReferenceRecord* block, const record::Identifiers* ids, long n) {
+            text.clear();
             for (long i = 0; i < n; ++i) {
-                std::string text = RisRecord(block[i], ids[i]);
+                AppendRisRecord(text, block[i], ids[i]);
                 text += "\r\n";
-                write(text);
             }
+            write(text);
         });
 }
 

@@ -11,7 +11,9 @@ namespace formats {
 
 // "TY  - JOUR" (BOOK, CHAP by the record's kind) to "ER  - ", lines ended by CR LF.
 // The identifiers follow the abstract: DO, UR, AN (the PubMed number) and ID (the key).
-std::string RisRecord(const record::ReferenceRecord& record, const record::Identifiers& ids = {});
+// Appended to `out`.
+void AppendRisRecord(std::string& out, const record::ReferenceRecord& record,
+                     const record::Identifiers& ids = {});
 // Every record, each followed by an empty line.
 void WriteRis(const record::RecordSource& records, const TextPieces& write);
 

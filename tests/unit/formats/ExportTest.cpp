@@ -107,8 +107,9 @@ TEST(ExportText, WritesAnAbbreviatedRangeInFull) {
     for (const auto& c : cases) {
         record::ReferenceRecord record = Article();
         SetField(record.Pages, c.pages);
-        EXPECT_NE(formats::RisRecord(record).find(c.ris), std::string::npos) << c.pages;
-        std::string bibtex;
+        std::string ris, bibtex;
+        formats::AppendRisRecord(ris, record);
+        EXPECT_NE(ris.find(c.ris), std::string::npos) << c.pages;
         formats::AppendBibtexRecord(bibtex, record, "k");
         EXPECT_NE(bibtex.find(c.bibtex), std::string::npos) << c.pages;
     }
@@ -198,4 +199,25 @@ TEST(CitationKeys, AreStoredWhereTheDatabaseMayBeWrittenAndKeptAfter) {
     EXPECT_EQ(exported(), (std::vector<std::string>{"Smith1990a", "Smith1990b", "Smith1990", "Smith1990c"}));
     EXPECT_EQ(storedKeys(),
               (std::vector<std::string>{"Smith1990a", "Smith1990b", "Smith1990", "Smith1990c"}));
+}
+
+// An export that makes no key writes nothing, so it waits for no lock: another copy in the
+// middle of a change of the database does not hold it up.
+TEST(CitationKeys, AnExportThatMakesNoKeyWaitsForNoChange) {
+    testing_support::TempDir dir;
+    const std::string name = dir.File("refs.rdx");
+    {
+        auto database = record::OpenDatabase(name, record::DatabaseOpening::OpenOrBegin);
+        const record::ReferenceRecord records[] = {By("Smith J", "1990"), By("Jones K", "1991")};
+        const record::Identifiers ids[] = {{.Key = "Smith1990"}, {.Key = "Jones1991"}};
+        database->AppendWithIdentifiers(2, records, ids);
+        database->Finish();
+    }
+    auto other = record::OpenDatabase(name);
+    auto change = other->BeginChange();
+    auto database = record::OpenDatabase(name);
+    std::string text;
+    formats::WriteExport(*database, *formats::FormatForVerb("bibtex"),
+                         [&text](std::string_view piece) { text += piece; });
+    EXPECT_EQ(KeysOf(text), (std::vector<std::string>{"Smith1990", "Jones1991"}));
 }
