@@ -82,7 +82,7 @@ const std::vector<MenuPopup>& MainMenu() {
           {"Edit Style...", C::EditStyle},
           {"Choose CSL Styles...", C::ChooseCslStyles},
           {"Button Help Off", C::ButtonHelp}}},
-        {"Help", {{"Help...", C::Help}, {"About", C::About}}},
+        {"&Help", {{"Help...", C::Help}, {"About", C::About}}},
     };
     return menu;
 }

@@ -149,6 +149,38 @@ private slots:
         QCOMPARE(last.library, std::string("Refs"));
     }
 
+    // As on any desktop, Return presses the button that has the focus; in a field it
+    // presses the default button.
+    void ReturnPressesTheFocusedButtonAndInAFieldTheDefaultOne() {
+        OpenDatabase(3);
+        const std::pair<const char*, int> cases[] = {{"button2", 0}, {"edit104", 1}};
+        for (const auto& [focus, record] : cases) {
+            state_.CurrentRecord = 0;
+            core::GoToDialog goTo(state_, *port_);
+            WhenModal<QDialog>([focus = focus](QDialog& box) {
+                Type(box, "edit104", QStringLiteral("2"));
+                auto* at = Child<QWidget>(box, focus);
+                at->setFocus();
+                QTest::keyClick(at, Qt::Key_Return);
+                if (box.isVisible()) box.reject();
+            });
+            dialogs_.Run(goTo);
+            QVERIFY2(state_.CurrentRecord == record, focus);
+        }
+        // Return on Cancel of the Print dialog prints nothing.
+        fake_->printers.Install("LaserJet", "HPPCL5A", "LPT1:");
+        fake_->printers.defaultEntry = platform::PrinterEntry{"LaserJet", "HPPCL5A", "LPT1:"};
+        print::PrintDialog print(state_, *port_);
+        WhenModal<QDialog>([](QDialog& box) {
+            auto* cancel = Child<QWidget>(box, "button2");
+            cancel->setFocus();
+            QTest::keyClick(cancel, Qt::Key_Return);
+            if (box.isVisible()) box.reject();
+        });
+        dialogs_.Run(print);
+        QVERIFY(fake_->pages.targets.empty());
+    }
+
     void SaveAsSharedLibraryIsCaptionedForWhatItDoes() {
         shell::SharedLibraryFields last;
         shell::SharedLibraryDialog dialog(state_, *port_, last, shell::SharedLibraryDialog::Purpose::SaveAs);

@@ -80,15 +80,7 @@ private slots:
     // The way a user works from the list alone: pick a line, hide the main window,
     // export from the list's menu, bring the main window back.
     void WorkingFromTheListAlone() {
-        {
-            styles::StyleFile styleFile;
-            styleFile.Create(styles::kStyleFileName);
-            styles::StyleRecord style = styles::NewStyleRecord();
-            record::SetField(style.StyleName, "DEFAULT");
-            styleFile.WriteStyle(0, style);
-        }
-        styles::LoadStyleBox(app_->Program().styles, app_->Program().port);
-
+        LoadDefaultStyle();
         gui::ListBox* window = Open();
         QListView* list = window->List();
         QPoint smith = list->visualRect(list->model()->index(4, 0)).center();
@@ -102,6 +94,26 @@ private slots:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, smith);
         QVERIFY(app_->Window().isVisible());
         QCOMPARE(Authors(), QStringLiteral("Smith JM, Jones"));
+    }
+
+    // The list by keyboard: Return does what a double click does, and the main window's
+    // key exports the reference from the list.
+    void ReturnAndTheExportKeyWorkFromTheList() {
+        LoadDefaultStyle();
+        gui::ListBox* window = Open();
+        window->MenuAction(ListMenuItem::HideMainWindow)->trigger();
+        QListView* list = window->List();
+        QGuiApplication::clipboard()->clear();
+        ActivateList(*window);
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(Authors(), QStringLiteral("Smith JM, Jones"));
+        QTest::keySequence(list, app_->Window().ActionFor(Command::ExportReferenceNote)->shortcut());
+        QVERIFY2(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Smith JM")),
+                 qPrintable(QGuiApplication::clipboard()->text()));
+
+        ActivateList(*window);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(app_->Window().isVisible());
     }
 
     void ExportItemsReachTheMainWindowsCommands() {
@@ -205,6 +217,22 @@ private slots:
     }
 
 private:
+    // A style file of one style, so that an export has something to write.
+    void LoadDefaultStyle() {
+        styles::StyleFile styleFile;
+        styleFile.Create(styles::kStyleFileName);
+        styles::StyleRecord style = styles::NewStyleRecord();
+        record::SetField(style.StyleName, "DEFAULT");
+        styleFile.WriteStyle(0, style);
+        styles::LoadStyleBox(app_->Program().styles, app_->Program().port);
+    }
+    // The list with the keyboard focus, as the user's keys need it.
+    static void ActivateList(gui::ListBox& window) {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            QTest::qFail("the list window is not active", __FILE__, __LINE__);
+        window.List()->setFocus();
+    }
     gui::ListBox* Open() {
         app_->Program().Perform(Command::ButtonRdxview);
         return app_->ListWindow().Window();

@@ -240,6 +240,25 @@ private slots:
                  QStringLiteral("Open Rdxview Window (Ctrl+R)"));
     }
 
+    // Alt and a letter reach every menu and the Journal Style box, each its own letter.
+    void EveryMenuAndTheStyleBoxHaveTheirOwnMnemonic() {
+        QStringList texts;
+        for (QAction* popup : window_->menuBar()->actions()) texts << popup->text();
+        texts << Child<QLabel>(*window_, "static165")->text();
+        QSet<QKeySequence> letters;
+        for (const QString& text : texts) {
+            const QKeySequence letter = QKeySequence::mnemonic(text);
+            QVERIFY2(!letter.isEmpty() && !letters.contains(letter), qPrintable(text));
+            letters.insert(letter);
+        }
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto* title = Child<QPlainTextEdit>(*window_, "edit112");
+        title->setFocus();
+        QTest::keyClick(title, Qt::Key_J, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), Child<QWidget>(*window_, "combo166"));
+    }
+
     void ARecordKeyIsOffWhileItsButtonIs() {
         window_->EnableCommands([](Command command) { return command != Command::ButtonNext; });
         window_->show();

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "ModalHelper.h"
@@ -146,6 +147,32 @@ private slots:
         Select(1);
         QTest::keyClick(List(), Qt::Key_Return);
         QVERIFY(shown);
+    }
+
+    // With no place kept, the window opens beside the main window, on the side that has
+    // room, and hides none of the reference being cited; with too little room on either
+    // side, it covers the far end of the boxes, not their beginnings.
+    void TheWindowFirstOpensBesideTheMainWindow_data() {
+        QTest::addColumn<int>("mainLeft");
+        QTest::addColumn<bool>("overlaps");
+        QTest::newRow("main window at the left") << 20 << false;
+        QTest::newRow("main window at the right") << 700 << false;
+        QTest::newRow("main window in the middle") << 400 << true;
+    }
+    void TheWindowFirstOpensBesideTheMainWindow() {
+        QFETCH(int, mainLeft);
+        QFETCH(bool, overlaps);
+        gui::MainWindow& main = program_->Window();
+        const QRect screen = main.screen()->availableGeometry();
+        main.setGeometry(screen.left() + mainLeft, screen.top() + 40, 560, 520);
+        OpenProject({"A"});
+        const QRect box = program_->ProjectWindow().Window()->frameGeometry();
+        const QRect mainPlace = main.frameGeometry();
+        QVERIFY(screen.contains(box));
+        QCOMPARE(box.intersects(mainPlace), overlaps);
+        const QWidget* authors = Child<QWidget>(main, "edit111");
+        const QPoint authorsStart = authors->mapTo(&main, QPoint(0, 0)) + mainPlace.topLeft();
+        QVERIFY(!box.contains(authorsStart));
     }
 
     void EscapeLeavesTheProjectOpen() {

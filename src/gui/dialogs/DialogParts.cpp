@@ -1,5 +1,6 @@
 #include "gui/dialogs/DialogParts.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
@@ -43,7 +45,9 @@ QLineEdit* MakeEdit(QWidget* parent, platform::EditControl control, std::string_
 QPushButton* MakeButton(QWidget* parent, platform::Control control) {
     auto* button = new QPushButton(FromAnsi(control.text), parent);
     button->setObjectName(IdName("button", control.id));
-    button->setAutoDefault(false);
+    // Return presses the button that has the focus, as on any desktop: Cancel with the
+    // focus must not print or go. In a field, Return presses the dialog's default button.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -99,6 +103,13 @@ void Check(QButtonGroup& group, int id) {
 }
 
 std::string EditText(const QLineEdit* edit) { return ToAnsi(edit->text()); }
+
+void OpenOnReturn(QAbstractItemView& list, std::function<void()> open) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), &list, nullptr, nullptr, Qt::WidgetShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &list, open);
+    }
+}
 
 namespace {
 

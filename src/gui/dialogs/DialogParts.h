@@ -3,12 +3,14 @@
 // "button1", "static106") so that tests and the tour find them.
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "platform/Dialog.h"
 
+class QAbstractItemView;
 class QButtonGroup;
 class QCheckBox;
 class QDialog;
@@ -52,6 +54,9 @@ int CheckedId(const QButtonGroup& group);
 void Check(QButtonGroup& group, int id);
 
 std::string EditText(const QLineEdit* edit);
+
+// Return (and Enter) on a line of `list` does what a double click does: `open`.
+void OpenOnReturn(QAbstractItemView& list, std::function<void()> open);
 
 // Tab walks the controls of `window` as they stand: row by row from the top, left to
 // right in a row, and through a group box's controls before leaving it. The order of

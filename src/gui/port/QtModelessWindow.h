@@ -28,7 +28,7 @@ protected:
     Box& MakeWindow() {
         DestroyWindow();
         box_ = new Box(owner_, handlers_);
-        if (settings_) settings_->RestorePlace(*box_, box_->objectName());
+        if (!settings_ || !settings_->RestorePlace(*box_, box_->objectName())) box_->PlaceFirstTime();
         return *box_;
     }
     // Off the screen at once, without a word to the program, which closed it.

@@ -12,6 +12,7 @@
 #include "gui/chrome/ChromeResources.h"
 #include "gui/chrome/TextConversion.h"
 #include "gui/dialogs/DialogParts.h"
+#include "gui/windows/MainWindow.h"
 #include "projects/ListViewLines.h"
 
 namespace gui {
@@ -93,6 +94,7 @@ ListBox::ListBox(QWidget* owner, Handlers handlers)
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListBox::SelectionChanged);
     connect(list_, &QAbstractItemView::doubleClicked, this, [this] { Report(&Handlers::doubleClicked); });
+    OpenOnReturn(*list_, [this] { Report(&Handlers::doubleClicked); });
 
     resize(chrome::DialogUnitsToPixelsX(313), chrome::DialogUnitsToPixelsY(114));
     move(chrome::DialogUnitsToPixelsX(47), chrome::DialogUnitsToPixelsY(224));
@@ -112,6 +114,12 @@ void ListBox::BuildMenu(QLayout* layout) {
         ListMenuItem item = *entry.item;
         action->setObjectName(IdName("menu", static_cast<int>(item)));
         action->setCheckable(item == ListMenuItem::StayOnTop);
+        // An item that does a main window's command answers to that command's key:
+        // Ctrl+E exports the reference from the list as from the main window.
+        if (std::optional<int> command = projects::MainCommandOf(item))
+            if (auto* main = qobject_cast<MainWindow*>(parentWidget()))
+                if (QAction* same = main->ActionFor(static_cast<shell::Command>(*command)))
+                    action->setShortcuts(same->shortcuts());
         // Qt has already turned the check mark over; the program sets it from what it
         // decided, so it is turned back until then.
         connect(action, &QAction::triggered, this, [this, action, item] {

@@ -293,7 +293,10 @@ QLayout* MainWindow::BuildStyleAndPosition() {
     }
 
     auto* row = new QHBoxLayout;
-    row->addWidget(MakeLabel(form, 165, tr("Journal Style")));
+    // Alt+J reaches the style box from any box, as its label's mnemonic.
+    QLabel* styleLabel = MakeLabel(form, 165, tr("&Journal Style"));
+    styleLabel->setBuddy(styleBox_);
+    row->addWidget(styleLabel);
     row->addWidget(styleBox_);
     row->addStretch(1);
     row->addWidget(new QLabel(tr("Reference"), form));

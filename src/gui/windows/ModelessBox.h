@@ -18,6 +18,9 @@ public:
 
     // The program has closed the window itself: nothing more is reported.
     void Silence() { silent_ = true; }
+    // Where the window opens when the settings keep no place of it; the window's own
+    // first place (or the window system's) unless a window says otherwise.
+    virtual void PlaceFirstTime() {}
 
 protected:
     ModelessBox(QWidget* owner, const char* name, Handlers handlers)

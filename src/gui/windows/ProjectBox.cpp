@@ -3,8 +3,10 @@
 #include <QCloseEvent>
 #include <QListView>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "gui/chrome/TextConversion.h"
 #include "gui/dialogs/DialogParts.h"
@@ -75,13 +77,9 @@ ProjectBox::ProjectBox(QWidget* owner, Handlers handlers)
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(list_, &QListView::doubleClicked, this,
             [this](const QModelIndex& index) { Report(&Handlers::lineOpened, long{index.row()}); });
-    // Return on a line opens it as a double click does.
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* open = new QShortcut(QKeySequence(key), list_, nullptr, nullptr, Qt::WidgetShortcut);
-        connect(open, &QShortcut::activated, this, [this] {
-            if (long line = Selected(); line != projects::kNoSelection) Report(&Handlers::lineOpened, line);
-        });
-    }
+    OpenOnReturn(*list_, [this] {
+        if (long line = Selected(); line != projects::kNoSelection) Report(&Handlers::lineOpened, line);
+    });
     // F10 opens the menu as in most desktop programs; Alt alone is the menu bar's own.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, &ProjectBox::OpenMenu);
@@ -99,6 +97,27 @@ void ProjectBox::SetLines(std::vector<std::string> lines) { model_.SetLines(std:
 long ProjectBox::Selected() const {
     QModelIndexList selected = list_->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? projects::kNoSelection : selected.front().row();
+}
+
+// Beside the main window, where it hides none of the reference being cited (it stays
+// above its owner, so the user could not bring the boxes back to the front): to the
+// right, else to the left; where neither side has room, at the screen's right edge,
+// covering the far end of the boxes and none of their beginnings.
+void ProjectBox::PlaceFirstTime() {
+    const QWidget* owner = parentWidget();
+    if (!owner || !owner->isVisible() || !owner->screen()) return;
+    constexpr int kGap = 8;
+    const QRect beside = owner->frameGeometry();
+    const QRect screen = owner->screen()->availableGeometry();
+    // Not shown yet, the window has no frame: it gets one like its owner's.
+    const QSize size = this->size() + (beside.size() - owner->size());
+    const int top = std::max(screen.top(), std::min(beside.top(), screen.bottom() + 1 - size.height()));
+    int left = beside.right() + 1 + kGap;
+    if (left + size.width() > screen.right() + 1) {
+        const int onTheLeft = beside.left() - kGap - size.width();
+        left = onTheLeft >= screen.left() ? onTheLeft : screen.right() + 1 - size.width();
+    }
+    move(std::max(left, screen.left()), top);
 }
 
 void ProjectBox::closeEvent(QCloseEvent* event) {

@@ -46,6 +46,8 @@ public:
     long Selected() const;
     QListView* List() const { return list_; }
 
+    void PlaceFirstTime() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
