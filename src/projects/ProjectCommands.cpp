@@ -54,9 +54,7 @@ void OpenProjectNamed(ProjectState& state, platform::Port& port, const std::stri
     OpenWindow(state, port, name);
     RefreshProjectList(state, port);
     core::ShowWhyReadOnly(state.ProjectFile->ReadOnlyReason(), port.messages);
-    if (std::string stale = record::StaleIdentifiersText(*state.ProjectFile); !stale.empty())
-        port.messages.Show(stale, kStaleIdentifiersCaption, platform::Buttons::Ok,
-                           platform::Icon::Exclamation);
+    core::ShowStaleIdentifiers(*state.ProjectFile, port.messages);
 }
 
 void SaveProject(ProjectState& state, platform::Port& port) {
