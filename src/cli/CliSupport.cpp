@@ -42,10 +42,13 @@ std::unique_ptr<record::ReferenceDatabase> OpenDatabaseOrFail(const std::string&
     // Read-only, the file has a reason only when it ends in part of a record, which is not read.
     if (how == record::DatabaseOpening::ReadOnly && !database->ReadOnlyReason().empty())
         std::cerr << "refdexor-cli: warning: " << database->ReadOnlyReason() << "\n";
-    if (stale == StaleWarning::Give)
-        if (std::string text = record::StaleIdentifiersText(*database); !text.empty())
-            std::cerr << "refdexor-cli: warning: " << text << "\n";
+    if (stale == StaleWarning::Give) WarnOfStaleIdentifiers(*database);
     return database;
+}
+
+void WarnOfStaleIdentifiers(const record::ReferenceDatabase& database) {
+    if (std::string text = record::StaleIdentifiersText(database); !text.empty())
+        std::cerr << "refdexor-cli: warning: " << text << "\n";
 }
 
 bool DatabaseExists(const std::string& fileName) {
@@ -117,7 +120,7 @@ long RecordIndex(long numberFrom1, long count) {
 void ForEachChosenRecord(
     const std::string& fileName, std::optional<long> numberFrom1,
     const std::function<void(const record::ReferenceRecord&, const record::Identifiers&)>& visit) {
-    auto database = OpenDatabaseOrFail(fileName, record::DatabaseOpening::ReadOnly);
+    auto database = OpenDatabaseOrFail(fileName, record::DatabaseOpening::ReadOnly, StaleWarning::Skip);
     long first = 0, count = database->RecordCount();
     if (numberFrom1) first = RecordIndex(*numberFrom1, count), count = 1;
     record::ForEachIdentifiedBlock(
@@ -125,6 +128,7 @@ void ForEachChosenRecord(
         [&visit](long, const record::ReferenceRecord* records, const record::Identifiers* ids, long n) {
             for (long i = 0; i < n; ++i) visit(records[i], ids[i]);
         });
+    WarnOfStaleIdentifiers(*database);
 }
 
 }  // namespace cli

@@ -60,9 +60,13 @@ std::string ToUtf8(std::string_view recordText);
 // else from `error` (the errno of the failed open).
 std::string CannotOpen(const std::string& what, const std::string& fileName, int error);
 
-// Whether the verb tells of identifiers that no longer match their records: one that never
-// reads them is spared the pass over the database and its companion that counts them.
+// Whether the verb tells of identifiers that no longer match their records when it opens
+// the database. One that never reads them is spared the pass over the database and its
+// companion that counts them; one that reads them all tells of them once it has
+// (WarnOfStaleIdentifiers), as its own pass counted them.
 enum class StaleWarning { Give, Skip };
+// The warning of the identifiers of `database` that no longer matched, when there were any.
+void WarnOfStaleIdentifiers(const record::ReferenceDatabase& database);
 
 // Never nothing: a database that cannot be opened is a CliError.
 std::unique_ptr<record::ReferenceDatabase> OpenDatabaseOrFail(

@@ -21,11 +21,13 @@ void RunExport(const ExportArguments& arguments, std::ostream& out) {
     const formats::FileFormat& format = *formats::FormatForVerb(arguments.format);
     // A format that keeps what it makes with the references (BibTeX's keys) may write the
     // database; a database that may only be read is exported with what is made for the run.
-    auto database =
-        OpenDatabaseOrFail(arguments.database, format.keepingWriter ? record::DatabaseOpening::ReadWrite
-                                                                    : record::DatabaseOpening::ReadOnly);
+    auto database = OpenDatabaseOrFail(
+        arguments.database,
+        format.keepingWriter ? record::DatabaseOpening::ReadWrite : record::DatabaseOpening::ReadOnly,
+        StaleWarning::Skip);
     WholeOutput output(arguments.output, out);
     formats::WriteExport(*database, format, [&output](std::string_view piece) { output.Write(piece); });
+    WarnOfStaleIdentifiers(*database);
     output.Commit();
     FinishWriting(*database);
 }

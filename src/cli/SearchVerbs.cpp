@@ -21,7 +21,8 @@ void RunFindVerb(const FindOptions& options, std::ostream& out) {
     if (expression.size() > search::kMaxExpressionLength)
         throw CliError("the expression is longer than " + std::to_string(search::kMaxExpressionLength) +
                        " characters, the most Find takes");
-    auto database = OpenDatabaseOrFail(options.database, record::DatabaseOpening::ReadOnly);
+    auto database =
+        OpenDatabaseOrFail(options.database, record::DatabaseOpening::ReadOnly, StaleWarning::Skip);
     search::DatabaseSearch search(
         *database, expression,
         {.CaseSensitive = options.caseSensitive, .SearchAbstract = options.searchAbstract});
@@ -29,6 +30,7 @@ void RunFindVerb(const FindOptions& options, std::ostream& out) {
         out << hit + 1 << "\n";
         return options.all;
     });
+    WarnOfStaleIdentifiers(*database);
     // The desktop program beeps; for a script it is a wrong expression (a usage error),
     // not "no match".
     if (result.unbalanced) throw CliError("the parentheses of the expression do not balance");

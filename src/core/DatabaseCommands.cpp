@@ -24,6 +24,7 @@ void OpenChosen(EditingState& state, platform::Port& port, const std::string& ch
     ShowRecord(state, port);
     SetMainCaption(state, port.view, name);
     ShowWhyReadOnly(state.database->ReadOnlyReason(), port.messages);
+    ShowStaleIdentifiers(*state.database, port.messages);
 }
 
 }  // namespace

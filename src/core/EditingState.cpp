@@ -23,6 +23,11 @@ void ShowWhyReadOnly(const std::string& readOnlyReason, platform::Messages& mess
                   platform::Icon::Exclamation);
 }
 
+void ShowStaleIdentifiers(const record::ReferenceDatabase& database, platform::Messages& messages) {
+    std::string text = record::StaleIdentifiersText(database);
+    if (!text.empty()) messages.Show(text, "Identifiers", platform::Buttons::Ok, platform::Icon::Exclamation);
+}
+
 void SetMainCaption(EditingState& state, platform::MainView& view, const std::string& fileName) {
     state.MainCaption = MainCaptionFor(fileName);
     view.SetCaption(state.MainCaption);

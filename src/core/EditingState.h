@@ -49,6 +49,9 @@ bool RefuseWithoutDatabase(const EditingState& state, platform::Messages& messag
 // A database or file that opened for reading only (the user may only read it, or it is not
 // a whole number of records) is shown, and the user is told why: its ReadOnlyReason.
 void ShowWhyReadOnly(const std::string& readOnlyReason, platform::Messages& messages);
+// Tells the user, as the command line does, of the identifiers of the database just
+// opened that no longer matched their references and were dropped, when there were any.
+void ShowStaleIdentifiers(const record::ReferenceDatabase& database, platform::Messages& messages);
 
 // The main window's caption names the database file the records go to.
 void SetMainCaption(EditingState& state, platform::MainView& view, const std::string& fileName);

@@ -29,36 +29,46 @@ bool AnyIdentifiers(long count, const Identifiers* ids) {
 
 }  // namespace
 
-// One change of both files: the database's first, so that a crash between the two
-// commits leaves the companion's old entries, whose fingerprints no longer match the
-// records they would now stand beside. Begun inside another, it is part of that one.
+// One change of both files, kept in the database's journal: the companion's part is
+// committed first, the database's last, and a crash anywhere before the end undoes both.
+// The database is taken first and the companion only while it is held. Begun inside
+// another, it is part of that one.
 class DatabaseFile::JointChange final : public ReferenceDatabase::Change {
 public:
     explicit JointChange(DatabaseFile& database, RecordFile::ChangeKind kind = RecordFile::ChangeKind::Any)
         : database_(database) {
         if (database_.change_) return;
         file_.emplace(database_.file_, kind);
-        if (database_.companion_.IsOpen()) companion_.emplace(database_.companion_);
+        if (database_.companion_.IsOpen()) companion_.emplace(database_.companion_, database_.file_);
         database_.change_ = this;
     }
     ~JointChange() override {
-        if (database_.change_ == this) database_.change_ = nullptr;
+        if (database_.change_ != this) return;
+        database_.change_ = nullptr;
+        companion_.reset();
+        file_.reset();
+        // A companion made by a change that did not last is gone again (or never named).
+        if (madeCompanion_) database_.companion_.Close();
     }
     void TakeCompanion() {
-        if (!companion_) companion_.emplace(database_.companion_);
+        if (companion_) return;
+        companion_.emplace(database_.companion_, database_.file_);
+        madeCompanion_ = true;
     }
     void Commit() override {
         if (!file_) return;
-        file_->Commit();
         if (companion_) companion_->Commit();
+        file_->Commit();
         database_.change_ = nullptr;
     }
 
 private:
     DatabaseFile& database_;
-    // Destroyed uncommitted, the companion goes back first, then the database.
+    // Destroyed uncommitted, the companion goes back first, then the database with the
+    // journal of both.
     std::optional<RecordFile::Change> file_;
     std::optional<RecordFile::Change> companion_;
+    bool madeCompanion_ = false;
 };
 
 DatabaseFile::DatabaseFile(RecordFile file, RecordFile companion, bool newCompanion)
@@ -70,7 +80,7 @@ std::unique_ptr<ReferenceDatabase::Change> DatabaseFile::BeginChange() {
     return std::make_unique<JointChange>(*this);
 }
 
-// The companion's part of the append, when it has one, is a change of its own kind.
+// A change of the companion in it makes it a change of any kind (RecordFile::Change).
 std::unique_ptr<ReferenceDatabase::Change> DatabaseFile::BeginOneAppend() {
     return std::make_unique<JointChange>(*this, RecordFile::ChangeKind::OneAppend);
 }
@@ -90,8 +100,15 @@ void DatabaseFile::ReadIdentifiers(long first, long count, const ReferenceRecord
     long have = companion_.IsOpen() ? std::clamp(companion_.Count() - first, 0L, count) : 0;
     std::vector<IdentifierRecord> entries(static_cast<std::size_t>(have));
     if (have > 0) companion_.ReadBlock(first, have, entries.data());
-    for (long i = 0; i < count; ++i)
-        ids[i] = i < have ? IdentifiersOf(entries[static_cast<std::size_t>(i)], records[i]) : Identifiers{};
+    // The next records of a pass from the first are counted as they are read.
+    bool counting = first == staleCountedTo_;
+    for (long i = 0; i < count; ++i) {
+        bool stale = false;
+        ids[i] = i < have ? IdentifiersOf(entries[static_cast<std::size_t>(i)], records[i], &stale)
+                          : Identifiers{};
+        if (counting && stale) ++staleFound_;
+    }
+    if (counting) staleCountedTo_ = first + count;
 }
 
 void DatabaseFile::WriteEntries(long first, long count, const ReferenceRecord* records,
@@ -108,6 +125,8 @@ void DatabaseFile::WriteEntries(long first, long count, const ReferenceRecord* r
     companion_.WriteBlock(first, count, entries.data());
 }
 
+// The companion is written before the database in every change: the database's part of
+// one append is then its last write, or the change is no longer one append alone.
 void DatabaseFile::WriteRecord(long n, const ReferenceRecord& record) {
     JointChange change(*this);
     // An edit keeps the reference's identifiers, and its fingerprint follows the edit.
@@ -117,16 +136,16 @@ void DatabaseFile::WriteRecord(long n, const ReferenceRecord& record) {
         file_.Read(n, &old);
         ReadIdentifiers(n, 1, &old, &kept);
     }
-    file_.Write(n, &record);
     if (companion_.IsOpen()) WriteEntries(n, 1, &record, &kept);
+    file_.Write(n, &record);
     change.Commit();
 }
 
 void DatabaseFile::WriteWithIdentifiers(long n, const ReferenceRecord& record, const Identifiers& ids) {
     JointChange change(*this);
     if (!ids.Empty()) NeedCompanion();
-    file_.Write(n, &record);
     if (companion_.IsOpen()) WriteEntries(n, 1, &record, &ids);
+    file_.Write(n, &record);
     change.Commit();
 }
 
@@ -134,10 +153,12 @@ long DatabaseFile::AppendWithIdentifiers(long count, const ReferenceRecord* reco
     // One record alone is kept whole with the database's quicker journal of one append.
     JointChange change(*this, count == 1 ? RecordFile::ChangeKind::OneAppend : RecordFile::ChangeKind::Any);
     if (AnyIdentifiers(count, ids)) NeedCompanion();
-    long first = file_.AppendBlock(count, records);
+    // Counted under the lock: the records go where the append puts them.
+    long first = file_.Count();
     // Entries beyond the records are left of references another program removed: the new
     // records' entries are written over them, so that none of them stands beside a new one.
     if (companion_.IsOpen()) WriteEntries(first, count, records, ids);
+    file_.AppendBlock(count, records);
     change.Commit();
     return first;
 }
@@ -151,10 +172,16 @@ void DatabaseFile::WriteIdentifierBlock(long first, long count, const ReferenceR
 }
 
 void DatabaseFile::Remove(long n, const std::function<void(long begin, long end)>& moved) {
-    // Each file is a removal of its own, replaced without the record, unless a change of
-    // several writes is open: then both are part of it (RecordFile::Remove).
+    // Inside a change of several writes both files move in place, kept in its journal
+    // (RecordFile::Remove); a removal of its own writes both anew without the record and
+    // renames them as one (RecordFile::RemoveWithPartner).
+    bool withEntry = companion_.IsOpen() && n < companion_.Count();
+    if (withEntry && !change_) {
+        file_.RemoveWithPartner(n, companion_, moved);
+        return;
+    }
     file_.Remove(n, moved);
-    if (companion_.IsOpen() && n < companion_.Count()) companion_.Remove(n);
+    if (withEntry) companion_.Remove(n);
 }
 
 int DatabaseFile::Finish() {
@@ -164,20 +191,12 @@ int DatabaseFile::Finish() {
 }
 
 long DatabaseFile::StaleIdentifiers() const {
-    if (stale_) return *stale_;
-    stale_ = 0;
     if (!companion_.IsOpen()) return 0;
-    long count = std::min(file_.Count(), companion_.Count());
-    std::vector<IdentifierRecord> entries(static_cast<std::size_t>(std::min(count, kRecordsPerBlock)));
-    ForEachRecordBlock(*this, 0, count, [&](long begin, const ReferenceRecord* records, long n) {
-        companion_.ReadBlock(begin, n, entries.data());
-        for (long i = 0; i < n; ++i) {
-            bool stale = false;
-            IdentifiersOf(entries[static_cast<std::size_t>(i)], records[i], &stale);
-            *stale_ += stale ? 1 : 0;
-        }
-    });
-    return *stale_;
+    // The records the reads have not counted are read now, and counted by the read.
+    long end = std::min(file_.Count(), companion_.Count());
+    ForEachIdentifiedBlock(*this, staleCountedTo_, end - staleCountedTo_,
+                           [](long, const ReferenceRecord*, const Identifiers*, long) {});
+    return staleFound_;
 }
 
 std::unique_ptr<DatabaseFile> OpenDatabaseFile(const std::string& name, DatabaseOpening how) {

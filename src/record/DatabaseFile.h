@@ -2,8 +2,9 @@
 // A database kept in a record file (.rdx): a headerless file of ReferenceRecords,
 // kept open while it is the open database, with the identifiers of its records in the
 // companion file beside it (Identifiers.h). Every change of the records changes the
-// companion with them, in one change of both files: a database that has no companion
-// gets one when the first identifiers come.
+// companion with them, in one change of both files that the database's journal keeps
+// whole (RecordFile::Change with a holder): a database that has no companion gets one
+// when the first identifiers come.
 
 #include <memory>
 #include <optional>
@@ -41,8 +42,10 @@ public:
     long AppendWithIdentifiers(long count, const ReferenceRecord* records, const Identifiers* ids) override;
     void WriteIdentifierBlock(long first, long count, const ReferenceRecord* records,
                               const Identifiers* ids) override;
-    // Counted when first asked, not at the open: a command that never reads the companion
-    // should not pay for a pass over both files.
+    // Counted as a pass from the first record reads the identifiers (ReadIdentifiers), and
+    // for the records no such pass has read when first asked: a command that never reads
+    // the companion pays for no pass over both files, and one that reads them all for none
+    // more.
     long StaleIdentifiers() const override;
     std::unique_ptr<Change> BeginOneAppend() override;
     int Finish() override;
@@ -59,7 +62,9 @@ private:
     RecordFile companion_;
     bool newCompanion_;
     JointChange* change_ = nullptr;
-    mutable std::optional<long> stale_;
+    // The stale entries of records [0, staleCountedTo_), as the reads have found them.
+    mutable long staleCountedTo_ = 0;
+    mutable long staleFound_ = 0;
 };
 
 // The database file `name`, opened as `how` says (RecordFile::Open, OpenOrBegin,

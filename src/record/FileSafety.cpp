@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -31,10 +32,19 @@ constexpr const char kTemporarySuffix[] = ".partial";
 constexpr int kTemporarySuffixLength = sizeof kTemporarySuffix - 1;
 constexpr std::size_t kUniquePartLength = 6;
 constexpr char kNameLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// The journal of changes of one file only, as the program wrote it before a journal also
+// kept the changes of a partner: still rolled back when one is found.
 constexpr char kJournalMagic[8] = {'R', 'D', 'X', 'J', 'R', 'N', 'L', '1'};
+// Its entries say which file they keep bytes of, and one tells of the partner.
+constexpr char kPartsJournalMagic[8] = {'R', 'D', 'X', 'J', 'R', 'N', 'L', '2'};
+constexpr char kReplacementsMagic[8] = {'R', 'D', 'X', 'J', 'M', 'O', 'V', '1'};
 constexpr char kOneAppendMagic[8] = {'R', 'D', 'X', 'J', 'O', 'N', 'E', '1'};
 constexpr std::size_t kHeaderSize = 32;
 constexpr std::size_t kOneAppendSize = 40;
+// What an entry of a journal of parts holds.
+enum EntryTag : std::uint64_t { kFileBytes = 0, kPartnerBytes = 1, kPartnerNamed = 2 };
+// The old size of a partner that was no file.
+constexpr std::uint64_t kNoFile = ~std::uint64_t{0};
 
 std::uint64_t Checksum(const char* bytes, std::size_t size, std::uint64_t hash = 14695981039346656037ull) {
     for (std::size_t i = 0; i < size; ++i) {
@@ -72,13 +82,14 @@ std::string ReadWhole(int fd) {
 }
 
 struct JournalEntry {
+    std::uint64_t tag;
     std::uint64_t offset;
     std::string bytes;
 };
 
 // What a journal says, read from its first bytes.
 struct JournalHeader {
-    enum class Kind { Incomplete, Changes, OneAppend } kind = Kind::Incomplete;
+    enum class Kind { Incomplete, Changes, Parts, OneAppend, Replacements } kind = Kind::Incomplete;
     std::uint64_t oldSize = 0;
     // A journal of one append: the checksum of the record written at the old size.
     std::uint64_t recordSum = 0;
@@ -86,13 +97,25 @@ struct JournalHeader {
     std::size_t entriesAt = 0;
 };
 
-// A header cut short (or made for records of another size) is Incomplete.
+bool Begins(const std::string& journal, const char (&magic)[8], std::size_t size) {
+    return journal.size() >= size && std::memcmp(journal.data(), magic, sizeof magic) == 0;
+}
+
+// A header cut short (or made for records of another size) is Incomplete. A journal of
+// replacements is whole or Incomplete by its one checksum, at its end.
 JournalHeader ReadHeader(const std::string& journal, std::size_t recordSize) {
     JournalHeader header;
-    bool oneAppend = journal.size() >= kOneAppendSize &&
-                     std::memcmp(journal.data(), kOneAppendMagic, sizeof kOneAppendMagic) == 0;
-    bool changes = journal.size() >= kHeaderSize &&
-                   std::memcmp(journal.data(), kJournalMagic, sizeof kJournalMagic) == 0;
+    if (Begins(journal, kReplacementsMagic, sizeof kReplacementsMagic + 8)) {
+        std::size_t summed = journal.size() - 8, at = summed;
+        std::uint64_t sum = 0;
+        GetNumber(journal, at, sum);
+        if (Checksum(journal.data(), summed) == sum) header.kind = JournalHeader::Kind::Replacements;
+        header.entriesAt = sizeof kReplacementsMagic;
+        return header;
+    }
+    bool oneAppend = Begins(journal, kOneAppendMagic, kOneAppendSize);
+    bool parts = Begins(journal, kPartsJournalMagic, kHeaderSize);
+    bool changes = parts || Begins(journal, kJournalMagic, kHeaderSize);
     if (!oneAppend && !changes) return header;
     std::size_t at = sizeof kJournalMagic;
     std::uint64_t size = 0, sum = 0;
@@ -102,36 +125,39 @@ JournalHeader ReadHeader(const std::string& journal, std::size_t recordSize) {
     std::size_t summed = at;
     GetNumber(journal, at, sum);
     if (size != recordSize || Checksum(journal.data(), summed) != sum) return header;
-    header.kind = oneAppend ? JournalHeader::Kind::OneAppend : JournalHeader::Kind::Changes;
+    using Kind = JournalHeader::Kind;
+    header.kind = oneAppend ? Kind::OneAppend : parts ? Kind::Parts : Kind::Changes;
     header.entriesAt = at;
     return header;
 }
 
-// Puts back, last to first, the parts a journal of changes kept, so that the first copy
-// of a part (its state before the change) is the one that stays.
-void RestoreEntries(int fileFd, const std::string& journal, std::size_t at, const std::string& shownName) {
+// The whole entries of a journal of changes, in the order they were written: those of a
+// journal of one file only keep bytes of that file. An entry cut short was never followed
+// by its overwrite, and ends them.
+std::vector<JournalEntry> ReadEntries(const std::string& journal, std::size_t at, bool tagged) {
     std::vector<JournalEntry> entries;
     for (;;) {
         std::size_t start = at;
-        std::uint64_t offset = 0, length = 0, sum = 0;
-        if (!GetNumber(journal, at, offset) || !GetNumber(journal, at, length) ||
-            journal.size() - at < length + 8)
+        std::uint64_t tag = kFileBytes, offset = 0, length = 0, sum = 0;
+        if ((tagged && !GetNumber(journal, at, tag)) || !GetNumber(journal, at, offset) ||
+            !GetNumber(journal, at, length) || journal.size() - at < 8 || journal.size() - at - 8 < length)
             break;
         std::string bytes = journal.substr(at, length);
         at += length;
         GetNumber(journal, at, sum);
-        // An entry cut short was never followed by its overwrite.
         if (Checksum(journal.data() + start, at - 8 - start) != sum) break;
-        entries.push_back({offset, std::move(bytes)});
+        entries.push_back({tag, offset, std::move(bytes)});
     }
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        for (std::size_t done = 0; done < entry->bytes.size();) {
-            ssize_t put = calls::Pwrite(fileFd, entry->bytes.data() + done, entry->bytes.size() - done,
-                                        static_cast<off_t>(entry->offset + done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) throw IoError(put < 0 ? errno : ENOSPC, shownName, "restore");
-            done += static_cast<std::size_t>(put);
-        }
+    return entries;
+}
+
+void PutBack(int fd, const JournalEntry& entry, const std::string& shownName) {
+    for (std::size_t done = 0; done < entry.bytes.size();) {
+        ssize_t put = calls::Pwrite(fd, entry.bytes.data() + done, entry.bytes.size() - done,
+                                    static_cast<off_t>(entry.offset + done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) throw IoError(put < 0 ? errno : ENOSPC, shownName, "restore");
+        done += static_cast<std::size_t>(put);
     }
 }
 
@@ -160,6 +186,149 @@ bool AppendIsWhole(int fileFd, const JournalHeader& header, std::size_t recordSi
 
 void TruncateTo(int fileFd, off_t size, const std::string& shownName) {
     if (calls::Ftruncate(fileFd, size) != 0) throw IoError(errno, shownName, "restore");
+}
+
+// A trailing part of a record is cut: a change is begun on whole records only, so with a
+// journal beside the file, it is what a crash left of one append whose journal was lost.
+void CutPartRecord(int fileFd, std::size_t recordSize, const std::string& shownName) {
+    off_t size = SizeOf(fileFd, shownName);
+    if (off_t part = size % static_cast<off_t>(recordSize); part != 0)
+        TruncateTo(fileFd, size - part, shownName);
+}
+
+void SyncFile(int fd, const std::string& shownName) {
+    if (calls::Fsync(fd) != 0) throw IoError(errno, shownName, "sync");
+}
+
+// A name the journal gives of a file in its own folder: nothing that leads out of it.
+bool PlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// A descriptor closed when it goes.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// The partner a journal of parts names: the file whose name is the journal's file's and
+// `suffix`, and its size before the change (kNoFile: it was no file).
+struct Partner {
+    std::string suffix;
+    std::uint64_t recordSize = 0;
+    std::uint64_t oldSize = kNoFile;
+};
+
+std::optional<Partner> PartnerOf(const std::vector<JournalEntry>& entries) {
+    for (const JournalEntry& entry : entries) {
+        if (entry.tag != kPartnerNamed) continue;
+        Partner partner;
+        std::size_t at = 0;
+        if (!GetNumber(entry.bytes, at, partner.recordSize) || partner.recordSize == 0) return std::nullopt;
+        partner.suffix = entry.bytes.substr(at);
+        partner.oldSize = entry.offset;
+        // The suffix only adds to the file's name: the partner lies beside it.
+        if (partner.suffix.empty() || partner.suffix.find('/') != std::string::npos) return std::nullopt;
+        return partner;
+    }
+    return std::nullopt;
+}
+
+// The partner put back as it was: its kept bytes, its old size, or no file where there was none.
+void RestorePartner(const std::string& file, const Partner& partner, const std::vector<JournalEntry>& entries,
+                    const std::string& shownName) {
+    std::string path = file + partner.suffix;
+    if (partner.oldSize == kNoFile) {
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw IoError(errno, shownName, "restore");
+        return;
+    }
+    Descriptor partnerFd{::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW)};
+    // A partner removed since by hand has nothing to put back.
+    if (partnerFd.fd < 0) return;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        if (entry->tag == kPartnerBytes) PutBack(partnerFd.fd, *entry, shownName);
+    TruncateTo(partnerFd.fd, static_cast<off_t>(partner.oldSize), shownName);
+    CutPartRecord(partnerFd.fd, partner.recordSize, shownName);
+    SyncFile(partnerFd.fd, shownName);
+}
+
+// Puts back, last to first, the parts a journal of changes kept, so that the first copy
+// of a part (its state before the change) is the one that stays; the partner's too.
+void RestoreChanges(int fileFd, const std::string& file, const std::string& journal,
+                    const JournalHeader& header, const std::string& shownName) {
+    std::vector<JournalEntry> entries =
+        ReadEntries(journal, header.entriesAt, header.kind == JournalHeader::Kind::Parts);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        if (entry->tag == kFileBytes) PutBack(fileFd, *entry, shownName);
+    TruncateTo(fileFd, static_cast<off_t>(header.oldSize), shownName);
+    if (auto partner = PartnerOf(entries)) RestorePartner(file, *partner, entries, shownName);
+}
+
+// One renaming a journal of replacements names: the new file, the file it replaces, and
+// which file (device and inode) the new one is, so that a target that is it already
+// tells that its rename was made.
+struct Renaming {
+    std::string temporary;
+    std::string target;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+
+void PutText(std::string& out, const std::string& text) {
+    PutNumber(out, text.size());
+    out += text;
+}
+
+bool GetText(const std::string& in, std::size_t& at, std::string& text) {
+    std::uint64_t length = 0;
+    if (!GetNumber(in, at, length) || in.size() - at < length) return false;
+    text = in.substr(at, length);
+    at += length;
+    return true;
+}
+
+bool IsFile(const std::string& path, const Renaming& renaming) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && static_cast<std::uint64_t>(info.st_dev) == renaming.device &&
+           static_cast<std::uint64_t>(info.st_ino) == renaming.inode;
+}
+
+std::vector<Renaming> ReadRenamings(const std::string& journal, std::size_t at, const std::string& folder) {
+    std::vector<Renaming> renamings;
+    std::uint64_t count = 0;
+    if (!GetNumber(journal, at, count)) return {};
+    for (std::uint64_t i = 0; i < count; ++i) {
+        Renaming renaming;
+        if (!GetText(journal, at, renaming.temporary) || !GetText(journal, at, renaming.target) ||
+            !GetNumber(journal, at, renaming.device) || !GetNumber(journal, at, renaming.inode) ||
+            !PlainName(renaming.temporary) || !PlainName(renaming.target))
+            return {};
+        renaming.temporary = folder + renaming.temporary;
+        renaming.target = folder + renaming.target;
+        renamings.push_back(std::move(renaming));
+    }
+    return renamings;
+}
+
+// Once one rename was made, the others are made too; before, all of them are, or none
+// when a new file has gone meanwhile (its writer's leftovers were tidied away).
+void FinishRenamings(const std::string& file, const std::string& journal, std::size_t at,
+                     const std::string& shownName) {
+    std::string folder = fs::path(file).parent_path().string();
+    if (!folder.empty()) folder += "/";
+    std::vector<Renaming> renamings = ReadRenamings(journal, at, folder);
+    bool begun = std::any_of(renamings.begin(), renamings.end(),
+                             [](const Renaming& r) { return IsFile(r.target, r); });
+    bool allThere = std::all_of(renamings.begin(), renamings.end(),
+                                [](const Renaming& r) { return IsFile(r.temporary, r); });
+    for (const Renaming& renaming : renamings) {
+        if (!IsFile(renaming.temporary, renaming)) continue;
+        int done = begun || allThere ? calls::Rename(renaming.temporary.c_str(), renaming.target.c_str())
+                                     : ::unlink(renaming.temporary.c_str());
+        if (done != 0) throw IoError(errno, shownName, "restore");
+    }
 }
 
 // A file made without a name is named through /proc/self/fd, which may not be mounted.
@@ -310,7 +479,9 @@ std::string JournalOf(const std::string& file) { return file + "-journal"; }
 Journal::~Journal() { Abandon(); }
 
 bool Journal::Create(const std::string& file, off_t oldSize, const std::string& shownName) {
+    file_ = file;
     name_ = JournalOf(file);
+    partnerOldSize_.reset();
     shownName_ = shownName;
     oldSize_ = oldSize;
     int fd = calls::OpenCreating(name_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -326,7 +497,7 @@ bool Journal::Start(const std::string& file, std::size_t recordSize, off_t oldSi
                     const std::string& shownName) {
     if (!Create(file, oldSize, shownName)) return false;
     oneAppend_ = false;
-    std::string header(kJournalMagic, sizeof kJournalMagic);
+    std::string header(kPartsJournalMagic, sizeof kPartsJournalMagic);
     PutNumber(header, recordSize);
     PutNumber(header, static_cast<std::uint64_t>(oldSize));
     PutNumber(header, Checksum(header.data(), header.size()));
@@ -379,13 +550,37 @@ bool Journal::StartOneAppend(const std::string& file, std::size_t recordSize, of
     return true;
 }
 
-void Journal::Keep(int fileFd, off_t offset, std::size_t size) {
+void Journal::WriteSynced(const std::string& bytes) {
+    WriteAll(fd_, bytes, shownName_);
+    if (calls::Fsync(fd_) != 0) throw IoError(errno, shownName_, "sync the journal of");
+}
+
+void Journal::AddPartner(const std::string& partner, std::size_t recordSize, off_t oldSize) {
+    if (partner.size() <= file_.size() || partner.compare(0, file_.size(), file_) != 0 || oneAppend_ ||
+        HasPartner())
+        throw std::logic_error("the journal of " + shownName_ + " cannot keep the changes of " + partner);
+    std::string entry;
+    PutNumber(entry, kPartnerNamed);
+    PutNumber(entry, oldSize < 0 ? kNoFile : static_cast<std::uint64_t>(oldSize));
+    std::string named;
+    PutNumber(named, recordSize);
+    named += partner.substr(file_.size());
+    PutText(entry, named);
+    PutNumber(entry, Checksum(entry.data(), entry.size()));
+    // Named before the partner is touched, as every part kept is.
+    WriteSynced(entry);
+    partnerOldSize_ = std::max<off_t>(oldSize, 0);
+}
+
+void Journal::Keep(int fileFd, off_t offset, std::size_t size, JournalPart part) {
     // Bytes between the file's end and its old size were cut earlier in this change, and
     // kept when they were: the first keeping of a byte is the one the rollback puts back.
-    off_t kept = std::min(oldSize_, SizeOf(fileFd, shownName_));
+    bool ofFile = part == JournalPart::File;
+    off_t kept = std::min(ofFile ? oldSize_ : partnerOldSize_.value(), SizeOf(fileFd, shownName_));
     if (offset >= kept) return;
     if (static_cast<off_t>(size) > kept - offset) size = static_cast<std::size_t>(kept - offset);
     std::string entry;
+    PutNumber(entry, ofFile ? kFileBytes : kPartnerBytes);
     PutNumber(entry, static_cast<std::uint64_t>(offset));
     PutNumber(entry, size);
     std::size_t at = entry.size();
@@ -399,13 +594,13 @@ void Journal::Keep(int fileFd, off_t offset, std::size_t size) {
         done += static_cast<std::size_t>(got);
     }
     PutNumber(entry, Checksum(entry.data(), entry.size()));
-    WriteAll(fd_, entry, shownName_);
-    if (calls::Fsync(fd_) != 0) throw IoError(errno, shownName_, "sync the journal of");
+    WriteSynced(entry);
 }
 
 void Journal::Finish() {
     // The change was synced and its journal goes now: a failed close of it loses nothing.
     calls::Close(std::exchange(fd_, -1));
+    partnerOldSize_.reset();
     if (::unlink(name_.c_str()) != 0) throw IoError(errno, shownName_, "remove the journal of");
     // A journal of changes that came back after a power cut would undo the change: its
     // removal is synced before the change is reported done. One of one append that came
@@ -416,6 +611,7 @@ void Journal::Finish() {
 void Journal::Abandon() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    partnerOldSize_.reset();
 }
 
 bool RollBack(int fileFd, const std::string& file, std::size_t recordSize, const std::string& shownName) {
@@ -425,29 +621,68 @@ bool RollBack(int fileFd, const std::string& file, std::size_t recordSize, const
     std::string journal = ReadWhole(journalFd);
     ::close(journalFd);
     JournalHeader header = ReadHeader(journal, recordSize);
-    auto oldSize = static_cast<off_t>(header.oldSize);
     switch (header.kind) {
         case JournalHeader::Kind::Changes:
-            RestoreEntries(fileFd, journal, header.entriesAt, shownName);
-            TruncateTo(fileFd, oldSize, shownName);
+        case JournalHeader::Kind::Parts:
+            RestoreChanges(fileFd, file, journal, header, shownName);
             break;
         case JournalHeader::Kind::OneAppend:
-            if (!AppendIsWhole(fileFd, header, recordSize, shownName)) TruncateTo(fileFd, oldSize, shownName);
+            if (!AppendIsWhole(fileFd, header, recordSize, shownName))
+                TruncateTo(fileFd, static_cast<off_t>(header.oldSize), shownName);
+            break;
+        case JournalHeader::Kind::Replacements:
+            FinishRenamings(file, journal, header.entriesAt, shownName);
             break;
         case JournalHeader::Kind::Incomplete:
             break;
     }
-    // A change is begun on whole records only, so with a journal beside the file, a part of
-    // a record at its end is what a crash left of one append whose journal was lost.
-    off_t size = SizeOf(fileFd, shownName);
-    if (off_t part = size % static_cast<off_t>(recordSize); part != 0)
-        TruncateTo(fileFd, size - part, shownName);
-    // What the file now holds reaches the disk before the journal that speaks for it goes.
-    if (calls::Fsync(fileFd) != 0) throw IoError(errno, shownName, "sync");
+    // After renamings `fileFd` is of the file that was replaced; the new files were synced
+    // before their journal was.
+    if (header.kind != JournalHeader::Kind::Replacements) {
+        CutPartRecord(fileFd, recordSize, shownName);
+        // What the file now holds reaches the disk before the journal that speaks for it goes.
+        SyncFile(fileFd, shownName);
+    }
     if (::unlink(name.c_str()) != 0 && errno != ENOENT)
         throw IoError(errno, shownName, "remove the journal of");
     SyncFolderOf(name, shownName);
     return true;
+}
+
+void ReplaceTogether(const std::string& file, const std::vector<Replacement>& replacements,
+                     const std::string& shownName) {
+    std::string journal(kReplacementsMagic, sizeof kReplacementsMagic);
+    PutNumber(journal, replacements.size());
+    for (const Replacement& replacement : replacements) {
+        struct stat info {};
+        if (::stat(replacement.temporary.c_str(), &info) != 0) throw IoError(errno, shownName, "rename");
+        PutText(journal, fs::path(replacement.temporary).filename().string());
+        PutText(journal, fs::path(replacement.target).filename().string());
+        PutNumber(journal, static_cast<std::uint64_t>(info.st_dev));
+        PutNumber(journal, static_cast<std::uint64_t>(info.st_ino));
+    }
+    PutNumber(journal, Checksum(journal.data(), journal.size()));
+    std::string name = JournalOf(file);
+    try {
+        Descriptor fd{calls::OpenCreating(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
+        if (fd.fd < 0) throw IoError(errno, shownName, "create the journal of");
+        TakeModeAndOwner(fd.fd, file);
+        WriteAll(fd.fd, journal, shownName);
+        if (calls::Fsync(fd.fd) != 0) throw IoError(errno, shownName, "sync the journal of");
+        SyncFolderOf(name, shownName);
+    } catch (...) {
+        // No rename was made: the journal and the new files go, the old files stay.
+        ::unlink(name.c_str());
+        for (const Replacement& replacement : replacements) ::unlink(replacement.temporary.c_str());
+        throw;
+    }
+    for (const Replacement& replacement : replacements)
+        if (calls::Rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0)
+            throw IoError(errno, shownName, "rename");
+    // One sync of the folder makes the renames and the journal's removal last together:
+    // the journal that comes back without it finds its renames made.
+    if (::unlink(name.c_str()) != 0) throw IoError(errno, shownName, "remove the journal of");
+    SyncFolderOf(name, shownName);
 }
 
 }  // namespace record::safety

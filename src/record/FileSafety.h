@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace record::safety {
 
@@ -48,7 +50,9 @@ std::string JournalOf(const std::string& file);
 //
 // A journal of changes (Start) holds the old size of the file and, before each
 // overwrite, the bytes about to be overwritten, each part synced before the file is
-// touched: whatever the change did, the opener puts the old file back.
+// touched: whatever the change did, the opener puts the old file back. It may keep the
+// changes of a partner too (AddPartner: a file whose name is the file's and more, as a
+// database's companion), so that one change of both files is undone whole.
 //
 // A journal of one append (StartOneAppend) is for a change known, before it begins, to
 // be a single write of one record at the old end of the file. It holds the old size and
@@ -57,6 +61,8 @@ std::string JournalOf(const std::string& file);
 // point by crash point, is told at StartOneAppend in FileSafety.cpp.
 //
 // Either way the journal goes (Finish) once the change is in the file and synced.
+enum class JournalPart { File, Partner };
+
 class Journal {
 public:
     Journal() = default;
@@ -71,8 +77,14 @@ public:
                         const std::string& shownName);
     bool Active() const { return fd_ >= 0; }
     bool OfOneAppend() const { return oneAppend_; }
-    // Keeps bytes [offset, offset + size) of `fileFd` (the part below the old size).
-    void Keep(int fileFd, off_t offset, std::size_t size);
+    // A journal of changes keeps from now on the changes of `partner` too, which had
+    // `oldSize` bytes before the change began, or was no file at all (-1): the rollback
+    // then removes it. Once in a change.
+    void AddPartner(const std::string& partner, std::size_t recordSize, off_t oldSize);
+    bool HasPartner() const { return partnerOldSize_.has_value(); }
+    // Keeps bytes [offset, offset + size) of `fileFd`, the file or its partner (the part
+    // below its old size).
+    void Keep(int fileFd, off_t offset, std::size_t size, JournalPart part = JournalPart::File);
     // The change is in the file and synced: the journal goes.
     void Finish();
     // Drops the descriptor without removing the journal (a rollback reads it again).
@@ -80,20 +92,37 @@ public:
 
 private:
     bool Create(const std::string& file, off_t oldSize, const std::string& shownName);
+    void WriteSynced(const std::string& bytes);
 
     int fd_ = -1;
     off_t oldSize_ = 0;
+    std::optional<off_t> partnerOldSize_;
     bool oneAppend_ = false;
+    std::string file_;
     std::string name_;
     std::string shownName_;
 };
 
-// Restores the old bytes and size of `file` (open for writing as `fileFd`) from the
-// journal beside it, when there is one, or keeps the record of a journal of one append
-// when it is whole; then syncs the file and removes the journal. A journal of changes
-// that was never completed only goes, since the file was not touched before it was. A
-// trailing part of a record is cut: with a journal beside it, it can only be what a
-// crash left of one append. Returns whether a journal was found.
+// Restores the old bytes and size of `file` (open for writing as `fileFd`), and of the
+// partner the journal names, from the journal beside it, when there is one, or keeps the
+// record of a journal of one append when it is whole; then syncs the file and removes the
+// journal. A journal of changes that was never completed only goes, since the file was
+// not touched before it was. A trailing part of a record is cut: with a journal beside
+// it, it can only be what a crash left of one append. A journal of replacements
+// (ReplaceTogether) is finished or dropped whole; `fileFd` then no longer stands for the
+// file's name. Returns whether a journal was found.
 bool RollBack(int fileFd, const std::string& file, std::size_t recordSize, const std::string& shownName);
+
+// A new file, synced and named, to be renamed over `target`.
+struct Replacement {
+    std::string temporary;
+    std::string target;
+};
+// Renames each temporary file over its target, all of them as one: a journal beside
+// `file` names them, synced, before the first rename, so that an opener (RollBack)
+// makes the rest of them after a crash, or, when the renames had not begun and one of
+// the new files is gone, none. Every file lies in the folder of `file`.
+void ReplaceTogether(const std::string& file, const std::vector<Replacement>& replacements,
+                     const std::string& shownName);
 
 }  // namespace record::safety

@@ -117,6 +117,10 @@ void RecordFile::CloseDescriptor() noexcept {
 int RecordFile::OpenDescriptor(const std::string& name, Access access) {
     CloseDescriptor();
     std::string path = safety::ResolveLinks(name);
+    name_ = name;
+    path_ = path;
+    // Before the open: a journal of replacements renames other files over the name.
+    RecoverAndTidy();
     bool readOnly = access == Access::ReadOnly;
     // A named pipe is not waited on: it is refused as soon as it is seen for what it is.
     int fd = readOnly ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
@@ -131,9 +135,6 @@ int RecordFile::OpenDescriptor(const std::string& name, Access access) {
         return EISDIR;
     }
     fd_ = fd;
-    name_ = name;
-    path_ = path;
-    RecoverAndTidy();
     if (off_t size = SizeOf(fd_); static_cast<std::size_t>(size) % recordSize_ != 0)
         readOnlyReason_ = NotWholeRecords(kind_, name_, size, recordSize_);
     writable_ = !readOnly && readOnlyReason_.empty();
@@ -338,7 +339,10 @@ void RecordFile::BeginChange(ChangeKind kind) {
     safety::LockOrRefuse(fd_, name_);
     try {
         FollowReplacement();
-        if (safety::RollBack(fd_, path_, recordSize_, name_)) safety::RemoveAbandonedTemporaries(path_);
+        if (safety::RollBack(fd_, path_, recordSize_, name_)) {
+            safety::RemoveAbandonedTemporaries(path_);
+            FollowReplacement();
+        }
         oldSize_ = SizeOf(fd_);
         if (oldSize_ < 0) Throw(errno, "size of");
         if (static_cast<std::size_t>(oldSize_) % recordSize_ != 0) {
@@ -364,13 +368,24 @@ void RecordFile::CommitChange() {
         return;
     }
     if (journalTried_ && SyncBytes() != 0) Throw(errno, "sync");
-    if (journal_.Active()) journal_.Finish();
+    // Synced, the change is made: a failure to remove its journal is not undone here, as the
+    // journal may be gone already; the next opener finds the change or none of it.
     changing_ = false;
+    journalHolder_ = nullptr;
+    try {
+        if (journal_.Active()) journal_.Finish();
+    } catch (...) {
+        safety::Unlock(fd_);
+        throw;
+    }
     safety::Unlock(fd_);
 }
 
 void RecordFile::RollBackChange() noexcept {
+    if (!changing_) return;
     changing_ = false;
+    // The holder's journal puts back what this change overwrote.
+    journalHolder_ = nullptr;
     if (replacing_) {
         if (SizeOf(fd_) > oldSize_) calls::Ftruncate(fd_, oldSize_);
         return;
@@ -396,6 +411,17 @@ RecordFile::Change::Change(RecordFile& file, ChangeKind kind) : file_(file) {
     if (file_.changing_) return;
     file_.BeginChange(kind);
     owner_ = true;
+}
+
+RecordFile::Change::Change(RecordFile& file, RecordFile& holder) : file_(file) {
+    if (!holder.changing_) throw std::logic_error("a change of " + file.name_ + " kept in no open change");
+    if (file_.changing_) return;
+    file_.BeginChange(ChangeKind::Any);
+    file_.journalHolder_ = &holder;
+    owner_ = true;
+    // A new file, named when the change commits, is named in the holder's journal before
+    // the holder's first write, so that a crash before the holder's commit removes it again.
+    if (file_.pendingName_ == PendingName::New && !holder.replacing_) holder.JournalForPartner(file_, -1);
 }
 
 RecordFile::ReadHold::ReadHold(const RecordFile& file) : fd_(file.fd_) {
@@ -429,6 +455,29 @@ void RecordFile::StartJournal(const void* oneAppend) {
                            "you may write to can be changed.");
 }
 
+safety::JournalPart RecordFile::JournalPart() const {
+    return journalHolder_ ? safety::JournalPart::Partner : safety::JournalPart::File;
+}
+
+safety::Journal& RecordFile::ChangeJournal(const void* oneAppend) {
+    if (!journalHolder_) {
+        StartJournal(oneAppend);
+        return journal_;
+    }
+    journalTried_ = true;
+    return journalHolder_->JournalForPartner(*this, oldSize_);
+}
+
+safety::Journal& RecordFile::JournalForPartner(const RecordFile& partner, off_t oldSize) {
+    if (replacing_ || (oneAppend_ && journalTried_))
+        throw std::logic_error("the change of " + name_ + " cannot keep that of " + partner.name_);
+    // The partner is written first, so this change is no longer one append alone.
+    oneAppend_ = false;
+    StartJournal();
+    if (!journal_.HasPartner()) journal_.AddPartner(partner.path_, partner.recordSize_, oldSize);
+    return journal_;
+}
+
 // The journal of one append speaks for its first write only.
 void RecordFile::RefuseInOneAppend(bool isAppendOfOne) const {
     if (oneAppend_ && !replacing_ && (journalTried_ || !isAppendOfOne))
@@ -440,8 +489,7 @@ void RecordFile::WriteAt(off_t offset, const void* bytes, std::size_t size) {
     if (!replacing_) {
         bool appendOfOne = offset == oldSize_ && size == recordSize_;
         RefuseInOneAppend(appendOfOne);
-        StartJournal(oneAppend_ ? bytes : nullptr);
-        journal_.Keep(fd_, offset, size);
+        ChangeJournal(oneAppend_ ? bytes : nullptr).Keep(fd_, offset, size, JournalPart());
     }
     const auto* in = static_cast<const char*>(bytes);
     off_t start = offset;
@@ -521,9 +569,9 @@ void RecordFile::Truncate(long count) {
     RefuseInOneAppend(false);
     off_t size = static_cast<off_t>(count) * static_cast<off_t>(recordSize_);
     if (!replacing_) {
-        StartJournal();
+        safety::Journal& journal = ChangeJournal(nullptr);
         off_t end = SizeOf(fd_);
-        if (size < end) journal_.Keep(fd_, size, static_cast<std::size_t>(end - size));
+        if (size < end) journal.Keep(fd_, size, static_cast<std::size_t>(end - size), JournalPart());
     }
     if (calls::Ftruncate(fd_, size) != 0) Throw(errno, "truncate");
     change.Commit();
@@ -538,21 +586,54 @@ void RecordFile::Remove(long n, const std::function<void(long, long)>& moved) {
     RefuseInOneAppend(false);
     long count = Count();
     if (n < 0 || n >= count) Throw(EINVAL, "remove a record beyond the end of");
-    if (partOfChange || !ReplaceWithout(n, count, moved)) {
-        CopyRecords(*this, n + 1, count - 1 - n, *this, n, moved);
-        Truncate(count - 1);
-    }
+    if (partOfChange || !ReplaceWithout(n, count, moved)) RemoveInPlace(n, count, moved);
     change.Commit();
 }
 
-// The file without record n is written beside it and renamed over it: no more bytes
-// move than a copy of the file takes, and the old file stays whole until the rename.
-// False when the folder takes no new file.
-bool RecordFile::ReplaceWithout(long n, long count, const std::function<void(long, long)>& moved) {
-    RecordFile copy(recordSize_);
+void RecordFile::RemoveInPlace(long n, long count, const std::function<void(long, long)>& moved) {
+    CopyRecords(*this, n + 1, count - 1 - n, *this, n, moved);
+    Truncate(count - 1);
+}
+
+// Both files without record n are written beside them, synced, and renamed over them as
+// one (safety::ReplaceTogether). Inside a larger change the records move in place, kept
+// in this file's journal, as Remove does.
+void RecordFile::RemoveWithPartner(long n, RecordFile& partner,
+                                   const std::function<void(long, long)>& moved) {
+    bool partOfChange = changing_ || partner.changing_;
+    Change change(*this);
+    Change partnerChange(partner, *this);
+    RefuseInOneAppend(false);
+    long count = Count(), partnerCount = partner.Count();
+    if (n < 0 || n >= count || n >= partnerCount) Throw(EINVAL, "remove a record beyond the end of");
+    std::optional<RecordFile> copy, partnerCopy;
+    if (!partOfChange && !replacing_ && !partner.replacing_) {
+        copy = CopyWithout(n, count, moved, path_);
+        // Named as this file's: the partner's opener, who knows nothing of this file's
+        // journal, takes it for none of its own leftovers.
+        if (copy) partnerCopy = partner.CopyWithout(n, partnerCount, {}, path_);
+    }
+    if (partnerCopy) {
+        safety::ReplaceTogether(
+            path_, {{copy->ReadyToRename(path_), path_}, {partnerCopy->ReadyToRename(path_), partner.path_}},
+            name_);
+        TakeCopy(*copy);
+        partner.TakeCopy(*partnerCopy);
+    } else {
+        RemoveInPlace(n, count, moved);
+        partner.RemoveInPlace(n, partnerCount, {});
+    }
+    partnerChange.Commit();
+    change.Commit();
+}
+
+std::optional<RecordFile> RecordFile::CopyWithout(long n, long count,
+                                                  const std::function<void(long, long)>& moved,
+                                                  const std::string& namedAs) {
+    RecordFile copy(recordSize_, kind_);
     copy.name_ = name_;
-    copy.fd_ = safety::CreateTemporaryBeside(path_, copy.tempName_);
-    if (copy.fd_ < 0 && safety::FolderRefusesFiles(errno)) return false;
+    copy.fd_ = safety::CreateTemporaryBeside(namedAs, copy.tempName_);
+    if (copy.fd_ < 0 && safety::FolderRefusesFiles(errno)) return std::nullopt;
     if (copy.fd_ < 0) Throw(errno, "create");
     copy.replacing_ = true;
     copy.writable_ = true;
@@ -560,9 +641,31 @@ bool RecordFile::ReplaceWithout(long n, long count, const std::function<void(lon
     safety::TakeModeAndOwner(copy.fd_, path_);
     CopyRecords(*this, 0, n, copy, 0);
     CopyRecords(*this, n + 1, count - 1 - n, copy, n, moved);
-    copy.CommitReplace();
-    // The old file's lock goes with its descriptor; waiting copies then find the new one.
+    return copy;
+}
+
+std::string RecordFile::ReadyToRename(const std::string& namedAs) {
+    if (SyncBytes() != 0) Throw(errno, "sync");
+    if (safety::NameTemporary(fd_, namedAs, tempName_) != 0) Throw(errno, "name the new file of");
+    // From here the journal of the renames speaks for it: a failure leaves it to the opener.
+    replacing_ = false;
+    return std::exchange(tempName_, std::string());
+}
+
+void RecordFile::TakeCopy(RecordFile& copy) {
+    // The old file's lock goes with its descriptor; waiting copies then find the new one,
+    // which stays locked until the change ends.
     ::close(std::exchange(fd_, std::exchange(copy.fd_, -1)));
+}
+
+// The file without record n is written beside it and renamed over it: no more bytes
+// move than a copy of the file takes, and the old file stays whole until the rename.
+// False when the folder takes no new file.
+bool RecordFile::ReplaceWithout(long n, long count, const std::function<void(long, long)>& moved) {
+    std::optional<RecordFile> copy = CopyWithout(n, count, moved, path_);
+    if (!copy) return false;
+    copy->CommitReplace();
+    TakeCopy(*copy);
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "record/FileSafety.h"
@@ -96,6 +97,10 @@ public:
     // end)` gets the new numbers of the records moved so far in it. A removal of its own
     // writes the file anew without the record; one inside a Change is part of it.
     void Remove(long n, const std::function<void(long begin, long end)>& moved = {});
+    // Removes record n of this file and of `partner`, a change kept in this one's journal
+    // (Change(partner, *this)) of which both or neither stay.
+    void RemoveWithPartner(long n, RecordFile& partner,
+                           const std::function<void(long begin, long end)>& moved = {});
 
     // What a change is to be, when its maker knows before it begins. OneAppend: a single
     // write of one record at the end and nothing else, which is kept whole with one sync
@@ -111,6 +116,12 @@ public:
     class Change {
     public:
         explicit Change(RecordFile& file, ChangeKind kind = ChangeKind::Any);
+        // A change of `file` kept in the journal of `holder`, whose change is open and is
+        // committed after this one: the journal undoes both, or neither (a database and its
+        // companion). `holder` is always taken first, so two copies never wait on each other.
+        // A change of one append of `holder` that this one writes before it becomes one of
+        // any kind.
+        Change(RecordFile& file, RecordFile& holder);
         ~Change();
         Change(const Change&) = delete;
         Change& operator=(const Change&) = delete;
@@ -157,6 +168,21 @@ private:
     // Syncs the file's bytes; the disk room taken ahead and not written goes first.
     int SyncBytes() noexcept;
     bool ReplaceWithout(long n, long count, const std::function<void(long, long)>& moved);
+    // The file without record n, written beside it as a replacement not yet synced, whose
+    // temporary name is one of `namedAs`; nothing when the folder takes no new file.
+    std::optional<RecordFile> CopyWithout(long n, long count, const std::function<void(long, long)>& moved,
+                                          const std::string& namedAs);
+    // This copy synced and named as one of `namedAs`, for a rename made elsewhere: the name.
+    std::string ReadyToRename(const std::string& namedAs);
+    // The copy, renamed over this file, is the file now.
+    void TakeCopy(RecordFile& copy);
+    void RemoveInPlace(long n, long count, const std::function<void(long, long)>& moved);
+    // The journal a write of this change keeps its old bytes in, begun if need be.
+    safety::Journal& ChangeJournal(const void* oneAppend);
+    safety::JournalPart JournalPart() const;
+    // This file's journal, holding the change of `partner` too, which had `oldSize` bytes
+    // (-1: no file).
+    safety::Journal& JournalForPartner(const RecordFile& partner, off_t oldSize);
 
     std::size_t recordSize_;
     RecordFileKind kind_;
@@ -185,6 +211,8 @@ private:
     off_t reservedTo_ = 0;
     bool journalTried_ = false;
     safety::Journal journal_;
+    // While a change kept in another file's journal is open: that file.
+    RecordFile* journalHolder_ = nullptr;
 };
 
 // A text written into `name` a piece at a time, as it is made, so that a long one is never

@@ -45,15 +45,16 @@ std::string Shown(const std::optional<std::string>& bytes) {
     return bytes ? std::to_string(bytes->size()) + " bytes" : "no file";
 }
 
-// The files as an opener finds them: a journal beside one is rolled back first.
+// The files as an opener finds them: a journal beside one is rolled back first, and a
+// journal beside one file may roll back another too.
 Contents Reopened(const SweepCase& sweep) {
-    Contents contents;
     for (const auto& file : sweep.files) {
         record::RecordFile opened(file.recordSize);
         opened.Open(file.name, record::Access::ReadOnly);
         opened.Close();
-        contents[file.name] = BytesIfAny(file.name);
     }
+    Contents contents;
+    for (const auto& file : sweep.files) contents[file.name] = BytesIfAny(file.name);
     return contents;
 }
 
@@ -102,6 +103,10 @@ void SweepFaults(const std::filesystem::path& folder, const SweepCase& sweep) {
                 if (!failed) {
                     EXPECT_EQ(now, after[file.name]) << where << ": a run without error";
                 }
+            }
+            if (sweep.together) {
+                EXPECT_TRUE(found == before || found == after)
+                    << where << ": the files hold old records beside new ones";
             }
             // Every change was synced before its file is closed: a close that fails then
             // loses nothing, and the command has succeeded.

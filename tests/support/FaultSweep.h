@@ -3,7 +3,8 @@
 // writes make failing, n = 1, 2, ... until it passes without reaching that call; after
 // every run each file it writes is opened again (rolling back what a journal holds)
 // and must hold exactly its old bytes or exactly its new ones (no file where it had
-// none, when the command failed), with no journal or temporary file left in the folder.
+// none, when the command failed), with no journal or temporary file left in the folder;
+// files that change together must all be old or all be new.
 // A failed close, which comes after the sync, must not fail the command.
 
 #include <cstddef>
@@ -28,6 +29,9 @@ struct SweepCase {
     // Drops the command's state (its open files), as the end of the program does.
     std::function<void()> release;
     std::vector<WatchedFile> files;
+    // The files change as one (a database and its companion): after any run, all of them
+    // hold their old records or all of them their new ones.
+    bool together = false;
 };
 
 void SweepFaults(const std::filesystem::path& folder, const SweepCase& sweep);

@@ -95,3 +95,29 @@ TEST_F(CliIdentifiers, DuplicatesListsThePairsByEachRule) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "1\t2\tsame DOI\n3\t4\tsame PMID\n5\t6\tsame first author, year and title\n");
 }
+
+// Another program changed the title of record 2 behind the companion's back: each verb that
+// reads the identifiers tells of the dropped entry once, on standard error, whether it read
+// every record or stopped early; and none tells of it where nothing is stale.
+TEST_F(CliIdentifiers, TheVerbsThatReadTheIdentifiersTellOfStaleOnesOnce) {
+    for (const char* title : {"One", "Two", "Three"}) Add("Smith J", "1990", title);
+    for (const char* record : {"1", "2", "3"})
+        Set({"--record", record, "--doi", std::string("10.1000/") + record});
+    const std::vector<std::vector<std::string>> verbs = {
+        {"show", db},          {"show", db, "--record", "3"}, {"find", db, "Smith", "--all"},
+        {"find", db, "Smith"}, {"export", "ris", db, "-"},
+    };
+    for (const auto& verb : verbs) EXPECT_EQ(Cli(verb).err, "") << verb[0];
+    auto records = testing_support::ReadDatabase(db);
+    record::SetField(records[1].Title, "Changed");
+    testing_support::WriteDatabase(db, records);
+    for (const auto& verb : verbs) {
+        auto run = Cli(verb);
+        EXPECT_EQ(run.status, 0) << verb[0];
+        EXPECT_EQ(run.err,
+                  "refdexor-cli: warning: The identifiers of 1 reference in " + db +
+                      "-ids no longer matched their references (another program changed the database) "
+                      "and were dropped.\n")
+            << verb[0] << " " << verb.size();
+    }
+}

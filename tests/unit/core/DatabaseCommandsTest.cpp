@@ -285,3 +285,27 @@ TEST_F(DatabaseCommands, SaveAsThroughWriteFailuresLeavesTheTargetOldOrNew) {
     EXPECT_EQ(ReadBytes(dir.File("target.rdx")), source);
     EXPECT_EQ(ReadBytes(DbName()), source);
 }
+
+// Another program changed a title behind the companion's back: the open tells the user of the
+// dropped identifiers in the words of the command line, once, and opens the records as they are.
+TEST_F(DatabaseCommands, OpenTellsOfIdentifiersThatNoLongerMatchTheirReferences) {
+    OpenWith({testing_support::Tagged("A"), testing_support::Tagged("B")});
+    WriteIdentifiers(*state.database, 0, {.Doi = "10.1000/a"});
+    WriteIdentifiers(*state.database, 1, {.Doi = "10.1000/b"});
+    state.database.reset();
+    OpenNamed(state, port, DbName());
+    EXPECT_EQ(Messages(), std::vector<Shown>{});
+
+    auto records = testing_support::ReadDatabase(DbName());
+    SetField(records[1].Title, "changed");
+    testing_support::WriteDatabase(DbName(), records);
+    Reset();
+    OpenNamed(state, port, DbName());
+    const Shown told{"The identifiers of 1 reference in " + DbName() +
+                         "-ids no longer matched their references (another program changed the database) "
+                         "and were dropped.",
+                     "Identifiers", Buttons::Ok, Icon::Exclamation};
+    EXPECT_EQ(Messages(), std::vector<Shown>{told});
+    EXPECT_EQ(ShownAuthors(), "A");
+    EXPECT_EQ(state.database->ReadIdentifiers(0).Doi, "10.1000/a");
+}

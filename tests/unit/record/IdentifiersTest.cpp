@@ -90,6 +90,15 @@ TEST(Companion, EveryRecordOperationChangesItWithTheDatabase) {
          [](ReferenceDatabase& db, const std::string&) { db.AppendRecord(Tagged("d")); },
          {"a", "b", "c", "d"},
          {true, true, true, false}},
+        {"Save Item of a new item gives it the typed ones",
+         [](ReferenceDatabase& db, const std::string&) {
+             ReferenceRecord record = Tagged("n");
+             Identifiers ids = IdsOf("n");
+             db.AppendWithIdentifiers(1, &record, &ids);
+         },
+         {"a", "b", "c", "n"},
+         {true, true, true, true},
+         true},
         {"Paste gives the record the pasted one's",
          [](ReferenceDatabase& db, const std::string&) {
              db.WriteWithIdentifiers(2, Tagged("p"), IdsOf("p"));
@@ -192,44 +201,146 @@ TEST(Companion, ANewDatabaseReplacesACompanionLeftBehind) {
     EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"db.rdx", "db.rdx-ids"}));
 }
 
-// kill -9 at random moments of a Delete on a database with a companion: every record then
-// has its own identifiers or none, never those of another.
-TEST(Kill, ADeleteKilledAtAnyMomentGivesNoRecordAnotherOnesIdentifiers) {
+// A database of `count` records tagged 0, 1, ..., each with its identifiers, written
+// straight into both files.
+void WriteIdentifiedDatabase(const std::string& name, int count) {
+    std::vector<ReferenceRecord> records;
+    std::string entries;
+    for (int i = 0; i < count; ++i) {
+        records.push_back(Tagged(std::to_string(i)));
+        IdentifierRecord entry = MakeIdentifierRecord(IdsOf(std::to_string(i)), records.back());
+        entries.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+    }
+    WriteDatabase(name, records);
+    testing_support::WriteBytes(CompanionOf(name), entries);
+}
+
+// kill -9 at random moments of each record operation on a database whose every record has
+// identifiers: afterwards, as the next opener finds them, every record still has its own,
+// whether the operation was made or not, and nothing is left beside the two files.
+TEST(Kill, ARecordOperationKilledAtAnyMomentLeavesEveryRecordItsOwnIdentifiers) {
+    constexpr int kRecords = 600;
+    struct Case {
+        const char* name;
+        std::function<void(ReferenceDatabase&)> run;
+        // The record counts the operation may leave: before it, and after it.
+        int before, after;
+    };
+    ReferenceRecord edited = Tagged("1");
+    SetField(edited.Title, "a title typed since");
+    std::vector<ReferenceRecord> imported;
+    std::vector<Identifiers> importedIds;
+    for (int i = 0; i < 64; ++i) {
+        imported.push_back(Tagged("i" + std::to_string(i)));
+        importedIds.push_back(IdsOf("i" + std::to_string(i)));
+    }
+    const Case cases[] = {
+        {"Delete", [](ReferenceDatabase& db) { db.Remove(1); }, kRecords, kRecords - 1},
+        {"Save Item", [&](ReferenceDatabase& db) { db.WriteRecord(1, edited); }, kRecords, kRecords},
+        {"Paste", [](ReferenceDatabase& db) { db.WriteWithIdentifiers(1, Tagged("p"), IdsOf("p")); },
+         kRecords, kRecords},
+        {"an append of one record",
+         [](ReferenceDatabase& db) {
+             ReferenceRecord record = Tagged("n");
+             Identifiers ids = IdsOf("n");
+             db.AppendWithIdentifiers(1, &record, &ids);
+         },
+         kRecords, kRecords + 1},
+        {"an import",
+         [&](ReferenceDatabase& db) {
+             db.AppendWithIdentifiers(static_cast<long>(imported.size()), imported.data(),
+                                      importedIds.data());
+         },
+         kRecords, kRecords + static_cast<int>(imported.size())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string name = dir.File("db.rdx");
+        auto start = [&] {
+            WriteIdentifiedDatabase(name, kRecords);
+            pid_t child = ::fork();
+            if (child == 0) {
+                auto db = OpenDatabase(name);
+                c.run(*db);
+                db->Finish();
+                ::_exit(0);
+            }
+            return child;
+        };
+        constexpr int kCuts = 8;
+        int cut = testing_support::KillAtRandomMoments(start, kCuts, [&](int round) {
+            auto db = OpenDatabase(name, DatabaseOpening::ReadOnly);
+            ASSERT_TRUE(db);
+            long count = db->RecordCount();
+            ASSERT_TRUE(count == c.before || count == c.after) << "round " << round << ": " << count;
+            for (long n = 0; n < count; ++n) {
+                ReferenceRecord record = db->ReadRecord(n);
+                ASSERT_EQ(db->ReadIdentifiers(n), IdsOf(std::string(FieldText(record.Authors))))
+                    << "round " << round << ", record " << n;
+            }
+            EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"db.rdx", "db.rdx-ids"}))
+                << "round " << round;
+        });
+        // The shortest operations may end before most of their kills on a loaded machine:
+        // half of the cuts are enough to have seen them cut short.
+        EXPECT_GE(cut, kCuts / 2);
+    }
+}
+
+namespace {
+
+std::string Number(std::uint64_t value) { return std::string(reinterpret_cast<const char*>(&value), 8); }
+
+std::uint64_t Fnv(const std::string& bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+// A journal of changes as the program wrote one per file before the database's journal
+// kept its companion's changes too: the old size, then each overwritten part.
+std::string JournalOfOneFile(std::size_t recordSize, std::size_t oldSize, std::size_t offset,
+                             const std::string& kept) {
+    std::string header = "RDXJRNL1" + Number(recordSize) + Number(oldSize);
+    header += Number(Fnv(header));
+    std::string entry = Number(offset) + Number(kept.size()) + kept;
+    return header + entry + Number(Fnv(entry));
+}
+
+}  // namespace
+
+// A Save Item over record 1 that the earlier program was making when it died left a
+// journal beside each file: the opener puts both back.
+TEST(Companion, TheJournalsOfTheEarlierProgramAreStillRolledBack) {
     TempDir dir;
     std::string name = dir.File("db.rdx");
-    constexpr int kRecords = 2000;
-    auto start = [&] {
-        WriteDatabase(name, {});
-        {
-            auto db = OpenDatabase(name);
-            std::vector<ReferenceRecord> records;
-            std::vector<Identifiers> ids;
-            for (int i = 0; i < kRecords; ++i) {
-                records.push_back(Tagged(std::to_string(i)));
-                ids.push_back(IdsOf(std::to_string(i)));
-            }
-            db->AppendWithIdentifiers(kRecords, records.data(), ids.data());
-            db->Finish();
-        }
-        pid_t child = ::fork();
-        if (child == 0) {
-            OpenDatabase(name)->Remove(1);
-            ::_exit(0);
-        }
-        return child;
-    };
-    int cut = testing_support::KillAtRandomMoments(start, 20, [&](int round) {
-        auto authors = testing_support::AuthorsOf(name);
-        ASSERT_TRUE(authors.size() == kRecords || authors.size() == kRecords - 1) << "round " << round;
-        std::vector<Identifiers> ids = IdsIn(name);
-        for (std::size_t i = 0; i < authors.size(); ++i)
-            if (!ids[i].Empty()) {
-                ASSERT_EQ(ids[i], IdsOf(authors[i])) << "round " << round << ", record " << i;
-            }
-        EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"db.rdx", "db.rdx-ids"}))
-            << "round " << round;
-    });
-    EXPECT_EQ(cut, 20);
+    WriteIdentifiedDatabase(name, 3);
+    std::string database = testing_support::ReadBytes(name),
+                companion = testing_support::ReadBytes(CompanionOf(name));
+    testing_support::WriteBytes(
+        name + "-journal", JournalOfOneFile(kReferenceRecordSize, database.size(), kReferenceRecordSize,
+                                            database.substr(kReferenceRecordSize, kReferenceRecordSize)));
+    testing_support::WriteBytes(
+        CompanionOf(name) + "-journal",
+        JournalOfOneFile(kIdentifierRecordSize, companion.size(), kIdentifierRecordSize,
+                         companion.substr(kIdentifierRecordSize, kIdentifierRecordSize)));
+    // What the change had written when it died: the new record, and the entry for it.
+    ReferenceRecord edited = Tagged("1");
+    SetField(edited.Title, "edited");
+    IdentifierRecord entry = MakeIdentifierRecord(IdsOf("other"), edited);
+    std::string changed = database, changedCompanion = companion;
+    changed.replace(kReferenceRecordSize, kReferenceRecordSize, reinterpret_cast<const char*>(&edited),
+                    kReferenceRecordSize);
+    changedCompanion.replace(kIdentifierRecordSize, kIdentifierRecordSize,
+                             reinterpret_cast<const char*>(&entry), kIdentifierRecordSize);
+    testing_support::WriteBytes(name, changed + std::string(100, 'x'));
+    testing_support::WriteBytes(CompanionOf(name), changedCompanion);
+
+    EXPECT_EQ(IdsIn(name), (std::vector<Identifiers>{IdsOf("0"), IdsOf("1"), IdsOf("2")}));
+    EXPECT_EQ(testing_support::ReadBytes(name), database);
+    EXPECT_EQ(testing_support::ReadBytes(CompanionOf(name)), companion);
+    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"db.rdx", "db.rdx-ids"}));
 }
 
 // A removal inside a change of several writes is part of it: undone with the rest when the

@@ -57,6 +57,9 @@ struct FaultSweep : ::testing::Test {
         testing_support::WriteDatabase(dir.File("other.rdx"),
                                        std::vector<record::ReferenceRecord>(300, Tagged("o")));
         testing_support::WriteDatabase("rdx.tmp", {Tagged("scratch")});
+        // The databases are new: none has identifiers yet.
+        for (const std::string& name : {Db(), dir.File("other.rdx"), std::string("rdx.tmp")})
+            std::filesystem::remove(record::CompanionOf(name));
         fake.emplace();
         port.emplace(fake->Get());
         state.emplace();
@@ -71,7 +74,8 @@ struct FaultSweep : ::testing::Test {
     }
     // `setUp` adds to the prepared state what the case needs besides the database.
     void Sweep(const std::string& name, int count, int shown, const std::function<void()>& run,
-               std::vector<std::string> files = {}, const std::function<void()>& setUp = {}) {
+               std::vector<std::string> files = {}, const std::function<void()>& setUp = {},
+               bool together = false) {
         files.push_back(Db());
         std::vector<testing_support::WatchedFile> watched;
         for (const auto& file : files)
@@ -83,7 +87,7 @@ struct FaultSweep : ::testing::Test {
                                                                Prepare(count, shown);
                                                                if (setUp) setUp();
                                                            },
-                                                           run, [this] { Release(); }, watched});
+                                                           run, [this] { Release(); }, watched, together});
     }
     void TypeNewItem() {
         core::ClearItem(*state, *port);
@@ -250,43 +254,80 @@ TEST_F(FaultSweep, TheStyleEditor) {
 
 }  // namespace
 
-// The commands on a database with identifiers: whatever call fails, the companion beside
-// it holds its old entries or its new ones as well.
+// The commands on a database with identifiers: whatever call fails, the database and the
+// companion beside it hold both their old records or both their new ones.
 TEST_F(FaultSweep, TheCompanionOfIdentifiersChangesWithTheDatabase) {
     const std::string companion = record::CompanionOf(Db());
-    auto withIdentifiers = [this] {
-        auto change = state->database->BeginChange();
-        for (long n = 0; n < state->database->RecordCount(); ++n)
-            record::WriteIdentifiers(*state->database, n,
-                                     {.Doi = "10.1000/" + std::to_string(n), .Key = "k" + std::to_string(n)});
-        change->Commit();
-        core::ShowRecord(*state, *port);
+    // Every record of the database `name` gets identifiers, written straight into its companion.
+    auto identify = [](const std::string& name) {
+        std::string entries;
+        long n = 0;
+        for (const auto& record : testing_support::ReadDatabase(name)) {
+            record::IdentifierRecord entry = record::MakeIdentifierRecord(
+                {.Doi = "10.1000/" + std::to_string(n), .Key = "k" + std::to_string(n)}, record);
+            entries.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+            ++n;
+        }
+        testing_support::WriteBytes(record::CompanionOf(name), entries);
     };
-    Sweep(
-        "Save Item over a record", 3, 1,
-        [this] {
-            fake->view.boxes[platform::Box::Authors] = "changed";
-            core::SaveItem(*state, *port);
-        },
-        {companion}, withIdentifiers);
-    Sweep(
-        "Delete of a record", 3, 1,
-        [this] {
-            fake->messages.Answer(platform::Answer::Yes);
-            core::DeleteRecord(*state, *port);
-        },
-        {companion}, withIdentifiers);
-    Sweep(
-        "Import of a download with PubMed numbers", 3, 0,
-        [this] {
-            std::string text;
-            for (int i = 0; i < 5; ++i)
-                text += "PMID- " + std::to_string(1000 + i) + "\nTI  - Title " + std::to_string(i) + "\n\n";
-            formats::MemorySource download(text);
-            NoQuestions host;
-            formats::ImportDownload(formats::kNlmReader, download, state->database, host);
-        },
-        {companion}, withIdentifiers);
+    struct Case {
+        const char* name;
+        int shown;
+        std::function<void()> run;
+        // The other database the command reads, which has identifiers too.
+        std::string other = {};
+    };
+    const Case cases[] = {
+        {"Save Item over a record", 1,
+         [this] {
+             fake->view.boxes[platform::Box::Authors] = "changed";
+             core::SaveItem(*state, *port);
+         }},
+        {"Save Item of a new item with identifiers", 0,
+         [this] {
+             TypeNewItem();
+             state->EditingIds = {.Doi = "10.1000/typed", .Key = "typed"};
+             core::SaveItem(*state, *port);
+         }},
+        {"Paste over a record", 2,
+         [this] {
+             fake->messages.Answer(platform::Answer::Yes);
+             core::PasteRecord(*state, clipboard, *port);
+         },
+         "rdx.tmp"},
+        {"Delete of a record", 1,
+         [this] {
+             fake->messages.Answer(platform::Answer::Yes);
+             core::DeleteRecord(*state, *port);
+         }},
+        {"Append of a database with identifiers", 0,
+         [this] {
+             fake->fileNames.Answer(dir.File("other.rdx"));
+             core::Append(*state, *port);
+         },
+         dir.File("other.rdx")},
+        {"Import of a download with PubMed numbers", 0,
+         [this] {
+             std::string text;
+             for (int i = 0; i < 5; ++i)
+                 text += "PMID- " + std::to_string(1000 + i) + "\nTI  - Title " + std::to_string(i) + "\n\n";
+             formats::MemorySource download(text);
+             NoQuestions host;
+             formats::ImportDownload(formats::kNlmReader, download, state->database, host);
+         }},
+    };
+    for (const auto& c : cases)
+        Sweep(
+            c.name, 3, c.shown, c.run, {companion},
+            [&] {
+                identify(Db());
+                if (!c.other.empty()) identify(c.other);
+                // Opened again, with its companion.
+                state->database = record::OpenDatabase(Db());
+                core::ShowRecord(*state, *port);
+            },
+            true);
+    std::filesystem::remove(record::CompanionOf("rdx.tmp"));
 }
 
 // A merge writes the merged reference and deletes the other in one change of the database
@@ -306,5 +347,6 @@ TEST_F(FaultSweep, TheMergeOfAPairOfDuplicates) {
         {companion},
         [this] {
             for (long n : {1L, 9L}) record::WriteIdentifiers(*state->database, n, {.Doi = "10.1000/same"});
-        });
+        },
+        true);
 }
