@@ -98,15 +98,21 @@ void DatabaseFile::NeedCompanion() {
 void DatabaseFile::ReadIdentifiers(long first, long count, const ReferenceRecord* records,
                                    Identifiers* ids) const {
     long have = companion_.IsOpen() ? std::clamp(companion_.Count() - first, 0L, count) : 0;
-    std::vector<IdentifierRecord> entries(static_cast<std::size_t>(have));
-    if (have > 0) companion_.ReadBlock(first, have, entries.data());
+    if (have > entryRoom_) {
+        // Left unfilled: the read fills every entry that is used.
+        entries_ = std::make_unique_for_overwrite<IdentifierRecord[]>(static_cast<std::size_t>(have));
+        entryRoom_ = have;
+    }
+    if (have > 0) companion_.ReadBlock(first, have, entries_.get());
     // The next records of a pass from the first are counted as they are read.
     bool counting = first == staleCountedTo_;
     for (long i = 0; i < count; ++i) {
-        bool stale = false;
-        ids[i] = i < have ? IdentifiersOf(entries[static_cast<std::size_t>(i)], records[i], &stale)
-                          : Identifiers{};
-        if (counting && stale) ++staleFound_;
+        if (i < have) {
+            bool stale = ReadIdentifiersOf(entries_[static_cast<std::size_t>(i)], records[i], ids[i]);
+            if (counting && stale) ++staleFound_;
+        } else {
+            ids[i] = {};
+        }
     }
     if (counting) staleCountedTo_ = first + count;
 }

@@ -65,6 +65,9 @@ private:
     // The stale entries of records [0, staleCountedTo_), as the reads have found them.
     mutable long staleCountedTo_ = 0;
     mutable long staleFound_ = 0;
+    // The entries a read of identifiers reads into, kept from block to block of a pass.
+    mutable std::unique_ptr<IdentifierRecord[]> entries_;
+    mutable long entryRoom_ = 0;
 };
 
 // The database file `name`, opened as `how` says (RecordFile::Open, OpenOrBegin,

@@ -15,6 +15,19 @@ std::uint64_t AddField(std::uint64_t hash, std::string_view bytes) {
     return hash * kFnvPrime;
 }
 
+using Digits = char[16];
+
+// The fingerprint of a record: FNV-1a (64 bits) of its authors, year and title, as 16
+// hexadecimal digits, written where they go, so that a pass comparing one per record
+// allocates nothing. A change to any of the three changes it.
+void WriteFingerprint(const ReferenceRecord& record, Digits& digits) {
+    std::uint64_t hash = kFnvOffset;
+    hash = AddField(hash, FieldText(record.Authors));
+    hash = AddField(hash, FieldText(record.Year));
+    hash = AddField(hash, FieldText(record.Title));
+    for (int i = 15; i >= 0; --i, hash >>= 4) digits[i] = "0123456789abcdef"[hash & 15];
+}
+
 bool EntryEmpty(const IdentifierRecord& entry) {
     for (char c : entry.Fingerprint)
         if (c != '\0') return false;
@@ -23,22 +36,10 @@ bool EntryEmpty(const IdentifierRecord& entry) {
 
 }  // namespace
 
-std::string Fingerprint(const ReferenceRecord& record) {
-    std::uint64_t hash = kFnvOffset;
-    hash = AddField(hash, FieldText(record.Authors));
-    hash = AddField(hash, FieldText(record.Year));
-    hash = AddField(hash, FieldText(record.Title));
-    std::string digits(16, '0');
-    for (int i = 15; i >= 0; --i, hash >>= 4)
-        digits[static_cast<std::size_t>(i)] = "0123456789abcdef"[hash & 15];
-    return digits;
-}
-
 IdentifierRecord MakeIdentifierRecord(const Identifiers& ids, const ReferenceRecord& record) {
     IdentifierRecord entry{};
     if (ids.Empty()) return entry;
-    std::string print = Fingerprint(record);
-    std::memcpy(entry.Fingerprint, print.data(), sizeof entry.Fingerprint);
+    WriteFingerprint(record, entry.Fingerprint);
     SetField(entry.Doi, ids.Doi);
     SetField(entry.Pmid, ids.Pmid);
     SetField(entry.Url, ids.Url);
@@ -46,15 +47,21 @@ IdentifierRecord MakeIdentifierRecord(const Identifiers& ids, const ReferenceRec
     return entry;
 }
 
-Identifiers IdentifiersOf(const IdentifierRecord& entry, const ReferenceRecord& record, bool* stale) {
-    if (stale) *stale = false;
-    if (EntryEmpty(entry)) return {};
-    if (std::string_view(entry.Fingerprint, sizeof entry.Fingerprint) != Fingerprint(record)) {
-        if (stale) *stale = true;
-        return {};
+bool ReadIdentifiersOf(const IdentifierRecord& entry, const ReferenceRecord& record, Identifiers& ids) {
+    bool empty = EntryEmpty(entry);
+    bool stale = false;
+    if (!empty) {
+        Digits digits;
+        WriteFingerprint(record, digits);
+        stale = std::memcmp(digits, entry.Fingerprint, sizeof digits) != 0;
     }
-    return {std::string(FieldText(entry.Doi)), std::string(FieldText(entry.Pmid)),
-            std::string(FieldText(entry.Url)), std::string(FieldText(entry.Key))};
+    bool held = !empty && !stale;
+    // Assigned into the strings `ids` already has, whose room a pass reuses block after block.
+    ids.Doi.assign(held ? FieldText(entry.Doi) : std::string_view());
+    ids.Pmid.assign(held ? FieldText(entry.Pmid) : std::string_view());
+    ids.Url.assign(held ? FieldText(entry.Url) : std::string_view());
+    ids.Key.assign(held ? FieldText(entry.Key) : std::string_view());
+    return stale;
 }
 
 }  // namespace record

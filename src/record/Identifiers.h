@@ -46,16 +46,12 @@ static_assert(offsetof(IdentifierRecord, Key) == 944);
 // The companion file of the database `databaseName`.
 inline std::string CompanionOf(const std::string& databaseName) { return databaseName + "-ids"; }
 
-// The fingerprint of a record: FNV-1a (64 bits) of its authors, year and title, as 16
-// hexadecimal digits. A change to any of them changes it.
-std::string Fingerprint(const ReferenceRecord& record);
-
 // The entry for `ids` on `record`; an empty entry (all NUL) when there are none.
 IdentifierRecord MakeIdentifierRecord(const Identifiers& ids, const ReferenceRecord& record);
-// What `entry` holds for `record`: nothing when the entry is empty or was made for
-// another record (its fingerprint differs); `stale` tells the second.
-Identifiers IdentifiersOf(const IdentifierRecord& entry, const ReferenceRecord& record,
-                          bool* stale = nullptr);
+// What `entry` holds for `record`, into `ids` (reusing the room its strings have): nothing
+// when the entry is empty or was made for another record (its fingerprint differs); true
+// tells the second.
+bool ReadIdentifiersOf(const IdentifierRecord& entry, const ReferenceRecord& record, Identifiers& ids);
 
 // The longest text each identifier keeps (a longer one is refused where it is typed).
 inline constexpr std::size_t kDoiCapacity = kCapacity<&IdentifierRecord::Doi>;
