@@ -2,7 +2,6 @@
 // program from the command line, with the same files, lines and export bytes.
 
 #include <cerrno>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,18 +21,13 @@ namespace cli {
 namespace {
 
 // A file that is not a whole number of records is no project, as project-add finds too:
-// it is not read as one that holds none. A verb that reads the identifiers is told of
-// those that no longer match their references.
-std::unique_ptr<record::ReferenceDatabase> OpenProjectOrFail(const std::string& fileName,
-                                                             StaleWarning stale = StaleWarning::Skip) {
+// it is not read as one that holds none.
+std::unique_ptr<record::ReferenceDatabase> OpenProjectOrFail(const std::string& fileName) {
     errno = 0;
     auto project = projects::OpenProjectFile(fileName, record::DatabaseOpening::ReadOnly);
     if (!project) throw CliError(CannotOpen("project", fileName, errno));
     if (!project->ReadOnlyReason().empty())
         throw CliError("cannot read project " + project->ReadOnlyReason());
-    if (stale == StaleWarning::Give)
-        if (std::string text = record::StaleIdentifiersText(*project); !text.empty())
-            std::cerr << "refdexor-cli: warning: " << text << "\n";
     return project;
 }
 
@@ -89,8 +83,10 @@ long ExportProject(const ProjectExportArguments& a, std::ostream& out) {
     std::string text;
     std::unique_ptr<record::ReferenceDatabase> project;
     if (a.csl) {
-        project = OpenProjectOrFail(a.project, StaleWarning::Give);
+        project = OpenProjectOrFail(a.project);
         text = CslProjectExportText(*project, *a.csl);
+        // The pass that read the identifiers counted those that no longer match.
+        WarnOfStaleIdentifiers(*project);
     } else {
         styles::StyleRecord style = ChosenStyle(a.style);
         project = OpenProjectOrFail(a.project);

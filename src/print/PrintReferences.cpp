@@ -12,7 +12,7 @@ PrintDialog::PrintDialog(core::EditingState& state, platform::Port& port)
 
 std::optional<platform::PrintTarget> PrintDialog::AskTarget() {
     if (!selection_.IsPdfFile()) return selection_.Target();
-    std::optional<std::string> name = core::ChooseFileToWrite(port_, kPdfPattern, kPdfExtension);
+    std::optional<std::string> name = core::ChooseFileToWrite(port_, kPdfPattern, kPdfExtension, kPdfTitle);
     if (!name) return std::nullopt;
     return selection_.Target(*name);
 }

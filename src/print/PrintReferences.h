@@ -21,6 +21,8 @@ inline constexpr const char* kPrintingText = "Printing...";
 inline constexpr double kPrintingSeconds = 32;
 inline constexpr const char* kPdfPattern = "*.pdf";
 inline constexpr const char* kPdfExtension = ".pdf";
+// The name asked for the PDF file is titled for what it is for, not as any file to write.
+inline constexpr const char* kPdfTitle = "Print to PDF File";
 
 // "Print Reference %d" for the status popup.
 std::string PrintingReferenceText(long number);

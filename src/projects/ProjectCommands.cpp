@@ -15,8 +15,9 @@ void OpenWindow(ProjectState& state, platform::Port& port, std::string name) {
     port.projectWindow.Open(ProjectCaption(state.ProjectName));
 }
 
-std::optional<std::string> ChooseProjectToWrite(platform::Port& port) {
-    return core::ChooseFileToWrite(port, kProjectPattern, kProjectExtension);
+// The dialog is titled for what the name is for: a new project, or the copy Save Project makes.
+std::optional<std::string> ChooseProjectToWrite(platform::Port& port, std::string_view title) {
+    return core::ChooseFileToWrite(port, kProjectPattern, kProjectExtension, title);
 }
 
 }  // namespace
@@ -28,7 +29,7 @@ std::string ProjectCaption(const std::string& projectName) {
 void NewProject(ProjectState& state, platform::Port& port) {
     // One project at a time: the open one is closed cleanly before the next begins.
     EndProject(state, port);
-    auto name = ChooseProjectToWrite(port);
+    auto name = ChooseProjectToWrite(port, "New Project");
     if (!name) return;
     // An existing file is emptied at once, and so are the identifiers beside it.
     ReplaceProject(state, *name, [](record::ReferenceDatabase&) {});
@@ -54,9 +55,7 @@ void OpenProjectNamed(ProjectState& state, platform::Port& port, const std::stri
     OpenWindow(state, port, name);
     RefreshProjectList(state, port);
     core::ShowWhyReadOnly(state.ProjectFile->ReadOnlyReason(), port.messages);
-    if (std::string stale = record::StaleIdentifiersText(*state.ProjectFile); !stale.empty())
-        port.messages.Show(stale, kStaleIdentifiersCaption, platform::Buttons::Ok,
-                           platform::Icon::Exclamation);
+    core::ShowStaleIdentifiers(*state.ProjectFile, port.messages);
 }
 
 void SaveProject(ProjectState& state, platform::Port& port) {
@@ -64,7 +63,7 @@ void SaveProject(ProjectState& state, platform::Port& port) {
         port.messages.Show(kProjectNotOpen, kProjectNotOpenCaption, platform::Buttons::Ok);
         return;
     }
-    auto name = ChooseProjectToWrite(port);
+    auto name = ChooseProjectToWrite(port, "Save Project");
     if (!name || *name == state.ProjectName) return;
     // The copy is made complete under the new name before the program goes on with
     // it; the old file is left as it is, an identical copy.

@@ -17,7 +17,6 @@ inline constexpr const char* kProjectNotOpen = "Project not Open!";
 inline constexpr const char* kProjectNotOpenCaption = "??? Sorry...";
 inline constexpr const char* kProjectNotFound = "Project File Not Found";
 inline constexpr const char* kProjectNotFoundCaption = "...Sorry";
-inline constexpr const char* kStaleIdentifiersCaption = "Identifiers";
 
 // The project window's caption.
 std::string ProjectCaption(const std::string& projectName);

@@ -215,6 +215,7 @@ TEST_F(PrintFixture, ThePdfWriterAsksForAFileName) {
         ASSERT_EQ(fake.fileNames.requests.size(), 1u);
         EXPECT_EQ(fake.fileNames.requests[0].mode, platform::FileMode::Save);
         EXPECT_EQ(fake.fileNames.requests[0].initialText, "*.pdf");
+        EXPECT_EQ(fake.fileNames.requests[0].title, print::kPdfTitle);
         EXPECT_EQ(fake.pages.targets, c.targets);
     }
     EXPECT_TRUE(fake.messages.shown.empty());

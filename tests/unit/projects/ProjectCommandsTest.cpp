@@ -35,6 +35,7 @@ TEST_F(ProjectCommands, NewProjectEmptiesAnExistingFileAndOpensAnEmptyWindow) {
     ASSERT_EQ(fake.fileNames.requests.size(), 1u);
     EXPECT_EQ(fake.fileNames.requests[0].mode, platform::FileMode::Save);
     EXPECT_EQ(fake.fileNames.requests[0].initialText, "*.pro");
+    EXPECT_EQ(fake.fileNames.requests[0].title, "New Project");
     EXPECT_TRUE(project.ProjectOpen());
     EXPECT_EQ(project.ProjectName, dir.File("paper.pro"));
     EXPECT_EQ(ReadBytes(dir.File("paper.pro")), "");
@@ -107,6 +108,7 @@ TEST_F(ProjectCommands, ACancelledDialogChangesNothing) {
     OpenProjectOf({"A"});
     fake.fileNames.Cancel();
     SaveProject(project, port);
+    EXPECT_EQ(fake.fileNames.requests.back().title, "Save Project");
     EXPECT_EQ(FilesIn(dir.Path()), (Names{"paper.pro", "refdexg.sty"}));
     EXPECT_EQ(project.ProjectName, dir.File("paper.pro"));
 }

@@ -204,7 +204,7 @@ TEST_F(ProjectIdentifiers, AStaleCompanionIsToldAndItsEntriesAreDropped) {
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     const std::string& told = fake.messages.shown[0].text;
     EXPECT_NE(told.find("1 reference in " + Pro() + "-ids"), std::string::npos) << told;
-    EXPECT_EQ(fake.messages.shown[0].caption, kStaleIdentifiersCaption);
+    EXPECT_EQ(fake.messages.shown[0].caption, "Identifiers");
     EXPECT_EQ(ReferencesOf(*project.ProjectFile),
               (std::vector<Reference>{{"A", IdsOf("A")}, {"Y", {}}, {"C", IdsOf("C")}}));
 
