@@ -54,36 +54,36 @@ Connection::Connection(std::string connection, std::string shownName)
 }
 
 Connection::~Connection() {
-    if (conn_) PQfinish(conn_);
+    if (conn_) Pq().PQfinish(conn_);
 }
 
 void Connection::Connect() {
-    if (conn_) PQfinish(conn_);
+    if (conn_) Pq().PQfinish(conn_);
     lost_ = false;
     // The name comes first so that it may set a timeout of its own; the encoding comes
     // last, since the records' text is converted here and nowhere else.
     const char* keywords[] = {"connect_timeout", "dbname", "fallback_application_name", "client_encoding",
                               nullptr};
     const char* values[] = {"10", connection_.c_str(), "refdexor", "UTF8", nullptr};
-    conn_ = PQconnectdbParams(keywords, values, 1);
+    conn_ = Pq(shownName_.c_str()).PQconnectdbParams(keywords, values, 1);
     if (!conn_)
         throw record::StoreUnavailable(ENOMEM, shownName_, "cannot reach the shared library",
                                        "out of memory");
-    if (PQstatus(conn_) != CONNECTION_OK) {
+    if (Pq().PQstatus(conn_) != CONNECTION_OK) {
         // Thrown from the constructor too, where no destructor would free it.
-        std::string why = PQerrorMessage(conn_);
-        PQfinish(conn_);
+        std::string why = Pq().PQerrorMessage(conn_);
+        Pq().PQfinish(conn_);
         conn_ = nullptr;
         ThrowUnreachable("cannot reach the shared library", why);
     }
     // The store reads bytea in this form whatever the server's setting.
-    PQclear(PQexec(conn_, "SET bytea_output = 'hex'"));
+    Pq().PQclear(Pq().PQexec(conn_, "SET bytea_output = 'hex'"));
     // The server's notices (a shutdown announced) would go to the standard error.
-    PQsetNoticeProcessor(
+    Pq().PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
 }
 
-bool Connection::Connected() const { return conn_ && !lost_ && PQstatus(conn_) == CONNECTION_OK; }
+bool Connection::Connected() const { return conn_ && !lost_ && Pq().PQstatus(conn_) == CONNECTION_OK; }
 
 bool Connection::EnsureConnected() {
     if (Connected()) return false;
@@ -101,14 +101,14 @@ Result Connection::Run(const std::string& sql, const std::vector<std::string>& v
     std::vector<const char*> pointers;
     pointers.reserve(values.size());
     for (const std::string& value : values) pointers.push_back(value.c_str());
-    Result result(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, pointers.data(),
-                               nullptr, nullptr, 0));
+    Result result(Pq().PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                    pointers.data(), nullptr, nullptr, 0));
     ExecStatusType status = result.Status();
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
     const char* state = result.ErrorField(PG_DIAG_SQLSTATE);
     if (!Connected() || IsLostConnection(state)) {
         lost_ = true;
-        ThrowUnreachable("lost the connection to the shared library", PQerrorMessage(conn_));
+        ThrowUnreachable("lost the connection to the shared library", Pq().PQerrorMessage(conn_));
     }
     std::string why = Trimmed(result.ErrorMessage());
     if (IsRefusal(state))
@@ -117,20 +117,20 @@ Result Connection::Run(const std::string& sql, const std::vector<std::string>& v
 }
 
 void Connection::RunQuietly(const char* sql) {
-    if (Connected()) PQclear(PQexec(conn_, sql));
+    if (Connected()) Pq().PQclear(Pq().PQexec(conn_, sql));
 }
 
-int Connection::Socket() const { return Connected() ? PQsocket(conn_) : -1; }
+int Connection::Socket() const { return Connected() ? Pq().PQsocket(conn_) : -1; }
 
-int Connection::BackendPid() const { return Connected() ? PQbackendPID(conn_) : 0; }
+int Connection::BackendPid() const { return Connected() ? Pq().PQbackendPID(conn_) : 0; }
 
-bool Connection::ConsumeInput() { return Connected() && PQconsumeInput(conn_) == 1; }
+bool Connection::ConsumeInput() { return Connected() && Pq().PQconsumeInput(conn_) == 1; }
 
 bool Connection::NextNotification(std::string& payload) {
-    while (PGnotify* notice = PQnotifies(conn_)) {
-        bool fromOther = notice->be_pid != PQbackendPID(conn_);
+    while (PGnotify* notice = Pq().PQnotifies(conn_)) {
+        bool fromOther = notice->be_pid != Pq().PQbackendPID(conn_);
         payload = notice->extra ? notice->extra : "";
-        PQfreemem(notice);
+        Pq().PQfreemem(notice);
         if (fromOther) return true;
     }
     return false;

@@ -2,32 +2,32 @@
 // One connection to the server through libpq. Every statement is sent with its values as
 // parameters, never spliced into the SQL text.
 
-#include <libpq-fe.h>
-
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "postgres/Libpq.h"
+
 namespace postgres {
 
 class Result {
 public:
-    explicit Result(PGresult* result) : result_(result, PQclear) {}
-    int Rows() const { return PQntuples(result_.get()); }
-    bool IsNull(int row, int column) const { return PQgetisnull(result_.get(), row, column) != 0; }
+    explicit Result(PGresult* result) : result_(result, Pq().PQclear) {}
+    int Rows() const { return Pq().PQntuples(result_.get()); }
+    bool IsNull(int row, int column) const { return Pq().PQgetisnull(result_.get(), row, column) != 0; }
     std::string_view Text(int row, int column) const {
-        return {PQgetvalue(result_.get(), row, column),
-                static_cast<std::size_t>(PQgetlength(result_.get(), row, column))};
+        return {Pq().PQgetvalue(result_.get(), row, column),
+                static_cast<std::size_t>(Pq().PQgetlength(result_.get(), row, column))};
     }
     long long Number(int row, int column) const;
-    std::string_view CommandTag() const { return PQcmdStatus(result_.get()); }
-    ExecStatusType Status() const { return PQresultStatus(result_.get()); }
-    const char* ErrorMessage() const { return PQresultErrorMessage(result_.get()); }
-    const char* ErrorField(int field) const { return PQresultErrorField(result_.get(), field); }
+    std::string_view CommandTag() const { return Pq().PQcmdStatus(result_.get()); }
+    ExecStatusType Status() const { return Pq().PQresultStatus(result_.get()); }
+    const char* ErrorMessage() const { return Pq().PQresultErrorMessage(result_.get()); }
+    const char* ErrorField(int field) const { return Pq().PQresultErrorField(result_.get(), field); }
 
 private:
-    std::unique_ptr<PGresult, decltype(&PQclear)> result_;
+    std::unique_ptr<PGresult, decltype(Libpq::PQclear)> result_;
 };
 
 class Connection {

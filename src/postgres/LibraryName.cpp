@@ -1,13 +1,12 @@
 #include "postgres/LibraryName.h"
 
-#include <libpq-fe.h>
-
 #include <cerrno>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "postgres/Libpq.h"
 #include "record/IoError.h"
 
 namespace postgres {
@@ -84,11 +83,11 @@ void RefusePasswordInAuthority(const std::string& name, std::string_view afterPr
 // What libpq says of the connection part, before anything is sent to a server.
 void CheckWithLibpq(const std::string& name, const std::string& connection) {
     char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
-    std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> parsed(options, PQconninfoFree);
+    PQconninfoOption* options = Pq().PQconninfoParse(connection.c_str(), &error);
+    std::unique_ptr<PQconninfoOption, decltype(Libpq::PQconninfoFree)> parsed(options, Pq().PQconninfoFree);
     if (!options) {
         std::string why = error ? error : "libpq cannot read it";
-        PQfreemem(error);
+        Pq().PQfreemem(error);
         while (!why.empty() && why.back() == '\n') why.pop_back();
         Refuse(name, why);
     }
