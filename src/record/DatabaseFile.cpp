@@ -106,15 +106,12 @@ void DatabaseFile::ReadIdentifiers(long first, long count, const ReferenceRecord
     if (have > 0) companion_.ReadBlock(first, have, entries_.get());
     // The next records of a pass from the first are counted as they are read.
     bool counting = first == staleCountedTo_;
-    for (long i = 0; i < count; ++i) {
-        if (i < have) {
-            bool stale = ReadIdentifiersOf(entries_[static_cast<std::size_t>(i)], records[i], ids[i]);
-            if (counting && stale) ++staleFound_;
-        } else {
-            ids[i] = {};
-        }
+    long stale = have > 0 ? ReadIdentifierBlock(entries_.get(), records, have, ids) : 0;
+    for (long i = have; i < count; ++i) ids[i] = {};
+    if (counting) {
+        staleFound_ += stale;
+        staleCountedTo_ = first + count;
     }
-    if (counting) staleCountedTo_ = first + count;
 }
 
 void DatabaseFile::WriteEntries(long first, long count, const ReferenceRecord* records,

@@ -48,10 +48,11 @@ inline std::string CompanionOf(const std::string& databaseName) { return databas
 
 // The entry for `ids` on `record`; an empty entry (all NUL) when there are none.
 IdentifierRecord MakeIdentifierRecord(const Identifiers& ids, const ReferenceRecord& record);
-// What `entry` holds for `record`, into `ids` (reusing the room its strings have): nothing
-// when the entry is empty or was made for another record (its fingerprint differs); true
-// tells the second.
-bool ReadIdentifiersOf(const IdentifierRecord& entry, const ReferenceRecord& record, Identifiers& ids);
+// What `entries` hold for `records`, `count` of each, into `ids` (reusing the room their
+// strings have): nothing for an entry that is empty or was made for another record (its
+// fingerprint differs). Returns how many were the second.
+long ReadIdentifierBlock(const IdentifierRecord* entries, const ReferenceRecord* records, long count,
+                         Identifiers* ids);
 
 // The longest text each identifier keeps (a longer one is refused where it is typed).
 inline constexpr std::size_t kDoiCapacity = kCapacity<&IdentifierRecord::Doi>;

@@ -14,6 +14,7 @@
 #include "TestFiles.h"
 #include "record/FixedText.h"
 #include "record/Identifiers.h"
+#include "record/RecordBlocks.h"
 #include "record/ReferenceDatabase.h"
 
 using namespace record;
@@ -186,6 +187,40 @@ TEST(Companion, AStaleEntryIsDroppedAndNeverGivenToAnotherReference) {
     WriteDatabase(changed, records);
     EXPECT_EQ(IdsIn(changed), (std::vector<Identifiers>{IdsOf("a"), {}, IdsOf("c")}));
     EXPECT_EQ(OpenDatabase(changed)->StaleIdentifiers(), 1);
+}
+
+// A pass over many records reads the entries a block at a time, into the identifiers it
+// reuses from block to block: each record still gets its own entry's, none left of the
+// record before it, and every stale entry is counted once, wherever it falls in a block.
+TEST(Companion, APassGivesEachRecordItsOwnEntryAndCountsTheStaleOnes) {
+    TempDir dir;
+    std::string name = dir.File("db.rdx");
+    std::vector<std::string> tags;
+    for (int n = 0; n < 37; ++n) tags.push_back("t" + std::to_string(n));
+    std::vector<Identifiers> ids;
+    for (int n = 0; n < 37; ++n) ids.push_back(n % 5 == 0 ? Identifiers{} : IdsOf(tags[n]));
+    WriteDatabase(name, {});
+    {
+        auto db = OpenDatabase(name);
+        auto records = Records(tags);
+        db->AppendWithIdentifiers(37, records.data(), ids.data());
+        db->Finish();
+    }
+    // Titles changed behind the companion's back, in every place of a block and of its groups.
+    auto records = Records(tags);
+    for (int n : {1, 6, 11, 16, 17, 34, 36}) {
+        SetField(records[n].Title, "changed");
+        ids[n] = {};
+    }
+    WriteDatabase(name, records);
+    auto db = OpenDatabase(name, DatabaseOpening::ReadOnly);
+    std::vector<Identifiers> passed;
+    ForEachIdentifiedBlock(*db, 0, db->RecordCount(),
+                           [&](long, const ReferenceRecord*, const Identifiers* block, long n) {
+                               passed.insert(passed.end(), block, block + n);
+                           });
+    EXPECT_EQ(passed, ids);
+    EXPECT_EQ(db->StaleIdentifiers(), 7);
 }
 
 // A companion left beside a database that is gone belongs to no new database of that name.
